@@ -1,0 +1,32 @@
+#pragma once
+// A disposable group: the lifetimes of one owner (an open screen, an enabled view, a service),
+// disposed together in the order they were added. Adding to a disposed group disposes at once.
+
+#include <vector>
+
+#include "platform/reactive/disposable.h"
+
+namespace Platform::Reactive {
+
+class CompositeDisposable final : public IDisposable {
+public:
+    CompositeDisposable() = default;
+    CompositeDisposable(const CompositeDisposable&) = delete;
+    CompositeDisposable& operator=(const CompositeDisposable&) = delete;
+    ~CompositeDisposable() override { Dispose(); }
+
+    void Add(Disposable item);
+    // Disposes every item and empties the group; the group stays usable.
+    void Clear();
+    // Disposes every item; later additions are disposed as they arrive.
+    void Dispose() override;
+
+    bool IsDisposed() const { return _disposed; }
+    std::size_t Count() const { return _items.size(); }
+
+private:
+    std::vector<Disposable> _items;
+    bool _disposed = false;
+};
+
+}  // namespace Platform::Reactive
