@@ -1,0 +1,38 @@
+#pragma once
+// What the core framework reads of the content store. The store itself (built from the content
+// files) implements this; core holds the current one and asks through these calls only.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace ServerData {
+
+// One row of the "languages" table, as far as core reads it.
+struct Languages {
+    int Id = 0;
+    std::string Title;
+};
+
+}  // namespace ServerData
+
+namespace ORV::Data {
+
+class IStorage {
+public:
+    virtual ~IStorage() = default;
+
+    // A content value by dot-separated path (table, row id, members...) as single precision;
+    // defaultValue for a short path, anything missing, or any failure while reading.
+    virtual float FloatValueByPath(std::string_view path, float defaultValue) = 0;
+
+    // The localized text of a phrase code: "EMPTY_CODE" for an empty code; for a code the table
+    // lacks, defaultValue when not empty, else the code framed by "!". Never fails.
+    virtual std::string GetPhrase(std::string_view code, std::string_view defaultValue) = 0;
+    std::string GetPhrase(std::string_view code) { return GetPhrase(code, {}); }
+
+    // The "languages" table by row id, loaded on first use.
+    virtual const std::map<int, ServerData::Languages>& Languages() = 0;
+};
+
+}  // namespace ORV::Data
