@@ -1,0 +1,62 @@
+#include "core/battle_net/network_reader.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+#include "core/battle_net/internal/utf8.h"
+
+namespace Modules::Network {
+
+std::uint32_t NetworkReader::ReadPackedUInt32() {
+    const std::uint32_t a0 = _buf.ReadByte();
+    if (a0 < 241) return a0;
+    const std::uint32_t a1 = _buf.ReadByte();
+    if (a0 <= 248) return 240 + 256 * (a0 - 241) + a1;
+    const std::uint32_t a2 = _buf.ReadByte();
+    if (a0 == 249) return 2288 + 256 * a1 + a2;
+    const std::uint32_t a3 = _buf.ReadByte();
+    if (a0 == 250) return a1 | (a2 << 8) | (a3 << 16);
+    // 252 to 255 are never written and read like 251.
+    const std::uint32_t a4 = _buf.ReadByte();
+    return a1 | (a2 << 8) | (a3 << 16) | (a4 << 24);
+}
+
+std::uint32_t NetworkReader::ReadUInt32() {
+    return _buf.ReadByte4();
+}
+
+std::int32_t NetworkReader::ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
+
+float NetworkReader::ReadSingle() { return std::bit_cast<float>(ReadUInt32()); }
+
+bool NetworkReader::ReadBoolean() { return _buf.ReadByte() == 1; }
+
+std::string NetworkReader::ReadString() {
+    std::string text;
+    ReadString(text);
+    return text;
+}
+
+void NetworkReader::ReadString(std::string& into) {
+    std::uint32_t count = _buf.ReadByte();
+    count |= static_cast<std::uint32_t>(_buf.ReadByte()) << 8;
+    if (count == 0) {
+        into.clear();
+        return;
+    }
+    if (count >= k_MaxStringLength) throw std::out_of_range("ReadString() too long: " + std::to_string(count));
+    Internal::DecodeUtf8(_buf.ReadBytes(count), into);
+}
+
+std::uint32_t NetworkReader::ReadCount(std::uint32_t minItemBytes) {
+    const std::uint32_t count = ReadPackedUInt32();
+    const std::uint64_t needed = static_cast<std::uint64_t>(count) * std::max<std::uint32_t>(minItemBytes, 1);
+    if (needed > _buf.Remaining()) {
+        throw std::out_of_range("NetworkReader:ReadCount out of range: (" + std::to_string(count) + ") " +
+                                _buf.ToString());
+    }
+    return count;
+}
+
+}  // namespace Modules::Network

@@ -1,0 +1,47 @@
+#pragma once
+// Reads one battle message payload in the packed binary form that NetworkWriter writes. The
+// bytes come from another player and are untrusted: every read past the end throws
+// std::out_of_range, and list counts are checked against the bytes left (ReadCount) before a
+// payload reserves anything. One reader serves every message through Replace.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "core/battle_net/net_buffer.h"
+
+namespace Modules::Network {
+
+class NetworkReader {
+public:
+    static constexpr std::uint32_t k_MaxStringLength = 32768;
+
+    // 64 zero bytes until Replace.
+    NetworkReader() = default;
+
+    // Reads these bytes (not copied; they must outlive the reads) from position 0. Bytes after
+    // the last field read are ignored.
+    void Replace(std::span<const std::uint8_t> bytes) { _buf.Replace(bytes); }
+
+    std::uint32_t Position() const { return _buf.Position(); }
+    std::size_t Remaining() const { return _buf.Remaining(); }
+
+    std::uint32_t ReadPackedUInt32();
+    std::int32_t ReadInt32();
+    std::uint32_t ReadUInt32();
+    float ReadSingle();
+    // Only the byte 1 is true.
+    bool ReadBoolean();
+    // Never absent: an absent text arrives empty. Ill-formed UTF-8 becomes U+FFFD.
+    std::string ReadString();
+    // The same into an existing text, reusing its capacity (pooled payloads allocate nothing).
+    void ReadString(std::string& into);
+    // A packed list count, refused with std::out_of_range when the bytes left cannot hold that
+    // many items of at least minItemBytes each.
+    std::uint32_t ReadCount(std::uint32_t minItemBytes = 1);
+
+private:
+    NetBuffer _buf;
+};
+
+}  // namespace Modules::Network
