@@ -1,25 +1,138 @@
 #include "platform/engine/frame_driver.h"
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
 
 namespace Platform::Engine {
+namespace {
 
-FrameDriver::FrameDriver(const IClock& clock) : _clock(clock), _startTime(clock.Now()) {}
+FrameDriver* g_current = nullptr;
+
+template <class Call>
+void Guarded(Call&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(e.what());
+    } catch (...) {
+        Log::Exception("unknown exception in a frame callback");
+    }
+}
+
+}  // namespace
+
+FrameDriver::FrameDriver(const IClock& clock)
+    : _clock(clock), _previous(g_current), _startTime(clock.Now()), _lastFrameStart(_startTime), _routines(_time) {
+    g_current = this;
+    _scenes = std::make_unique<SceneManager>(*this);
+}
+
+FrameDriver::~FrameDriver() {
+    _routines.Clear();
+    _scenes->UnloadAll();
+    _graveyard.clear();
+    _scenes.reset();
+    if (g_current == this) g_current = _previous;
+}
+
+FrameDriver* FrameDriver::Current() { return g_current; }
 
 void FrameDriver::AddTickable(ITickable& tickable) { _tickables.push_back(&tickable); }
 
 void FrameDriver::RemoveTickable(ITickable& tickable) {
-    std::erase(_tickables, &tickable);
+    // Nulled, not erased: the tickable may remove itself (or another) while ticking.
+    std::replace(_tickables.begin(), _tickables.end(), &tickable, static_cast<ITickable*>(nullptr));
+    if (_iterating == 0) std::erase(_tickables, nullptr);
 }
 
+void FrameDriver::SetTimeScale(float scale) {
+    if (!(scale >= 0.0f)) throw std::invalid_argument("Time scale must be zero or positive");
+    _timeScale = scale;
+}
+
+void FrameDriver::Register(Component& component) {
+    if (component._updateSlot >= 0 || !component._receivesFrameCallbacks) return;
+    component._updateSlot = static_cast<int>(_running.size());
+    _running.push_back(&component);
+}
+
+void FrameDriver::Unregister(Component& component) {
+    if (component._updateSlot < 0) return;
+    _running[static_cast<std::size_t>(component._updateSlot)] = nullptr;
+    component._updateSlot = -1;
+    ++_runningHoles;
+}
+
+template <class Call>
+void FrameDriver::ForEachRunning(Call&& call) {
+    ++_iterating;
+    const std::size_t count = _running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _running[i];
+        if (c != nullptr) Guarded([&] { call(*c); });
+    }
+    --_iterating;
+    if (_iterating > 0 || _runningHoles == 0) return;
+    std::size_t kept = 0;
+    for (Component* c : _running) {
+        if (c == nullptr) continue;
+        c->_updateSlot = static_cast<int>(kept);
+        _running[kept++] = c;
+    }
+    _running.resize(kept);
+    _runningHoles = 0;
+}
+
+void FrameDriver::QueueDestroy(Object& object) { _destroyQueue.emplace_back(&object); }
+
+void FrameDriver::Bury(std::shared_ptr<Object> object) { _graveyard.push_back(std::move(object)); }
+
 void FrameDriver::RunFrame() {
-    double now = _clock.Now();
-    _deltaTime = _lastFrameStart < 0.0 ? 0.0 : now - _lastFrameStart;
+    const double now = _clock.Now();
+    const double unscaled = now - _lastFrameStart;
     _lastFrameStart = now;
-    // A tickable may register another one while ticking; it runs from the next frame.
-    const std::size_t count = _tickables.size();
-    for (std::size_t i = 0; i < count && i < _tickables.size(); ++i) _tickables[i]->Tick();
-    ++_frameCount;
+    _time.UnscaledDeltaTime = static_cast<float>(unscaled);
+    _time.TimeScale = _timeScale;
+    _time.DeltaTime = _time.UnscaledDeltaTime * _timeScale;
+    _time.Time += _time.DeltaTime;
+    _time.UnscaledTime = now - _startTime;
+
+    Guarded([&] { _scenes->ProcessPending(); });
+
+    ++_iterating;
+    const std::size_t tickables = _tickables.size();
+    for (std::size_t i = 0; i < tickables; ++i) {
+        if (ITickable* t = _tickables[i]) Guarded([&] { t->Tick(); });
+    }
+    --_iterating;
+    if (_iterating == 0) std::erase(_tickables, nullptr);
+
+    ForEachRunning([](Component& c) { c.Update(); });
+    _routines.RunUpdate();
+    Guarded([&] { Phase(FramePhase::Update).OnNext(_time.FrameCount); });
+
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    Guarded([&] { Phase(FramePhase::LateUpdate).OnNext(_time.FrameCount); });
+    Guarded([&] { Phase(FramePhase::Layout).OnNext(_time.FrameCount); });
+
+    _routines.RunEndOfFrame();
+    ForEachRunning([](Component& c) { c.OnEndOfFrame(); });
+    Guarded([&] { Phase(FramePhase::EndOfFrame).OnNext(_time.FrameCount); });
+
+    // Destroy hooks may queue more destruction; it happens in this same step.
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        Object* object = _destroyQueue[i].Get();
+        if (object != nullptr) Guarded([&] { DestroyImmediate(object); });
+    }
+    _destroyQueue.clear();
+    _graveyard.clear();
+
+    ++_time.FrameCount;
 }
 
 void FrameDriver::Run(const RunOptions& options) {
@@ -35,5 +148,26 @@ void FrameDriver::Run(const RunOptions& options) {
         if (options.WaitUntil && now < nextFrame) options.WaitUntil(nextFrame);
     }
 }
+
+void FrameDriver::NotifyFocus(bool hasFocus) {
+    ForEachRunning([&](Component& c) { c.OnApplicationFocus(hasFocus); });
+    Guarded([&] { _focus.OnNext(hasFocus); });
+}
+
+void FrameDriver::NotifyPause(bool paused) {
+    ForEachRunning([&](Component& c) { c.OnApplicationPause(paused); });
+    Guarded([&] { _pause.OnNext(paused); });
+}
+
+float Time::DeltaTime() { return g_current ? g_current->Time().DeltaTime : 0.0f; }
+float Time::UnscaledDeltaTime() { return g_current ? g_current->Time().UnscaledDeltaTime : 0.0f; }
+double Time::GameTime() { return g_current ? g_current->Time().Time : 0.0; }
+double Time::UnscaledTime() { return g_current ? g_current->Time().UnscaledTime : 0.0; }
+float Time::TimeScale() { return g_current ? g_current->TimeScale() : 1.0f; }
+void Time::SetTimeScale(float scale) {
+    if (g_current) g_current->SetTimeScale(scale);
+}
+double Time::RealtimeSinceStartup() { return g_current ? g_current->RealtimeSinceStartup() : 0.0; }
+std::int64_t Time::FrameCount() { return g_current ? g_current->FrameCount() : 0; }
 
 }  // namespace Platform::Engine

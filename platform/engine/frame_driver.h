@@ -1,26 +1,55 @@
 #pragma once
-// The headless main loop: per frame it advances frame time from the injected clock and calls the
-// registered tickables in order. Run paces frames at a target rate against that clock.
+// The headless main loop. One frame, in this fixed order:
+//   1. time: delta from the injected clock, scaled by the time scale; frame time advances
+//   2. scene loads and unloads requested earlier complete, with their notifications
+//   3. the tickables, in registration order (the services of the DI contexts)
+//   4. Update of every running component, in the order they started running
+//   5. routines: first steps of deferred starts, then those waiting for the next frame, for
+//      seconds, real seconds or a condition, in start order; then the Update phase signal
+//   6. LateUpdate of every running component; then the LateUpdate phase signal
+//   7. the Layout phase signal (the UI layout pass; nothing is rendered)
+//   8. routines waiting for the end of the frame, OnEndOfFrame of every running component,
+//      then the EndOfFrame phase signal
+//   9. objects passed to Destroy are destroyed; destroyed objects are released
+//  10. the frame count goes up
+// Work added during a step (a new tickable, a component that starts running) joins it from
+// the next frame. An exception thrown by one callback is logged and the frame goes on.
+// While it exists the driver is the engine-wide one that Time, Create and the waits read.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/engine/routine_runner.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/tickable.h"
+#include "platform/engine/time.h"
+#include "platform/reactive/subject.h"
 #include "platform/time/clock.h"
 
 namespace Platform::Engine {
 
+class Component;
+class Object;
+
+enum class FramePhase { Update, LateUpdate, Layout, EndOfFrame };
+
 class FrameDriver {
 public:
     explicit FrameDriver(const IClock& clock);
+    ~FrameDriver();
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
+
+    // The driver created last and still alive; nullptr when none.
+    static FrameDriver* Current();
 
     // The tickable must outlive the driver or be removed first.
     void AddTickable(ITickable& tickable);
     void RemoveTickable(ITickable& tickable);
 
-    // One frame: updates the frame time, then ticks every tickable in registration order.
     void RunFrame();
 
     struct RunOptions {
@@ -33,20 +62,60 @@ public:
     };
     void Run(const RunOptions& options);
 
-    std::int64_t FrameCount() const { return _frameCount; }
-    // Seconds between the starts of the last two frames (0 on the first frame).
-    double DeltaTime() const { return _deltaTime; }
-    // Seconds since the driver was created.
+    const FrameTime& Time() const { return _time; }
+    std::int64_t FrameCount() const { return _time.FrameCount; }
+    // Scaled seconds of the current frame.
+    double DeltaTime() const { return _time.DeltaTime; }
+    float TimeScale() const { return _timeScale; }
+    // From the next frame; negative throws std::invalid_argument.
+    void SetTimeScale(float scale);
+    // Seconds since the driver was created, read now.
     double RealtimeSinceStartup() const { return _clock.Now() - _startTime; }
     const IClock& Clock() const { return _clock; }
 
+    SceneManager& Scenes() { return *_scenes; }
+    // The scene-independent runner (and the owner of component routines).
+    RoutineRunner& Routines() { return _routines; }
+    // Fired once per frame at its phase, with the frame count.
+    Reactive::Subject<std::int64_t>& Phase(FramePhase phase) { return _phases[static_cast<int>(phase)]; }
+
+    // The application's focus and pause notifications: every running component's hook, then
+    // the subject.
+    void NotifyFocus(bool hasFocus);
+    void NotifyPause(bool paused);
+    Reactive::Subject<bool>& FocusChanged() { return _focus; }
+    Reactive::Subject<bool>& PauseChanged() { return _pause; }
+
 private:
+    friend class Component;
+    friend class GameObject;
+    friend void Destroy(Object* object);
+    friend void DestroyImmediate(Object* object);
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    template <class Call>
+    void ForEachRunning(Call&& call);
+    void QueueDestroy(Object& object);
+    void Bury(std::shared_ptr<Object> object);
+
     const IClock& _clock;
+    FrameDriver* _previous;
     std::vector<ITickable*> _tickables;
     double _startTime;
-    double _lastFrameStart = -1.0;
-    double _deltaTime = 0.0;
-    std::int64_t _frameCount = 0;
+    double _lastFrameStart;
+    float _timeScale = 1.0f;
+    FrameTime _time;
+    RoutineRunner _routines;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<Component*> _running;
+    std::size_t _runningHoles = 0;
+    int _iterating = 0;
+    std::vector<Ref<Object>> _destroyQueue;
+    std::vector<std::shared_ptr<Object>> _graveyard;
+    Reactive::Subject<std::int64_t> _phases[4];
+    Reactive::Subject<bool> _focus;
+    Reactive::Subject<bool> _pause;
 };
 
 }  // namespace Platform::Engine

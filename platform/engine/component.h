@@ -1,0 +1,91 @@
+#pragma once
+// The base of every scene component. The engine calls the lifecycle hooks on the main thread:
+// Awake once, when the object is first active in the hierarchy; OnEnable / OnDisable as the
+// component starts and stops running (enabled and its object active); Update, LateUpdate and
+// OnEndOfFrame every frame while running; OnDestroy once, when destroyed after having awoken.
+// Derive through ComponentOf<Derived> so that templates can be instantiated (copied).
+
+#include <memory>
+
+#include "platform/engine/object.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/routine_runner.h"
+
+namespace Platform::Engine {
+
+class GameObject;
+class Transform;
+class CloneMap;
+class FrameDriver;
+
+class Component : public Object {
+public:
+    GameObject& GetGameObject() const { return *_owner; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and awake.
+    bool IsActiveAndEnabled() const { return _running; }
+
+    // Starts a routine that stops with this component (destroyed, or its object inactive).
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // The driver that runs the object; nullptr for a template.
+    FrameDriver* Driver() const;
+
+    // A copy of this component's own data, not yet attached to any object.
+    virtual std::shared_ptr<Component> Clone() const = 0;
+
+protected:
+    // Components that have no per-frame work pass false and stay out of the update lists.
+    explicit Component(bool receivesFrameCallbacks = true) : _receivesFrameCallbacks(receivesFrameCallbacks) {}
+    Component(const Component& other)
+        : Object(other), _enabled(other._enabled), _receivesFrameCallbacks(other._receivesFrameCallbacks) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // Called on every copy made by Instantiate, before it awakes: references that pointed
+    // into the template are redirected to the matching copies here.
+    virtual void OnCloned(const CloneMap& /*map*/) {}
+
+private:
+    friend class GameObject;
+    friend class FrameDriver;
+    friend class Transform;
+
+    // Awake (once) and enable or disable to match the enabled flag and the object's state.
+    void Refresh();
+    void Run();
+    void Halt();
+
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _running = false;
+    bool _receivesFrameCallbacks = true;
+    int _updateSlot = -1;
+};
+
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::shared_ptr<Component> Clone() const override {
+        return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    using Base::Base;
+};
+
+}  // namespace Platform::Engine
