@@ -9,6 +9,7 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log_capture.h"
+#include "platform/reactive/composite_disposable.h"
 
 namespace Platform::Engine {
 namespace {
@@ -33,9 +34,10 @@ protected:
 };
 
 struct Engine : ::testing::Test {
+    // Before the driver: the driver's shutdown still runs hooks that record here.
+    std::vector<std::string> Calls;
     ManualClock Clock;
     FrameDriver Driver{Clock};
-    std::vector<std::string> Calls;
     void Step(double seconds = 1.0 / 60.0) {
         Clock.Advance(seconds);
         Driver.RunFrame();
@@ -201,8 +203,11 @@ TEST_F(Engine, SingleLoadReplacesScenesButKeepsSurvivors) {
     std::vector<std::string> events;
     Driver.Scenes().Register("Base", [&](Scene& scene) { GameObject::Create("BaseRoot", scene); });
     Driver.Scenes().Register("Battle", [&](Scene& scene) { GameObject::Create("BattleRoot", scene); });
-    Driver.Scenes().Loaded().Subscribe([&](const SceneLoaded& e) { events.push_back("loaded " + e.LoadedScene->Name()); });
-    Driver.Scenes().Unloaded().Subscribe([&](Scene* const& s) { events.push_back("unloaded " + s->Name()); });
+    Reactive::CompositeDisposable subscriptions;
+    subscriptions.Add(Driver.Scenes().Loaded().Subscribe(
+        [&](const SceneLoaded& e) { events.push_back("loaded " + e.LoadedScene->Name()); }));
+    subscriptions.Add(
+        Driver.Scenes().Unloaded().Subscribe([&](Scene* const& s) { events.push_back("unloaded " + s->Name()); }));
 
     auto& keeper = GameObject::Create("Keeper");
     Ref<GameObject> keeperRef(keeper);

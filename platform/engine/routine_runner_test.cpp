@@ -111,8 +111,9 @@ TEST_F(Routines, ARoutineStopsWithItsObject) {
     host.StartRoutine(CountFrames(&steps));
     Destroy(&object);
     Step();
+    EXPECT_EQ(steps, 4) << "the object lives until the end of the frame";
     Step();
-    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(steps, 4);
     EXPECT_EQ(Driver.Routines().Count(), 0u);
 }
 
