@@ -47,7 +47,9 @@ void Preferences::Read() {
                 valid = false;
                 break;
             }
-            const auto& [kind, value] = *entry.items().begin();
+            const auto first = entry.begin();
+            const std::string& kind = first.key();
+            const auto& value = first.value();
             if (kind == "s" && value.is_string()) {
                 values[key] = value.get<std::string>();
             } else if (kind == "i" && value.is_number_integer()) {
