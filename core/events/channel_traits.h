@@ -39,8 +39,10 @@ template <class E>
 concept ChannelEnum = requires { ChannelTraits<E>::Shape; };
 
 template <class E>
-constexpr bool IsNetworkChannel =
-    ChannelTraits<E>::Shape.Mode == Delivery::Sent || ChannelTraits<E>::Shape.Mode == Delivery::ReceiveOnly;
+constexpr Delivery DeliveryOf = ChannelTraits<E>::Shape.Mode;
+
+template <class E>
+constexpr bool IsNetworkChannel = DeliveryOf<E> == Delivery::Sent || DeliveryOf<E> == Delivery::ReceiveOnly;
 
 #define CB_CHANNEL(E, mode, bareRaise, bareSubscribe, twoPayloads, asObservable)                    \
     template <>                                                                                   \
