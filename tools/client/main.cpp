@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/events/streams_controller.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/log/log.h"
 #include "platform/time/clock.h"
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
 
     Platform::SteadyClock clock;
     Platform::Engine::FrameDriver driver(clock);
+
+    // The event hub's pump lives as long as the process and ticks every frame.
+    Modules::Streams::Core::StreamsController streamsController(clock);
+    driver.AddTickable(streamsController);
 
     Platform::Engine::FrameDriver::RunOptions options;
     options.TargetFrameRate = 60;
