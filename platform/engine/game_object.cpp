@@ -191,10 +191,15 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& source, Clon
 }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    return GameObject::Copy(original, parent, worldPositionStays);
+    return GameObject::Copy(original, parent, worldPositionStays, nullptr);
 }
 
-GameObject& GameObject::Copy(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject& Instantiate(const GameObject& original, Transform* parent, const std::function<void(GameObject&)>& prepare) {
+    return GameObject::Copy(original, parent, false, prepare);
+}
+
+GameObject& GameObject::Copy(const GameObject& original, Transform* parent, bool worldPositionStays,
+                             const std::function<void(GameObject&)>& prepare) {
     (void)worldPositionStays;
     Scene* scene = nullptr;
     if (parent != nullptr) {
@@ -210,6 +215,7 @@ GameObject& GameObject::Copy(const GameObject& original, Transform* parent, bool
     root->_name += "(Clone)";
     for (Component* copy : copies) copy->OnCloned(map);
     GameObject& ref = *root;
+    if (prepare) prepare(ref);
     if (parent != nullptr) {
         root->_transform->_parent = parent;
         parent->_children.push_back(std::move(root));

@@ -4,6 +4,7 @@
 // an object outside every scene, owned by whoever made it (resources, tests, factories), never
 // active, copied into a scene with Instantiate.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -117,8 +118,11 @@ private:
     friend void Destroy(Object* object);
     friend void DestroyImmediate(Object* object);
     friend GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays);
+    friend GameObject& Instantiate(const GameObject& original, Transform* parent,
+                                   const std::function<void(GameObject&)>& prepare);
     static void DestroyNow(Object* object);
-    static GameObject& Copy(const GameObject& original, Transform* parent, bool worldPositionStays);
+    static GameObject& Copy(const GameObject& original, Transform* parent, bool worldPositionStays,
+                            const std::function<void(GameObject&)>& prepare);
 
     GameObject* ParentObject() const;
     bool ParentActive() const;
@@ -161,5 +165,8 @@ void DestroyImmediate(Object* object);
 // The root copy is named after the original with "(Clone)". Hooks run as the copy becomes
 // active: an inactive template gives an inactive copy whose components have not awoken.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+// The same, with `prepare` run on the copy before it joins the scene and any hook runs (the
+// container injects there).
+GameObject& Instantiate(const GameObject& original, Transform* parent, const std::function<void(GameObject&)>& prepare);
 
 }  // namespace Platform::Engine
