@@ -36,6 +36,9 @@ public:
         : _observer(std::move(observer)), _list(list) {}
 
     void OnNext(const T& value) const { _observer.Next(value); }
+    // False once disposed: a delivery that still reaches the node must not call it, since its
+    // subscriber may already be gone.
+    bool IsSubscribed() const { return _list.load() != nullptr; }
     void OnError(std::exception_ptr error) const { _observer.Error(error); }
     void OnCompleted() const { _observer.Completed(); }
 

@@ -121,7 +121,10 @@ private:
     void Deliver(const T& value, FailureHandler onFailure) {
         // The successor is read after the call returns, so that unsubscribing during the
         // call (self or others) and subscribing (appended last) behave as documented.
+        // A node unlinked earlier in this delivery may still lead the walk to a node disposed
+        // meanwhile; that one is stepped over, not called.
         for (std::shared_ptr<Node> node = _root; node; node = node->Next) {
+            if (!node->IsSubscribed()) continue;
             if (onFailure == nullptr) {
                 node->OnNext(value);
             } else {

@@ -96,6 +96,29 @@ TEST(ReactiveStream, SuccessorDisposedByAnEarlierObserverIsSkipped) {
     EXPECT_EQ(r.Calls, (std::vector<std::string>{"A:1", "B:1"}));
 }
 
+// The walk stands on A after A unlinked itself, so A's unchanged link still leads to B; B was
+// disposed by then and its subscriber may be gone, so it must not be called.
+TEST(ReactiveStream, SubscriptionDisposedDuringADeliveryIsNeverCalledByIt) {
+    ReactiveStream<int> stream;
+    Recorder r;
+    Disposable a, b;
+    auto gone = std::make_unique<int>(0);
+    a = stream.Subscribe([&](const int& v) {
+        r.As("A")(v);
+        a->Dispose();
+        b->Dispose();
+        gone.reset();
+    });
+    b = stream.Subscribe([&](const int& v) {
+        r.As("B")(v);
+        *gone = v;
+    });
+    auto c = stream.Subscribe(r.As("C"));
+    stream.Value(1);
+    stream.Value(2);
+    EXPECT_EQ(r.Calls, (std::vector<std::string>{"A:1", "C:1", "C:2"}));
+}
+
 TEST(ReactiveStream, DisposingThePredecessorDuringItsSuccessorsCallKeepsTheWalk) {
     ReactiveStream<int> stream;
     Recorder r;
