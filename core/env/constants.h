@@ -3,7 +3,9 @@
 // skill codes, language codes, rewarded-video placements. Read across the client.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ORV::Project {
 
@@ -22,6 +24,18 @@ public:
     static constexpr float CardDragReturnDuration = 0.15f;
     static constexpr float CardClickMoveDuration = 0.15f;
     static constexpr float CardClickGrowDuration = 0.05f;
+
+    // Scene files, as the editor and the build list them; the scene manager knows each scene by
+    // its bare file name ("CoreGameplay" is also the name the relay service loads).
+    static constexpr std::string_view SCENE_FILE_EXTENSION = ".scene";
+    static constexpr std::string_view LOADER_SCENE = "Assets/Scenes/Loader.scene";
+    static constexpr std::string_view BASE_SCENE = "Assets/Scenes/Base.scene";
+    static constexpr std::string_view CORE_GAMEPLAY_SCENE = "Assets/Scenes/CoreGameplay.scene";
+
+    // The three scenes in the order loader, base, battle.
+    static std::vector<std::string> GetEnabledEditorScenes() {
+        return {std::string(LOADER_SCENE), std::string(BASE_SCENE), std::string(CORE_GAMEPLAY_SCENE)};
+    }
 
     // The server's skill codes, misspelling included.
     static constexpr std::string_view SKILL_BATTLE_PASS_SCORES = "BATLLE_PASS_SCORES";

@@ -4,7 +4,19 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/engine/preferences.h"
+#include "platform/engine/system_info.h"
+
 namespace ORV::Project {
+
+std::string Device::GetPrefsDeviceId() {
+    Platform::Engine::Preferences& prefs = Platform::Engine::Preferences::Default();
+    std::string id = prefs.GetString(DEVICE_ID_KEY);
+    if (id.empty()) id = Platform::Engine::SystemInfo::DeviceUniqueIdentifier();
+    prefs.SetString(DEVICE_ID_KEY, id);
+    prefs.Save();
+    return id;
+}
 
 std::string Device::LoadDeviceId(const std::filesystem::path& filename) {
     std::error_code error;

@@ -25,6 +25,10 @@ public:
     static constexpr bool EmulateDeviceNetwork() { return false; }
     static constexpr bool AllowDeviceProfiling() { return false; }
 
+    // The stored preference "deviceId", or the engine's device identifier when that is missing
+    // or empty; either way written back under "deviceId" and saved.
+    static std::string GetPrefsDeviceId();
+
     // The whole text of the file when it exists and is not empty, else "".
     static std::string LoadDeviceId(const std::filesystem::path& filename);
 };

@@ -4,6 +4,10 @@
 
 #include <fstream>
 
+#include "platform/engine/application.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/system_info.h"
+
 namespace ORV::Project {
 namespace {
 
@@ -19,6 +23,41 @@ TEST(Device, LoadDeviceIdReadsTheWholeFileOrGivesEmpty) {
     EXPECT_EQ(Device::LoadDeviceId(dir / "missing.txt"), "");
     EXPECT_EQ(Device::LoadDeviceId(dir), "");
     std::filesystem::remove_all(dir);
+}
+
+class PrefsDeviceIdTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::path(testing::TempDir()) / "prefs_device_id_test";
+        std::filesystem::remove_all(_folder);
+        Platform::Engine::Application::SetPersistentDataPath(_folder);
+        Platform::Engine::Preferences::ResetDefaultForTests();
+        Platform::Engine::SystemInfo::SetDeviceUniqueIdentifierForTests("engine-id");
+    }
+    void TearDown() override {
+        Platform::Engine::Preferences::ResetDefaultForTests();
+        Platform::Engine::Application::ResetForTests();
+        Platform::Engine::SystemInfo::ResetForTests();
+        std::filesystem::remove_all(_folder);
+    }
+    // What a fresh start of the client would read back.
+    std::string Reopened() {
+        Platform::Engine::Preferences::ResetDefaultForTests();
+        return Platform::Engine::Preferences::Default().GetString("deviceId");
+    }
+    std::filesystem::path _folder;
+};
+
+TEST_F(PrefsDeviceIdTest, EmptyStoredIdIsReplacedByTheEnginesAndSaved) {
+    Platform::Engine::Preferences::Default().SetString("deviceId", "");
+    EXPECT_EQ(Device::GetPrefsDeviceId(), "engine-id");
+    EXPECT_EQ(Reopened(), "engine-id");
+}
+
+TEST_F(PrefsDeviceIdTest, StoredIdIsKeptAndStillSaved) {
+    Platform::Engine::Preferences::Default().SetString("deviceId", "stored-id");
+    EXPECT_EQ(Device::GetPrefsDeviceId(), "stored-id");
+    EXPECT_EQ(Reopened(), "stored-id");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/engine/resources.h"
 
 #include <exception>
+#include <set>
 
 #include "platform/log/log.h"
 
@@ -37,6 +38,41 @@ std::shared_ptr<void> Resources::LoadUntyped(std::type_index type, std::string_v
         }
     }
     return nullptr;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadAllUntyped(std::type_index type, std::string_view folder) {
+    const std::filesystem::path folderPath(folder);
+    if (folderPath.is_absolute()) return {};
+    for (const auto& part : folderPath) {
+        if (part == "..") return {};
+    }
+    const std::string prefix = folder.empty() || folder.back() == '/' ? std::string(folder) : std::string(folder) + "/";
+    std::set<std::string> paths;
+    for (const auto& [key, asset] : _cache) {
+        if (key.first == type && key.second.starts_with(prefix)) paths.insert(key.second);
+    }
+    auto loader = _loaders.find(type);
+    const std::filesystem::path start = _root / prefix;
+    std::error_code error;
+    if (loader != _loaders.end() && std::filesystem::is_directory(start, error)) {
+        for (auto it = std::filesystem::recursive_directory_iterator(start, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (!it->is_regular_file(error)) continue;
+            const std::string name = it->path().filename().string();
+            for (const auto& extension : loader->second.Extensions) {
+                if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
+                std::string relative = it->path().lexically_relative(_root).generic_string();
+                relative.resize(relative.size() - extension.size());
+                paths.insert(std::move(relative));
+                break;
+            }
+        }
+    }
+    std::vector<std::shared_ptr<void>> assets;
+    for (const auto& path : paths) {
+        if (auto asset = LoadUntyped(type, path)) assets.push_back(std::move(asset));
+    }
+    return assets;
 }
 
 void Resources::Unload(std::string_view path) {

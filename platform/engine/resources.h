@@ -45,6 +45,15 @@ public:
         return std::static_pointer_cast<T>(LoadUntyped(typeid(T), path));
     }
 
+    // Every asset of the kind under the folder (files and added assets, the folder's subfolders
+    // included), ordered by path. An empty folder names the whole assets folder.
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> assets;
+        for (auto& asset : LoadAllUntyped(typeid(T), folder)) assets.push_back(std::static_pointer_cast<T>(asset));
+        return assets;
+    }
+
     // Forgets the cached assets (of every kind) under the path; holders keep theirs.
     void Unload(std::string_view path);
     // Forgets everything: cache, loaders and root.
@@ -58,6 +67,7 @@ private:
     using Key = std::pair<std::type_index, std::string>;
 
     std::shared_ptr<void> LoadUntyped(std::type_index type, std::string_view path);
+    std::vector<std::shared_ptr<void>> LoadAllUntyped(std::type_index type, std::string_view folder);
 
     std::filesystem::path _root = "assets";
     std::map<std::type_index, Loader> _loaders;

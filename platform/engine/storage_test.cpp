@@ -77,6 +77,30 @@ TEST(Resources, AssetsAddedInCodeAreFoundByPathAndKind) {
     EXPECT_EQ(resources.Load<int>("Prefabs/Popup"), nullptr);
 }
 
+TEST(Resources, LoadAllGivesEveryAssetOfTheKindUnderAFolderByPath) {
+    TempFolder folder;
+    folder.Write("Sounds/b.json", "b");
+    folder.Write("Sounds/Ui/a.json", "a");
+    folder.Write("Sounds/skip.txt", "x");
+    folder.Write("SoundsOther/c.json", "c");
+    folder.Write("Secret.json", "s");
+    Resources resources;
+    resources.SetRoot(folder.Path / "Sounds" / "..");
+    resources.RegisterLoader<Text>({".json"}, [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::make_shared<Text>(Text{std::string(std::istreambuf_iterator<char>(in), {})});
+    });
+    resources.Add<Text>("Sounds/Added", std::make_shared<Text>(Text{"added"}));
+    std::vector<std::string> values;
+    for (const auto& text : resources.LoadAll<Text>("Sounds")) values.push_back(text->Value);
+    EXPECT_EQ(values, (std::vector<std::string>{"added", "a", "b"}));
+    EXPECT_EQ(resources.LoadAll<Text>("Sounds/Ui").size(), 1u);
+    EXPECT_EQ(resources.LoadAll<Text>("").size(), 5u);
+    EXPECT_TRUE(resources.LoadAll<Text>("Missing").empty());
+    EXPECT_TRUE(resources.LoadAll<Text>("Sounds/..").empty());
+    EXPECT_TRUE(resources.LoadAll<int>("Sounds").empty());
+}
+
 TEST(Preferences, ValuesSurviveASaveAndAReopen) {
     TempFolder folder;
     const auto file = folder.Path / "data" / "preferences.json";
