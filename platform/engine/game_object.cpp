@@ -200,7 +200,6 @@ GameObject& Instantiate(const GameObject& original, Transform* parent, const std
 
 GameObject& GameObject::Copy(const GameObject& original, Transform* parent, bool worldPositionStays,
                              const std::function<void(GameObject&)>& prepare) {
-    (void)worldPositionStays;
     Scene* scene = nullptr;
     if (parent != nullptr) {
         scene = parent->GetGameObject().GetScene();
@@ -221,6 +220,10 @@ GameObject& GameObject::Copy(const GameObject& original, Transform* parent, bool
         parent->_children.push_back(std::move(root));
     } else {
         scene->_roots.push_back(std::move(root));
+    }
+    if (worldPositionStays) {
+        ref._transform->SetPosition(original._transform->Position());
+        ref._transform->SetRotation(original._transform->Rotation());
     }
     ref.SetSceneRecursive(scene);
     ref.RefreshActive();

@@ -263,5 +263,22 @@ TEST_F(Engine, TimeScaleScalesDeltaButNotRealTime) {
     EXPECT_THROW(Driver.SetTimeScale(-1.0f), std::invalid_argument);
 }
 
+TEST_F(Engine, SetParentKeepsTheWorldPlacementOnlyWhenAsked) {
+    auto& parent = GameObject::Create("parent");
+    parent.GetTransform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    parent.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    auto& kept = GameObject::Create("kept");
+    kept.GetTransform().SetLocalPosition({12.0f, 4.0f, 0.0f});
+    kept.GetTransform().SetParent(&parent.GetTransform(), true);
+    EXPECT_EQ(kept.GetTransform().LocalPosition(), (Math::Vector3{1.0f, 2.0f, 0.0f}));
+    EXPECT_EQ(kept.GetTransform().Position(), (Math::Vector3{12.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(kept.GetTransform().LocalScale(), (Math::Vector3{0.5f, 0.5f, 0.5f}));
+
+    auto& local = GameObject::Create("local");
+    local.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    local.GetTransform().SetParent(&parent.GetTransform(), false);
+    EXPECT_EQ(local.GetTransform().Position(), (Math::Vector3{12.0f, 0.0f, 0.0f}));
+}
+
 }  // namespace
 }  // namespace Platform::Engine

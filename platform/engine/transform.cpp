@@ -77,8 +77,48 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(node == this ? nullptr : node);
 }
 
+namespace {
+
+float SafeInverse(float value) { return value != 0.0f ? 1.0f / value : 0.0f; }
+
+}  // namespace
+
+Math::Vector3 Transform::TransformPoint(Math::Vector3 local) const {
+    return Position() + Rotation() * Math::Vector3::Scale(LossyScale(), local);
+}
+
+Math::Vector3 Transform::InverseTransformPoint(Math::Vector3 world) const {
+    const Math::Vector3 scale = LossyScale();
+    const Math::Vector3 unrotated = Math::Quaternion::Inverse(Rotation()) * (world - Position());
+    return {unrotated.X * SafeInverse(scale.X), unrotated.Y * SafeInverse(scale.Y), unrotated.Z * SafeInverse(scale.Z)};
+}
+
+Math::Vector3 Transform::Position() const {
+    return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Math::Vector3 position) {
+    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+}
+
+Math::Quaternion Transform::Rotation() const {
+    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Math::Quaternion rotation) {
+    _localRotation = _parent != nullptr ? Math::Quaternion::Inverse(_parent->Rotation()) * rotation : rotation;
+}
+
+void Transform::SetPositionAndRotation(Math::Vector3 position, Math::Quaternion rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Math::Vector3 Transform::LossyScale() const {
+    return _parent != nullptr ? Math::Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    (void)worldPositionStays;
     if (parent == _parent) return;
     if (parent != nullptr && parent->IsChildOf(*this)) {
         throw std::invalid_argument("A transform can't become a child of itself or of its descendants");
@@ -90,9 +130,19 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (driver == nullptr) throw std::logic_error("No main loop runs: a root object needs a scene");
         scene = &driver->Scenes().ActiveScene();
     }
+    const Math::Vector3 position = Position();
+    const Math::Quaternion rotation = Rotation();
+    const Math::Vector3 scale = LossyScale();
     auto keep = std::static_pointer_cast<GameObject>(self.shared_from_this());
     self.DetachFromParent();
     _parent = parent;
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        const Math::Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Math::Vector3::One();
+        _localScale = {scale.X * SafeInverse(parentScale.X), scale.Y * SafeInverse(parentScale.Y),
+                       scale.Z * SafeInverse(parentScale.Z)};
+    }
     if (parent != nullptr) {
         parent->_children.push_back(std::move(keep));
     } else {
