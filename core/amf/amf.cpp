@@ -1,0 +1,481 @@
+#include "core/amf/amf.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/amf/internal/number_text.h"
+#include "platform/log/log.h"
+
+namespace {
+
+using AmfData::Internal::NumberParse;
+
+constexpr std::string_view kIntegerParseError = "integer parse error";
+constexpr std::string_view kInt32Overflow = "Value was either too large or too small for an Int32.";
+constexpr std::string_view kInt64Overflow = "Value was either too large or too small for an Int64.";
+constexpr std::string_view kDoubleFormat = "Input string was not in a correct format.";
+constexpr std::string_view kDoubleOverflow = "Value was either too large or too small for a Double.";
+
+template <class Int>
+std::string IntegerText(Int value) {
+    char buffer[24];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)error;
+    return std::string(buffer, end);
+}
+
+// The integer reading of a String value shared by IntValue and LongValue: the digit loop first,
+// then the integer grammar, then the decimal grammar truncated toward zero.
+std::int64_t IntegerOfText(const std::string& text, std::int64_t min, std::int64_t max,
+                           std::string_view overflowMessage) {
+    if (text.empty()) return 0;
+    std::uint64_t digits = 0;
+    if (AmfData::Internal::ParseDigitsOnly(text, static_cast<std::uint64_t>(max), digits)) {
+        return static_cast<std::int64_t>(digits);
+    }
+    std::int64_t result = 0;
+    if (AmfData::Internal::ParseInteger(text, min, max, result) == NumberParse::Ok) return result;
+    switch (AmfData::Internal::ParseTruncated(text, min, max, result)) {
+        case NumberParse::Ok: return result;
+        case NumberParse::Overflow: Platform::Log::Error(overflowMessage); return 0;
+        case NumberParse::Invalid: break;
+    }
+    Platform::Log::Error(kIntegerParseError);
+    return 0;
+}
+
+std::int64_t IntegerOfDouble(double value, double min, double maxExclusive, std::string_view overflowMessage) {
+    if (!(value >= min && value < maxExclusive)) {
+        Platform::Log::Error(overflowMessage);
+        return 0;
+    }
+    return static_cast<std::int64_t>(AmfData::Internal::RoundHalfEven(value));
+}
+
+void AppendSpaces(std::string& out, int count) { out.append(static_cast<std::size_t>(count), ' '); }
+
+}  // namespace
+
+std::string AmfTypeName(Amf::AmfType type) {
+    switch (type) {
+        case Amf::AmfType::Undefined: return "Undefined";
+        case Amf::AmfType::Null: return "Null";
+        case Amf::AmfType::False: return "False";
+        case Amf::AmfType::True: return "True";
+        case Amf::AmfType::Integer: return "Integer";
+        case Amf::AmfType::Double: return "Double";
+        case Amf::AmfType::String: return "String";
+        case Amf::AmfType::XmlDoc: return "XmlDoc";
+        case Amf::AmfType::Date: return "Date";
+        case Amf::AmfType::Array: return "Array";
+        case Amf::AmfType::Object: return "Object";
+        case Amf::AmfType::Xml: return "Xml";
+        case Amf::AmfType::ByteArray: return "ByteArray";
+    }
+    return IntegerText(static_cast<std::int32_t>(type));
+}
+
+Amf::Amf() : _node(std::make_shared<Node>()) {}
+
+Amf::Amf(std::int32_t value) : Amf() {
+    _node->Type = AmfType::Integer;
+    _node->Payload.L = value;
+}
+
+Amf::Amf(double value) : Amf() {
+    _node->Type = AmfType::Double;
+    _node->Payload.D = value;
+}
+
+Amf::Amf(std::string_view value) : Amf() {
+    _node->Type = AmfType::String;
+    _node->Payload.S.assign(value);
+}
+
+Amf Amf::NewArray() {
+    Amf result;
+    result._node->Type = AmfType::Array;
+    return result;
+}
+
+void Amf::SetAmfType(AmfType type) {
+    Node& node = *_node;
+    if (node.Type == type) return;
+    if (node.Type == AmfType::String) std::string().swap(node.Payload.S);
+    if (node.Type == AmfType::Array) {
+        node.Payload.Dictionary.Clear();
+        DensePart().swap(node.Payload.List);
+    }
+    node.Type = type;
+}
+
+void Amf::EnsureArray() { SetAmfType(AmfType::Array); }
+
+Amf::KeyedPart& Amf::Keys() { return _node->Payload.Dictionary; }
+Amf::DensePart& Amf::Dense() { return _node->Payload.List; }
+
+void Amf::ThrowDuplicateKey(std::string_view key) const {
+    throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(key));
+}
+
+bool Amf::IsEmpty() const {
+    return !IsArray() || (Ref().Payload.List.empty() && Ref().Payload.Dictionary.Empty());
+}
+
+bool Amf::IsObject() const { return IsArray() && !Ref().Payload.Dictionary.Empty(); }
+
+const Amf::KeyedPart& Amf::Content() const {
+    static const KeyedPart empty;
+    return IsObject() ? Ref().Payload.Dictionary : empty;
+}
+
+std::size_t Amf::IndexedSize() const { return IsArray() ? Ref().Payload.List.size() : 0; }
+std::size_t Amf::AssocSize() const { return IsArray() ? Ref().Payload.Dictionary.Count() : 0; }
+
+std::int32_t Amf::IntValue() const {
+    const Value& v = Ref().Payload;
+    switch (GetAmfType()) {
+        case AmfType::True: return 1;
+        case AmfType::Integer: return v.L;
+        case AmfType::Double:
+            return static_cast<std::int32_t>(IntegerOfDouble(v.D, -2147483648.5, 2147483647.5, kInt32Overflow));
+        case AmfType::String:
+            return static_cast<std::int32_t>(IntegerOfText(v.S, std::numeric_limits<std::int32_t>::min(),
+                                                           std::numeric_limits<std::int32_t>::max(), kInt32Overflow));
+        default: return 0;
+    }
+}
+
+std::int64_t Amf::LongValue() const {
+    const Value& v = Ref().Payload;
+    switch (GetAmfType()) {
+        case AmfType::True: return 1;
+        case AmfType::Integer: return v.L;
+        case AmfType::Double: return IntegerOfDouble(v.D, -0x1p63, 0x1p63, kInt64Overflow);
+        case AmfType::String:
+            return IntegerOfText(v.S, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                                 kInt64Overflow);
+        default: return 0;
+    }
+}
+
+double Amf::DoubleValue() const {
+    const Value& v = Ref().Payload;
+    switch (GetAmfType()) {
+        case AmfType::True: return 1;
+        case AmfType::Integer: return v.L;
+        case AmfType::Double: return v.D;
+        case AmfType::String: {
+            if (v.S.empty()) return 0;
+            double result = 0;
+            switch (AmfData::Internal::ParseDouble(v.S, result)) {
+                case NumberParse::Ok: return result;
+                case NumberParse::Overflow: Platform::Log::Error(kDoubleOverflow); return 0;
+                case NumberParse::Invalid: Platform::Log::Error(kDoubleFormat); return 0;
+            }
+            return 0;
+        }
+        default: return 0;
+    }
+}
+
+std::string Amf::StringValue() const {
+    const Value& v = Ref().Payload;
+    switch (GetAmfType()) {
+        case AmfType::False: return "0";
+        case AmfType::True: return "1";
+        case AmfType::Integer: return IntegerText(v.L);
+        case AmfType::Double: return AmfData::Internal::FormatGeneral(v.D);
+        case AmfType::String: return v.S;
+        default: return std::string();
+    }
+}
+
+namespace {
+
+// The child under the key when the value is an Array holding it.
+const Amf* FindChild(const Amf& value, std::string_view key) {
+    return value.IsArray() ? value.Content().Find(key) : nullptr;
+}
+
+}  // namespace
+
+std::int32_t Amf::Get(std::string_view key, std::int32_t defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? child->IntValue() : defaultValue;
+}
+
+std::int64_t Amf::Get(std::string_view key, std::int64_t defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? child->LongValue() : defaultValue;
+}
+
+bool Amf::Get(std::string_view key, bool defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? child->IntValue() > 0 : defaultValue;
+}
+
+double Amf::Get(std::string_view key, double defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? child->DoubleValue() : defaultValue;
+}
+
+float Amf::Get(std::string_view key, float defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? static_cast<float>(child->DoubleValue()) : defaultValue;
+}
+
+std::string Amf::Get(std::string_view key, const char* defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    if (child != nullptr) return child->StringValue();
+    return defaultValue != nullptr ? std::string(defaultValue) : std::string();
+}
+
+std::string Amf::Get(std::string_view key, const std::string& defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? child->StringValue() : defaultValue;
+}
+
+std::optional<std::string> Amf::Get(std::string_view key, std::optional<std::string> defaultValue) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? std::optional<std::string>(child->StringValue()) : defaultValue;
+}
+
+std::optional<std::string> Amf::Get(std::string_view key, std::nullptr_t) const {
+    return Get(key, std::optional<std::string>());
+}
+
+bool Amf::TryGetInt(std::string_view key, std::int32_t& result) const {
+    const Amf* child = FindChild(*this, key);
+    result = child != nullptr ? child->IntValue() : 0;
+    return child != nullptr;
+}
+
+bool Amf::TryGetString(std::string_view key, std::string& result) const {
+    const Amf* child = FindChild(*this, key);
+    result = child != nullptr ? child->StringValue() : std::string();
+    return child != nullptr;
+}
+
+bool Amf::ContainsKey(std::string_view key) const { return FindChild(*this, key) != nullptr; }
+
+Amf& Amf::operator[](std::string_view key) {
+    EnsureArray();
+    return Keys().GetOrAdd(key);
+}
+
+Amf Amf::operator[](std::string_view key) const {
+    const Amf* child = FindChild(*this, key);
+    return child != nullptr ? *child : Amf();
+}
+
+namespace {
+
+void CheckIndex(int index) {
+    if (index < 0) throw std::out_of_range("Index was out of range. Must be non-negative and less than the size of the collection.");
+}
+
+}  // namespace
+
+Amf& Amf::operator[](int index) {
+    CheckIndex(index);
+    EnsureArray();
+    if (static_cast<std::size_t>(index) < Dense().size()) return Dense()[static_cast<std::size_t>(index)];
+    if (_node->UndefinedAmf == nullptr) {
+        _node->UndefinedAmf = std::make_unique<Amf>();
+    } else {
+        *_node->UndefinedAmf = Amf();
+    }
+    return *_node->UndefinedAmf;
+}
+
+Amf Amf::operator[](int index) const {
+    CheckIndex(index);
+    if (static_cast<std::size_t>(index) < IndexedSize()) return Ref().Payload.List[static_cast<std::size_t>(index)];
+    return Amf();
+}
+
+void Amf::Set(int index, const Amf& child) {
+    EnsureArray();
+    if (index >= 0 && static_cast<std::size_t>(index) < Dense().size()) {
+        Dense()[static_cast<std::size_t>(index)] = child;
+        return;
+    }
+    Platform::Log::Error("Can't set value at index " + IntegerText(index) + "; size of array is " +
+                         IntegerText(Dense().size()));
+}
+
+void Amf::Add(const Amf& child) {
+    EnsureArray();
+    Dense().push_back(child);
+}
+
+void Amf::Unset(std::string_view key) {
+    EnsureArray();
+    Keys().Remove(key);
+}
+
+bool Amf::IsSet(std::string_view key) {
+    EnsureArray();
+    return Keys().ContainsKey(key);
+}
+
+std::vector<Amf> Amf::ToList() const {
+    std::vector<Amf> result;
+    if (!IsArray()) return result;
+    const Value& v = Ref().Payload;
+    if (!v.Dictionary.Empty()) {
+        result.reserve(v.Dictionary.Count());
+        for (const auto& entry : v.Dictionary) result.push_back(entry.second);
+    } else {
+        result = v.List;
+    }
+    return result;
+}
+
+bool Amf::EqualsNonObject(const Amf& other) const {
+    if (GetAmfType() != other.GetAmfType()) return false;
+    const Value& a = Ref().Payload;
+    const Value& b = other.Ref().Payload;
+    switch (GetAmfType()) {
+        case AmfType::Integer: return a.L == b.L;
+        case AmfType::Double: return static_cast<float>(a.D) == static_cast<float>(b.D);
+        case AmfType::String: return a.S == b.S;
+        default: return true;
+    }
+}
+
+Amf::Iterator Amf::begin() const {
+    if (!IsArray()) {
+        Platform::Log::Error("Try to iterator for not array amf");
+        return Iterator();
+    }
+    const Value& v = Ref().Payload;
+    return Iterator(&v, !v.Dictionary.Empty(), 0);
+}
+
+Amf::Iterator Amf::end() const {
+    if (!IsArray()) return Iterator();
+    const Value& v = Ref().Payload;
+    bool keyed = !v.Dictionary.Empty();
+    return Iterator(&v, keyed, keyed ? v.Dictionary.Count() : v.List.size());
+}
+
+Amf Amf::Parse(const std::any& input) {
+    using AmfData::CMixArray;
+    using AmfData::PlainDictionary;
+    using AmfData::PlainList;
+    if (!input.has_value()) return Amf();
+    const std::type_info& type = input.type();
+    if (type == typeid(std::nullptr_t)) return Amf();
+    if (type == typeid(bool)) return Parse(std::any_cast<bool>(input));
+    if (type == typeid(float)) return Parse(std::any_cast<float>(input));
+    if (type == typeid(double)) return Parse(std::any_cast<double>(input));
+    if (type == typeid(std::int32_t)) return Parse(std::any_cast<std::int32_t>(input));
+    if (type == typeid(long)) return Parse(std::any_cast<long>(input));
+    if (type == typeid(long long)) return Parse(std::any_cast<long long>(input));
+    if (type == typeid(std::string)) return Parse(std::any_cast<const std::string&>(input));
+    if (type == typeid(const char*)) return Parse(std::any_cast<const char*>(input));
+    if (type == typeid(CMixArray)) return ParseMixArray(std::any_cast<const CMixArray&>(input));
+    if (type == typeid(PlainList)) return Parse(std::any_cast<const PlainList&>(input));
+    if (type == typeid(PlainDictionary)) return Parse(std::any_cast<const PlainDictionary&>(input));
+    if (type == typeid(std::vector<std::string>)) return Parse(std::any_cast<const std::vector<std::string>&>(input));
+    if (type == typeid(std::vector<std::int32_t>)) return Parse(std::any_cast<const std::vector<std::int32_t>&>(input));
+    return Amf();
+}
+
+Amf Amf::ParseMixArray(const AmfData::CMixArray& input) {
+    Amf result = NewArray();
+    result.Dense().reserve(input.Fixed.size());
+    for (const std::any& element : input.Fixed) result.Dense().push_back(Parse(element));
+    for (const auto& [key, value] : input.Dynamic) result.Keys().Set(key, Parse(value));
+    return result;
+}
+
+namespace {
+
+std::any PlainOf(const Amf& child) {
+    switch (child.GetAmfType()) {
+        case Amf::AmfType::Undefined:
+        case Amf::AmfType::Null: return std::string();
+        case Amf::AmfType::String: return child.StringValue();
+        case Amf::AmfType::False: return false;
+        case Amf::AmfType::True: return true;
+        case Amf::AmfType::Integer: return child.IntValue();
+        case Amf::AmfType::Double: return child.DoubleValue();
+        case Amf::AmfType::Array: return child.ToMixArray();
+        case Amf::AmfType::Date: return std::any();
+        default:
+            Platform::Log::Error("Unsupported value type: " + AmfTypeName(child.GetAmfType()));
+            return std::any();
+    }
+}
+
+}  // namespace
+
+AmfData::CMixArray Amf::ToMixArray() const {
+    if (!IsArray()) return AmfData::CMixArray(0);
+    const Value& v = Ref().Payload;
+    AmfData::CMixArray result(v.List.size(), v.Dictionary.Count());
+    for (const auto& [key, child] : v.Dictionary) result.Dynamic.Set(key, PlainOf(child));
+    for (std::size_t i = 0; i < v.List.size(); ++i) result.Fixed[i] = PlainOf(v.List[i]);
+    return result;
+}
+
+namespace {
+
+std::string WholeMilliseconds(double value) {
+    if (std::isnan(value)) return "0";
+    if (value >= 0x1p63) return IntegerText(std::numeric_limits<std::int64_t>::max());
+    if (value < -0x1p63) return IntegerText(std::numeric_limits<std::int64_t>::min());
+    return IntegerText(static_cast<std::int64_t>(value));
+}
+
+}  // namespace
+
+void Amf::DumpTo(int indent, std::string& out) const {
+    const Value& v = Ref().Payload;
+    switch (GetAmfType()) {
+        case AmfType::Null: out += "null"; return;
+        case AmfType::False: out += "false"; return;
+        case AmfType::True: out += "true"; return;
+        case AmfType::Integer:
+        case AmfType::Double: out += StringValue(); return;
+        case AmfType::String:
+            out += '"';
+            out += v.S;
+            out += '"';
+            return;
+        case AmfType::Date: out += WholeMilliseconds(v.D); return;
+        case AmfType::Array: break;
+        default: out += "undefined"; return;
+    }
+    // The block opens with " [" when there are dense children, else " {"; keyed entries come
+    // first, one a line, then the dense children on one line.
+    const int inner = indent + 4;
+    const bool dense = !v.List.empty();
+    out += dense ? " [\n" : " {\n";
+    for (const auto& [key, child] : v.Dictionary) {
+        AppendSpaces(out, inner);
+        out += '"';
+        out += key;
+        out += "\":";
+        child.DumpTo(inner, out);
+        out += ", \n";
+    }
+    AppendSpaces(out, inner);
+    for (const Amf& child : v.List) {
+        child.DumpTo(inner, out);
+        out += ", ";
+    }
+    out += '\n';
+    AppendSpaces(out, indent);
+    out += dense ? " ]" : " }";
+}
+
+std::string Amf::Dump() const {
+    std::string out;
+    DumpTo(0, out);
+    return out;
+}

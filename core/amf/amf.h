@@ -1,0 +1,321 @@
+#pragma once
+// The dynamic value in which the client holds every event-server message and content file: a
+// type tag and a payload, where an Array has both an ordered dense part and an insertion-ordered
+// keyed part, as in AMF3. The server session, the command writer, the content store and the
+// built-in phrases read it through the lenient getters below, which convert what they find and
+// fall back to a default. The codec (amf_codec.cpp) turns values into AMF3 bytes and back.
+//
+// An `Amf` is a shared handle: copying it shares the value, as the parents, indexers and the
+// enumeration hand out the children themselves, so a change made through a child is a change of
+// the tree that holds it. Const operations never change a value; only the non-const indexers and
+// mutators do (reading an absent key through the non-const indexer creates an Undefined child).
+// A value is not synchronised: one thread at a time builds, changes or reads it.
+
+#include <any>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "core/amf/mix_array.h"
+#include "core/amf/ordered_dictionary.h"
+
+namespace AmfData::Internal {
+class AmfDecoder;
+class AmfEncoder;
+}  // namespace AmfData::Internal
+
+class Amf {
+public:
+    // The AMF3 markers; a value decoded from an unsupported marker keeps it (up to 255) as its tag.
+    enum class AmfType : std::int32_t {
+        Undefined = 0,
+        Null = 1,
+        False = 2,
+        True = 3,
+        Integer = 4,
+        Double = 5,
+        String = 6,
+        XmlDoc = 7,
+        Date = 8,
+        Array = 9,
+        Object = 10,
+        Xml = 11,
+        ByteArray = 12,
+    };
+
+    using KeyedPart = AmfData::OrderedDictionary<Amf>;
+    using DensePart = std::vector<Amf>;
+    struct Value;
+    struct Item;
+    class Iterator;
+    class Strap;
+
+    // The range of Integer on the wire (29 bits, signed).
+    static constexpr std::int32_t AMF_F3_MIN_INT = -268435456;
+    static constexpr std::int32_t AMF_F3_MAX_INT = 268435455;
+
+    // A new Undefined value.
+    Amf();
+    Amf(std::int32_t value);
+    Amf(double value);
+    Amf(std::string_view value);
+    Amf(const std::string& value) : Amf(std::string_view(value)) {}
+    Amf(const char* value) : Amf(std::string_view(value)) {}
+    Amf(bool value) = delete;
+
+    explicit operator std::int32_t() const { return IntValue(); }
+    explicit operator double() const { return DoubleValue(); }
+    explicit operator float() const { return static_cast<float>(DoubleValue()); }
+    explicit operator std::string() const { return StringValue(); }
+
+    // A new value converted from a plain object tree (bools, numbers, strings, mixed arrays,
+    // ranges, string-keyed maps, enumerations; anything else gives Undefined). Throws
+    // std::invalid_argument when a map holds two keys of the same text.
+    template <class T>
+    static Amf Parse(const T& input);
+    static Amf Parse(const std::any& input);
+
+    AmfType GetAmfType() const;
+    // Changes the kind: the same tag changes nothing; leaving String drops the text, leaving Array
+    // drops both parts; entering Array gives empty parts, entering String the empty text.
+    void SetAmfType(AmfType type);
+
+    bool IsArray() const { return GetAmfType() == AmfType::Array; }
+    bool IsUndef() const { return GetAmfType() == AmfType::Undefined; }
+    bool IsString() const { return GetAmfType() == AmfType::String; }
+    bool IsInteger() const { return GetAmfType() == AmfType::Integer; }
+    // True unless this is an Array with a non-empty dense or keyed part.
+    bool IsEmpty() const;
+    // An Array with at least one key.
+    bool IsObject() const;
+    bool IsDictionary() const { return IsObject(); }
+    // The keyed part when IsObject, else one shared empty keyed part, which is never modified.
+    const KeyedPart& Content() const;
+    std::size_t IndexedSize() const;
+    std::size_t AssocSize() const;
+
+    // Lenient reads of the value itself; failed conversions are logged as errors and give 0.
+    std::int32_t IntValue() const;
+    std::int64_t LongValue() const;
+    double DoubleValue() const;
+    std::string StringValue() const;
+    bool BoolValue() const { return IntValue() > 0; }
+
+    // Reads by key: only the keyed part of an Array is consulted; otherwise the default.
+    std::int32_t Get(std::string_view key, std::int32_t defaultValue) const;
+    std::int64_t Get(std::string_view key, std::int64_t defaultValue) const;
+    bool Get(std::string_view key, bool defaultValue) const;
+    double Get(std::string_view key, double defaultValue) const;
+    float Get(std::string_view key, float defaultValue) const;
+    std::string Get(std::string_view key, const char* defaultValue) const;
+    std::string Get(std::string_view key, const std::string& defaultValue) const;
+    // The default of no string at all.
+    std::optional<std::string> Get(std::string_view key, std::optional<std::string> defaultValue) const;
+    std::optional<std::string> Get(std::string_view key, std::nullptr_t) const;
+
+    std::int32_t GetInt(std::string_view key) const { return Get(key, std::int32_t{0}); }
+    std::int64_t GetLong(std::string_view key) const { return Get(key, std::int64_t{0}); }
+    bool GetBool(std::string_view key) const { return Get(key, false); }
+    double GetDouble(std::string_view key) const { return Get(key, 0.0); }
+    std::string GetString(std::string_view key) const { return Get(key, std::string()); }
+    bool TryGetInt(std::string_view key, std::int32_t& result) const;
+    bool TryGetString(std::string_view key, std::string& result) const;
+    bool ContainsKey(std::string_view key) const;
+
+    // Turns this into an Array (a scalar's payload is lost) and gives the child under the key,
+    // creating an Undefined child when the key is absent. Assigning to the result replaces the
+    // child in its place. The reference lasts until the keyed part next changes; copy it (a handle)
+    // to keep the child longer.
+    Amf& operator[](std::string_view key);
+    // The child under the key, or a new Undefined value that belongs to no tree.
+    Amf operator[](std::string_view key) const;
+
+    // Turns this into an Array; an index past the dense part gives this value's own placeholder,
+    // made Undefined again on every such read. A negative index throws std::out_of_range.
+    Amf& operator[](int index);
+    Amf operator[](int index) const;
+    // Replaces the dense child at the index; any other index is logged and changes nothing.
+    void Set(int index, const Amf& child);
+    void Add(const Amf& child);
+    void Unset(std::string_view key);
+    bool IsSet(std::string_view key);
+
+    // The keyed children when there are keys, else the dense ones (an empty list for a scalar).
+    std::vector<Amf> ToList() const;
+    // Same tag and, for Integer, Double (as floats) and String, the same payload.
+    bool EqualsNonObject(const Amf& other) const;
+    // True when both handles hold the very same value.
+    bool IsSameValue(const Amf& other) const { return _node == other._node; }
+
+    // The keyed pairs when there are keys, else the dense children; a non-Array logs an error and
+    // yields nothing.
+    Iterator begin() const;
+    Iterator end() const;
+
+    // An Array as plain values; a non-Array gives an empty mixed array.
+    AmfData::CMixArray ToMixArray() const;
+
+    // The text form used in logs.
+    std::string Dump() const;
+    std::string ToString() const { return Dump(); }
+
+    // Decodes the AMF3 value at the start of the first `size` bytes of `buf` into this (new)
+    // value. Returns the bytes the value occupies, or -1 after logging the fault; on failure the
+    // value holds what was decoded up to the fault.
+    std::int32_t Decode(const std::uint8_t* buf, std::size_t size);
+    static Amf Decode(const std::vector<std::uint8_t>& data);
+    // Appends the AMF3 bytes to the strap; returns their count.
+    std::int32_t Encode(Strap& strap) const;
+    void SerializeAmf(std::ostream& stream) const;
+    // Writes the bytes to the file, creating or replacing it; false when it cannot be written.
+    bool Save(const std::string& fileName) const;
+
+private:
+    struct Node;
+    friend class AmfData::Internal::AmfDecoder;
+    friend class AmfData::Internal::AmfEncoder;
+
+    static Amf ParseMixArray(const AmfData::CMixArray& input);
+    static Amf NewArray();
+    void ThrowDuplicateKey(std::string_view key) const;
+    KeyedPart& Keys();
+    DensePart& Dense();
+    const Node& Ref() const { return *_node; }
+    void EnsureArray();
+    void DumpTo(int indent, std::string& out) const;
+
+    std::shared_ptr<Node> _node;
+};
+
+// The payload; only the fields of the current tag carry meaning.
+struct Amf::Value {
+    KeyedPart Dictionary;
+    DensePart List;
+    std::string S;
+    double D = 0;
+    std::int32_t L = 0;
+};
+
+struct Amf::Node {
+    AmfType Type = AmfType::Undefined;
+    Value Payload;
+    std::unique_ptr<Amf> UndefinedAmf;
+};
+
+// One item of the enumeration: a keyed pair, or a dense child alone (empty key, HasKey false).
+struct Amf::Item {
+    std::string_view Key;
+    bool HasKey;
+    Amf Value;
+};
+
+class Amf::Iterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Item;
+    using difference_type = std::ptrdiff_t;
+    using reference = Item;
+    using pointer = void;
+
+    Iterator() = default;
+    Iterator(const Value* payload, bool keyed, std::size_t position)
+        : _payload(payload), _keyed(keyed), _position(position) {}
+
+    Item operator*() const {
+        if (_keyed) {
+            const auto& entry = _payload->Dictionary.EntryAt(_position);
+            return Item{entry.first, true, entry.second};
+        }
+        return Item{std::string_view(), false, _payload->List[_position]};
+    }
+    Iterator& operator++() {
+        ++_position;
+        return *this;
+    }
+    Iterator operator++(int) {
+        Iterator before = *this;
+        ++_position;
+        return before;
+    }
+    bool operator==(const Iterator& other) const { return _position == other._position; }
+
+private:
+    const Value* _payload = nullptr;
+    bool _keyed = false;
+    std::size_t _position = 0;
+};
+
+inline Amf::AmfType Amf::GetAmfType() const { return _node->Type; }
+
+// The member's name ("Integer", "ByteArray"), or the decimal marker of an unsupported tag.
+std::string AmfTypeName(Amf::AmfType type);
+
+namespace AmfData::Internal {
+
+template <class T>
+concept StringKeyedMap = requires {
+    typename T::key_type;
+    typename T::mapped_type;
+} && std::ranges::input_range<const T>;
+
+template <class K>
+std::string KeyText(const K& key) {
+    if constexpr (std::is_convertible_v<const K&, std::string_view>) {
+        return std::string(std::string_view(key));
+    } else {
+        static_assert(std::is_integral_v<K>, "map keys must be text or integers");
+        return std::to_string(key);
+    }
+}
+
+}  // namespace AmfData::Internal
+
+template <class T>
+Amf Amf::Parse(const T& input) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, std::nullptr_t> || std::is_same_v<U, Amf>) {
+        return Amf();
+    } else if constexpr (std::is_same_v<U, bool>) {
+        Amf result;
+        result.SetAmfType(input ? AmfType::True : AmfType::False);
+        return result;
+    } else if constexpr (std::is_same_v<U, float> || std::is_same_v<U, double>) {
+        return Amf(static_cast<double>(input));
+    } else if constexpr (std::is_same_v<U, std::int32_t>) {
+        return Amf(input);
+    } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U> && sizeof(U) == 8) {
+        // A 64-bit number reaches the server as an AMF3 Double.
+        return Amf(static_cast<double>(input));
+    } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
+        return Amf(std::string_view(input));
+    } else if constexpr (std::is_same_v<U, std::any>) {
+        return Parse(static_cast<const std::any&>(input));
+    } else if constexpr (std::is_same_v<U, AmfData::CMixArray>) {
+        return ParseMixArray(input);
+    } else if constexpr (AmfData::Internal::StringKeyedMap<U>) {
+        Amf result = NewArray();
+        for (const auto& [key, value] : input) {
+            std::string text = AmfData::Internal::KeyText(key);
+            if (result.Keys().ContainsKey(text)) result.ThrowDuplicateKey(text);
+            result.Keys().Set(text, Parse(value));
+        }
+        return result;
+    } else if constexpr (std::ranges::input_range<const U>) {
+        Amf result = NewArray();
+        for (const auto& element : input) result.Dense().push_back(Parse(element));
+        return result;
+    } else if constexpr (std::is_enum_v<U>) {
+        return Amf(static_cast<std::int32_t>(input));
+    } else {
+        return Amf();
+    }
+}

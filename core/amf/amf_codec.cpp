@@ -1,0 +1,567 @@
+// The AMF3 codec of `Amf`: the decoder works directly on the received buffer with per-call string
+// and object tables, the encoder appends into one Strap with its own string table. Neither has
+// static state, so calls run on several threads at once, each on its own value.
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <ostream>
+
+#include "core/amf/amf.h"
+#include "core/amf/amf_strap.h"
+#include "core/amf/internal/amf_wire.h"
+#include "platform/log/log.h"
+
+namespace AmfData::Internal {
+namespace {
+
+// Arrays may nest this deep; deeper input fails instead of exhausting the decoding thread's stack.
+constexpr int kMaxDepth = 512;
+// What a value may unfold to: a reference counts everything it points at, so a few bytes of
+// references could otherwise make the decoder copy, and the encoder and the dump walk, an
+// unbounded tree. A value without references never comes near these (each value takes at least a
+// byte and each string byte one byte), so the limits are at least the buffer's size.
+constexpr std::uint64_t kMinValueLimit = std::uint64_t{1} << 20;
+constexpr std::uint64_t kMinStringByteLimit = std::uint64_t{1} << 26;
+// Dense parts are reserved up to this many elements; beyond it they grow as they are read.
+constexpr std::size_t kMaxReserve = 1024;
+
+std::string Positioned(std::string_view message, std::size_t position) {
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, position);
+    (void)error;
+    std::string line(message);
+    line.append(digits, end);
+    return line;
+}
+
+void Fail(std::string_view message, std::size_t position) { Platform::Log::Error(Positioned(message, position)); }
+
+}  // namespace
+
+bool DecodeU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
+               std::size_t& used) {
+    std::uint32_t result = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (pos + i >= size) return false;
+        std::uint8_t byte = buf[pos + i];
+        if (i == 3) {
+            result = (result << 8) | byte;
+            used = 4;
+            break;
+        }
+        result = (result << 7) | (byte & 0x7Fu);
+        if ((byte & 0x80u) == 0) {
+            used = i + 1;
+            break;
+        }
+    }
+    if (signExtend && (result & 0x10000000u) != 0) result |= 0xE0000000u;
+    value = static_cast<std::int32_t>(result);
+    return true;
+}
+
+std::size_t EncodeU29(Amf::Strap& strap, std::uint32_t value) {
+    value &= 0x1FFFFFFFu;
+    if (value <= 0x7F) {
+        strap.Append(static_cast<std::uint8_t>(value));
+        return 1;
+    }
+    if (value < 0x4000) {
+        std::uint8_t bytes[] = {static_cast<std::uint8_t>((value >> 7) | 0x80), static_cast<std::uint8_t>(value & 0x7F)};
+        strap.Append(bytes, 2);
+        return 2;
+    }
+    if (value < 0x200000) {
+        std::uint8_t bytes[] = {static_cast<std::uint8_t>((value >> 14) | 0x80),
+                                static_cast<std::uint8_t>(((value >> 7) & 0x7F) | 0x80),
+                                static_cast<std::uint8_t>(value & 0x7F)};
+        strap.Append(bytes, 3);
+        return 3;
+    }
+    std::uint8_t bytes[] = {static_cast<std::uint8_t>((value >> 22) | 0x80),
+                            static_cast<std::uint8_t>(((value >> 15) & 0x7F) | 0x80),
+                            static_cast<std::uint8_t>(((value >> 8) & 0x7F) | 0x80),
+                            static_cast<std::uint8_t>(value & 0xFF)};
+    strap.Append(bytes, 4);
+    return 4;
+}
+
+double ReadBigEndianDouble(const std::uint8_t* bytes) {
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits = (bits << 8) | bytes[i];
+    return std::bit_cast<double>(bits);
+}
+
+void EncodeDouble(Amf::Strap& strap, double value) {
+    auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint8_t bytes[8];
+    for (int i = 7; i >= 0; --i) {
+        bytes[i] = static_cast<std::uint8_t>(bits & 0xFF);
+        bits >>= 8;
+    }
+    strap.Append(bytes, 8);
+}
+
+namespace {
+
+// Length of the well-formed sequence at `i`, or 0; on 0, `bad` is the length of the maximal
+// ill-formed subpart to replace by one U+FFFD.
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, std::size_t& bad) {
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(s[at]); };
+    unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        bad = 1;
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (i + k >= s.size()) {
+            bad = k;
+            return 0;
+        }
+        unsigned char c = byte(i + k);
+        unsigned char from = k == 1 ? low : 0x80;
+        unsigned char to = k == 1 ? high : 0xBF;
+        if (c < from || c > to) {
+            bad = k;
+            return 0;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string ToValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    std::size_t bad = 0;
+    while (i < bytes.size()) {
+        std::size_t length = Utf8SequenceAt(bytes, i, bad);
+        if (length == 0) break;
+        i += length;
+    }
+    if (i == bytes.size()) return std::string(bytes);
+    std::string out(bytes.substr(0, i));
+    while (i < bytes.size()) {
+        std::size_t length = Utf8SequenceAt(bytes, i, bad);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            i += bad;
+        } else {
+            out.append(bytes.substr(i, length));
+            i += length;
+        }
+    }
+    return out;
+}
+
+class AmfDecoder {
+public:
+    AmfDecoder(const std::uint8_t* buf, std::size_t size)
+        : _buf(buf),
+          _size(size),
+          _valueLimit(std::max<std::uint64_t>(kMinValueLimit, size)),
+          _stringByteLimit(std::max<std::uint64_t>(kMinStringByteLimit, size)) {}
+
+    // Decodes the value at `p` into `slot`; the bytes it occupies, or -1.
+    std::int64_t DecodeValue(Amf& slot, std::size_t p) {
+        if (p >= _size) {
+            Fail("Can't decode type specifier at position ", p);
+            return -1;
+        }
+        if (!SpendValues(1)) {
+            Fail("Value unfolds beyond the size limit at position ", p);
+            return -1;
+        }
+        auto type = static_cast<Amf::AmfType>(_buf[p]);
+        slot.SetAmfType(type);
+        Amf::Value& payload = slot._node->Payload;
+        const std::size_t q = p + 1;
+        std::size_t used = 0;
+        switch (type) {
+            case Amf::AmfType::Undefined:
+            case Amf::AmfType::Null:
+            case Amf::AmfType::False:
+            case Amf::AmfType::True: return 1;
+            case Amf::AmfType::Integer:
+                if (!DecodeU29(_buf, q, _size, true, payload.L, used)) {
+                    Fail("Can't decode integer at position ", q);
+                    return -1;
+                }
+                return 1 + static_cast<std::int64_t>(used);
+            case Amf::AmfType::Double:
+                if (_size - q < 8) {
+                    Fail("Can't decode double at position ", q);
+                    return -1;
+                }
+                payload.D = ReadBigEndianDouble(_buf + q);
+                return 9;
+            case Amf::AmfType::String: {
+                std::string_view raw;
+                if (!DecodeStr(q, raw, used) || !TakeText(raw, payload.S)) {
+                    Fail("Can't decode string at position ", q);
+                    return -1;
+                }
+                return 1 + static_cast<std::int64_t>(used);
+            }
+            case Amf::AmfType::Date: return DecodeDate(slot, q);
+            case Amf::AmfType::Array: return DecodeArray(slot, q);
+            default:
+                Platform::Log::Error("Unsupported value type " + AmfTypeName(type) + Positioned(" at position ", p));
+                return -1;
+        }
+    }
+
+private:
+    struct ObjectEntry {
+        Amf Value;
+        bool Open;
+        std::uint64_t Unfolded;
+    };
+
+    bool SpendValues(std::uint64_t count) {
+        if (count > _valueLimit - _values) return false;
+        _values += count;
+        return true;
+    }
+
+    // The raw bytes of a string (inline or from the table) at `q`; logs its own lines.
+    bool DecodeStr(std::size_t q, std::string_view& raw, std::size_t& used) {
+        std::int32_t header = 0;
+        std::size_t headerSize = 0;
+        if (!DecodeU29(_buf, q, _size, false, header, headerSize)) {
+            Platform::Log::Error("Can't decode string prefix");
+            return false;
+        }
+        auto h = static_cast<std::uint32_t>(header);
+        if ((h & 1u) == 0) {
+            std::size_t index = h >> 1;
+            if (index >= _strings.size()) {
+                Platform::Log::Error("Missing string reference index");
+                return false;
+            }
+            raw = _strings[index];
+            used = headerSize;
+        } else {
+            std::size_t length = h >> 1;
+            if (length > _size - q - headerSize) {
+                Platform::Log::Error("Invalid string length");
+                return false;
+            }
+            raw = std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length);
+            if (length > 0) _strings.push_back(raw);
+            used = headerSize + length;
+        }
+        return true;
+    }
+
+    // The text of a decoded string, counted against the string-byte limit.
+    bool TakeText(std::string_view raw, std::string& text) {
+        text = ToValidUtf8(raw);
+        if (text.size() > _stringByteLimit - _stringBytes) {
+            Platform::Log::Error("String references unfold beyond the size limit");
+            return false;
+        }
+        _stringBytes += text.size();
+        return true;
+    }
+
+    // Shares the object-table entry named by a reference header; -1 for a missing entry, or for
+    // an array still being read (a cyclic value the encoder and the dump could not leave).
+    bool ResolveReference(Amf& slot, std::size_t index, std::size_t q, std::string_view missingMessage) {
+        if (index >= _objects.size()) {
+            Fail(missingMessage, q);
+            return false;
+        }
+        const ObjectEntry& entry = _objects[index];
+        if (entry.Open) {
+            Fail("Cyclic reference to an enclosing array at position ", q);
+            return false;
+        }
+        if (!SpendValues(entry.Unfolded)) {
+            Fail("Value unfolds beyond the size limit at position ", q);
+            return false;
+        }
+        slot = entry.Value;
+        return true;
+    }
+
+    struct ObjectHeader {
+        std::uint32_t Inline = 0;  // for an inline date or array, the bits above the flag
+        std::size_t Used = 0;
+        bool Reference = false;
+    };
+
+    // The U29 header of a date or array at `q`; a reference header is resolved into the slot.
+    // False after logging when the header is cut short or the reference fails.
+    bool ReadObjectHeader(Amf& slot, std::size_t q, std::string_view cutMessage, std::string_view missingMessage,
+                          ObjectHeader& header) {
+        std::int32_t bits = 0;
+        if (!DecodeU29(_buf, q, _size, false, bits, header.Used)) {
+            Fail(cutMessage, q);
+            return false;
+        }
+        auto h = static_cast<std::uint32_t>(bits);
+        header.Inline = h >> 1;
+        header.Reference = (h & 1u) == 0;
+        return !header.Reference || ResolveReference(slot, h >> 1, q, missingMessage);
+    }
+
+    std::int64_t DecodeDate(Amf& slot, std::size_t q) {
+        ObjectHeader header;
+        if (!ReadObjectHeader(slot, q, "Can't decode date prefix at position ",
+                              "Missing date reference index at position ", header)) {
+            return -1;
+        }
+        if (header.Reference) return 1 + static_cast<std::int64_t>(header.Used);
+        _objects.push_back(ObjectEntry{slot, false, 1});
+        std::size_t at = q + header.Used;
+        if (_size - at < 8) {
+            Fail("Can't decode date at position ", at);
+            return -1;
+        }
+        slot._node->Payload.D = ReadBigEndianDouble(_buf + at);
+        return 1 + static_cast<std::int64_t>(header.Used) + 8;
+    }
+
+    std::int64_t DecodeArray(Amf& slot, std::size_t q) {
+        ObjectHeader header;
+        if (!ReadObjectHeader(slot, q, "Can't decode array prefix at position ",
+                              "Missing array reference index at position ", header)) {
+            return -1;
+        }
+        if (header.Reference) return 1 + static_cast<std::int64_t>(header.Used);
+        const std::size_t denseCount = header.Inline;
+        std::size_t at = q + header.Used;
+        // Every dense value takes at least one byte.
+        if (denseCount > _size - at) {
+            Fail("Invalid dense array portion size at position ", q);
+            return -1;
+        }
+        if (_depth >= kMaxDepth) {
+            Fail("Array nesting deeper than 512 levels at position ", q);
+            return -1;
+        }
+        const std::size_t tableIndex = _objects.size();
+        _objects.push_back(ObjectEntry{slot, true, 0});
+        const std::uint64_t valuesBefore = _values;
+        ++_depth;
+        std::int64_t result = DecodeArrayContents(slot._node->Payload, at, denseCount);
+        --_depth;
+        _objects[tableIndex].Open = false;
+        _objects[tableIndex].Unfolded = _values - valuesBefore + 1;
+        return result < 0 ? -1 : static_cast<std::int64_t>(result - static_cast<std::int64_t>(q)) + 1;
+    }
+
+    // The keyed part up to the empty key, then the dense values; the end position, or -1.
+    std::int64_t DecodeArrayContents(Amf::Value& payload, std::size_t at, std::size_t denseCount) {
+        for (;;) {
+            std::string_view rawKey;
+            std::size_t used = 0;
+            if (!DecodeStr(at, rawKey, used) || !TakeText(rawKey, _key)) {
+                Fail("Can't decode array key at position ", at);
+                return -1;
+            }
+            at += used;
+            if (_key.empty()) break;
+            // The child is in place before it is read, so a failure leaves the partial value.
+            Amf& child = payload.Dictionary.Set(_key, Amf());
+            std::int64_t length = DecodeValue(child, at);
+            if (length < 0) {
+                Fail("Can't decode array value at position ", at);
+                return -1;
+            }
+            at += static_cast<std::size_t>(length);
+        }
+        payload.List.reserve(std::min(denseCount, kMaxReserve));
+        for (std::size_t i = 0; i < denseCount; ++i) {
+            Amf& child = payload.List.emplace_back();
+            std::int64_t length = DecodeValue(child, at);
+            if (length < 0) {
+                Fail("Can't decode array value at position ", at);
+                return -1;
+            }
+            at += static_cast<std::size_t>(length);
+        }
+        return static_cast<std::int64_t>(at);
+    }
+
+    const std::uint8_t* _buf;
+    std::size_t _size;
+    std::vector<std::string_view> _strings;
+    std::vector<ObjectEntry> _objects;
+    int _depth = 0;
+    std::uint64_t _valueLimit;
+    std::uint64_t _stringByteLimit;
+    std::uint64_t _values = 0;
+    std::uint64_t _stringBytes = 0;
+    // The key being read; reused so that keys cost no allocation of their own.
+    std::string _key;
+};
+
+class AmfEncoder {
+public:
+    explicit AmfEncoder(Amf::Strap& strap) : _strap(strap) {}
+
+    void EncodeValue(const Amf& value) {
+        const Amf::Node& node = *value._node;
+        const Amf::Value& payload = node.Payload;
+        switch (node.Type) {
+            case Amf::AmfType::Undefined:
+            case Amf::AmfType::Null:
+            case Amf::AmfType::False:
+            case Amf::AmfType::True: Marker(node.Type); return;
+            case Amf::AmfType::Integer:
+                if (payload.L < Amf::AMF_F3_MIN_INT || payload.L > Amf::AMF_F3_MAX_INT) {
+                    Marker(Amf::AmfType::Double);
+                    EncodeDouble(_strap, payload.L);
+                } else {
+                    Marker(Amf::AmfType::Integer);
+                    EncodeU29(_strap, static_cast<std::uint32_t>(payload.L));
+                }
+                return;
+            case Amf::AmfType::Double:
+                Marker(Amf::AmfType::Double);
+                EncodeDouble(_strap, payload.D);
+                return;
+            case Amf::AmfType::String:
+                Marker(Amf::AmfType::String);
+                EncodeStr(payload.S);
+                return;
+            case Amf::AmfType::Date:
+                Marker(Amf::AmfType::Date);
+                _strap.Append(0x01);
+                EncodeDouble(_strap, payload.D);
+                return;
+            case Amf::AmfType::Array: EncodeArray(payload); return;
+            default:
+                Platform::Log::Error("Unsupported value type: " + AmfTypeName(node.Type));
+                Marker(Amf::AmfType::Undefined);
+                return;
+        }
+    }
+
+private:
+    void Marker(Amf::AmfType type) { _strap.Append(static_cast<std::uint8_t>(type)); }
+
+    void EncodeArray(const Amf::Value& payload) {
+        Marker(Amf::AmfType::Array);
+        EncodeU29(_strap, (static_cast<std::uint32_t>(payload.List.size()) << 1) | 1u);
+        for (const auto& [key, child] : payload.Dictionary) {
+            // The empty key ends the keyed part on the wire; writing it would shift every
+            // following value into the dense part.
+            if (key.empty()) {
+                Platform::Log::Error("Can't encode an empty array key");
+                continue;
+            }
+            EncodeStr(key);
+            EncodeValue(child);
+        }
+        _strap.Append(0x01);
+        for (const Amf& child : payload.List) EncodeValue(child);
+    }
+
+    void EncodeStr(std::string_view text) {
+        if (text.empty()) {
+            _strap.Append(0x01);
+            return;
+        }
+        auto [index, isNew] = GetStrIdx(text);
+        if (!isNew) {
+            EncodeU29(_strap, index << 1);
+            return;
+        }
+        EncodeU29(_strap, (static_cast<std::uint32_t>(text.size()) << 1) | 1u);
+        _strap.Append(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    }
+
+    // The index of a string already written, or the next index for a new one.
+    std::pair<std::uint32_t, bool> GetStrIdx(std::string_view text) {
+        if ((_count + 1) * 2 > _slots.size()) Grow();
+        std::size_t mask = _slots.size() - 1;
+        for (std::size_t s = std::hash<std::string_view>{}(text) & mask;; s = (s + 1) & mask) {
+            auto& slot = _slots[s];
+            if (slot.first.empty()) {
+                slot = {text, _count};
+                return {_count++, true};
+            }
+            if (slot.first == text) return {slot.second, false};
+        }
+    }
+
+    void Grow() {
+        std::vector<std::pair<std::string_view, std::uint32_t>> old;
+        old.swap(_slots);
+        _slots.assign(old.empty() ? 64 : old.size() * 2, {});
+        std::size_t mask = _slots.size() - 1;
+        for (const auto& entry : old) {
+            if (entry.first.empty()) continue;
+            std::size_t s = std::hash<std::string_view>{}(entry.first) & mask;
+            while (!_slots[s].first.empty()) s = (s + 1) & mask;
+            _slots[s] = entry;
+        }
+    }
+
+    Amf::Strap& _strap;
+    // Open-addressing string table; the views point into the value being encoded, which does
+    // not change while it is written.
+    std::vector<std::pair<std::string_view, std::uint32_t>> _slots;
+    std::uint32_t _count = 0;
+};
+
+}  // namespace AmfData::Internal
+
+std::int32_t Amf::Decode(const std::uint8_t* buf, std::size_t size) {
+    // Positions and lengths are 32-bit; bytes beyond that are treated as absent.
+    size = std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max());
+    AmfData::Internal::AmfDecoder decoder(buf, size);
+    return static_cast<std::int32_t>(decoder.DecodeValue(*this, 0));
+}
+
+Amf Amf::Decode(const std::vector<std::uint8_t>& data) {
+    Amf value;
+    value.Decode(data.data(), data.size());
+    return value;
+}
+
+std::int32_t Amf::Encode(Strap& strap) const {
+    std::size_t before = strap.Size();
+    AmfData::Internal::AmfEncoder(strap).EncodeValue(*this);
+    return static_cast<std::int32_t>(strap.Size() - before);
+}
+
+void Amf::Strap::WriteTo(std::ostream& stream) const {
+    stream.write(reinterpret_cast<const char*>(_bytes.data()), static_cast<std::streamsize>(_bytes.size()));
+}
+
+void Amf::SerializeAmf(std::ostream& stream) const {
+    Strap strap;
+    Encode(strap);
+    strap.WriteTo(stream);
+}
+
+bool Amf::Save(const std::string& fileName) const {
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    SerializeAmf(file);
+    file.flush();
+    return static_cast<bool>(file);
+}

@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/amf/amf.h"
+#include "core/amf/amf_strap.h"
+#include "core/amf/internal/amf_wire.h"
+#include "platform/log/log_capture.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Type = Amf::AmfType;
+
+Bytes Hex(std::string_view text) {
+    Bytes out;
+    std::string digits;
+    for (char c : text) {
+        if (c != ' ') digits += c;
+    }
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
+        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    }
+    return out;
+}
+
+Bytes Encoded(const Amf& value) {
+    Amf::Strap strap;
+    value.Encode(strap);
+    return strap.Bytes();
+}
+
+std::int32_t DecodeInto(Amf& value, const Bytes& bytes) { return value.Decode(bytes.data(), bytes.size()); }
+
+Amf Str(std::string_view text) { return Amf(text); }
+
+class AmfCodecTest : public ::testing::Test {
+protected:
+    std::vector<std::string> Errors() const { return _log.Texts(Platform::LogLevel::Error); }
+    Platform::LogCapture _log;
+};
+
+TEST_F(AmfCodecTest, GoldenBytesOfTheWireExamples) {
+    Amf rcAuth;
+    rcAuth["rc"] = "auth";
+    Amf repeated;
+    repeated["a"] = "a";
+    Amf date;
+    date.SetAmfType(Type::Date);
+    struct Case {
+        const char* Name;
+        Amf Value;
+        const char* Bytes;
+    };
+    const Case cases[] = {
+        {"integer 300", Amf(300), "04 82 2C"},
+        {"integer -1", Amf(-1), "04 FF FF FF FF"},
+        {"integer 0", Amf(0), "04 00"},
+        {"integer 127", Amf(127), "04 7F"},
+        {"integer 128", Amf(128), "04 81 00"},
+        {"integer 16384", Amf(16384), "04 81 80 00"},
+        {"integer 2097152", Amf(2097152), "04 80 C0 80 00"},
+        {"integer max", Amf(Amf::AMF_F3_MAX_INT), "04 BF FF FF FF"},
+        {"integer min", Amf(Amf::AMF_F3_MIN_INT), "04 C0 80 80 00"},
+        {"integer above the 29-bit range", Amf(268435456), "05 41 B0 00 00 00 00 00 00"},
+        {"double 1.5", Amf(1.5), "05 3F F8 00 00 00 00 00 00"},
+        {"string sq", Str("sq"), "06 05 73 71"},
+        {"empty string", Str(""), "06 01"},
+        {"array rc auth", rcAuth, "09 01 05 72 63 06 09 61 75 74 68 01"},
+        {"repeated string is a reference", repeated, "09 01 03 61 06 00 01"},
+        {"date", date, "08 01 00 00 00 00 00 00 00 00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Encoded(c.Value), Hex(c.Bytes)) << c.Name;
+        Amf back;
+        EXPECT_EQ(DecodeInto(back, Hex(c.Bytes)), static_cast<std::int32_t>(Hex(c.Bytes).size())) << c.Name;
+        EXPECT_EQ(Encoded(back), Hex(c.Bytes)) << c.Name;
+    }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(AmfCodecTest, IntegersAtTheEdgesOfTheWireRange) {
+    struct Case {
+        std::int32_t Value;
+        Type Read;
+    };
+    const Case cases[] = {{268435455, Type::Integer},
+                          {-268435456, Type::Integer},
+                          {268435456, Type::Double},
+                          {-268435457, Type::Double},
+                          {std::numeric_limits<std::int32_t>::min(), Type::Double}};
+    for (const Case& c : cases) {
+        Bytes bytes = Encoded(Amf(c.Value));
+        EXPECT_EQ(bytes[0], static_cast<std::uint8_t>(c.Read)) << c.Value;
+        Amf back;
+        DecodeInto(back, bytes);
+        EXPECT_EQ(back.GetAmfType(), c.Read) << c.Value;
+        EXPECT_EQ(back.LongValue(), c.Value);
+    }
+}
+
+TEST_F(AmfCodecTest, U29ReadsAndWritesEveryWidth) {
+    struct Case {
+        std::uint32_t Value;
+        const char* Bytes;
+    };
+    const Case cases[] = {{0, "00"},          {0x7F, "7F"},          {0x80, "81 00"},
+                          {0x3FFF, "FF 7F"},  {0x4000, "81 80 00"},  {0x1FFFFF, "FF FF 7F"},
+                          {0x200000, "80 C0 80 00"}, {0x1FFFFFFF, "FF FF FF FF"}};
+    for (const Case& c : cases) {
+        Amf::Strap strap;
+        AmfData::Internal::EncodeU29(strap, c.Value);
+        EXPECT_EQ(strap.Bytes(), Hex(c.Bytes)) << c.Value;
+        std::int32_t read = 0;
+        std::size_t used = 0;
+        Bytes bytes = Hex(c.Bytes);
+        ASSERT_TRUE(AmfData::Internal::DecodeU29(bytes.data(), 0, bytes.size(), false, read, used));
+        EXPECT_EQ(static_cast<std::uint32_t>(read), c.Value);
+        EXPECT_EQ(used, bytes.size());
+    }
+    // A U29 cut short is not read.
+    Bytes cut = Hex("FF FF");
+    std::int32_t read = 0;
+    std::size_t used = 0;
+    EXPECT_FALSE(AmfData::Internal::DecodeU29(cut.data(), 0, cut.size(), false, read, used));
+}
+
+TEST_F(AmfCodecTest, EmptyBufferFailsAtPositionZeroAndLeavesTheValueUndefined) {
+    Amf value;
+    EXPECT_EQ(value.Decode(nullptr, 0), -1);
+    EXPECT_TRUE(value.IsUndef());
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Can't decode type specifier at position 0"});
+}
+
+TEST_F(AmfCodecTest, BytesAfterTheFirstValueAreIgnored) {
+    Amf value;
+    EXPECT_EQ(DecodeInto(value, Hex("04 82 2C 06 05 73 71")), 3);
+    EXPECT_EQ(value.IntValue(), 300);
+}
+
+TEST_F(AmfCodecTest, EmptyStringTakesNoTableSlotAndRepeatsBecomeReferences) {
+    Amf value;
+    value["k"] = "";
+    value["x"] = "";
+    value["k2"] = "k";  // "k" was entered by the first key
+    value.Add(Str("x"));
+    value.Add(Str("k2"));
+    // Table: 0 "k", 1 "x", 2 "k2".
+    Bytes expected = Hex("09 05 03 6B 06 01 03 78 06 01 05 6B 32 06 00 01 06 02 06 04");
+    EXPECT_EQ(Encoded(value), expected);
+    Amf back;
+    ASSERT_EQ(DecodeInto(back, expected), static_cast<std::int32_t>(expected.size()));
+    EXPECT_EQ(back.GetString("k"), "");
+    EXPECT_EQ(back.GetString("k2"), "k");
+    EXPECT_EQ(back[0].StringValue(), "x");
+    EXPECT_EQ(back[1].StringValue(), "k2");
+}
+
+TEST_F(AmfCodecTest, ArraysAndDatesShareOneObjectTableAndReferencesShareTheValue) {
+    // [ date(1.0), [ 7 ], ref 2, ref 1 ]: 0 is the outer array, 1 the date, 2 the inner array.
+    Bytes bytes = Hex("09 09 01  08 01 3F F0 00 00 00 00 00 00  09 03 01 04 07  09 04  08 02");
+    Amf value;
+    ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size()));
+    ASSERT_EQ(value.IndexedSize(), 4u);
+    Amf inner = value[1];
+    Amf innerRef = value[2];
+    EXPECT_TRUE(innerRef.IsSameValue(inner));
+    EXPECT_TRUE(value[3].IsSameValue(value[0]));
+    EXPECT_EQ(value[3].GetAmfType(), Type::Date);
+    // The writer never writes references.
+    EXPECT_EQ(Encoded(value),
+              Hex("09 09 01  08 01 3F F0 00 00 00 00 00 00  09 03 01 04 07  09 03 01 04 07  08 01 3F F0 00 00 00 00 00 00"));
+    // A change through one reference is seen through the other.
+    innerRef["added"] = 5;
+    EXPECT_EQ(inner.GetInt("added"), 5);
+}
+
+TEST_F(AmfCodecTest, LastDuplicateKeyWinsInItsFirstPlace) {
+    Bytes bytes = Hex("09 01 03 61 04 01 03 62 04 02 00 04 03 01");
+    Amf value;
+    ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(value.AssocSize(), 2u);
+    EXPECT_EQ(value.GetInt("a"), 3);
+    EXPECT_EQ(value.Content().EntryAt(0).first, "a");
+}
+
+TEST_F(AmfCodecTest, MixedArrayRoundTripsWithBothParts) {
+    Amf value;
+    value["one"] = 1;
+    value["two"] = "2";
+    value.Add(Amf(1.5));
+    value.Add(Str("s"));
+    Amf inner;
+    inner.Add(Amf(3));
+    value.Add(inner);
+    Bytes bytes = Encoded(value);
+    EXPECT_EQ(bytes[0], 0x09);
+    EXPECT_EQ(bytes[1], 0x07);
+    Amf back;
+    ASSERT_EQ(DecodeInto(back, bytes), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(back.GetInt("one"), 1);
+    EXPECT_EQ(back.GetString("two"), "2");
+    EXPECT_EQ(back[0].DoubleValue(), 1.5);
+    EXPECT_EQ(back[1].StringValue(), "s");
+    EXPECT_EQ(back[2][0].IntValue(), 3);
+    EXPECT_EQ(Encoded(back), bytes);
+}
+
+TEST_F(AmfCodecTest, AbsentKeyReadThroughTheIndexerIsWrittenAsUndefined) {
+    Amf value;
+    (void)value["x"];
+    EXPECT_EQ(Encoded(value), Hex("09 01 03 78 00 01"));
+}
+
+TEST_F(AmfCodecTest, DoublesAreBigEndian) {
+    Bytes bytes = Encoded(Amf(-2.0));
+    EXPECT_EQ(bytes, Hex("05 C0 00 00 00 00 00 00 00"));
+}
+
+TEST_F(AmfCodecTest, UnsupportedValueIsWrittenAsUndefinedAfterItsLine) {
+    Amf value;
+    value["bad"].SetAmfType(Type::Object);
+    value["ok"] = 1;
+    EXPECT_EQ(Encoded(value), Hex("09 01 07 62 61 64 00 05 6F 6B 04 01 01"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Unsupported value type: Object"});
+}
+
+TEST_F(AmfCodecTest, EmptyKeyIsLeftOutSoTheFollowingValuesKeepTheirPlace) {
+    Amf value;
+    value[""] = 1;
+    value["a"] = 2;
+    EXPECT_EQ(Encoded(value), Hex("09 01 03 61 04 02 01"));
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Can't encode an empty array key"});
+}
+
+struct FailureCase {
+    const char* Name;
+    const char* Bytes;
+    std::vector<std::string> Lines;
+};
+
+TEST_F(AmfCodecTest, MalformedInputFailsWithPositionedLines) {
+    const FailureCase cases[] = {
+        {"integer cut short", "04 FF", {"Can't decode integer at position 1"}},
+        {"double cut short", "05 3F F0 00", {"Can't decode double at position 1"}},
+        {"string prefix cut short", "06 FF", {"Can't decode string prefix", "Can't decode string at position 1"}},
+        {"string longer than the bytes", "06 09 61", {"Invalid string length", "Can't decode string at position 1"}},
+        {"missing string reference", "06 02", {"Missing string reference index", "Can't decode string at position 1"}},
+        {"date prefix cut short", "08", {"Can't decode date prefix at position 1"}},
+        {"date cut short", "08 01 00 00", {"Can't decode date at position 2"}},
+        {"missing date reference", "08 02", {"Missing date reference index at position 1"}},
+        {"array prefix cut short", "09 81", {"Can't decode array prefix at position 1"}},
+        {"dense count beyond the bytes", "09 0F 01 04",
+         {"Invalid dense array portion size at position 1"}},
+        {"missing array reference", "09 02", {"Missing array reference index at position 1"}},
+        {"key cut short", "09 01 05 61",
+         {"Invalid string length", "Can't decode array key at position 2"}},
+        {"no end of the keyed part", "09 01 03 61 04 01",
+         {"Can't decode string prefix", "Can't decode array key at position 6"}},
+        {"keyed value failed", "09 01 03 61 06 02",
+         {"Missing string reference index", "Can't decode string at position 5",
+          "Can't decode array value at position 4"}},
+        {"dense value missing", "09 03 01",
+         {"Can't decode type specifier at position 3", "Can't decode array value at position 3"}},
+        {"xml document", "07", {"Unsupported value type XmlDoc at position 0"}},
+        {"byte array", "0C", {"Unsupported value type ByteArray at position 0"}},
+        {"marker above the known ones", "FE 00", {"Unsupported value type 254 at position 0"}},
+        {"object inside two arrays", "09 03 01 09 03 01 0A",
+         {"Unsupported value type Object at position 6", "Can't decode array value at position 6",
+          "Can't decode array value at position 3"}},
+    };
+    for (const FailureCase& c : cases) {
+        _log.Clear();
+        Amf value;
+        EXPECT_EQ(DecodeInto(value, Hex(c.Bytes)), -1) << c.Name;
+        EXPECT_EQ(Errors(), c.Lines) << c.Name;
+    }
+}
+
+TEST_F(AmfCodecTest, UnsupportedMarkerAtOffsetFiveInsideAnArray) {
+    // [ key "ab" -> Object ]: the Object marker sits at offset 5.
+    Amf value;
+    EXPECT_EQ(DecodeInto(value, Hex("09 01 05 61 62 0A")), -1);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Unsupported value type Object at position 5",
+                                                  "Can't decode array value at position 5"}));
+    EXPECT_EQ(value["ab"].GetAmfType(), Type::Object);
+}
+
+TEST_F(AmfCodecTest, DenseCountIsCheckedBeforeAnyKey) {
+    // The key would fail too, but the count fails first.
+    Amf value;
+    EXPECT_EQ(DecodeInto(value, Hex("09 21 FF")), -1);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Invalid dense array portion size at position 1"});
+    EXPECT_EQ(value.AssocSize(), 0u);
+}
+
+TEST_F(AmfCodecTest, FailureLeavesThePartialValueInPlace) {
+    // [ "a": 1, "b": [ 2, <cut> ] ]
+    Amf value;
+    EXPECT_EQ(DecodeInto(value, Hex("09 01 03 61 04 01 03 62 09 05 01 04 02")), -1);
+    EXPECT_EQ(value.GetInt("a"), 1);
+    Amf b = value["b"];
+    EXPECT_TRUE(b.IsArray());
+    EXPECT_EQ(b.IndexedSize(), 2u);
+    EXPECT_EQ(b[0].IntValue(), 2);
+    EXPECT_TRUE(b[1].IsUndef());
+}
+
+TEST_F(AmfCodecTest, ReferenceToAnEnclosingArrayIsRejected) {
+    struct Case {
+        const char* Name;
+        const char* Bytes;
+        std::vector<std::string> Lines;
+    };
+    const Case cases[] = {
+        {"array to itself", "09 03 01 09 00",
+         {"Cyclic reference to an enclosing array at position 4", "Can't decode array value at position 3"}},
+        {"array to its parent", "09 03 01 09 03 01 09 00",
+         {"Cyclic reference to an enclosing array at position 7", "Can't decode array value at position 6",
+          "Can't decode array value at position 3"}},
+        {"date header to its array", "09 03 01 08 00",
+         {"Cyclic reference to an enclosing array at position 4", "Can't decode array value at position 3"}},
+    };
+    for (const Case& c : cases) {
+        _log.Clear();
+        Amf value;
+        EXPECT_EQ(DecodeInto(value, Hex(c.Bytes)), -1) << c.Name;
+        EXPECT_EQ(Errors(), c.Lines) << c.Name;
+        // What was decoded still encodes and dumps: no cycle was made.
+        Encoded(value);
+        value.Dump();
+    }
+    // A reference to a finished sibling is fine.
+    _log.Clear();
+    Amf value;
+    EXPECT_EQ(DecodeInto(value, Hex("09 05 01 09 01 01 09 02")), 8);
+    EXPECT_TRUE(value[1].IsSameValue(value[0]));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(AmfCodecTest, NestingIsCappedAt512Arrays) {
+    auto nested = [](int depth) {
+        Bytes bytes;
+        for (int i = 0; i < depth; ++i) {
+            bytes.push_back(0x09);
+            bytes.push_back(0x03);
+            bytes.push_back(0x01);
+        }
+        bytes.push_back(0x01);
+        return bytes;
+    };
+    Amf ok;
+    Bytes deepest = nested(512);
+    EXPECT_EQ(DecodeInto(ok, deepest), static_cast<std::int32_t>(deepest.size()));
+    EXPECT_TRUE(Errors().empty());
+
+    Amf tooDeep;
+    EXPECT_EQ(DecodeInto(tooDeep, nested(513)), -1);
+    std::vector<std::string> errors = Errors();
+    ASSERT_EQ(errors.size(), 513u);
+    EXPECT_EQ(errors[0], "Array nesting deeper than 512 levels at position 1537");
+    EXPECT_EQ(errors[1], "Can't decode array value at position 1536");
+}
+
+TEST_F(AmfCodecTest, ReferencesCannotUnfoldBeyondTheSizeLimit) {
+    // Each level holds the previous array twice: 40 levels would unfold to 2^40 values.
+    // Object table: 0 the outer, then each level; level k references k-1 twice.
+    Bytes outer = {0x09, static_cast<std::uint8_t>((40 << 1) | 1), 0x01, 0x09, 0x01, 0x01};
+    for (int level = 1; level < 40; ++level) {
+        auto ref = static_cast<std::uint8_t>(level << 1);
+        for (std::uint8_t b : {std::uint8_t{0x09}, std::uint8_t{0x05}, std::uint8_t{0x01}, std::uint8_t{0x09}, ref,
+                               std::uint8_t{0x09}, ref}) {
+            outer.push_back(b);
+        }
+    }
+    Amf value;
+    EXPECT_EQ(DecodeInto(value, outer), -1);
+    std::vector<std::string> errors = Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].rfind("Value unfolds beyond the size limit at position ", 0), 0u) << errors[0];
+
+    // One long string referenced many times is bounded the same way.
+    _log.Clear();
+    std::string text(4000, 'x');
+    Bytes many = {0x09};
+    std::size_t count = 20000;  // 80 MB of copies
+    Amf::Strap header;
+    AmfData::Internal::EncodeU29(header, static_cast<std::uint32_t>(count << 1) | 1u);
+    many.insert(many.end(), header.Bytes().begin(), header.Bytes().end());
+    many.push_back(0x01);
+    many.push_back(0x06);
+    Amf::Strap length;
+    AmfData::Internal::EncodeU29(length, static_cast<std::uint32_t>(text.size() << 1) | 1u);
+    many.insert(many.end(), length.Bytes().begin(), length.Bytes().end());
+    many.insert(many.end(), text.begin(), text.end());
+    for (std::size_t i = 1; i < count; ++i) {
+        many.push_back(0x06);
+        many.push_back(0x00);
+    }
+    Amf big;
+    EXPECT_EQ(DecodeInto(big, many), -1);
+    errors = Errors();
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "String references unfold beyond the size limit");
+}
+
+TEST_F(AmfCodecTest, InvalidUtf8IsReplaced) {
+    struct Case {
+        const char* Bytes;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"06 07 61 C3 A9", "a\xC3\xA9"},                  // valid two-byte sequence
+        {"06 05 61 FF", "a\xEF\xBF\xBD"},                 // invalid byte
+        {"06 07 E2 82 61", "\xEF\xBF\xBD" "a"},           // truncated sequence is one replacement
+        {"06 05 ED A0", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // surrogate range
+    };
+    for (const Case& c : cases) {
+        Amf value;
+        DecodeInto(value, Hex(c.Bytes));
+        EXPECT_EQ(value.StringValue(), c.Text) << c.Bytes;
+    }
+}
+
+TEST_F(AmfCodecTest, SerializeAmfAndSaveWriteTheEncodedBytes) {
+    Amf value;
+    value["rc"] = "auth";
+    std::ostringstream stream;
+    value.SerializeAmf(stream);
+    std::string text = stream.str();
+    EXPECT_EQ(Bytes(text.begin(), text.end()), Hex("09 01 05 72 63 06 09 61 75 74 68 01"));
+
+    std::string path = ::testing::TempDir() + "amf_save_test.amf";
+    ASSERT_TRUE(value.Save(path));
+    std::ifstream file(path, std::ios::binary);
+    Bytes saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, Hex("09 01 05 72 63 06 09 61 75 74 68 01"));
+    std::remove(path.c_str());
+    EXPECT_TRUE(Amf::Decode(saved).ContainsKey("rc"));
+}
+
+TEST_F(AmfCodecTest, DecodesRunOnSeveralThreadsAtOnce) {
+    Amf message;
+    for (int i = 0; i < 200; ++i) {
+        Amf row;
+        row["id"] = i;
+        row["name"] = "row";
+        row["value"] = 0.5 * i;
+        message[std::to_string(i)] = row;
+    }
+    const Bytes bytes = Encoded(message);
+    std::vector<std::thread> threads;
+    std::vector<int> matches(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int n = 0; n < 50; ++n) {
+                Amf value;
+                if (DecodeInto(value, bytes) == static_cast<std::int32_t>(bytes.size()) && Encoded(value) == bytes) {
+                    ++matches[static_cast<std::size_t>(t)];
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(matches, std::vector<int>(4, 50));
+}
+
+}  // namespace

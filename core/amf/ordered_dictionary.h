@@ -1,0 +1,132 @@
+#pragma once
+// A string-keyed dictionary that keeps its entries in insertion order; replacing a key's value
+// keeps its place. It is the keyed part of an AMF3 array (`Amf`) and the dynamic part of a
+// mixed array (`CMixArray`). Small dictionaries are searched in order; from a few dozen keys on a
+// hash index over the entries keeps look-ups (and the decoder's last-key-wins check) constant.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace AmfData {
+
+template <class V>
+class OrderedDictionary {
+public:
+    using key_type = std::string;
+    using mapped_type = V;
+    using Entry = std::pair<std::string, V>;
+    using iterator = typename std::vector<Entry>::iterator;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    std::size_t Count() const { return _entries.size(); }
+    bool Empty() const { return _entries.empty(); }
+    void Reserve(std::size_t count) { _entries.reserve(count); }
+
+    iterator begin() { return _entries.begin(); }
+    iterator end() { return _entries.end(); }
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+    const Entry& EntryAt(std::size_t position) const { return _entries[position]; }
+
+    V* Find(std::string_view key) {
+        std::size_t at = IndexOf(key);
+        return at == kAbsent ? nullptr : &_entries[at].second;
+    }
+    const V* Find(std::string_view key) const {
+        std::size_t at = IndexOf(key);
+        return at == kAbsent ? nullptr : &_entries[at].second;
+    }
+    bool ContainsKey(std::string_view key) const { return IndexOf(key) != kAbsent; }
+
+    // The value under the key, added default-constructed at the end when absent. The reference
+    // lasts until the next change of the dictionary's entries.
+    V& GetOrAdd(std::string_view key) {
+        std::size_t at = IndexOf(key);
+        if (at != kAbsent) return _entries[at].second;
+        return Append(std::string(key), V());
+    }
+
+    // Stores the value under the key: an existing key keeps its place, a new one goes last.
+    V& Set(std::string_view key, V value) {
+        std::size_t at = IndexOf(key);
+        if (at != kAbsent) {
+            _entries[at].second = std::move(value);
+            return _entries[at].second;
+        }
+        return Append(std::string(key), std::move(value));
+    }
+
+    bool Remove(std::string_view key) {
+        std::size_t at = IndexOf(key);
+        if (at == kAbsent) return false;
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+        RebuildIndex();
+        return true;
+    }
+
+    void Clear() {
+        std::vector<Entry>().swap(_entries);
+        std::vector<std::uint32_t>().swap(_slots);
+    }
+
+private:
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    // Below this many entries an ordered scan is faster than hashing.
+    static constexpr std::size_t kIndexFrom = 24;
+
+    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    std::size_t IndexOf(std::string_view key) const {
+        if (_slots.empty()) {
+            for (std::size_t i = 0; i < _entries.size(); ++i) {
+                if (_entries[i].first == key) return i;
+            }
+            return kAbsent;
+        }
+        std::size_t mask = _slots.size() - 1;
+        for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+            std::uint32_t slot = _slots[s];
+            if (slot == 0) return kAbsent;
+            if (_entries[slot - 1].first == key) return slot - 1;
+        }
+    }
+
+    V& Append(std::string key, V value) {
+        _entries.emplace_back(std::move(key), std::move(value));
+        if (!_slots.empty() && _entries.size() * 2 <= _slots.size()) {
+            Insert(_entries.size() - 1);
+        } else if (_entries.size() >= kIndexFrom) {
+            RebuildIndex();
+        }
+        return _entries.back().second;
+    }
+
+    void Insert(std::size_t position) {
+        std::size_t mask = _slots.size() - 1;
+        std::size_t s = Hash(_entries[position].first) & mask;
+        while (_slots[s] != 0) s = (s + 1) & mask;
+        _slots[s] = static_cast<std::uint32_t>(position + 1);
+    }
+
+    void RebuildIndex() {
+        if (_entries.size() < kIndexFrom) {
+            std::vector<std::uint32_t>().swap(_slots);
+            return;
+        }
+        std::size_t capacity = 64;
+        while (capacity < _entries.size() * 4) capacity *= 2;
+        _slots.assign(capacity, 0);
+        for (std::size_t i = 0; i < _entries.size(); ++i) Insert(i);
+    }
+
+    std::vector<Entry> _entries;
+    // Open-addressing table of entry positions + 1 (0 = free), empty while the dictionary is small.
+    std::vector<std::uint32_t> _slots;
+};
+
+}  // namespace AmfData
