@@ -1,8 +1,10 @@
 #include "core/utils/resource_utils.h"
 
+#include <filesystem>
 #include <string>
 
 #include "core/env/resource_manager_ext.h"
+#include "core/utils/text_utils.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"
 #include "platform/log/log.h"
@@ -30,6 +32,11 @@ std::shared_ptr<Platform::Engine::GameObject> LoadSceneTemplate(std::string_view
     auto found = Platform::Engine::Resources::Default().Load<Platform::Engine::GameObject>(path);
     if (!found) Platform::Log::Error("Can't load scene template: " + path);
     return found;
+}
+
+void CreateAssetsDirInNeed(std::string_view value) {
+    const std::string folder = TrimEnd(TrimStart(value, "Assets/"), ".asset");
+    std::filesystem::create_directories(Platform::Engine::Resources::Default().Root() / folder);
 }
 
 }  // namespace ORV::Project::Utils

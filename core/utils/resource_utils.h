@@ -25,4 +25,8 @@ std::optional<std::vector<std::uint8_t>> LoadBinaryFromResources(std::string_vie
 // "Units/Knight"); absent for an empty path, and absent with an error line when none is found.
 std::shared_ptr<Platform::Engine::GameObject> LoadSceneTemplate(std::string_view fullPath);
 
+// An authoring aid for designer assets: the folder of "Assets/<folder>.asset" ("Assets/" and
+// ".asset" trimmed) is created under the assets folder when missing.
+void CreateAssetsDirInNeed(std::string_view value);
+
 }  // namespace ORV::Project::Utils

@@ -60,5 +60,12 @@ TEST_F(ResourceUtilsTest, TemplatesLoadByTheirFullProjectPath) {
     EXPECT_EQ(capture.Texts(Platform::LogLevel::Error), std::vector<std::string>{"Can't load scene template: Units/Archer"});
 }
 
+TEST_F(ResourceUtilsTest, AssetFoldersAreMadeUnderTheAssetsFolder) {
+    CreateAssetsDirInNeed("Assets/Content/Tutorial/Phases.asset");
+    EXPECT_TRUE(std::filesystem::is_directory(_root / "Content/Tutorial/Phases"));
+    CreateAssetsDirInNeed("Assets/Content/Tutorial/Phases.asset");  // already there
+    EXPECT_TRUE(std::filesystem::is_directory(_root / "Content/Tutorial/Phases"));
+}
+
 }  // namespace
 }  // namespace ORV::Project::Utils
