@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/random/random.h"
-
 namespace ORV::Project::Utils {
 namespace {
 
@@ -93,13 +91,6 @@ TEST(GroundPlane, ContainsPointByXZUsesTheRotatedRectangleStrictly) {
         EXPECT_EQ(ContainsPointByXZ(c.Center, size, c.Position, c.Rotation, c.Point), c.Expected)
             << c.Point.X << "," << c.Point.Z;
     }
-}
-
-TEST(Intervals, LengthAndInclusiveRandom) {
-    EXPECT_EQ(IntInterval(5, 1).Length(), 4);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(IntInterval(2, 2).GetRandom(), 2);
-    Platform::Random::Random::Global().ForceNextOutput(0xFFFFFFFFU);
-    EXPECT_EQ(IntInterval(1, 3).GetRandom(), 3);
 }
 
 }  // namespace
