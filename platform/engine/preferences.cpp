@@ -1,5 +1,9 @@
 #include "platform/engine/preferences.h"
 
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +19,18 @@ namespace {
 
 std::mutex g_defaultMutex;
 std::unique_ptr<Preferences> g_default;
+
+// Only what Save could have written: a finite value in float range.
+bool FitsFloat(const nlohmann::json& value) {
+    const double v = value.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool FitsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= 0x7fffffffu;
+    const auto v = value.get<std::int64_t>();
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
 
 }  // namespace
 
@@ -37,8 +53,12 @@ void Preferences::Read() {
     std::ifstream in(_file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
+    LoadText(text.str());
+}
+
+bool Preferences::LoadText(std::string_view text) {
     // Each value is stored with its kind: {"key": {"s": "text"}} / {"i": 3} / {"f": 0.5}.
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     std::map<std::string, Value, std::less<>> values;
     bool valid = json.is_object();
     if (valid) {
@@ -52,10 +72,10 @@ void Preferences::Read() {
             const auto& value = first.value();
             if (kind == "s" && value.is_string()) {
                 values[key] = value.get<std::string>();
-            } else if (kind == "i" && value.is_number_integer()) {
+            } else if (kind == "i" && value.is_number_integer() && FitsInt32(value)) {
                 values[key] = value.get<std::int32_t>();
-            } else if (kind == "f" && value.is_number()) {
-                values[key] = value.get<float>();
+            } else if (kind == "f" && value.is_number() && FitsFloat(value)) {
+                values[key] = static_cast<float>(value.get<double>());
             } else {
                 valid = false;
                 break;
@@ -64,9 +84,11 @@ void Preferences::Read() {
     }
     if (!valid) {
         Log::Error("Preferences file " + _file.string() + " is corrupt; starting with empty preferences");
-        return;
+        return false;
     }
+    std::lock_guard lock(_mutex);
     _values = std::move(values);
+    return true;
 }
 
 bool Preferences::HasKey(std::string_view key) const {

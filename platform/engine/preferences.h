@@ -39,6 +39,10 @@ public:
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
 
+    // Replaces the values with those of a preferences file's text; false (logged, values kept)
+    // when the text is not a preferences file.
+    bool LoadText(std::string_view text);
+
     // Writes the file when something changed since the last save; false (logged) on failure.
     bool Save();
     const std::filesystem::path& File() const { return _file; }

@@ -131,6 +131,8 @@ TEST(Preferences, ACorruptFileReadsAsEmptyAndIsReplacedOnSave) {
         {"unknown kind", "{\"a\": {\"x\": 1}}"},
         {"wrong value", "{\"a\": {\"i\": \"1\"}}"},
         {"binary", "\x01\x02\xff"},
+        {"integer out of range", "{\"a\": {\"i\": 4294967296}}"},
+        {"float out of range", "{\"a\": {\"f\": 1e300}}"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
