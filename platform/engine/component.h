@@ -3,7 +3,8 @@
 // Awake once, when the object is first active in the hierarchy; OnEnable / OnDisable as the
 // component starts and stops running (enabled and its object active); Update, LateUpdate and
 // OnEndOfFrame every frame while running; OnDestroy once, when destroyed after having awoken.
-// Derive through ComponentOf<Derived> so that templates can be instantiated (copied).
+// Derive through ComponentOf<Derived> so that templates can be instantiated (copied); a
+// component with members that can't be copied defines the copy constructor it wants.
 
 #include <memory>
 

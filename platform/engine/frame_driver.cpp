@@ -101,6 +101,7 @@ void FrameDriver::RunFrame() {
     _time.DeltaTime = _time.UnscaledDeltaTime * _timeScale;
     _time.Time += _time.DeltaTime;
     _time.UnscaledTime = now - _startTime;
+    _routines.BeginFrame();
 
     Guarded([&] { _scenes->ProcessPending(); });
 

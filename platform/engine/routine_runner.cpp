@@ -27,8 +27,8 @@ RoutineId RoutineRunner::Add(Routine routine, Component* owner, bool runNow) {
     entry.Id = _nextId++;
     entry.Owner = owner;
     entry.Owned = owner != nullptr;
-    // Pass 0 makes a deferred start due in the very next update pass.
-    entry.Pass = 0;
+    entry.Pass = _pass;
+    entry.Deferred = !runNow;
     const RoutineId id = entry.Id;
     _entries.push_back(std::move(entry));
     if (runNow) {
@@ -77,6 +77,7 @@ bool RoutineRunner::OwnerGone(const Entry& entry) const {
 }
 
 void RoutineRunner::Step(std::size_t index) {
+    _entries[index].Deferred = false;
     bool more = false;
     try {
         // The body may start other routines, which can move the entries: index again after it.
@@ -95,14 +96,16 @@ void RoutineRunner::Step(std::size_t index) {
     const YieldInstruction& next = entry.Body.Current();
     entry.Waiting = next.Kind;
     entry.Pass = _pass;
+    entry.Frame = _frame;
     if (next.Kind == YieldKind::Seconds) entry.ResumeAt = _time.Time + next.Seconds;
     if (next.Kind == YieldKind::SecondsRealtime) entry.ResumeAt = _time.UnscaledTime + next.Seconds;
 }
 
 bool RoutineRunner::Due(const Entry& entry, bool endOfFrame) const {
-    if (entry.Stopped || entry.Pass >= _pass) return false;
-    if (entry.Pass == 0) return !endOfFrame;  // deferred first run
-    if (endOfFrame) return entry.Waiting == YieldKind::EndOfFrame;
+    if (entry.Stopped) return false;
+    if (entry.Deferred) return !endOfFrame && entry.Pass < _pass;
+    if (endOfFrame) return entry.Waiting == YieldKind::EndOfFrame && entry.Pass < _pass;
+    if (entry.Frame >= _frame) return false;
     switch (entry.Waiting) {
         case YieldKind::NextFrame:
             return true;

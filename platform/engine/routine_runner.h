@@ -35,7 +35,8 @@ public:
     bool IsRunning(RoutineId id) const;
     std::size_t Count() const;
 
-    // Called by the driver in its update phase and at the end of the frame.
+    // Called by the driver: at the start of each frame, in its update phase and at the end.
+    void BeginFrame() { ++_frame; }
     void RunUpdate();
     void RunEndOfFrame();
     // Drops every routine (the driver's shutdown).
@@ -50,8 +51,12 @@ private:
         bool Stopped = false;
         YieldKind Waiting = YieldKind::NextFrame;
         double ResumeAt = 0.0;
-        // The pass in which it last yielded; a pass resumes only what yielded before it began.
+        // The pass in which it last yielded: an end-of-frame pass (or a deferred first run)
+        // resumes only what yielded before that pass began.
         std::uint64_t Pass = 0;
+        // The frame in which it last yielded: the other waits resume in a later frame only.
+        std::uint64_t Frame = 0;
+        bool Deferred = false;
     };
 
     RoutineId Add(Routine routine, Component* owner, bool runNow);
@@ -65,6 +70,7 @@ private:
     std::vector<Entry> _entries;
     RoutineId _nextId = 1;
     std::uint64_t _pass = 1;
+    std::uint64_t _frame = 1;
     int _depth = 0;
     bool _dirty = false;
 };

@@ -48,6 +48,23 @@ TEST_F(Routines, FirstStepRunsAtStartThenOncePerFrame) {
     EXPECT_EQ(steps, 3);
 }
 
+TEST_F(Routines, NextFrameMeansTheNextFrameWhereverTheRoutineStarted) {
+    int fromUpdate = 0, between = 0;
+    struct Starter : ComponentOf<Starter> {
+        int* Steps = nullptr;
+        void Update() override {
+            if (Steps != nullptr) StartRoutine(CountFrames(std::exchange(Steps, nullptr)));
+        }
+    };
+    GameObject::Create("s").AddComponent<Starter>().Steps = &fromUpdate;
+    Step();
+    EXPECT_EQ(fromUpdate, 1) << "not resumed again in the frame it started in";
+    Driver.Routines().Start(CountFrames(&between));
+    Step();
+    EXPECT_EQ(fromUpdate, 2);
+    EXPECT_EQ(between, 2) << "started between frames: resumed in the very next one";
+}
+
 TEST_F(Routines, DeferredStartRunsItsFirstStepInTheNextUpdate) {
     int steps = 0;
     Driver.Routines().StartNextUpdate(CountFrames(&steps));

@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "core/events/streams_controller.h"
+#include "platform/engine/application.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/preferences.h"
 #include "platform/log/log.h"
 #include "platform/time/clock.h"
 
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
     };
     Platform::Log::Info("#app# client started");
     driver.Run(options);
+    // As the engine does on quit: singletons stop answering, preferences reach the disk.
+    Platform::Engine::Application::Quit();
+    Platform::Engine::Preferences::Default().Save();
     Platform::Log::Info("#app# client stopped after " + std::to_string(driver.FrameCount()) + " frames");
     return 0;
 }
