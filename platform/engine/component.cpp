@@ -37,7 +37,11 @@ void Component::Run() {
 
 void Component::Halt() {
     _running = false;
-    if (FrameDriver* driver = Driver()) driver->Unregister(*this);
+    if (FrameDriver* driver = Driver()) {
+        driver->Unregister(*this);
+        // Deactivating the object ends its routines; disabling only the component does not.
+        if (!_owner->ActiveInHierarchy()) driver->Routines().StopAll(this);
+    }
     OnDisable();
 }
 

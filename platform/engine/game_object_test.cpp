@@ -229,6 +229,29 @@ TEST_F(Engine, SingleLoadReplacesScenesButKeepsSurvivors) {
     EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded Base", "loaded Battle"}));
 }
 
+TEST_F(Engine, AdditiveScenesUnloadOnRequestButTheLastSceneStays) {
+    Driver.Scenes().Register("Hud", [](Scene& scene) { GameObject::Create("HudRoot", scene); });
+    std::vector<std::string> changes;
+    auto subscription = Driver.Scenes().ActiveSceneChanged().Subscribe(
+        [&](const std::pair<Scene*, Scene*>& change) { changes.push_back(change.second->Name()); });
+    Driver.Scenes().LoadScene("Hud", LoadSceneMode::Additive);
+    Step();
+    Scene* hud = Driver.Scenes().GetSceneByName("Hud");
+    ASSERT_NE(hud, nullptr);
+    Ref<GameObject> hudRoot(hud->GetRootGameObjects()[0]);
+    EXPECT_TRUE(Driver.Scenes().SetActiveScene(*hud));
+    EXPECT_FALSE(Driver.Scenes().SetActiveScene(Driver.Scenes().SurvivorScene()));
+    EXPECT_TRUE(Driver.Scenes().UnloadScene("Hud"));
+    EXPECT_TRUE(hudRoot) << "unloads happen at the start of the next frame";
+    Step();
+    EXPECT_FALSE(hudRoot);
+    EXPECT_EQ(Driver.Scenes().ActiveScene().Name(), "Untitled");
+    EXPECT_FALSE(Driver.Scenes().UnloadScene("Untitled"));
+    EXPECT_FALSE(Driver.Scenes().UnloadScene("Missing"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"Hud", "Untitled"}));
+    subscription->Dispose();
+}
+
 TEST_F(Engine, LoadingAnUnknownSceneLogsAndChangesNothing) {
     LogCapture capture;
     auto operation = Driver.Scenes().LoadScene("Nowhere");

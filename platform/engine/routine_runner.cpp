@@ -51,6 +51,7 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
+    if (_entries.empty()) return;
     for (auto& e : _entries) {
         if (e.Owned && !e.Stopped && e.Owner.Get() == owner) {
             e.Stopped = true;

@@ -120,17 +120,22 @@ TEST_F(Routines, ARoutineStopsWithItsObject) {
     Step();
     EXPECT_EQ(steps, 2);
     object.SetActive(false);
-    Step();
     object.SetActive(true);
     Step();
-    EXPECT_EQ(steps, 2) << "deactivation stops the routine for good";
+    EXPECT_EQ(steps, 2) << "deactivation stops the routine for good, even when undone at once";
+    host.SetEnabled(false);
+    host.StartRoutine(CountFrames(&steps));
+    Step();
+    EXPECT_EQ(steps, 4) << "a disabled component's routines go on";
+    host.StopAllRoutines();
+    host.SetEnabled(true);
 
     host.StartRoutine(CountFrames(&steps));
     Destroy(&object);
     Step();
-    EXPECT_EQ(steps, 4) << "the object lives until the end of the frame";
+    EXPECT_EQ(steps, 6) << "the object lives until the end of the frame";
     Step();
-    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(steps, 6);
     EXPECT_EQ(Driver.Routines().Count(), 0u);
 }
 
