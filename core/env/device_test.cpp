@@ -1,6 +1,7 @@
 #include "core/env/device.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -12,7 +13,7 @@ namespace ORV::Project {
 namespace {
 
 TEST(Device, LoadDeviceIdReadsTheWholeFileOrGivesEmpty) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "device_id_test";
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("device_id_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "id.txt";
     std::ofstream(file, std::ios::binary) << "abc-123\nsecond line";
@@ -28,7 +29,7 @@ TEST(Device, LoadDeviceIdReadsTheWholeFileOrGivesEmpty) {
 class PrefsDeviceIdTest : public testing::Test {
 protected:
     void SetUp() override {
-        _folder = std::filesystem::path(testing::TempDir()) / "prefs_device_id_test";
+        _folder = std::filesystem::path(testing::TempDir()) / ("prefs_device_id_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
         Platform::Engine::Application::SetPersistentDataPath(_folder);
         Platform::Engine::Preferences::ResetDefaultForTests();

@@ -1,6 +1,7 @@
 #include "core/env/resource_manager_ext.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -20,14 +21,19 @@ class ResourceManagerExtTest : public testing::Test {
 protected:
     void SetUp() override {
         resources.Clear();
-        resources.SetRoot(testing::TempDir());
+        resources.SetRoot(_root);
         resources.RegisterLoader<Sprite>({".sprite"}, [this](const std::filesystem::path&) -> std::shared_ptr<Sprite> {
             clock.Advance(loadSeconds);
             return nullptr;
         });
     }
-    void TearDown() override { resources.Clear(); }
+    void TearDown() override {
+        resources.Clear();
+        std::filesystem::remove_all(_root);
+    }
 
+    const std::filesystem::path _root =
+        std::filesystem::path(testing::TempDir()) / ("resource_manager_ext_test_" + std::to_string(::getpid()));
     Platform::ManualClock clock;
     Platform::Engine::FrameDriver driver{clock};
     Platform::Engine::Resources& resources = Platform::Engine::Resources::Default();
@@ -58,8 +64,8 @@ TEST_F(ResourceManagerExtTest, SlowLoadsAreWarnedAboutPastTheirLimits) {
         // The exact limits come first, while the clock's sums stay exact.
         {0.5, true, false}, {1.0, false, false}, {0.51, true, true}, {1.01, false, true}, {0.7, false, false},
     };
-    std::filesystem::create_directories(std::filesystem::path(testing::TempDir()) / "Slow");
-    const auto file = std::filesystem::path(testing::TempDir()) / "Slow" / "Big.sprite";
+    std::filesystem::create_directories(_root / "Slow");
+    const auto file = _root / "Slow" / "Big.sprite";
     { std::ofstream(file) << "x"; }
     for (const Case& c : cases) {
         loadSeconds = c.seconds;
@@ -76,7 +82,6 @@ TEST_F(ResourceManagerExtTest, SlowLoadsAreWarnedAboutPastTheirLimits) {
                      : std::vector<std::string>{};
         EXPECT_EQ(capture.Texts(LogLevel::Warning), expected) << c.seconds << (c.single ? " single" : " all");
     }
-    std::filesystem::remove_all(file.parent_path());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/facts/db.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -113,7 +114,7 @@ TEST_F(DbTest, ValidateFactDoesNothingWithoutALoadedDatabase) {
 class DbFilesTest : public testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::path(testing::TempDir()) / "db_files_test";
+        _root = std::filesystem::path(testing::TempDir()) / ("db_files_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         resources.Clear();
         resources.SetRoot(_root);

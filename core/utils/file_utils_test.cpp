@@ -1,6 +1,7 @@
 #include "core/utils/file_utils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ class FileUtilsTest : public testing::Test {
 protected:
     void SetUp() override {
         _root = std::filesystem::path(testing::TempDir()) /
-                ("file_utils_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("file_utils_" + std::to_string(::getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_root);
     }
     void TearDown() override { std::filesystem::remove_all(_root); }

@@ -1,6 +1,7 @@
 #include "core/utils/md5.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,7 +42,7 @@ TEST(Md5, HashTextIsTwoLowerCaseDigitsPerByteInOrder) {
 }
 
 TEST(Md5, OfAFileEqualsTheMd5OfItsBytes) {
-    const auto path = std::filesystem::path(testing::TempDir()) / "md5_of_file.bin";
+    const auto path = std::filesystem::path(testing::TempDir()) / ("md5_of_file_" + std::to_string(::getpid()) + ".bin");
     std::vector<std::uint8_t> content(200000);
     for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(i * 7);
     WriteAllBytes(path, content);

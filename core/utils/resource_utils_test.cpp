@@ -1,6 +1,7 @@
 #include "core/utils/resource_utils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace {
 class ResourceUtilsTest : public testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::path(testing::TempDir()) / "resource_utils_test";
+        _root = std::filesystem::path(testing::TempDir()) / ("resource_utils_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         resources.Clear();
         resources.SetRoot(_root);
