@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/pools/shared_pool.h"
+#include "core/pools/ui_shared_pool.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log_capture.h"
@@ -15,17 +16,16 @@ using Platform::LogLevel;
 using Platform::Engine::GameObject;
 
 struct Dispatcher final : Singleton<Dispatcher> {};
-struct Other final : Singleton<Other> {};
 
 struct SingletonTest : testing::Test {
     void SetUp() override {
         Dispatcher::ResetForTests();
-        Other::ResetForTests();
         SharedPool::ResetForTests();
+        UiSharedPool::ResetForTests();
     }
     void TearDown() override {
+        UiSharedPool::ResetForTests();
         Dispatcher::ResetForTests();
-        Other::ResetForTests();
         SharedPool::ResetForTests();
     }
     void Step() {
@@ -87,7 +87,7 @@ TEST_F(SingletonTest, AfterItsDestructionItIsNeverMadeAgainWhileOthersStillWork)
         "returning null.";
     EXPECT_EQ(capture.Texts(LogLevel::Warning), (std::vector<std::string>{warning, warning}));
     EXPECT_TRUE(Platform::Engine::FindObjectsOfType<SharedPool>(driver.Scenes()).empty());
-    EXPECT_NE(Other::Instance(), nullptr);
+    EXPECT_NE(UiSharedPool::Instance(), nullptr);
 }
 
 }  // namespace
