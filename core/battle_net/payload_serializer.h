@@ -13,7 +13,6 @@
 #include "core/battle_net/data_factory.h"
 #include "core/battle_net/network_reader.h"
 #include "core/battle_net/network_writer.h"
-#include "platform/relay/relay_client.h"
 
 namespace Modules::Network {
 
@@ -24,11 +23,11 @@ public:
     PayloadSerializer(const PayloadSerializer&) = delete;
     PayloadSerializer& operator=(const PayloadSerializer&) = delete;
 
-    // False when the relay client already has the type or the code.
-    template <class T>
-    bool Register(Platform::Relay::IRelayClient& client, std::uint8_t code) {
+    // False when the relay client (or a bare payload registry) already has the type or the code.
+    template <class T, class Registry>
+    bool Register(Registry& registry, std::uint8_t code) {
         DataFactory::Register<T>();
-        return client.RegisterType(
+        return registry.RegisterType(
             typeid(std::shared_ptr<T>), code,
             [this](const std::any& content) { return Serialize(std::any_cast<const std::shared_ptr<T>&>(content).get()); },
             [this](std::span<const std::uint8_t> bytes) -> std::any {

@@ -15,7 +15,7 @@ InProcessRelayClient::InProcessRelayClient(InProcessRoom& room, int actorNumber,
 
 bool InProcessRelayClient::RegisterType(std::type_index type, std::uint8_t code, SerializeMethod serialize,
                                         DeserializeMethod deserialize) {
-    return _registry.Register(type, code, std::move(serialize), std::move(deserialize));
+    return _registry.RegisterType(type, code, std::move(serialize), std::move(deserialize));
 }
 
 bool InProcessRelayClient::RaiseEvent(std::uint8_t code, const std::any& content, const RaiseEventOptions& options,

@@ -13,8 +13,8 @@ constexpr std::uint8_t kCustom = 'c';
 
 }  // namespace
 
-bool PayloadRegistry::Register(std::type_index type, std::uint8_t code, SerializeMethod serialize,
-                               DeserializeMethod deserialize) {
+bool PayloadRegistry::RegisterType(std::type_index type, std::uint8_t code, SerializeMethod serialize,
+                                   DeserializeMethod deserialize) {
     if (type == typeid(std::int32_t) || _byType.contains(type) || _byCode.contains(code)) return false;
     auto [it, added] = _byType.emplace(type, Entry{code, std::move(serialize), std::move(deserialize)});
     _byCode.emplace(code, &it->second);

@@ -27,7 +27,8 @@ public:
 class PayloadRegistry {
 public:
     // False when the type or the code is taken (std::int32_t is built in).
-    bool Register(std::type_index type, std::uint8_t code, SerializeMethod serialize, DeserializeMethod deserialize);
+    bool RegisterType(std::type_index type, std::uint8_t code, SerializeMethod serialize,
+                      DeserializeMethod deserialize);
 
     // Appends the content's bytes; throws std::invalid_argument for a type never registered.
     void Encode(const std::any& content, std::vector<std::uint8_t>& out) const;
