@@ -385,6 +385,16 @@ TEST_F(RoomRouting, FourClientsReachExactlyTheirReceiversAndSurviveAMasterChange
     EXPECT_EQ(As(3, [] { Streams::Raise(NetMasterEvent::OpponentEscape, 1); }), (Lines{"2 master 4 1"}));
 }
 
+TEST_F(RoomRouting, ReceivedPayloadsGoBackToTheirPoolAfterDelivery) {
+    Join(2);
+    auto sent = Sample("again");
+    auto raise = [&] { Streams::Raise(NetGlobalEvent::SquadUpdate, sent); };
+    As(1, raise);
+    const std::size_t afterOne = DataFactory::PooledCount<SamplePayload>();
+    for (int i = 0; i < 50; ++i) As(i % 2 + 1, raise);
+    EXPECT_EQ(DataFactory::PooledCount<SamplePayload>(), afterOne);
+}
+
 TEST_F(RoomRouting, RaisesAreLoggedThroughTheBattleNetworkLine) {
     Join(2);
     log.Clear();
