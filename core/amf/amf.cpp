@@ -95,7 +95,7 @@ Amf::Amf(std::string_view value) : Amf() {
 
 Amf Amf::NewArray() {
     Amf result;
-    result._node->Type = AmfType::Array;
+    result.SetAmfType(AmfType::Array);
     return result;
 }
 
@@ -103,35 +103,34 @@ void Amf::SetAmfType(AmfType type) {
     Node& node = *_node;
     if (node.Type == type) return;
     if (node.Type == AmfType::String) std::string().swap(node.Payload.S);
-    if (node.Type == AmfType::Array) {
-        node.Payload.Dictionary.Clear();
-        DensePart().swap(node.Payload.List);
-    }
+    if (node.Type == AmfType::Array) node.Payload.Array.reset();
+    if (type == AmfType::Array) node.Payload.Array = std::make_unique<ArrayParts>();
     node.Type = type;
 }
 
 void Amf::EnsureArray() { SetAmfType(AmfType::Array); }
 
-Amf::KeyedPart& Amf::Keys() { return _node->Payload.Dictionary; }
-Amf::DensePart& Amf::Dense() { return _node->Payload.List; }
+Amf::KeyedPart& Amf::Keys() { return _node->Payload.Array->Dictionary; }
+Amf::DensePart& Amf::Dense() { return _node->Payload.Array->List; }
+const Amf::ArrayParts& Amf::Parts() const { return *_node->Payload.Array; }
 
 void Amf::ThrowDuplicateKey(std::string_view key) const {
     throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(key));
 }
 
 bool Amf::IsEmpty() const {
-    return !IsArray() || (Ref().Payload.List.empty() && Ref().Payload.Dictionary.Empty());
+    return !IsArray() || (Parts().List.empty() && Parts().Dictionary.Empty());
 }
 
-bool Amf::IsObject() const { return IsArray() && !Ref().Payload.Dictionary.Empty(); }
+bool Amf::IsObject() const { return IsArray() && !Parts().Dictionary.Empty(); }
 
 const Amf::KeyedPart& Amf::Content() const {
     static const KeyedPart empty;
-    return IsObject() ? Ref().Payload.Dictionary : empty;
+    return IsObject() ? Parts().Dictionary : empty;
 }
 
-std::size_t Amf::IndexedSize() const { return IsArray() ? Ref().Payload.List.size() : 0; }
-std::size_t Amf::AssocSize() const { return IsArray() ? Ref().Payload.Dictionary.Count() : 0; }
+std::size_t Amf::IndexedSize() const { return IsArray() ? Parts().List.size() : 0; }
+std::size_t Amf::AssocSize() const { return IsArray() ? Parts().Dictionary.Count() : 0; }
 
 std::int32_t Amf::IntValue() const {
     const Value& v = Ref().Payload;
@@ -282,17 +281,18 @@ Amf& Amf::operator[](int index) {
     CheckIndex(index);
     EnsureArray();
     if (static_cast<std::size_t>(index) < Dense().size()) return Dense()[static_cast<std::size_t>(index)];
-    if (_node->UndefinedAmf == nullptr) {
-        _node->UndefinedAmf = std::make_unique<Amf>();
+    std::unique_ptr<Amf>& placeholder = _node->Payload.Array->UndefinedAmf;
+    if (placeholder == nullptr) {
+        placeholder = std::make_unique<Amf>();
     } else {
-        *_node->UndefinedAmf = Amf();
+        *placeholder = Amf();
     }
-    return *_node->UndefinedAmf;
+    return *placeholder;
 }
 
 Amf Amf::operator[](int index) const {
     CheckIndex(index);
-    if (static_cast<std::size_t>(index) < IndexedSize()) return Ref().Payload.List[static_cast<std::size_t>(index)];
+    if (static_cast<std::size_t>(index) < IndexedSize()) return Parts().List[static_cast<std::size_t>(index)];
     return Amf();
 }
 
@@ -324,7 +324,7 @@ bool Amf::IsSet(std::string_view key) {
 std::vector<Amf> Amf::ToList() const {
     std::vector<Amf> result;
     if (!IsArray()) return result;
-    const Value& v = Ref().Payload;
+    const ArrayParts& v = Parts();
     if (!v.Dictionary.Empty()) {
         result.reserve(v.Dictionary.Count());
         for (const auto& entry : v.Dictionary) result.push_back(entry.second);
@@ -351,13 +351,13 @@ Amf::Iterator Amf::begin() const {
         Platform::Log::Error("Try to iterator for not array amf");
         return Iterator();
     }
-    const Value& v = Ref().Payload;
+    const ArrayParts& v = Parts();
     return Iterator(&v, !v.Dictionary.Empty(), 0);
 }
 
 Amf::Iterator Amf::end() const {
     if (!IsArray()) return Iterator();
-    const Value& v = Ref().Payload;
+    const ArrayParts& v = Parts();
     bool keyed = !v.Dictionary.Empty();
     return Iterator(&v, keyed, keyed ? v.Dictionary.Count() : v.List.size());
 }
@@ -416,7 +416,7 @@ std::any PlainOf(const Amf& child) {
 
 AmfData::CMixArray Amf::ToMixArray() const {
     if (!IsArray()) return AmfData::CMixArray(0);
-    const Value& v = Ref().Payload;
+    const ArrayParts& v = Parts();
     AmfData::CMixArray result(v.List.size(), v.Dictionary.Count());
     for (const auto& [key, child] : v.Dictionary) result.Dynamic.Set(key, PlainOf(child));
     for (std::size_t i = 0; i < v.List.size(); ++i) result.Fixed[i] = PlainOf(v.List[i]);
@@ -453,10 +453,11 @@ void Amf::DumpTo(int indent, std::string& out) const {
     }
     // The block opens with " [" when there are dense children, else " {"; keyed entries come
     // first, one a line, then the dense children on one line.
+    const ArrayParts& parts = Parts();
     const int inner = indent + 4;
-    const bool dense = !v.List.empty();
+    const bool dense = !parts.List.empty();
     out += dense ? " [\n" : " {\n";
-    for (const auto& [key, child] : v.Dictionary) {
+    for (const auto& [key, child] : parts.Dictionary) {
         AppendSpaces(out, inner);
         out += '"';
         out += key;
@@ -465,7 +466,7 @@ void Amf::DumpTo(int indent, std::string& out) const {
         out += ", \n";
     }
     AppendSpaces(out, inner);
-    for (const Amf& child : v.List) {
+    for (const Amf& child : parts.List) {
         child.DumpTo(inner, out);
         out += ", ";
     }

@@ -54,6 +54,7 @@ public:
 
     using KeyedPart = AmfData::OrderedDictionary<Amf>;
     using DensePart = std::vector<Amf>;
+    struct ArrayParts;
     struct Value;
     struct Item;
     class Iterator;
@@ -65,6 +66,12 @@ public:
 
     // A new Undefined value.
     Amf();
+    Amf(const Amf&) = default;
+    Amf& operator=(const Amf&) = default;
+    // A moved-from handle holds no value: it may only be assigned to or destroyed.
+    Amf(Amf&&) noexcept = default;
+    Amf& operator=(Amf&&) noexcept = default;
+    ~Amf() = default;
     Amf(std::int32_t value);
     Amf(double value);
     Amf(std::string_view value);
@@ -190,24 +197,32 @@ private:
     KeyedPart& Keys();
     DensePart& Dense();
     const Node& Ref() const { return *_node; }
+    // The parts of an Array; only while the tag is Array.
+    const ArrayParts& Parts() const;
     void EnsureArray();
     void DumpTo(int indent, std::string& out) const;
 
     std::shared_ptr<Node> _node;
 };
 
-// The payload; only the fields of the current tag carry meaning.
+// The payload; only the fields of the current tag carry meaning. The parts of an Array live
+// apart, so that the many scalar values stay small.
 struct Amf::Value {
-    KeyedPart Dictionary;
-    DensePart List;
-    std::string S;
-    double D = 0;
     std::int32_t L = 0;
+    double D = 0;
+    std::string S;
+    std::unique_ptr<ArrayParts> Array;  // present exactly while the tag is Array
 };
 
 struct Amf::Node {
     AmfType Type = AmfType::Undefined;
     Value Payload;
+};
+
+struct Amf::ArrayParts {
+    KeyedPart Dictionary;
+    DensePart List;
+    // The placeholder that the index reader gives for positions past the dense part.
     std::unique_ptr<Amf> UndefinedAmf;
 };
 
@@ -227,15 +242,15 @@ public:
     using pointer = void;
 
     Iterator() = default;
-    Iterator(const Value* payload, bool keyed, std::size_t position)
-        : _payload(payload), _keyed(keyed), _position(position) {}
+    Iterator(const ArrayParts* parts, bool keyed, std::size_t position)
+        : _parts(parts), _keyed(keyed), _position(position) {}
 
     Item operator*() const {
         if (_keyed) {
-            const auto& entry = _payload->Dictionary.EntryAt(_position);
+            const auto& entry = _parts->Dictionary.EntryAt(_position);
             return Item{entry.first, true, entry.second};
         }
-        return Item{std::string_view(), false, _payload->List[_position]};
+        return Item{std::string_view(), false, _parts->List[_position]};
     }
     Iterator& operator++() {
         ++_position;
@@ -249,7 +264,7 @@ public:
     bool operator==(const Iterator& other) const { return _position == other._position; }
 
 private:
-    const Value* _payload = nullptr;
+    const ArrayParts* _parts = nullptr;
     bool _keyed = false;
     std::size_t _position = 0;
 };

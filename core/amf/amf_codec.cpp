@@ -150,16 +150,26 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, std::size_t& bad) 
 
 }  // namespace
 
-std::string ToValidUtf8(std::string_view bytes) {
+void AssignValidUtf8(std::string& out, std::string_view bytes) {
     std::size_t i = 0;
+    // Most text is ASCII: eight bytes at a time while no high bit is set.
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if ((word & 0x8080808080808080ull) != 0) break;
+        i += 8;
+    }
     std::size_t bad = 0;
     while (i < bytes.size()) {
         std::size_t length = Utf8SequenceAt(bytes, i, bad);
         if (length == 0) break;
         i += length;
     }
-    if (i == bytes.size()) return std::string(bytes);
-    std::string out(bytes.substr(0, i));
+    if (i == bytes.size()) {
+        out.assign(bytes);
+        return;
+    }
+    out.assign(bytes.substr(0, i));
     while (i < bytes.size()) {
         std::size_t length = Utf8SequenceAt(bytes, i, bad);
         if (length == 0) {
@@ -170,6 +180,11 @@ std::string ToValidUtf8(std::string_view bytes) {
             i += length;
         }
     }
+}
+
+std::string ToValidUtf8(std::string_view bytes) {
+    std::string out;
+    AssignValidUtf8(out, bytes);
     return out;
 }
 
@@ -275,7 +290,7 @@ private:
 
     // The text of a decoded string, counted against the string-byte limit.
     bool TakeText(std::string_view raw, std::string& text) {
-        text = ToValidUtf8(raw);
+        AssignValidUtf8(text, raw);
         if (text.size() > _stringByteLimit - _stringBytes) {
             Platform::Log::Error("String references unfold beyond the size limit");
             return false;
@@ -364,7 +379,7 @@ private:
         _objects.push_back(ObjectEntry{slot, true, 0});
         const std::uint64_t valuesBefore = _values;
         ++_depth;
-        std::int64_t result = DecodeArrayContents(slot._node->Payload, at, denseCount);
+        std::int64_t result = DecodeArrayContents(*slot._node->Payload.Array, at, denseCount);
         --_depth;
         _objects[tableIndex].Open = false;
         _objects[tableIndex].Unfolded = _values - valuesBefore + 1;
@@ -372,29 +387,24 @@ private:
     }
 
     // The keyed part up to the empty key, then the dense values; the end position, or -1.
-    std::int64_t DecodeArrayContents(Amf::Value& payload, std::size_t at, std::size_t denseCount) {
-        for (;;) {
-            std::string_view rawKey;
-            std::size_t used = 0;
-            if (!DecodeStr(at, rawKey, used) || !TakeText(rawKey, _key)) {
-                Fail("Can't decode array key at position ", at);
-                return -1;
-            }
-            at += used;
-            if (_key.empty()) break;
-            // The child is in place before it is read, so a failure leaves the partial value.
-            Amf& child = payload.Dictionary.Set(_key, Amf());
-            std::int64_t length = DecodeValue(child, at);
-            if (length < 0) {
-                Fail("Can't decode array value at position ", at);
-                return -1;
-            }
-            at += static_cast<std::size_t>(length);
-        }
-        payload.List.reserve(std::min(denseCount, kMaxReserve));
+    std::int64_t DecodeArrayContents(Amf::ArrayParts& parts, std::size_t at, std::size_t denseCount) {
+        // The keyed children gather in this depth's scratch list and move into the keyed part in
+        // one piece, which then takes a single allocation of the right size.
+        const auto level = static_cast<std::size_t>(_depth) - 1;
+        if (_scratch.size() <= level) _scratch.resize(level + 1);
+        std::int64_t end = DecodeKeyedPart(level, at);
+        auto& entries = _scratch[level];
+        parts.Dictionary.Reserve(entries.size());
+        // Set keeps a repeated key in its first place with its last value.
+        for (auto& [key, child] : entries) parts.Dictionary.SetOwnedKey(std::move(key), std::move(child));
+        entries.clear();
+        if (end < 0) return -1;
+        at = static_cast<std::size_t>(end);
+
+        parts.List.reserve(std::min(denseCount, kMaxReserve));
         for (std::size_t i = 0; i < denseCount; ++i) {
-            Amf& child = payload.List.emplace_back();
-            std::int64_t length = DecodeValue(child, at);
+            parts.List.push_back(Amf());
+            std::int64_t length = DecodeValue(parts.List.back(), at);
             if (length < 0) {
                 Fail("Can't decode array value at position ", at);
                 return -1;
@@ -402,6 +412,37 @@ private:
             at += static_cast<std::size_t>(length);
         }
         return static_cast<std::int64_t>(at);
+    }
+
+    // Key and value pairs up to the empty key, into the scratch list of the level; the position
+    // after the empty key, or -1. Each child is in the list before it is read, so a failure
+    // leaves the partial value.
+    std::int64_t DecodeKeyedPart(std::size_t level, std::size_t at) {
+        for (;;) {
+            std::string_view rawKey;
+            std::size_t used = 0;
+            if (!DecodeStr(at, rawKey, used)) {
+                Fail("Can't decode array key at position ", at);
+                return -1;
+            }
+            const std::size_t keyAt = at;
+            at += used;
+            if (rawKey.empty()) return static_cast<std::int64_t>(at);
+            auto& entry = _scratch[level].emplace_back(std::string(), Amf());
+            if (!TakeText(rawKey, entry.first)) {
+                _scratch[level].pop_back();
+                Fail("Can't decode array key at position ", keyAt);
+                return -1;
+            }
+            // Deeper levels use other scratch lists, so this child stays where it is.
+            Amf& child = entry.second;
+            std::int64_t length = DecodeValue(child, at);
+            if (length < 0) {
+                Fail("Can't decode array value at position ", at);
+                return -1;
+            }
+            at += static_cast<std::size_t>(length);
+        }
     }
 
     const std::uint8_t* _buf;
@@ -413,8 +454,8 @@ private:
     std::uint64_t _stringByteLimit;
     std::uint64_t _values = 0;
     std::uint64_t _stringBytes = 0;
-    // The key being read; reused so that keys cost no allocation of their own.
-    std::string _key;
+    // Per nesting level, the keyed children of the array being read at that level.
+    std::vector<std::vector<std::pair<std::string, Amf>>> _scratch;
 };
 
 class AmfEncoder {
@@ -451,7 +492,7 @@ public:
                 _strap.Append(0x01);
                 EncodeDouble(_strap, payload.D);
                 return;
-            case Amf::AmfType::Array: EncodeArray(payload); return;
+            case Amf::AmfType::Array: EncodeArray(*payload.Array); return;
             default:
                 Platform::Log::Error("Unsupported value type: " + AmfTypeName(node.Type));
                 Marker(Amf::AmfType::Undefined);
@@ -462,7 +503,7 @@ public:
 private:
     void Marker(Amf::AmfType type) { _strap.Append(static_cast<std::uint8_t>(type)); }
 
-    void EncodeArray(const Amf::Value& payload) {
+    void EncodeArray(const Amf::ArrayParts& payload) {
         Marker(Amf::AmfType::Array);
         EncodeU29(_strap, (static_cast<std::uint32_t>(payload.List.size()) << 1) | 1u);
         for (const auto& [key, child] : payload.Dictionary) {
@@ -497,7 +538,7 @@ private:
     std::pair<std::uint32_t, bool> GetStrIdx(std::string_view text) {
         if ((_count + 1) * 2 > _slots.size()) Grow();
         std::size_t mask = _slots.size() - 1;
-        for (std::size_t s = std::hash<std::string_view>{}(text) & mask;; s = (s + 1) & mask) {
+        for (std::size_t s = AmfData::HashText(text) & mask;; s = (s + 1) & mask) {
             auto& slot = _slots[s];
             if (slot.first.empty()) {
                 slot = {text, _count};
@@ -514,7 +555,7 @@ private:
         std::size_t mask = _slots.size() - 1;
         for (const auto& entry : old) {
             if (entry.first.empty()) continue;
-            std::size_t s = std::hash<std::string_view>{}(entry.first) & mask;
+            std::size_t s = AmfData::HashText(entry.first) & mask;
             while (!_slots[s].first.empty()) s = (s + 1) & mask;
             _slots[s] = entry;
         }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <vector>
 
@@ -13,7 +14,11 @@
 class Amf::Strap {
 public:
     void Append(std::uint8_t byte) { _bytes.push_back(byte); }
-    void Append(const std::uint8_t* bytes, std::size_t count) { _bytes.insert(_bytes.end(), bytes, bytes + count); }
+    void Append(const std::uint8_t* bytes, std::size_t count) {
+        std::size_t at = _bytes.size();
+        _bytes.resize(at + count);
+        std::memcpy(_bytes.data() + at, bytes, count);
+    }
 
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
     std::size_t Size() const { return _bytes.size(); }

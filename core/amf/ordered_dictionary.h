@@ -6,13 +6,33 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace AmfData {
+
+// A fast hash of short texts for the in-memory tables of the codec; never iterated in its order.
+inline std::size_t HashText(std::string_view text) {
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
+    const char* at = text.data();
+    std::size_t left = text.size();
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+        hash ^= hash >> 31;
+    }
+    if (left > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, left);
+        hash = (hash ^ word) * 0x94D049BB133111EBull;
+        hash ^= hash >> 29;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
 
 template <class V>
 class OrderedDictionary {
@@ -61,6 +81,16 @@ public:
         return Append(std::string(key), std::move(value));
     }
 
+    // As Set, taking over the key's storage.
+    V& SetOwnedKey(std::string&& key, V value) {
+        std::size_t at = IndexOf(key);
+        if (at != kAbsent) {
+            _entries[at].second = std::move(value);
+            return _entries[at].second;
+        }
+        return Append(std::move(key), std::move(value));
+    }
+
     bool Remove(std::string_view key) {
         std::size_t at = IndexOf(key);
         if (at == kAbsent) return false;
@@ -79,7 +109,7 @@ private:
     // Below this many entries an ordered scan is faster than hashing.
     static constexpr std::size_t kIndexFrom = 24;
 
-    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    static std::size_t Hash(std::string_view key) { return HashText(key); }
 
     std::size_t IndexOf(std::string_view key) const {
         if (_slots.empty()) {

@@ -24,5 +24,6 @@ void EncodeDouble(Amf::Strap& strap, double value);
 
 // The text as UTF-8 with every ill-formed sequence replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view bytes);
+void AssignValidUtf8(std::string& out, std::string_view bytes);
 
 }  // namespace AmfData::Internal

@@ -144,22 +144,25 @@ NumberParse ParseTruncated(std::string_view text, std::int64_t min, std::int64_t
     return FitSigned(number.Negative, magnitude, min, max, result);
 }
 
-NumberParse ParseDouble(std::string_view text, double& result) {
+namespace {
+
+template <class Float>
+NumberParse ParseFloating(std::string_view text, Float& result) {
     std::string_view trimmed = Trim(text);
     if (trimmed == "NaN") {
-        result = std::numeric_limits<double>::quiet_NaN();
+        result = std::numeric_limits<Float>::quiet_NaN();
         return NumberParse::Ok;
     }
     if (trimmed == "Infinity" || trimmed == "-Infinity") {
-        result = trimmed[0] == '-' ? -std::numeric_limits<double>::infinity()
-                                   : std::numeric_limits<double>::infinity();
+        result = trimmed[0] == '-' ? -std::numeric_limits<Float>::infinity()
+                                   : std::numeric_limits<Float>::infinity();
         return NumberParse::Ok;
     }
     DecimalText number;
     if (!ScanDecimal(trimmed, number)) return NumberParse::Invalid;
     std::size_t firstNonZero = number.Digits.find_first_not_of('0');
     if (firstNonZero == std::string::npos) {
-        result = number.Negative ? -0.0 : 0.0;
+        result = number.Negative ? Float(-0.0) : Float(0.0);
         return NumberParse::Ok;
     }
     auto fractionDigits = static_cast<std::int64_t>(number.Digits.size()) - number.IntegerDigits;
@@ -167,19 +170,24 @@ NumberParse ParseDouble(std::string_view text, double& result) {
     clean += std::string_view(number.Digits).substr(firstNonZero);
     clean += 'e';
     clean += std::to_string(number.Exponent - fractionDigits);
-    double value = 0;
+    Float value = 0;
     auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Too small a magnitude is zero; too large a one is the platform's overflow.
         std::int64_t magnitude = number.IntegerDigits - static_cast<std::int64_t>(firstNonZero) + number.Exponent;
         if (magnitude > 0) return NumberParse::Overflow;
-        result = number.Negative ? -0.0 : 0.0;
+        result = number.Negative ? Float(-0.0) : Float(0.0);
         return NumberParse::Ok;
     }
     if (error != std::errc() || end != clean.data() + clean.size()) return NumberParse::Invalid;
     result = value;
     return NumberParse::Ok;
 }
+
+}  // namespace
+
+NumberParse ParseDouble(std::string_view text, double& result) { return ParseFloating(text, result); }
+NumberParse ParseSingle(std::string_view text, float& result) { return ParseFloating(text, result); }
 
 std::string FormatGeneral(double value, int significantDigits) {
     if (std::isnan(value)) return "NaN";

@@ -23,6 +23,7 @@ NumberParse ParseTruncated(std::string_view text, std::int64_t min, std::int64_t
 
 // The same grammar read as a double; also "NaN", "Infinity" and "-Infinity".
 NumberParse ParseDouble(std::string_view text, double& result);
+NumberParse ParseSingle(std::string_view text, float& result);
 
 // At most `digits` significant digits (15 for doubles, 7 for floats), no trailing zeros,
 // exponent form ("1E+20", "1E-05") for exponents from `digits` up and from -5 down.
