@@ -4,6 +4,11 @@
 // Pure functions; main thread.
 
 #include "core/env/intervals.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderer.h"
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/mathf.h"
@@ -106,5 +111,36 @@ constexpr bool IsPointToTheRightOfTheLine(Vector3 point, Vector3 lineA, Vector3 
 // Whether point lies strictly inside, on the ground plane, the rectangle of a box collider with
 // local `center` and `size` on an object at world `position` and `rotation` (scale not applied).
 bool ContainsPointByXZ(Vector3 center, Vector3 size, Vector3 position, Quaternion rotation, Vector3 point);
+bool ContainsPointByXZ(const Platform::Engine::BoxCollider& collider, Vector3 point);
+
+// ---- Scene objects (an object stands for its transform's world position) ---------------------
+
+float DistanceTo(Vector3 a, const Platform::Engine::Component& b);
+float DistanceTo(const Platform::Engine::Component& a, Vector3 b);
+// Also for two transforms.
+float DistanceTo(const Platform::Engine::Component& a, const Platform::Engine::Component& b);
+float DistanceTo(const Platform::Engine::GameObject& a, const Platform::Engine::GameObject& b);
+bool Within(Vector3 a, const Platform::Engine::Component& target, float distance);
+bool Within(const Platform::Engine::Component& a, Vector3 target, float distance);
+// Also for two transforms.
+bool Within(const Platform::Engine::Component& a, const Platform::Engine::Component& target, float distance);
+bool Within(const Platform::Engine::GameObject& a, const Platform::Engine::GameObject& target, float distance);
+
+// Whether the renderer's world bounds touch the camera's frustum; false when either is absent.
+// Computes the planes into the library's shared scratch array.
+bool IsVisibleFrom(const Platform::Engine::Renderer* renderer, const Platform::Engine::Camera* camera);
+
+// ---- Debug drawing (the engine's debug view) --------------------------------------------------
+
+void DrawLine(Vector3 from, Vector3 to, Color color, float duration);
+void DrawDebugRect(Vector3 lb, Vector3 rb, Vector3 lt, Vector3 rt, Color color, float duration);
+// The twelve edges of the cube from pos - size to pos + size (size is the half-edge).
+void DrawDebugBox(Vector3 pos, Vector3 size, Color color, float duration);
+// 360 lines round center in the x-y plane, starting at center + (0, radius, 0); the first has
+// zero length.
+void DrawDebugCircle(Vector3 center, float radius, Color color, float duration);
+// A line 4 units up from point; an all-zero colour draws magenta and a time of exactly 0 lasts
+// the frame's delta time.
+void DrawPillar(Vector3 point, float time = 0.0F, Color color = Color());
 
 }  // namespace ORV::Project::Utils

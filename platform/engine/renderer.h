@@ -1,9 +1,10 @@
 #pragma once
 // What draws an object, as far as a headless client keeps it: renderers (of every kind) with
-// their enabled flag and sorting order, and the mesh filter that holds a renderer's mesh. They
-// are the visual parts that clean-up helpers leave in place.
+// their enabled flag, sorting order and world bounds, and the mesh filter that holds a
+// renderer's mesh. They are the visual parts that clean-up helpers leave in place.
 
 #include "platform/engine/component.h"
+#include "platform/math/bounds.h"
 
 namespace Platform::Engine {
 
@@ -11,6 +12,8 @@ class Renderer : public ComponentOf<Renderer> {
 public:
     Renderer() : ComponentOf(false) {}
     int SortingOrder = 0;
+    // World-space bounds of what it draws; kept by the code that places it (no meshes here).
+    Math::Bounds Bounds;
 };
 
 class MeshRenderer final : public ComponentOf<MeshRenderer, Renderer> {};
