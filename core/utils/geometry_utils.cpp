@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "platform/engine/box_collider.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/math/geometry_utility.h"

@@ -4,17 +4,20 @@
 // Pure functions; main thread.
 
 #include "core/env/intervals.h"
-#include "platform/engine/box_collider.h"
-#include "platform/engine/camera.h"
-#include "platform/engine/component.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/renderer.h"
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+
+namespace Platform::Engine {
+class BoxCollider;
+class Camera;
+class Component;
+class GameObject;
+class Renderer;
+}  // namespace Platform::Engine
 
 namespace ORV::Project::Utils {
 

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "core/utils/geometry_utils.h"
+#include "platform/engine/box_collider.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/renderer.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/game_object.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/text/number_text.h"
+#include "platform/text/unicode.h"
 
 namespace Platform::Text {
 
@@ -126,11 +127,12 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
         }
         std::string text = args[index].ToString(spec);
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
-        if (text.size() < width) {
+        const std::size_t length = width == 0 ? 0 : ToUtf16(text).size();
+        if (length < width) {
             if (alignment > 0) {
-                text.insert(0, width - text.size(), ' ');
+                text.insert(0, width - length, ' ');
             } else {
-                text.append(width - text.size(), ' ');
+                text.append(width - length, ' ');
             }
         }
         out += text;

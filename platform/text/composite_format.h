@@ -1,6 +1,6 @@
 #pragma once
 // Composite formatting: the placeholders {0}, {1}... of a format text replaced by arguments,
-// with the optional alignment {0,5} / {0,-5} and format {0:00}, {0:F2}, {0:D3}, {0:0.00};
+// with the optional alignment {0,5} / {0,-5} (in UTF-16 units) and format {0:00}, {0:F2}, {0:D3}, {0:0.00};
 // "{{" and "}}" stand for braces. Numbers are written culture-invariant (number_text.h), bools
 // as True/False, texts as they are (a format on a text is ignored).
 // A placeholder beyond the arguments, or a malformed one, throws std::invalid_argument with the
@@ -21,6 +21,8 @@ public:
     FormatArg(long value) : _value(static_cast<std::int64_t>(value)) {}
     FormatArg(long long value) : _value(static_cast<std::int64_t>(value)) {}
     FormatArg(unsigned value) : _value(static_cast<std::int64_t>(value)) {}
+    FormatArg(unsigned long value) : _value(static_cast<std::int64_t>(value)) {}
+    FormatArg(unsigned long long value) : _value(static_cast<std::int64_t>(value)) {}
     FormatArg(float value) : _value(value) {}
     FormatArg(double value) : _value(value) {}
     FormatArg(bool value) : _value(value) {}

@@ -57,9 +57,9 @@ TEST(CompositeFormat, ReplacesPlaceholdersWithFormatsAndAlignment) {
         {"{0} and {1}", "7 and x"},     {"{1}{0}", "x7"},        {"{0:00}", "07"},      {"{2:F2}", "1.50"},
         {"{2:F}", "1.50"},              {"{0:D3}", "007"},       {"[{0,4}]", "[   7]"}, {"[{0,-4}]", "[7   ]"},
         {"{{{0}}}", "{7}"},             {"{3}", "True"},         {"{1:00}", "x"},       {"{2}", "1.5"},
-        {"{2:0.0}", "1.5"},             {"no placeholders", "no placeholders"},
+        {"{2:0.0}", "1.5"},             {"[{4,3}]", "[ \u0434\u0430]"},             {"no placeholders", "no placeholders"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Format(c.Format, {7, "x", 1.5F, true}), c.Expected) << c.Format;
+    for (const Case& c : cases) EXPECT_EQ(Format(c.Format, {7, "x", 1.5F, true, "\u0434\u0430"}), c.Expected) << c.Format;
 }
 
 TEST(CompositeFormat, BadPlaceholdersThrowTheRuntimeMessages) {
