@@ -107,7 +107,7 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
         const std::string_view item = format.substr(i + 1, close - i - 1);
         const std::size_t colon = item.find(':');
         const std::string_view head = item.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
+        const std::string_view itemFormat = colon == std::string_view::npos ? std::string_view() : item.substr(colon + 1);
         const std::size_t comma = head.find(',');
         const std::string_view indexText = head.substr(0, comma);
         std::size_t index = 0;
@@ -125,7 +125,7 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
                 throw std::invalid_argument(BadFormat);
             }
         }
-        std::string text = args[index].ToString(spec);
+        std::string text = args[index].ToString(itemFormat);
         const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         const std::size_t length = width == 0 ? 0 : ToUtf16(text).size();
         if (length < width) {
