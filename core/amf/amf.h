@@ -78,6 +78,7 @@ public:
     Amf(const std::string& value) : Amf(std::string_view(value)) {}
     Amf(const char* value) : Amf(std::string_view(value)) {}
     Amf(bool value) = delete;
+    Amf(std::nullptr_t) = delete;
 
     explicit operator std::int32_t() const { return IntValue(); }
     explicit operator double() const { return DoubleValue(); }
@@ -175,8 +176,8 @@ public:
     std::string Dump() const;
     std::string ToString() const { return Dump(); }
 
-    // Decodes the AMF3 value at the start of the first `size` bytes of `buf` into this (new)
-    // value. Returns the bytes the value occupies, or -1 after logging the fault; on failure the
+    // Decodes the AMF3 value at the start of the first `size` bytes of `buf` into this value,
+    // which starts over as Undefined. Returns the bytes the value occupies, or -1 after logging the fault; on failure the
     // value holds what was decoded up to the fault.
     std::int32_t Decode(const std::uint8_t* buf, std::size_t size);
     static Amf Decode(const std::vector<std::uint8_t>& data);

@@ -573,6 +573,7 @@ private:
 std::int32_t Amf::Decode(const std::uint8_t* buf, std::size_t size) {
     // Positions and lengths are 32-bit; bytes beyond that are treated as absent.
     size = std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max());
+    SetAmfType(AmfType::Undefined);
     AmfData::Internal::AmfDecoder decoder(buf, size);
     return static_cast<std::int32_t>(decoder.DecodeValue(*this, 0));
 }

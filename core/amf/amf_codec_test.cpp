@@ -138,6 +138,14 @@ TEST_F(AmfCodecTest, EmptyBufferFailsAtPositionZeroAndLeavesTheValueUndefined) {
     EXPECT_EQ(Errors(), std::vector<std::string>{"Can't decode type specifier at position 0"});
 }
 
+TEST_F(AmfCodecTest, DecodingIntoAUsedValueStartsOver) {
+    Amf value;
+    value["old"] = 1;
+    EXPECT_EQ(DecodeInto(value, Hex("09 01 03 61 04 01 01")), 7);
+    EXPECT_FALSE(value.ContainsKey("old"));
+    EXPECT_EQ(value.GetInt("a"), 1);
+}
+
 TEST_F(AmfCodecTest, BytesAfterTheFirstValueAreIgnored) {
     Amf value;
     EXPECT_EQ(DecodeInto(value, Hex("04 82 2C 06 05 73 71")), 3);
