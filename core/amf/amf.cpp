@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/amf/internal/node_arena.h"
 #include "core/amf/internal/number_text.h"
 #include "platform/log/log.h"
 
@@ -77,6 +78,9 @@ std::string AmfTypeName(Amf::AmfType type) {
 }
 
 Amf::Amf() : _node(std::make_shared<Node>()) {}
+
+Amf::Amf(AmfData::Internal::NodeArena& arena)
+    : _node(std::allocate_shared<Node>(AmfData::Internal::ArenaAllocator<Node>(&arena))) {}
 
 Amf::Amf(std::int32_t value) : Amf() {
     _node->Type = AmfType::Integer;

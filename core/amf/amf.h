@@ -31,6 +31,7 @@
 namespace AmfData::Internal {
 class AmfDecoder;
 class AmfEncoder;
+class NodeArena;
 }  // namespace AmfData::Internal
 
 class Amf {
@@ -192,6 +193,8 @@ private:
     friend class AmfData::Internal::AmfDecoder;
     friend class AmfData::Internal::AmfEncoder;
 
+    // A new Undefined value whose node comes from the decoder's arena.
+    explicit Amf(AmfData::Internal::NodeArena& arena);
     static Amf ParseMixArray(const AmfData::CMixArray& input);
     static Amf NewArray();
     void ThrowDuplicateKey(std::string_view key) const;

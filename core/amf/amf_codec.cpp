@@ -14,6 +14,7 @@
 #include "core/amf/amf.h"
 #include "core/amf/amf_strap.h"
 #include "core/amf/internal/amf_wire.h"
+#include "core/amf/internal/node_arena.h"
 #include "platform/log/log.h"
 
 namespace AmfData::Internal {
@@ -194,7 +195,15 @@ public:
         : _buf(buf),
           _size(size),
           _valueLimit(std::max<std::uint64_t>(kMinValueLimit, size)),
-          _stringByteLimit(std::max<std::uint64_t>(kMinStringByteLimit, size)) {}
+          _stringByteLimit(std::max<std::uint64_t>(kMinStringByteLimit, size)),
+          _arena(NodeArena::Create(size)) {
+        // Room for the strings and arrays of a typical message without regrowing.
+        _strings.reserve(16);
+        _objects.reserve(8);
+    }
+    ~AmfDecoder() { _arena->ReleaseDecoder(); }
+    AmfDecoder(const AmfDecoder&) = delete;
+    AmfDecoder& operator=(const AmfDecoder&) = delete;
 
     // Decodes the value at `p` into `slot`; the bytes it occupies, or -1.
     std::int64_t DecodeValue(Amf& slot, std::size_t p) {
@@ -403,7 +412,7 @@ private:
 
         parts.List.reserve(std::min(denseCount, kMaxReserve));
         for (std::size_t i = 0; i < denseCount; ++i) {
-            parts.List.push_back(Amf());
+            parts.List.push_back(Amf(*_arena));
             std::int64_t length = DecodeValue(parts.List.back(), at);
             if (length < 0) {
                 Fail("Can't decode array value at position ", at);
@@ -428,7 +437,7 @@ private:
             const std::size_t keyAt = at;
             at += used;
             if (rawKey.empty()) return static_cast<std::int64_t>(at);
-            auto& entry = _scratch[level].emplace_back(std::string(), Amf());
+            auto& entry = _scratch[level].emplace_back(std::string(), Amf(*_arena));
             if (!TakeText(rawKey, entry.first)) {
                 _scratch[level].pop_back();
                 Fail("Can't decode array key at position ", keyAt);
@@ -456,6 +465,7 @@ private:
     std::uint64_t _stringBytes = 0;
     // Per nesting level, the keyed children of the array being read at that level.
     std::vector<std::vector<std::pair<std::string, Amf>>> _scratch;
+    NodeArena* _arena;
 };
 
 class AmfEncoder {
@@ -586,6 +596,8 @@ Amf Amf::Decode(const std::vector<std::uint8_t>& data) {
 
 std::int32_t Amf::Encode(Strap& strap) const {
     std::size_t before = strap.Size();
+    // A command fits at once instead of growing byte by byte.
+    if (before == 0) strap.Reserve(256);
     AmfData::Internal::AmfEncoder(strap).EncodeValue(*this);
     return static_cast<std::int32_t>(strap.Size() - before);
 }

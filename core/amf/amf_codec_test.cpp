@@ -453,6 +453,18 @@ TEST_F(AmfCodecTest, SerializeAmfAndSaveWriteTheEncodedBytes) {
     EXPECT_TRUE(Amf::Decode(saved).ContainsKey("rc"));
 }
 
+TEST_F(AmfCodecTest, DecodedChildOutlivesItsTreeAndIsReleasedOnAnotherThread) {
+    Amf child;
+    {
+        Amf root;
+        Bytes bytes = Hex("09 01 03 61 09 03 01 06 05 73 71 03 62 04 01 01");
+        ASSERT_EQ(DecodeInto(root, bytes), static_cast<std::int32_t>(bytes.size()));
+        child = root["a"];
+    }
+    EXPECT_EQ(child[0].StringValue(), "sq");
+    std::thread([kept = std::move(child)]() mutable { kept = Amf(); }).join();
+}
+
 TEST_F(AmfCodecTest, DecodesRunOnSeveralThreadsAtOnce) {
     Amf message;
     for (int i = 0; i < 200; ++i) {

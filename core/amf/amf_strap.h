@@ -20,6 +20,7 @@ public:
         std::memcpy(_bytes.data() + at, bytes, count);
     }
 
+    void Reserve(std::size_t count) { _bytes.reserve(count); }
     const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
     std::size_t Size() const { return _bytes.size(); }
     void Clear() { _bytes.clear(); }
