@@ -55,7 +55,7 @@ private:
 
     void NewBlock(std::size_t atLeast) {
         std::size_t size = std::max(_nextBlock, atLeast);
-        _blocks.push_back(std::make_unique<std::byte[]>(size));
+        _blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
         _cursor = _blocks.back().get();
         _left = size;
         if (_nextBlock < kMaxBlock) _nextBlock *= 2;
