@@ -9,9 +9,48 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace AmfData::Internal {
+
+// Full-size arena blocks kept between decodes, so that decoding one content table after another
+// reuses memory instead of faulting fresh pages in from the system each time.
+class ArenaBlockPool {
+public:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+    static ArenaBlockPool& Shared() {
+        // Never destroyed: arenas may go at any time, exit included.
+        static ArenaBlockPool* pool = new ArenaBlockPool();
+        return *pool;
+    }
+
+    std::unique_ptr<std::byte[]> Take() {
+        {
+            std::lock_guard lock(_mutex);
+            if (!_blocks.empty()) {
+                std::unique_ptr<std::byte[]> block = std::move(_blocks.back());
+                _blocks.pop_back();
+                return block;
+            }
+        }
+        return std::make_unique_for_overwrite<std::byte[]>(kBlockSize);
+    }
+
+    void Give(std::unique_ptr<std::byte[]> block) {
+        std::lock_guard lock(_mutex);
+        if (_blocks.size() < kMaxKept) _blocks.push_back(std::move(block));
+    }
+
+private:
+    // At most this many blocks (16 MB) wait for reuse; the rest go back to the heap.
+    static constexpr std::size_t kMaxKept = 16;
+
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+};
 
 class NodeArena {
 public:
@@ -42,7 +81,7 @@ private:
     // decoder counts its allocations without atomics and settles them once at the end.
     static constexpr std::uint64_t kDecoderHold = std::uint64_t{1} << 62;
     static constexpr std::size_t kMinBlock = 1024;
-    static constexpr std::size_t kMaxBlock = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxBlock = ArenaBlockPool::kBlockSize;
 
     explicit NodeArena(std::size_t inputSize) : _nextBlock(kMinBlock) {
         // A decoded tree takes several times the bytes it came from.
@@ -53,10 +92,20 @@ private:
         return (alignment - reinterpret_cast<std::uintptr_t>(_cursor) % alignment) % alignment;
     }
 
+    ~NodeArena() {
+        for (auto& [block, size] : _blocks) {
+            if (size == kMaxBlock) ArenaBlockPool::Shared().Give(std::move(block));
+        }
+    }
+
     void NewBlock(std::size_t atLeast) {
         std::size_t size = std::max(_nextBlock, atLeast);
-        _blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-        _cursor = _blocks.back().get();
+        if (size == kMaxBlock) {
+            _blocks.emplace_back(ArenaBlockPool::Shared().Take(), size);
+        } else {
+            _blocks.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size), size);
+        }
+        _cursor = _blocks.back().first.get();
         _left = size;
         if (_nextBlock < kMaxBlock) _nextBlock *= 2;
     }
@@ -65,7 +114,7 @@ private:
         if (_count.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
     }
 
-    std::vector<std::unique_ptr<std::byte[]>> _blocks;
+    std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> _blocks;
     std::byte* _cursor = nullptr;
     std::size_t _left = 0;
     std::size_t _nextBlock;
