@@ -43,16 +43,12 @@ void BM_PayloadWriteReadPooled(benchmark::State& state) {
 }
 BENCHMARK(BM_PayloadWriteReadPooled);
 
-struct NullSink final : Platform::ILogSink {
-    void Write(Platform::LogLevel, std::string_view) override {}
-};
-
 // One NetGlobal message from the hub's Raise through a room of two clients (as bytes) to the
 // receiver's subscriber; the battle-network lines go to a sink that drops them. Arg 1 sends the
 // sample payload (whose JSON text for the two lines dominates), arg 0 an int.
 void BM_RoomMessageRaiseToSubscriber(benchmark::State& state) {
     using Modules::Streams::Core::Streams;
-    NullSink sink;
+    Platform::NullLogSink sink;
     Platform::ILogSink* previous = Platform::Log::SetSink(&sink);
     Platform::Relay::InProcessRoom room;
     auto& sender = room.Join();

@@ -55,14 +55,9 @@ void BM_StringToFloat(benchmark::State& state) {
 }
 BENCHMARK(BM_StringToFloat);
 
-class SilentSink final : public Platform::ILogSink {
-public:
-    void Write(Platform::LogLevel, std::string_view) override {}
-};
-
 // A card talent formula as the card popup evaluates it, content read included.
 void BM_FormulaCalc(benchmark::State& state) {
-    SilentSink sink;
+    Platform::NullLogSink sink;
     Platform::ILogSink* previous = Platform::Log::SetSink(&sink);
     auto storage = std::make_shared<ORV::Data::MemoryStorage>();
     storage->Values["talents.3.factor"] = 1.25F;

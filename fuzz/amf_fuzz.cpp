@@ -11,17 +11,8 @@
 #include "core/amf/amf_strap.h"
 #include "platform/log/log.h"
 
-namespace {
-
-class SilentSink final : public Platform::ILogSink {
-public:
-    void Write(Platform::LogLevel, std::string_view) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static SilentSink sink;
+    static Platform::NullLogSink sink;
     static bool installed = (Platform::Log::SetSink(&sink), true);
     (void)installed;
 

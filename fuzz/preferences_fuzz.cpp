@@ -7,16 +7,8 @@
 #include "platform/engine/preferences.h"
 #include "platform/log/log.h"
 
-namespace {
-
-struct Silent final : Platform::ILogSink {
-    void Write(Platform::LogLevel, std::string_view) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Silent sink;
+    static Platform::NullLogSink sink;
     Platform::Log::SetSink(&sink);
     Platform::Engine::Preferences prefs("/nonexistent/fuzz-preferences.json");
     if (prefs.LoadText(std::string_view(reinterpret_cast<const char*>(data), size))) {

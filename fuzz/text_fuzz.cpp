@@ -14,17 +14,8 @@
 #include "platform/log/log.h"
 #include "platform/text/unicode.h"
 
-namespace {
-
-class SilentSink final : public Platform::ILogSink {
-public:
-    void Write(Platform::LogLevel, std::string_view) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static SilentSink sink;
+    static Platform::NullLogSink sink;
     Platform::Log::SetSink(&sink);
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -36,4 +36,10 @@ public:
     void Write(LogLevel level, std::string_view text) override;
 };
 
+// Drops every line: fuzz targets and benchmarks that must not flood the console.
+class NullLogSink final : public ILogSink {
+public:
+    void Write(LogLevel, std::string_view) override {}
+};
+
 }  // namespace Platform
