@@ -65,30 +65,49 @@ bool DecodeU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool 
     return true;
 }
 
-std::size_t EncodeU29(Amf::Strap& strap, std::uint32_t value) {
+namespace {
+
+// The U29 bytes of the low 29 bits of `value` into `out` (room for 4); their count.
+std::size_t U29Bytes(std::uint32_t value, std::uint8_t* out) {
     value &= 0x1FFFFFFFu;
     if (value <= 0x7F) {
-        strap.Append(static_cast<std::uint8_t>(value));
+        out[0] = static_cast<std::uint8_t>(value);
         return 1;
     }
     if (value < 0x4000) {
-        std::uint8_t bytes[] = {static_cast<std::uint8_t>((value >> 7) | 0x80), static_cast<std::uint8_t>(value & 0x7F)};
-        strap.Append(bytes, 2);
+        out[0] = static_cast<std::uint8_t>((value >> 7) | 0x80);
+        out[1] = static_cast<std::uint8_t>(value & 0x7F);
         return 2;
     }
     if (value < 0x200000) {
-        std::uint8_t bytes[] = {static_cast<std::uint8_t>((value >> 14) | 0x80),
-                                static_cast<std::uint8_t>(((value >> 7) & 0x7F) | 0x80),
-                                static_cast<std::uint8_t>(value & 0x7F)};
-        strap.Append(bytes, 3);
+        out[0] = static_cast<std::uint8_t>((value >> 14) | 0x80);
+        out[1] = static_cast<std::uint8_t>(((value >> 7) & 0x7F) | 0x80);
+        out[2] = static_cast<std::uint8_t>(value & 0x7F);
         return 3;
     }
-    std::uint8_t bytes[] = {static_cast<std::uint8_t>((value >> 22) | 0x80),
-                            static_cast<std::uint8_t>(((value >> 15) & 0x7F) | 0x80),
-                            static_cast<std::uint8_t>(((value >> 8) & 0x7F) | 0x80),
-                            static_cast<std::uint8_t>(value & 0xFF)};
-    strap.Append(bytes, 4);
+    out[0] = static_cast<std::uint8_t>((value >> 22) | 0x80);
+    out[1] = static_cast<std::uint8_t>(((value >> 15) & 0x7F) | 0x80);
+    out[2] = static_cast<std::uint8_t>(((value >> 8) & 0x7F) | 0x80);
+    out[3] = static_cast<std::uint8_t>(value & 0xFF);
     return 4;
+}
+
+// The 8 big-endian bytes of the double into `out`.
+void DoubleBytes(double value, std::uint8_t* out) {
+    auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int i = 7; i >= 0; --i) {
+        out[i] = static_cast<std::uint8_t>(bits & 0xFF);
+        bits >>= 8;
+    }
+}
+
+}  // namespace
+
+std::size_t EncodeU29(Amf::Strap& strap, std::uint32_t value) {
+    std::uint8_t bytes[4];
+    std::size_t count = U29Bytes(value, bytes);
+    strap.Append(bytes, count);
+    return count;
 }
 
 double ReadBigEndianDouble(const std::uint8_t* bytes) {
@@ -98,12 +117,8 @@ double ReadBigEndianDouble(const std::uint8_t* bytes) {
 }
 
 void EncodeDouble(Amf::Strap& strap, double value) {
-    auto bits = std::bit_cast<std::uint64_t>(value);
     std::uint8_t bytes[8];
-    for (int i = 7; i >= 0; --i) {
-        bytes[i] = static_cast<std::uint8_t>(bits & 0xFF);
-        bits >>= 8;
-    }
+    DoubleBytes(value, bytes);
     strap.Append(bytes, 8);
 }
 
@@ -470,6 +485,14 @@ private:
 class AmfEncoder {
 public:
     explicit AmfEncoder(Amf::Strap& strap) : _strap(strap) {}
+    AmfEncoder(const AmfEncoder&) = delete;
+    AmfEncoder& operator=(const AmfEncoder&) = delete;
+
+    // Hands the bytes still in the chunk to the strap; the last step of an encode.
+    void Flush() {
+        _strap.Append(_chunk, _used);
+        _used = 0;
+    }
 
     void EncodeValue(const Amf& value) {
         const Amf::Node& node = *value._node;
@@ -482,15 +505,15 @@ public:
             case Amf::AmfType::Integer:
                 if (payload.L < Amf::AMF_F3_MIN_INT || payload.L > Amf::AMF_F3_MAX_INT) {
                     Marker(Amf::AmfType::Double);
-                    EncodeDouble(_strap, payload.L);
+                    Double(payload.L);
                 } else {
                     Marker(Amf::AmfType::Integer);
-                    EncodeU29(_strap, static_cast<std::uint32_t>(payload.L));
+                    U29(static_cast<std::uint32_t>(payload.L));
                 }
                 return;
             case Amf::AmfType::Double:
                 Marker(Amf::AmfType::Double);
-                EncodeDouble(_strap, payload.D);
+                Double(payload.D);
                 return;
             case Amf::AmfType::String:
                 Marker(Amf::AmfType::String);
@@ -498,8 +521,8 @@ public:
                 return;
             case Amf::AmfType::Date:
                 Marker(Amf::AmfType::Date);
-                _strap.Append(0x01);
-                EncodeDouble(_strap, payload.D);
+                Byte(0x01);
+                Double(payload.D);
                 return;
             case Amf::AmfType::Array: EncodeArray(*payload.Array); return;
             default:
@@ -510,11 +533,40 @@ public:
     }
 
 private:
-    void Marker(Amf::AmfType type) { _strap.Append(static_cast<std::uint8_t>(type)); }
+    void Marker(Amf::AmfType type) { Byte(static_cast<std::uint8_t>(type)); }
+
+    // The bytes gather in a fixed chunk that goes to the strap in one piece when full, which
+    // keeps the many one- to nine-byte pieces off the strap's growth path.
+    void Room(std::size_t count) {
+        if (kChunk - _used < count) Flush();
+    }
+    void Byte(std::uint8_t byte) {
+        Room(1);
+        _chunk[_used++] = byte;
+    }
+    void U29(std::uint32_t value) {
+        Room(4);
+        _used += U29Bytes(value, _chunk + _used);
+    }
+    void Double(double value) {
+        Room(8);
+        DoubleBytes(value, _chunk + _used);
+        _used += 8;
+    }
+    void Bytes(const char* data, std::size_t count) {
+        if (count > kChunk / 4) {
+            Flush();
+            _strap.Append(reinterpret_cast<const std::uint8_t*>(data), count);
+            return;
+        }
+        Room(count);
+        std::memcpy(_chunk + _used, data, count);
+        _used += count;
+    }
 
     void EncodeArray(const Amf::ArrayParts& payload) {
         Marker(Amf::AmfType::Array);
-        EncodeU29(_strap, (static_cast<std::uint32_t>(payload.List.size()) << 1) | 1u);
+        U29((static_cast<std::uint32_t>(payload.List.size()) << 1) | 1u);
         for (const auto& [key, child] : payload.Dictionary) {
             // The empty key ends the keyed part on the wire; writing it would shift every
             // following value into the dense part.
@@ -525,56 +577,73 @@ private:
             EncodeStr(key);
             EncodeValue(child);
         }
-        _strap.Append(0x01);
+        Byte(0x01);
         for (const Amf& child : payload.List) EncodeValue(child);
     }
 
     void EncodeStr(std::string_view text) {
         if (text.empty()) {
-            _strap.Append(0x01);
+            Byte(0x01);
             return;
         }
         auto [index, isNew] = GetStrIdx(text);
         if (!isNew) {
-            EncodeU29(_strap, index << 1);
+            U29(index << 1);
             return;
         }
-        EncodeU29(_strap, (static_cast<std::uint32_t>(text.size()) << 1) | 1u);
-        _strap.Append(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        U29((static_cast<std::uint32_t>(text.size()) << 1) | 1u);
+        Bytes(text.data(), text.size());
     }
 
     // The index of a string already written, or the next index for a new one.
     std::pair<std::uint32_t, bool> GetStrIdx(std::string_view text) {
-        if ((_count + 1) * 2 > _slots.size()) Grow();
+        if ((_texts.size() + 1) * 2 > _slots.size()) Grow();
+        const auto hash = static_cast<std::uint32_t>(AmfData::HashText(text));
         std::size_t mask = _slots.size() - 1;
-        for (std::size_t s = AmfData::HashText(text) & mask;; s = (s + 1) & mask) {
-            auto& slot = _slots[s];
-            if (slot.first.empty()) {
-                slot = {text, _count};
-                return {_count++, true};
+        for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+            StringSlot& slot = _slots[s];
+            if (slot.Position == 0) {
+                const auto index = static_cast<std::uint32_t>(_texts.size());
+                _texts.push_back(text);
+                slot = StringSlot{hash, index + 1};
+                return {index, true};
             }
-            if (slot.first == text) return {slot.second, false};
+            // The stored hash spares reading the other text for all but true matches.
+            if (slot.Hash == hash && _texts[slot.Position - 1] == text) return {slot.Position - 1, false};
         }
     }
 
     void Grow() {
-        std::vector<std::pair<std::string_view, std::uint32_t>> old;
+        std::vector<StringSlot> old;
         old.swap(_slots);
-        _slots.assign(old.empty() ? 64 : old.size() * 2, {});
+        _slots.assign(old.empty() ? kFirstSlots : old.size() * 2, StringSlot{});
+        // The table holds at most half as many texts as slots before it grows again.
+        _texts.reserve(_slots.size() / 2);
         std::size_t mask = _slots.size() - 1;
-        for (const auto& entry : old) {
-            if (entry.first.empty()) continue;
-            std::size_t s = AmfData::HashText(entry.first) & mask;
-            while (!_slots[s].first.empty()) s = (s + 1) & mask;
+        for (const StringSlot& entry : old) {
+            if (entry.Position == 0) continue;
+            std::size_t s = entry.Hash & mask;
+            while (_slots[s].Position != 0) s = (s + 1) & mask;
             _slots[s] = entry;
         }
     }
 
+    // A written string's hash and its table index + 1 (0 = free); small, so that the table
+    // of a large value stays in cache.
+    struct StringSlot {
+        std::uint32_t Hash = 0;
+        std::uint32_t Position = 0;
+    };
+    static constexpr std::size_t kFirstSlots = 64;
+    static constexpr std::size_t kChunk = 4096;
+
     Amf::Strap& _strap;
-    // Open-addressing string table; the views point into the value being encoded, which does
-    // not change while it is written.
-    std::vector<std::pair<std::string_view, std::uint32_t>> _slots;
-    std::uint32_t _count = 0;
+    std::uint8_t _chunk[kChunk];
+    std::size_t _used = 0;
+    // Open-addressing index over the written strings, in table order; the texts point into the
+    // value being encoded, which does not change while it is written.
+    std::vector<StringSlot> _slots;
+    std::vector<std::string_view> _texts;
 };
 
 }  // namespace AmfData::Internal
@@ -597,7 +666,9 @@ std::int32_t Amf::Encode(Strap& strap) const {
     std::size_t before = strap.Size();
     // A command fits at once instead of growing byte by byte.
     if (before == 0) strap.Reserve(256);
-    AmfData::Internal::AmfEncoder(strap).EncodeValue(*this);
+    AmfData::Internal::AmfEncoder encoder(strap);
+    encoder.EncodeValue(*this);
+    encoder.Flush();
     return static_cast<std::int32_t>(strap.Size() - before);
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iosfwd>
 #include <vector>
 
@@ -15,9 +14,8 @@ class Amf::Strap {
 public:
     void Append(std::uint8_t byte) { _bytes.push_back(byte); }
     void Append(const std::uint8_t* bytes, std::size_t count) {
-        std::size_t at = _bytes.size();
-        _bytes.resize(at + count);
-        std::memcpy(_bytes.data() + at, bytes, count);
+        // insert copies straight in; resize would zero the bytes first.
+        _bytes.insert(_bytes.end(), bytes, bytes + count);
     }
 
     void Reserve(std::size_t count) { _bytes.reserve(count); }
