@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "core/amf/internal/node_arena.h"
 #include "core/amf/internal/number_text.h"
@@ -108,8 +109,21 @@ void Amf::SetAmfType(AmfType type) {
     if (node.Type == type) return;
     if (node.Type == AmfType::String) std::string().swap(node.Payload.S);
     if (node.Type == AmfType::Array) node.Payload.Array.reset();
-    if (type == AmfType::Array) node.Payload.Array = std::make_unique<ArrayParts>();
+    if (type == AmfType::Array) node.Payload.Array = NewParts(nullptr);
     node.Type = type;
+}
+
+std::unique_ptr<Amf::ArrayParts, Amf::PartsDeleter> Amf::NewParts(AmfData::Internal::NodeArena* arena) {
+    void* memory = AmfData::Internal::AllocatePart(arena, sizeof(ArrayParts));
+    auto* parts = new (memory) ArrayParts{KeyedPart(KeyedPart::Entries::allocator_type(arena)),
+                                          DensePart(DensePart::allocator_type(arena)), nullptr};
+    return std::unique_ptr<ArrayParts, PartsDeleter>(parts);
+}
+
+void Amf::PartsDeleter::operator()(ArrayParts* parts) const noexcept {
+    AmfData::Internal::NodeArena::ReleaseCascade cascade;
+    parts->~ArrayParts();
+    AmfData::Internal::ReleasePart(parts);
 }
 
 void Amf::EnsureArray() { SetAmfType(AmfType::Array); }
@@ -333,7 +347,7 @@ std::vector<Amf> Amf::ToList() const {
         result.reserve(v.Dictionary.Count());
         for (const auto& entry : v.Dictionary) result.push_back(entry.second);
     } else {
-        result = v.List;
+        result.assign(v.List.begin(), v.List.end());
     }
     return result;
 }

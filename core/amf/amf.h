@@ -25,6 +25,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/amf/internal/part_allocator.h"
 #include "core/amf/mix_array.h"
 #include "core/amf/ordered_dictionary.h"
 
@@ -53,9 +54,11 @@ public:
         ByteArray = 12,
     };
 
-    using KeyedPart = AmfData::OrderedDictionary<Amf>;
-    using DensePart = std::vector<Amf>;
+    using KeyedPart =
+        AmfData::OrderedDictionary<Amf, AmfData::Internal::PartAllocator<std::pair<std::string, Amf>>>;
+    using DensePart = std::vector<Amf, AmfData::Internal::PartAllocator<Amf>>;
     struct ArrayParts;
+    struct PartsDeleter;
     struct Value;
     struct Item;
     class Iterator;
@@ -197,6 +200,8 @@ private:
     explicit Amf(AmfData::Internal::NodeArena& arena);
     static Amf ParseMixArray(const AmfData::CMixArray& input);
     static Amf NewArray();
+    // Empty parts, from the decoder's arena when given one.
+    static std::unique_ptr<ArrayParts, PartsDeleter> NewParts(AmfData::Internal::NodeArena* arena);
     void ThrowDuplicateKey(std::string_view key) const;
     KeyedPart& Keys();
     DensePart& Dense();
@@ -209,13 +214,17 @@ private:
     std::shared_ptr<Node> _node;
 };
 
+struct Amf::PartsDeleter {
+    void operator()(ArrayParts* parts) const noexcept;
+};
+
 // The payload; only the fields of the current tag carry meaning. The parts of an Array live
 // apart, so that the many scalar values stay small.
 struct Amf::Value {
     std::int32_t L = 0;
     double D = 0;
     std::string S;
-    std::unique_ptr<ArrayParts> Array;  // present exactly while the tag is Array
+    std::unique_ptr<ArrayParts, PartsDeleter> Array;  // present exactly while the tag is Array
 };
 
 struct Amf::Node {

@@ -45,6 +45,12 @@ void Fail(std::string_view message, std::size_t position) { Platform::Log::Error
 
 bool DecodeU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
                std::size_t& used) {
+    // Most U29s (string headers, small integers) are one byte.
+    if (pos < size && (buf[pos] & 0x80u) == 0) {
+        value = buf[pos];
+        used = 1;
+        return true;
+    }
     std::uint32_t result = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         if (pos + i >= size) return false;
@@ -230,7 +236,10 @@ public:
             return -1;
         }
         auto type = static_cast<Amf::AmfType>(_buf[p]);
-        slot.SetAmfType(type);
+        // The slot is Undefined with an empty payload, so the tag alone changes; an Array's
+        // parts come from the arena too.
+        slot._node->Type = type;
+        if (type == Amf::AmfType::Array) slot._node->Payload.Array = Amf::NewParts(_arena);
         Amf::Value& payload = slot._node->Payload;
         const std::size_t q = p + 1;
         std::size_t used = 0;

@@ -465,6 +465,31 @@ TEST_F(AmfCodecTest, DecodedChildOutlivesItsTreeAndIsReleasedOnAnotherThread) {
     std::thread([kept = std::move(child)]() mutable { kept = Amf(); }).join();
 }
 
+TEST_F(AmfCodecTest, DecodedArraysGrowAndChangeLikeBuiltOnes) {
+    Amf root;
+    // {"a": [1, 2]} with a dense part of its own: [3]
+    Bytes bytes = Hex("09 03 03 61 09 05 01 04 01 04 02 01 04 03");
+    ASSERT_EQ(DecodeInto(root, bytes), static_cast<std::int32_t>(bytes.size()));
+    Amf list = root["a"];
+    // Growth after the decode, on another thread, moves the parts elsewhere whole.
+    std::thread([&list] {
+        for (int i = 0; i < 100; ++i) list.Add(Amf(i));
+        for (int i = 0; i < 40; ++i) list["k" + std::to_string(i)] = i;
+    }).join();
+    EXPECT_EQ(list.IndexedSize(), 102u);
+    EXPECT_EQ(list[1].IntValue(), 2);
+    EXPECT_EQ(list.GetInt("k39"), 39);
+    // The root is emptied while the list is kept; the root's own parts stay usable.
+    root.Set(0, Amf(7));
+    root.Unset("a");
+    root["b"] = "x";
+    EXPECT_EQ(Encoded(root), Hex("09 03 03 62 06 03 78 01 04 07"));
+    root = Amf();
+    list.Unset("k0");
+    EXPECT_EQ(list.AssocSize(), 39u);
+    EXPECT_TRUE(list.IsSameValue(Amf(list)));
+}
+
 TEST_F(AmfCodecTest, DecodesRunOnSeveralThreadsAtOnce) {
     Amf message;
     for (int i = 0; i < 200; ++i) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,14 +35,19 @@ inline std::size_t HashText(std::string_view text) {
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
-template <class V>
+template <class V, class Alloc = std::allocator<std::pair<std::string, V>>>
 class OrderedDictionary {
 public:
     using key_type = std::string;
     using mapped_type = V;
     using Entry = std::pair<std::string, V>;
-    using iterator = typename std::vector<Entry>::iterator;
-    using const_iterator = typename std::vector<Entry>::const_iterator;
+    using Entries = std::vector<Entry, Alloc>;
+    using iterator = typename Entries::iterator;
+    using const_iterator = typename Entries::const_iterator;
+
+    OrderedDictionary() = default;
+    // The entries' storage comes from the allocator.
+    explicit OrderedDictionary(const Alloc& allocator) : _entries(allocator) {}
 
     std::size_t Count() const { return _entries.size(); }
     bool Empty() const { return _entries.empty(); }
@@ -100,7 +106,7 @@ public:
     }
 
     void Clear() {
-        std::vector<Entry>().swap(_entries);
+        Entries(_entries.get_allocator()).swap(_entries);
         std::vector<std::uint32_t>().swap(_slots);
     }
 
@@ -154,7 +160,7 @@ private:
         for (std::size_t i = 0; i < _entries.size(); ++i) Insert(i);
     }
 
-    std::vector<Entry> _entries;
+    Entries _entries;
     // Open-addressing table of entry positions + 1 (0 = free), empty while the dictionary is small.
     std::vector<std::uint32_t> _slots;
 };

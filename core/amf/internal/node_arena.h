@@ -1,8 +1,8 @@
 #pragma once
-// The memory of the nodes of one decoded tree: the decoder takes every node from one bump arena
-// instead of one heap allocation each, and the arena goes when the last of its nodes goes. Nodes
-// are released on any thread; only the decoder allocates, and only while it runs. A node kept
-// after the rest of its tree is gone keeps the whole arena.
+// The memory of the nodes of one decoded tree and of their array parts: the decoder takes each
+// from one bump arena instead of one heap allocation each, and the arena goes when the last of
+// them goes. They are released on any thread; only the decoder allocates, and only while it
+// runs. A node kept after the rest of its tree is gone keeps the whole arena.
 
 #include <algorithm>
 #include <atomic>
@@ -70,13 +70,62 @@ public:
         return at;
     }
 
-    // One node's memory given back.
-    void ReleaseNode() noexcept { Drop(1); }
+    // One node's (or part's) memory given back. Inside a ReleaseCascade the count-offs of one
+    // arena gather on the releasing thread and are settled at once, instead of one atomic step
+    // per node.
+    void ReleaseNode() noexcept {
+        Batch& batch = _batch;
+        if (batch.Depth == 0) {
+            Drop(1);
+            return;
+        }
+        if (batch.Arena != this) {
+            batch.Settle();
+            batch.Arena = this;
+        }
+        ++batch.Count;
+    }
 
-    // Ends the decoder's hold: from now on the count is that of the live nodes.
-    void ReleaseDecoder() noexcept { Drop(kDecoderHold - _allocated); }
+    // While the decoder runs; later growth of a decoded array goes to the heap.
+    bool Open() const noexcept { return _open; }
+
+    // Ends the decoder's hold: from now on the count is that of the live allocations.
+    void ReleaseDecoder() noexcept {
+        _open = false;
+        Drop(kDecoderHold - _allocated);
+    }
+
+    // Marks the release of a whole array: nodes counted off while one is active on this thread
+    // settle when the outermost ends. Nothing is held past it, so an arena still goes as soon
+    // as the last of its allocations does.
+    class ReleaseCascade {
+    public:
+        ReleaseCascade() noexcept { ++_batch.Depth; }
+        ~ReleaseCascade() {
+            if (--_batch.Depth == 0) _batch.Settle();
+        }
+        ReleaseCascade(const ReleaseCascade&) = delete;
+        ReleaseCascade& operator=(const ReleaseCascade&) = delete;
+    };
 
 private:
+    struct Batch {
+        NodeArena* Arena;
+        std::uint64_t Count;
+        int Depth;
+
+        void Settle() noexcept {
+            if (Arena == nullptr) return;
+            NodeArena* arena = Arena;
+            std::uint64_t count = Count;
+            Arena = nullptr;
+            Count = 0;
+            arena->Drop(count);
+        }
+    };
+    // Trivial, so that it needs no guard or exit-time destruction.
+    static inline thread_local Batch _batch{nullptr, 0, 0};
+
     // While the decoder holds the arena, nodes given back never bring the count to zero; the
     // decoder counts its allocations without atomics and settles them once at the end.
     static constexpr std::uint64_t kDecoderHold = std::uint64_t{1} << 62;
@@ -119,6 +168,7 @@ private:
     std::size_t _left = 0;
     std::size_t _nextBlock;
     std::uint64_t _allocated = 0;
+    bool _open = true;
     std::atomic<std::uint64_t> _count{kDecoderHold};
 };
 

@@ -1,0 +1,51 @@
+#pragma once
+// The memory of the parts of an array (`Amf::ArrayParts`, its dense list and keyed entries): a
+// decoded array takes it from its decoder's arena while the decoder runs, so that a content
+// table costs a handful of heap allocations instead of several per row; any later growth, and
+// every array built in code, goes to the heap.
+
+#include <cstddef>
+#include <type_traits>
+
+namespace AmfData::Internal {
+
+class NodeArena;
+
+// `size` bytes from the arena while its decoder runs, else from the heap (also when `arena` is
+// null); ReleasePart gives either back. Aligned for any part.
+void* AllocatePart(NodeArena* arena, std::size_t size);
+void ReleasePart(void* part) noexcept;
+
+// Allocator of the containers inside array parts. It travels with the storage it handed out
+// (moves and swaps take it along), and copies of a container start on the heap.
+template <class T>
+class PartAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using is_always_equal = std::false_type;
+
+    PartAllocator() noexcept = default;
+    explicit PartAllocator(NodeArena* arena) noexcept : _arena(arena) {}
+    template <class U>
+    PartAllocator(const PartAllocator<U>& other) noexcept : _arena(other.Arena()) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocatePart(_arena, count * sizeof(T))); }
+    void deallocate(T* at, std::size_t) noexcept { ReleasePart(at); }
+
+    PartAllocator select_on_container_copy_construction() const noexcept { return PartAllocator(); }
+
+    NodeArena* Arena() const noexcept { return _arena; }
+    // Any instance releases what another handed out, so all compare equal.
+    template <class U>
+    bool operator==(const PartAllocator<U>&) const noexcept {
+        return true;
+    }
+
+private:
+    NodeArena* _arena = nullptr;
+};
+
+}  // namespace AmfData::Internal
