@@ -43,15 +43,43 @@ void Fail(std::string_view message, std::size_t position) { Platform::Log::Error
 
 }  // namespace
 
-bool DecodeU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
-               std::size_t& used) {
-    // Most U29s (string headers, small integers) are one byte.
+namespace {
+
+bool DecodeLongU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
+                   std::size_t& used);
+
+// Most U29s (string headers, small integers) are one byte: that case stays inline in the decoder.
+inline bool ReadU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend,
+                    std::int32_t& value, std::size_t& used) {
     if (pos < size && (buf[pos] & 0x80u) == 0) {
         value = buf[pos];
         used = 1;
         return true;
     }
+    return DecodeLongU29(buf, pos, size, signExtend, value, used);
+}
+
+// Called when the first byte is absent or has its continuation bit set.
+bool DecodeLongU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
+                   std::size_t& used) {
     std::uint32_t result = 0;
+    if (pos < size && size - pos >= 4) {
+        // All four bytes are there: no bounds check per byte.
+        const std::uint8_t* at = buf + pos;
+        result = ((at[0] & 0x7Fu) << 7) | (at[1] & 0x7Fu);
+        if ((at[1] & 0x80u) == 0) {
+            used = 2;
+        } else if ((at[2] & 0x80u) == 0) {
+            result = (result << 7) | at[2];
+            used = 3;
+        } else {
+            result = (((result << 7) | (at[2] & 0x7Fu)) << 8) | at[3];
+            used = 4;
+        }
+        if (signExtend && (result & 0x10000000u) != 0) result |= 0xE0000000u;
+        value = static_cast<std::int32_t>(result);
+        return true;
+    }
     for (std::size_t i = 0; i < 4; ++i) {
         if (pos + i >= size) return false;
         std::uint8_t byte = buf[pos + i];
@@ -69,6 +97,13 @@ bool DecodeU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool 
     if (signExtend && (result & 0x10000000u) != 0) result |= 0xE0000000u;
     value = static_cast<std::int32_t>(result);
     return true;
+}
+
+}  // namespace
+
+bool DecodeU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
+               std::size_t& used) {
+    return ReadU29(buf, pos, size, signExtend, value, used);
 }
 
 namespace {
@@ -98,13 +133,13 @@ std::size_t U29Bytes(std::uint32_t value, std::uint8_t* out) {
     return 4;
 }
 
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+
 // The 8 big-endian bytes of the double into `out`.
 void DoubleBytes(double value, std::uint8_t* out) {
     auto bits = std::bit_cast<std::uint64_t>(value);
-    for (int i = 7; i >= 0; --i) {
-        out[i] = static_cast<std::uint8_t>(bits & 0xFF);
-        bits >>= 8;
-    }
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    std::memcpy(out, &bits, 8);
 }
 
 }  // namespace
@@ -118,7 +153,8 @@ std::size_t EncodeU29(Amf::Strap& strap, std::uint32_t value) {
 
 double ReadBigEndianDouble(const std::uint8_t* bytes) {
     std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits = (bits << 8) | bytes[i];
+    std::memcpy(&bits, bytes, 8);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
     return std::bit_cast<double>(bits);
 }
 
@@ -182,6 +218,10 @@ void AssignValidUtf8(std::string& out, std::string_view bytes) {
     }
     std::size_t bad = 0;
     while (i < bytes.size()) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         std::size_t length = Utf8SequenceAt(bytes, i, bad);
         if (length == 0) break;
         i += length;
@@ -249,7 +289,7 @@ public:
             case Amf::AmfType::False:
             case Amf::AmfType::True: return 1;
             case Amf::AmfType::Integer:
-                if (!DecodeU29(_buf, q, _size, true, payload.L, used)) {
+                if (!ReadU29(_buf, q, _size, true, payload.L, used)) {
                     Fail("Can't decode integer at position ", q);
                     return -1;
                 }
@@ -294,7 +334,7 @@ private:
     bool DecodeStr(std::size_t q, std::string_view& raw, std::size_t& used) {
         std::int32_t header = 0;
         std::size_t headerSize = 0;
-        if (!DecodeU29(_buf, q, _size, false, header, headerSize)) {
+        if (!ReadU29(_buf, q, _size, false, header, headerSize)) {
             Platform::Log::Error("Can't decode string prefix");
             return false;
         }
@@ -362,7 +402,7 @@ private:
     bool ReadObjectHeader(Amf& slot, std::size_t q, std::string_view cutMessage, std::string_view missingMessage,
                           ObjectHeader& header) {
         std::int32_t bits = 0;
-        if (!DecodeU29(_buf, q, _size, false, bits, header.Used)) {
+        if (!ReadU29(_buf, q, _size, false, bits, header.Used)) {
             Fail(cutMessage, q);
             return false;
         }
