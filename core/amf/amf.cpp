@@ -78,7 +78,9 @@ std::string AmfTypeName(Amf::AmfType type) {
     return IntegerText(static_cast<std::int32_t>(type));
 }
 
-Amf::Amf() : _node(std::make_shared<Node>()) {}
+Amf::Amf() : _node(std::make_shared<Node>()) {
+    static_assert(sizeof(Node) == sizeof(Value), "the tag sits in the payload's padding");
+}
 
 Amf::Amf(AmfData::Internal::NodeArena& arena)
     : _node(std::allocate_shared<Node>(AmfData::Internal::ArenaAllocator<Node>(&arena))) {}

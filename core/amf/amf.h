@@ -221,15 +221,15 @@ struct Amf::PartsDeleter {
 // The payload; only the fields of the current tag carry meaning. The parts of an Array live
 // apart, so that the many scalar values stay small.
 struct Amf::Value {
-    std::int32_t L = 0;
     double D = 0;
     std::string S;
     std::unique_ptr<ArrayParts, PartsDeleter> Array;  // present exactly while the tag is Array
+    std::int32_t L = 0;  // last, so that the node's tag fits in the padding after it
 };
 
 struct Amf::Node {
+    [[no_unique_address]] Value Payload;
     AmfType Type = AmfType::Undefined;
-    Value Payload;
 };
 
 struct Amf::ArrayParts {

@@ -463,7 +463,11 @@ private:
         // The keyed children gather in this depth's scratch list and move into the keyed part in
         // one piece, which then takes a single allocation of the right size.
         const auto level = static_cast<std::size_t>(_depth) - 1;
-        if (_scratch.size() <= level) _scratch.resize(level + 1);
+        if (_scratch.size() <= level) {
+            _scratch.resize(level + 1);
+            // Room for the keys of a typical message or content row without regrowing.
+            _scratch[level].reserve(16);
+        }
         std::int64_t end = DecodeKeyedPart(level, at);
         auto& entries = _scratch[level];
         parts.Dictionary.Reserve(entries.size());
