@@ -64,9 +64,7 @@ public:
         return node;
     }
     Platform::Reactive::Disposable Subscribe(std::function<void(const T&)> onNext) {
-        Platform::Reactive::Observer<T> observer;
-        observer.OnNext = std::move(onNext);
-        return Subscribe(std::move(observer));
+        return Subscribe(Platform::Reactive::Observer<T>{.OnNext = std::move(onNext)});
     }
 
     // The stream as an observable, for operators that build on it. The stream must outlive it.

@@ -13,10 +13,10 @@ namespace Platform::Reactive {
 
 template <class T>
 struct Observer {
-    std::function<void(const T&)> OnNext;
+    std::function<void(const T&)> OnNext{};
     // Empty: an error is rethrown to whoever delivered the value.
-    std::function<void(std::exception_ptr)> OnError;
-    std::function<void()> OnCompleted;
+    std::function<void(std::exception_ptr)> OnError{};
+    std::function<void()> OnCompleted{};
 
     void Next(const T& value) const {
         if (OnNext) OnNext(value);
@@ -46,16 +46,11 @@ public:
         return _subscribe ? _subscribe(std::move(observer)) : EmptyDisposable();
     }
     Disposable Subscribe(std::function<void(const T&)> onNext) const {
-        Observer<T> observer;
-        observer.OnNext = std::move(onNext);
-        return Subscribe(std::move(observer));
+        return Subscribe(Observer<T>{.OnNext = std::move(onNext)});
     }
     Disposable Subscribe(std::function<void(const T&)> onNext,
                          std::function<void(std::exception_ptr)> onError) const {
-        Observer<T> observer;
-        observer.OnNext = std::move(onNext);
-        observer.OnError = std::move(onError);
-        return Subscribe(std::move(observer));
+        return Subscribe(Observer<T>{.OnNext = std::move(onNext), .OnError = std::move(onError)});
     }
 
 private:

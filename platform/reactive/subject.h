@@ -48,9 +48,7 @@ public:
         return _observers->Add(_observers, std::move(observer));
     }
     Disposable Subscribe(std::function<void(const T&)> onNext) {
-        Observer<T> observer;
-        observer.OnNext = std::move(onNext);
-        return Subscribe(std::move(observer));
+        return Subscribe(Observer<T>{.OnNext = std::move(onNext)});
     }
 
     // The subject as a plain observable; it must outlive the subscriptions made through it.
