@@ -7,7 +7,7 @@
 #include "core/env/content_core_utils.h"
 #include "core/env/core_utils.h"
 #include "core/env/flag.h"
-#include "core/env/intervals.h"
+#include "core/utils/intervals.h"
 #include "core/env/type_utility.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/game_object.h"

@@ -3,7 +3,7 @@
 // tests (x and z, y up) used by the battle simulation, the battle client and the UI.
 // Pure functions; main thread.
 
-#include "core/env/intervals.h"
+#include "core/utils/intervals.h"
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
 #include "platform/math/mathf.h"

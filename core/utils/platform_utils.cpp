@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/env/language_utils.h"
+#include "core/utils/language_utils.h"
 #include "platform/engine/system_info.h"
 #include "platform/log/log.h"
 

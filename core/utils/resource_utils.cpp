@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/env/resource_manager_ext.h"
+#include "core/utils/resource_manager_ext.h"
 #include "core/utils/text_utils.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_asset.h"

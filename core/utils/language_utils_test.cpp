@@ -1,4 +1,4 @@
-#include "core/env/language_utils.h"
+#include "core/utils/language_utils.h"
 
 #include <gtest/gtest.h>
 

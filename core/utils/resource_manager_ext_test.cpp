@@ -1,4 +1,4 @@
-#include "core/env/resource_manager_ext.h"
+#include "core/utils/resource_manager_ext.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "core/env/intervals.h"
+#include "core/utils/intervals.h"
 
 #include "core/utils/geometry_utils.h"
 #include "platform/random/random.h"
