@@ -171,7 +171,8 @@ private:
             member.Order = b.Order;
             member.Keep = b.Instance;
             if constexpr (std::is_polymorphic_v<T>) {
-                member.Name = TypeName(typeid(*typed));
+                const T& instance = *typed;
+                member.Name = TypeName(typeid(instance));
             } else {
                 member.Name = TypeName<T>();
             }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 #include <string>
 #include <typeindex>
 
@@ -24,10 +23,11 @@ TEST(TypeName, NamesTypesReadablyWhateverFormTheTypeComesIn) {
         std::string Got;
         std::string Expected;
     };
-    const std::unique_ptr<Modules::UI::UIController> dynamic = std::make_unique<Modules::UI::MainController>();
+    const Modules::UI::MainController main;
+    const Modules::UI::UIController& dynamic = main;
     const Case cases[] = {
         {TypeName<Modules::UI::UIController>(), "Modules::UI::UIController"},
-        {TypeName(typeid(*dynamic)), "Modules::UI::MainController"},
+        {TypeName(typeid(dynamic)), "Modules::UI::MainController"},
         {TypeName(std::type_index(typeid(Modules::UI::UIController))), "Modules::UI::UIController"},
         {TypeName<Modules::UI::Window<int>>(), "Modules::UI::Window<int>"},
         {TypeName<std::map<int, char>>(), "std::map<int, char, std::less<int>, std::allocator<std::pair<int const, char> > >"},
