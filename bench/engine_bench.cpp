@@ -78,4 +78,34 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(1000);
 
+// What a Ref copy costs outside Instantiate, where it only checks that no copy is running.
+void BM_CopyRef(benchmark::State& state) {
+    auto object = GameObject::CreateTemplate("target");
+    const Ref<GameObject> original(*object);
+    for (auto _ : state) {
+        Ref<GameObject> copy = original;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_CopyRef);
+
+// A screen of that many children whose root holds a reference to each.
+struct Screen : ComponentOf<Screen> {
+    std::vector<Ref<GameObject>> Parts;
+};
+
+void BM_InstantiateTemplateWithReferences(benchmark::State& state) {
+    Platform::ManualClock clock;
+    FrameDriver driver(clock);
+    auto prefab = GameObject::CreateTemplate("screen");
+    auto& screen = prefab->AddComponent<Screen>();
+    for (int i = 0; i < state.range(0); ++i) screen.Parts.emplace_back(GameObject::Create("part", &prefab->GetTransform()));
+    for (auto _ : state) {
+        GameObject& copy = Instantiate(*prefab);
+        benchmark::DoNotOptimize(copy.GetComponent<Screen>()->Parts.back().Get());
+        DestroyImmediate(&copy);
+    }
+}
+BENCHMARK(BM_InstantiateTemplateWithReferences)->Arg(10)->Arg(100);
+
 }  // namespace

@@ -1,9 +1,6 @@
 #include "core/env/type_utility.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "platform/types/type_name.h"
 
 namespace ORV::Project::TypeUtility {
 
@@ -25,11 +22,6 @@ std::string GetName(std::string_view fullName) {
     return std::string(fullName.substr(start));
 }
 
-std::string FullName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-}
+std::string FullName(const std::type_info& type) { return Platform::TypeName(type); }
 
 }  // namespace ORV::Project::TypeUtility

@@ -11,13 +11,13 @@
 #include <mutex>
 #include <string>
 
-#include "core/pools/internal/type_name.h"
 #include "platform/engine/component.h"
 #include "platform/engine/find_objects.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/log/log.h"
+#include "platform/types/type_name.h"
 
 namespace ORV::Project {
 
@@ -40,7 +40,7 @@ protected:
     // A singleton placed in a scene becomes the instance and survives scene loads.
     void Awake() override { Instance(); }
     void OnDestroy() override {
-        Platform::Log::Info("Destroyed singleton " + this->GetGameObject().Name() + " (" + Internal::FullTypeName<T>() + ")");
+        Platform::Log::Info("Destroyed singleton " + this->GetGameObject().Name() + " (" + Platform::TypeName<T>() + ")");
         _applicationIsQuitting = true;
     }
 
@@ -53,7 +53,7 @@ private:
 template <class T>
 T* Singleton<T>::Instance() {
     if (_applicationIsQuitting) {
-        Platform::Log::Warning("[Singleton] Instance '" + Internal::FullTypeName<T>() +
+        Platform::Log::Warning("[Singleton] Instance '" + Platform::TypeName<T>() +
                                "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
@@ -70,7 +70,7 @@ T* Singleton<T>::Instance() {
         return _instance.Get();
     }
     if (found.empty()) {
-        auto& object = Platform::Engine::GameObject::Create("(singleton) " + Internal::FullTypeName<T>());
+        auto& object = Platform::Engine::GameObject::Create("(singleton) " + Platform::TypeName<T>());
         T& created = object.template AddComponent<T>();
         // Its creation handler may already have taken it.
         if (!_instance) _instance = &created;

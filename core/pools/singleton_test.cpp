@@ -39,7 +39,7 @@ struct SingletonTest : testing::Test {
 TEST_F(SingletonTest, FirstAccessMakesOneThatSurvivesSceneLoads) {
     Dispatcher* instance = Dispatcher::Instance();
     ASSERT_NE(instance, nullptr);
-    EXPECT_EQ(instance->GetGameObject().Name(), "(singleton) " + Internal::FullTypeName<Dispatcher>());
+    EXPECT_EQ(instance->GetGameObject().Name(), "(singleton) " + Platform::TypeName<Dispatcher>());
     EXPECT_EQ(instance->GetGameObject().GetScene(), &driver.Scenes().SurvivorScene());
     EXPECT_EQ(Dispatcher::Instance(), instance);
 

@@ -1,16 +1,51 @@
 #include "platform/di/di_container.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 #include "platform/engine/game_object.h"
+#include "platform/log/log.h"
 
 namespace Platform::DI {
+namespace {
+
+// One service's failure is its own: logged with its type and the call, never past the container.
+template <class Call>
+void Guarded(const std::string& service, const char* what, Call&& call) noexcept {
+    try {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("Exception in ") + what + " of " + service + ": " + e.what());
+        } catch (...) {
+            Log::Exception(std::string("Exception in ") + what + " of " + service + ": unknown exception");
+        }
+    } catch (...) {
+        // The log itself failed (out of memory): nothing left to tell.
+    }
+}
+
+}  // namespace
+
+DiContainer::~DiContainer() { Dispose(); }
 
 void DiContainer::Store(std::type_index type, Binding binding, bool replace) {
     auto existing = _bindings.find(type);
     if (existing != _bindings.end() && !replace) {
-        throw std::logic_error(std::string("Already bound in this context: ") + type.name());
+        throw std::logic_error("Already bound in this context: " + TypeName(type));
+    }
+    if (existing != _bindings.end() && existing->second.Instance && !existing->second.Alias &&
+        !existing->second.Transient) {
+        const std::shared_ptr<void> old = existing->second.Instance;
+        // Interfaces that resolved to the old instance resolve again, to the new one.
+        for (auto& entry : _bindings) {
+            if (entry.second.Alias && entry.second.Instance.get() == old.get()) entry.second.Instance.reset();
+        }
+        existing->second.Instance.reset();
+        // Its Dispose may bind or resolve: look the binding up again afterwards.
+        Retire(old);
+        existing = _bindings.find(type);
     }
     binding.Order = existing != _bindings.end() ? existing->second.Order : _nextOrder++;
     if (existing == _bindings.end()) _order.push_back(type);
@@ -33,7 +68,7 @@ std::shared_ptr<void> DiContainer::ResolveUntyped(std::type_index type) {
 }
 
 std::shared_ptr<void> DiContainer::Make(std::type_index type, Binding& binding) {
-    if (binding.Resolving) throw std::logic_error(std::string("Circular dependency while resolving ") + type.name());
+    if (binding.Resolving) throw std::logic_error("Circular dependency while resolving " + TypeName(type));
     binding.Resolving = true;
     std::shared_ptr<void> instance;
     try {
@@ -51,14 +86,21 @@ std::shared_ptr<void> DiContainer::Make(std::type_index type, Binding& binding) 
     return instance;
 }
 
-void DiContainer::Enlist(std::size_t order, const std::shared_ptr<void>& keep, IInitializable* init,
-                         Engine::ITickable* tick, Reactive::IDisposable* dispose) {
-    if (init == nullptr && tick == nullptr && dispose == nullptr) return;
-    Member member{order, keep, init, tick, dispose};
-    auto at = std::upper_bound(_members.begin(), _members.end(), order,
-                               [](std::size_t o, const Member& m) { return o < m.Order; });
-    _members.insert(at, member);
-    if (_initialized && init != nullptr) init->Initialize();
+void DiContainer::Enlist(Member member) {
+    auto shared = std::make_shared<Member>(std::move(member));
+    auto at = std::upper_bound(_members.begin(), _members.end(), shared->Order,
+                               [](std::size_t o, const std::shared_ptr<Member>& m) { return o < m->Order; });
+    _members.insert(at, shared);
+    if (_initialized && shared->Init != nullptr) shared->Init->Initialize();
+}
+
+void DiContainer::Retire(const std::shared_ptr<void>& instance) {
+    auto found = std::find_if(_members.begin(), _members.end(),
+                              [&](const std::shared_ptr<Member>& m) { return m->Keep.get() == instance.get(); });
+    if (found == _members.end()) return;
+    const std::shared_ptr<Member> member = *found;
+    _members.erase(found);
+    if (member->Dispose != nullptr) Guarded(member->Name, "Dispose", [&] { member->Dispose->Dispose(); });
 }
 
 void DiContainer::Initialize() {
@@ -74,17 +116,32 @@ void DiContainer::Initialize() {
     // Members are copied: an Initialize may make more services, which then initialise at once.
     auto members = _members;
     for (const auto& member : members) {
-        if (member.Init != nullptr) member.Init->Initialize();
+        if (member->Init != nullptr) member->Init->Initialize();
     }
 }
 
-void DiContainer::Tick() {
+template <class Interface>
+void DiContainer::TickEach(Interface* Member::*slot, void (Interface::*call)(), const char* what) {
     if (!_initialized || _disposed) return;
-    const std::size_t count = _members.size();
-    for (std::size_t i = 0; i < count && i < _members.size(); ++i) {
-        if (Engine::ITickable* tick = _members[i].Tick) tick->Tick();
+    // Walked by binding order rather than by index: a call may make, rebind or drop services,
+    // which moves the others in the list.
+    std::size_t i = 0;
+    while (i < _members.size()) {
+        const std::shared_ptr<Member> member = _members[i];
+        if (Interface* target = (*member).*slot) {
+            Guarded(member->Name, what, [&] { (target->*call)(); });
+            if (_disposed) return;
+        }
+        i = static_cast<std::size_t>(
+            std::upper_bound(_members.begin(), _members.end(), member->Order,
+                             [](std::size_t o, const std::shared_ptr<Member>& m) { return o < m->Order; }) -
+            _members.begin());
     }
 }
+
+void DiContainer::Tick() { TickEach(&Member::Tick, &Engine::ITickable::Tick, "Tick"); }
+
+void DiContainer::LateTick() { TickEach(&Member::LateTick, &ILateTickable::LateTick, "LateTick"); }
 
 void DiContainer::Dispose() {
     if (_disposed) return;
@@ -92,7 +149,8 @@ void DiContainer::Dispose() {
     auto members = std::move(_members);
     _members.clear();
     for (auto it = members.rbegin(); it != members.rend(); ++it) {
-        if (it->Dispose != nullptr) it->Dispose->Dispose();
+        const Member& member = **it;
+        if (member.Dispose != nullptr) Guarded(member.Name, "Dispose", [&] { member.Dispose->Dispose(); });
     }
 }
 

@@ -3,7 +3,9 @@
 // explicit: a factory builds a service from the container, passing its collaborators to its
 // constructor, and an installer is a plain function that binds. A lookup that the context lacks
 // goes to the parent context. The container also keeps the lifecycle lists of the services it
-// made or was given: initializables, tickables and disposables (Initialize, Tick, Dispose).
+// made or was given: initializables, tickables, late tickables and disposables (Initialize,
+// Tick, LateTick, Dispose). A service whose Tick, LateTick or Dispose throws is logged by its
+// type name and the others still run.
 //
 //   container.BindSingle<IServerClock>([](DiContainer& c) {
 //       return std::make_shared<ServerClock>(c.Resolve<ITimeSource>());
@@ -12,7 +14,9 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -20,8 +24,10 @@
 
 #include "platform/di/initializable.h"
 #include "platform/di/injectable.h"
+#include "platform/di/late_tickable.h"
 #include "platform/engine/tickable.h"
 #include "platform/reactive/disposable.h"
+#include "platform/types/type_name.h"
 
 namespace Platform::Engine {
 class GameObject;
@@ -44,7 +50,8 @@ public:
     explicit DiContainer(DiContainer* parent = nullptr) : _parent(parent) {}
     DiContainer(const DiContainer&) = delete;
     DiContainer& operator=(const DiContainer&) = delete;
-    ~DiContainer() override { Dispose(); }
+    // Never throws: Dispose logs what a service's Dispose throws.
+    ~DiContainer() override;
 
     DiContainer* Parent() const { return _parent; }
 
@@ -71,8 +78,8 @@ public:
         Add<I>([](DiContainer& c) -> std::shared_ptr<I> { return c.Resolve<T>(); }, Laziness::Lazy, false, true);
     }
 
-    // Replaces the binding of T in this context; an instance already made is dropped from it
-    // (its holders keep it, and it stays in the lifecycle lists).
+    // Replaces the binding of T in this context. An instance already made leaves the lifecycle
+    // lists and is disposed before the new one is made (its holders keep the object).
     template <class T>
     void RebindInstance(std::shared_ptr<T> instance) {
         Add<T>(Given(std::move(instance)), Laziness::NonLazy, true);
@@ -90,7 +97,7 @@ public:
     template <class T>
     std::shared_ptr<T> Resolve() {
         auto found = TryResolve<T>();
-        if (!found) throw std::runtime_error(std::string("Unable to resolve ") + typeid(T).name());
+        if (!found) throw std::runtime_error("Unable to resolve " + TypeName<T>());
         return found;
     }
     template <class T>
@@ -107,6 +114,8 @@ public:
     void Initialize();
     // Ticks the tickable services in binding order.
     void Tick() override;
+    // The same for the late tickable services.
+    void LateTick();
     // Disposes the disposable services in reverse binding order, once.
     void Dispose();
     bool IsInitialized() const { return _initialized; }
@@ -131,11 +140,14 @@ private:
         std::function<void(Binding&)> Track;
     };
     struct Member {
-        std::size_t Order;
+        std::size_t Order = 0;
         std::shared_ptr<void> Keep;
-        IInitializable* Init;
-        Engine::ITickable* Tick;
-        Reactive::IDisposable* Dispose;
+        // The readable name of the instance's own type, for the log.
+        std::string Name;
+        IInitializable* Init = nullptr;
+        Engine::ITickable* Tick = nullptr;
+        ILateTickable* LateTick = nullptr;
+        Reactive::IDisposable* Dispose = nullptr;
     };
 
     template <class T>
@@ -149,9 +161,22 @@ private:
         binding.Lazy = laziness;
         binding.Alias = alias;
         binding.Track = [this](Binding& b) {
-            auto typed = std::static_pointer_cast<T>(b.Instance);
-            Enlist(b.Order, b.Instance, Cast<IInitializable>(typed.get()), Cast<Engine::ITickable>(typed.get()),
-                   Cast<Reactive::IDisposable>(typed.get()));
+            T* typed = static_cast<T*>(b.Instance.get());
+            Member member;
+            member.Init = Cast<IInitializable>(typed);
+            member.Tick = Cast<Engine::ITickable>(typed);
+            member.LateTick = Cast<ILateTickable>(typed);
+            member.Dispose = Cast<Reactive::IDisposable>(typed);
+            if (!member.Init && !member.Tick && !member.LateTick && !member.Dispose) return;
+            member.Order = b.Order;
+            member.Keep = b.Instance;
+            if constexpr (std::is_polymorphic_v<T>) {
+                const T& instance = *typed;
+                member.Name = TypeName(typeid(instance));
+            } else {
+                member.Name = TypeName<T>();
+            }
+            Enlist(std::move(member));
         };
         Store(typeid(T), std::move(binding), replace);
     }
@@ -175,14 +200,19 @@ private:
     std::shared_ptr<void> ResolveUntyped(std::type_index type);
     std::shared_ptr<void> Make(std::type_index type, Binding& binding);
     bool HasBindingUntyped(std::type_index type) const;
-    void Enlist(std::size_t order, const std::shared_ptr<void>& keep, IInitializable* init, Engine::ITickable* tick,
-                Reactive::IDisposable* dispose);
+    void Enlist(Member member);
+    // Takes the instance out of the lifecycle lists and disposes it.
+    void Retire(const std::shared_ptr<void>& instance);
+    // Calls `call` on every member that has the interface, in binding order, each guarded.
+    template <class Interface>
+    void TickEach(Interface* Member::*slot, void (Interface::*call)(), const char* what);
 
     DiContainer* _parent;
     // Looked up by type only; every ordered walk goes through _order or _members.
     std::unordered_map<std::type_index, Binding> _bindings;
     std::vector<std::type_index> _order;
-    std::vector<Member> _members;
+    // Shared so that a member stays whole while its own call runs, even if that call rebinds it.
+    std::vector<std::shared_ptr<Member>> _members;
     std::size_t _nextOrder = 0;
     bool _initialized = false;
     bool _disposed = false;

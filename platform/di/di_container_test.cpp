@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/di/scene_context.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/game_object.h"
+#include "platform/log/log_capture.h"
 
 namespace Platform::DI {
 namespace {
@@ -112,6 +115,155 @@ TEST(DiContainer, FactoryMakesANewInstanceEachTime) {
     EXPECT_EQ(container.Resolve<FixedClock>()->Now(), 2);
 }
 
+// Records its per-frame calls and its disposal, and throws from the one it is told to fail in.
+struct Fragile : Engine::ITickable, ILateTickable, Reactive::IDisposable {
+    Fragile(std::string name, std::string failIn, bool standard, Calls& calls)
+        : Name(std::move(name)), FailIn(std::move(failIn)), Standard(standard), Log(calls) {}
+    void Tick() override { Record("tick"); }
+    void LateTick() override { Record("late"); }
+    void Dispose() override { Record("dispose"); }
+    void Record(const std::string& call) {
+        Log.push_back(Name + ":" + call);
+        if (call != FailIn) return;
+        if (Standard) throw std::runtime_error(Name + " broke");
+        throw 42;
+    }
+    std::string Name;
+    std::string FailIn;
+    bool Standard;
+    Calls& Log;
+};
+struct Before : Fragile {
+    using Fragile::Fragile;
+};
+struct Broken : Fragile {
+    using Fragile::Fragile;
+};
+struct After : Fragile {
+    using Fragile::Fragile;
+};
+
+TEST(DiContainer, AServiceThatThrowsIsLoggedByItsTypeAndTheOthersStillRun) {
+    struct Case {
+        std::string FailIn;
+        bool Standard;
+        std::string Logged;
+    };
+    const Case cases[] = {
+        {"tick", true, "Exception in Tick of Platform::DI::(anonymous namespace)::Broken: broken broke"},
+        {"late", true, "Exception in LateTick of Platform::DI::(anonymous namespace)::Broken: broken broke"},
+        // Thrown while the container is destroyed: logged, never out of the destructor.
+        {"dispose", true, "Exception in Dispose of Platform::DI::(anonymous namespace)::Broken: broken broke"},
+        {"tick", false, "Exception in Tick of Platform::DI::(anonymous namespace)::Broken: unknown exception"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Logged);
+        Calls calls;
+        LogCapture capture;
+        {
+            DiContainer container;
+            container.BindSingle<Before>(
+                [&](DiContainer&) { return std::make_shared<Before>("before", "", true, calls); }, Laziness::NonLazy);
+            // Bound through its interface: the log names the instance's own type.
+            container.BindSingle<Engine::ITickable>(
+                [&](DiContainer&) { return std::make_shared<Broken>("broken", c.FailIn, c.Standard, calls); },
+                Laziness::NonLazy);
+            container.BindSingle<After>([&](DiContainer&) { return std::make_shared<After>("after", "", true, calls); },
+                                        Laziness::NonLazy);
+            container.Initialize();
+            container.Tick();
+            container.LateTick();
+        }
+        EXPECT_EQ(calls, (Calls{"before:tick", "broken:tick", "after:tick", "before:late", "broken:late", "after:late",
+                                "after:dispose", "broken:dispose", "before:dispose"}));
+        EXPECT_EQ(capture.Lines(), (std::vector<LogLine>{{LogLevel::Exception, c.Logged}}));
+    }
+}
+
+TEST(DiContainer, RebindStopsAndDisposesTheOldInstanceBeforeMakingTheNewOne) {
+    Calls calls;
+    DiContainer container;
+    container.BindSingle<First>([&](DiContainer&) { return std::make_shared<First>("old", calls); }, Laziness::NonLazy);
+    container.BindInterface<Service, First>();
+    container.Initialize();
+    container.Tick();
+    EXPECT_EQ(container.Resolve<Service>()->Name, "old");
+    container.RebindSingle<First>(
+        [&](DiContainer&) {
+            calls.push_back("make new");
+            return std::make_shared<First>("new", calls);
+        },
+        Laziness::NonLazy);
+    container.Tick();
+    EXPECT_EQ(container.Resolve<Service>()->Name, "new") << "the interface follows the rebinding";
+    container.Dispose();
+    EXPECT_EQ(calls, (Calls{"old:init", "old:tick", "old:dispose", "make new", "new:init", "new:tick", "new:dispose"}));
+}
+
+// Rebinds its own type from its Tick, the last reference to it being the container's.
+struct SelfReplacing : Service {
+    SelfReplacing(std::string name, Calls& calls, DiContainer& container)
+        : Service(std::move(name), calls), Container(container) {}
+    void Tick() override {
+        Service::Tick();
+        if (Name != "old") return;
+        Calls& log = Log;
+        DiContainer& container = Container;
+        container.RebindSingle<SelfReplacing>(
+            [&log, &container](DiContainer&) { return std::make_shared<SelfReplacing>("new", log, container); },
+            Laziness::NonLazy);
+    }
+    DiContainer& Container;
+};
+
+TEST(DiContainer, AServiceRebindingItselfMidTickLeavesEveryOtherServiceTickedOnce) {
+    Calls calls;
+    DiContainer container;
+    container.BindSingle<First>([&](DiContainer&) { return std::make_shared<First>("a", calls); }, Laziness::NonLazy);
+    container.BindSingle<SelfReplacing>(
+        [&](DiContainer& c) { return std::make_shared<SelfReplacing>("old", calls, c); }, Laziness::NonLazy);
+    container.BindSingle<Second>([&](DiContainer& c) { return std::make_shared<Second>(calls, c.Resolve<First>()); },
+                                 Laziness::NonLazy);
+    container.Initialize();
+    calls.clear();
+    container.Tick();
+    container.Tick();
+    EXPECT_EQ(calls, (Calls{"a:tick", "old:tick", "old:dispose", "new:init", "second:tick", "a:tick", "new:tick",
+                            "second:tick"}));
+}
+
+struct Cycle {};
+
+TEST(DiContainer, ErrorsNameTheTypeReadably) {
+    struct Case {
+        std::function<void(DiContainer&)> Act;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {[](DiContainer& c) { (void)c.Resolve<FixedClock>(); },
+         "Unable to resolve Platform::DI::(anonymous namespace)::FixedClock"},
+        {[](DiContainer& c) {
+             c.BindInstance(std::make_shared<FixedClock>(1));
+             c.BindInstance(std::make_shared<FixedClock>(2));
+         },
+         "Already bound in this context: Platform::DI::(anonymous namespace)::FixedClock"},
+        {[](DiContainer& c) {
+             c.BindSingle<Cycle>([](DiContainer& inner) { return inner.Resolve<Cycle>(); });
+             (void)c.Resolve<Cycle>();
+         },
+         "Circular dependency while resolving Platform::DI::(anonymous namespace)::Cycle"},
+    };
+    for (const auto& c : cases) {
+        DiContainer container;
+        try {
+            c.Act(container);
+            ADD_FAILURE() << "no error for: " << c.Message;
+        } catch (const std::exception& e) {
+            EXPECT_EQ(e.what(), c.Message);
+        }
+    }
+}
+
 // A view that takes its collaborator through injection and checks it has it when it awakes.
 struct ClockView : Engine::ComponentOf<ClockView>, IInjectable {
     void Inject(DiContainer& container) override { Clock = container.Resolve<IClockSource>(); }
@@ -155,6 +307,23 @@ TEST(SceneContext, BuildsWithTheSceneTicksEachFrameAndDisposesOnUnload) {
     driver.Scenes().LoadScene("Other");
     driver.RunFrame();
     EXPECT_EQ(calls, (Calls{"scene:init", "scene:tick", "scene:tick", "scene:dispose"}));
+}
+
+TEST(SceneContext, LateTicksItsServicesAfterTheFramesUpdates) {
+    Calls calls;
+    ManualClock clock;
+    Engine::FrameDriver driver(clock);
+    driver.Scenes().Register("Base", [&](Engine::Scene& scene) {
+        Engine::GameObject::Create("Context", scene)
+            .AddComponent<SceneContext>(nullptr, std::vector<DiContainer::Installer>{[&](DiContainer& c) {
+                c.BindSingle<Before>([&](DiContainer&) { return std::make_shared<Before>("late", "", true, calls); },
+                                     Laziness::NonLazy);
+            }});
+    });
+    driver.Scenes().LoadScene("Base");
+    driver.RunFrame();
+    driver.RunFrame();
+    EXPECT_EQ(calls, (Calls{"late:tick", "late:late", "late:tick", "late:late"}));
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ void SceneContext::Awake() {
     if (Engine::FrameDriver* driver = Driver()) driver->AddTickable(*_container);
 }
 
+void SceneContext::LateUpdate() {
+    if (_container) _container->LateTick();
+}
+
 void SceneContext::OnDestroy() {
     if (!_container) return;
     if (Engine::FrameDriver* driver = Driver()) driver->RemoveTickable(*_container);

@@ -4,7 +4,8 @@
 // component starts and stops running (enabled and its object active); Update, LateUpdate and
 // OnEndOfFrame every frame while running; OnDestroy once, when destroyed after having awoken.
 // Derive through ComponentOf<Derived> so that templates can be instantiated (copied); a
-// component with members that can't be copied defines the copy constructor it wants.
+// component with members that can't be copied defines the copy constructor it wants. Its
+// Ref<T> fields need nothing: Instantiate points those into the copy (see CloneScope).
 
 #include <memory>
 
@@ -17,7 +18,6 @@ namespace Platform::Engine {
 
 class GameObject;
 class Transform;
-class CloneMap;
 class FrameDriver;
 
 class Component : public Object {
@@ -56,9 +56,6 @@ protected:
     virtual void OnEndOfFrame() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
-    // Called on every copy made by Instantiate, before it awakes: references that pointed
-    // into the template are redirected to the matching copies here.
-    virtual void OnCloned(const CloneMap& /*map*/) {}
 
 private:
     friend class GameObject;

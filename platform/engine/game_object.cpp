@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/clone_map.h"
+#include "platform/engine/clone_scope.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -167,23 +167,21 @@ void GameObject::DestroyNow(Object* object) {
     if (driver != nullptr) driver->Bury(std::move(keep));
 }
 
-std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& source, CloneMap& map,
-                                                  std::vector<Component*>& copies) {
+std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& source, CloneScope& scope) {
     auto copy = std::make_shared<GameObject>(Token{}, source._name);
     copy->_tag = source._tag;
     copy->_activeSelf = source._activeSelf;
-    map.Add(&source, copy.get());
+    scope.AddCopy(source, *copy);
     for (const auto& component : source._components) {
         if (component->IsDestroyed()) continue;
         auto clone = component->Clone();
         clone->_owner = copy.get();
         if (copy->_components.empty()) copy->_transform = static_cast<Transform*>(clone.get());
-        map.Add(component.get(), clone.get());
-        copies.push_back(clone.get());
+        scope.AddCopy(*component, *clone);
         copy->_components.push_back(std::move(clone));
     }
     for (const auto& child : source._transform->_children) {
-        auto childCopy = CloneTree(*child, map, copies);
+        auto childCopy = CloneTree(*child, scope);
         childCopy->_transform->_parent = copy->_transform;
         copy->_transform->_children.push_back(std::move(childCopy));
     }
@@ -208,11 +206,13 @@ GameObject& GameObject::Copy(const GameObject& original, Transform* parent, bool
         if (driver == nullptr) throw std::logic_error("No main loop runs: an instance needs a parent or a scene");
         scene = &driver->Scenes().ActiveScene();
     }
-    CloneMap map;
-    std::vector<Component*> copies;
-    auto root = GameObject::CloneTree(original, map, copies);
+    std::shared_ptr<GameObject> root;
+    {
+        CloneScope scope;
+        root = GameObject::CloneTree(original, scope);
+        scope.Retarget();
+    }
     root->_name += "(Clone)";
-    for (Component* copy : copies) copy->OnCloned(map);
     GameObject& ref = *root;
     if (prepare) prepare(ref);
     if (parent != nullptr) {

@@ -19,7 +19,7 @@ namespace Platform::Engine {
 
 class Scene;
 class FrameDriver;
-class CloneMap;
+class CloneScope;
 
 class GameObject final : public Object {
     struct Token {};
@@ -133,8 +133,7 @@ private:
     void SetSceneRecursive(Scene* scene);
     void DestroyTree();
     void DetachFromParent();
-    static std::shared_ptr<GameObject> CloneTree(const GameObject& source, CloneMap& map,
-                                                 std::vector<Component*>& copies);
+    static std::shared_ptr<GameObject> CloneTree(const GameObject& source, CloneScope& scope);
 
     template <class Visit>
     bool VisitPreOrder(bool includeInactive, Visit&& visit) const {
@@ -162,8 +161,10 @@ void Destroy(Object* object);
 void DestroyImmediate(Object* object);
 
 // A copy of `original` and its subtree under `parent` (nullptr: a root of the active scene).
-// The root copy is named after the original with "(Clone)". Hooks run as the copy becomes
-// active: an inactive template gives an inactive copy whose components have not awoken.
+// The root copy is named after the original with "(Clone)". Every Ref<T> the copied components
+// hold to an object or component of the subtree points at its copy; one to anything else stays.
+// Hooks run as the copy becomes active: an inactive template gives an inactive copy whose
+// components have not awoken.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 // The same, with `prepare` run on the copy before it joins the scene and any hook runs (the
 // container injects there).

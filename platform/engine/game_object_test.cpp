@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/clone_map.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log_capture.h"
@@ -30,7 +29,6 @@ protected:
     void Update() override { Log->push_back(Name + ":update"); }
     void LateUpdate() override { Log->push_back(Name + ":late"); }
     void OnEndOfFrame() override { Log->push_back(Name + ":end"); }
-    void OnCloned(const CloneMap& map) override { Target = map.Remap(Target); }
 };
 
 struct Engine : ::testing::Test {

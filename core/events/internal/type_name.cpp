@@ -1,17 +1,9 @@
 #include "core/events/internal/type_name.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "platform/types/type_name.h"
 
 namespace Modules::Streams::Core::Internal {
 
-std::string TypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
+std::string TypeName(const std::type_info& type) { return Platform::TypeName(type); }
 
 }  // namespace Modules::Streams::Core::Internal
