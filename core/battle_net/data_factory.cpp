@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/context/client_context.h"
+
 namespace Modules::Network {
 
 struct DataFactory::Registry {
@@ -11,19 +13,14 @@ struct DataFactory::Registry {
     std::unordered_map<std::type_index, PeekContent> peeks;
 };
 
-DataFactory::Registry& DataFactory::Types() {
-    // Never destroyed: handles held by other statics may come back during exit.
-    static auto* registry = new Registry;
-    return *registry;
-}
+DataFactory::Registry& DataFactory::Types() { return Platform::ClientContext::Current().Get<Registry>(); }
 
 DataFactory::Pool& DataFactory::Add(std::type_index type, std::type_index handleType, Make make,
                                     PeekContent peek) {
     Registry& registry = Types();
+    if (auto found = registry.pools.find(type); found != registry.pools.end()) return *found->second;
     registry.peeks.emplace(handleType, peek);
-    auto& pool = registry.pools[type];
-    if (!pool) pool = std::make_unique<Pool>(make);
-    return *pool;
+    return *registry.pools.emplace(type, std::make_unique<Pool>(make)).first->second;
 }
 
 std::shared_ptr<BaseData> DataFactory::Pool::Take() {

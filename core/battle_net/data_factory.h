@@ -3,7 +3,7 @@
 // relay's deserialise step fills one from Create(type). Handles are shared: an object goes back
 // to its type's pool by itself when the last handle to it is dropped (after delivery), so the
 // pool holds no more objects than were ever alive at once. A reused object is not cleared.
-// Main thread only.
+// The pools and the known types belong to the client context. Main thread only.
 
 #include <any>
 #include <cstddef>
@@ -74,13 +74,12 @@ private:
     static Pool& PoolOf() {
         static_assert(std::is_base_of_v<BaseData, T> && std::is_default_constructible_v<T>,
                       "a payload derives from BaseData and has a public default constructor");
-        static Pool& pool = Add(
+        return Add(
             typeid(T), typeid(std::shared_ptr<T>), [] { return std::shared_ptr<BaseData>(std::make_shared<T>()); },
             [](const std::any& content) -> const BaseData* {
                 const auto* held = std::any_cast<std::shared_ptr<T>>(&content);
                 return held ? held->get() : nullptr;
             });
-        return pool;
     }
 
     struct Registry;

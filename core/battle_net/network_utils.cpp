@@ -8,6 +8,7 @@
 #include "core/events/net_event_log.h"
 #include "core/events/payload_text.h"
 #include "core/events/streams.h"
+#include "platform/context/client_context.h"
 #include "platform/engine/time.h"
 #include "platform/log/log.h"
 
@@ -35,10 +36,7 @@ struct State {
     std::map<std::uint8_t, std::type_index> Expected;
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+State& TheState() { return Platform::ClientContext::Current().Get<State>(); }
 
 void LogLine(std::string_view text) { NetworkUtils::Log(text); }
 

@@ -1,5 +1,6 @@
 #include "core/env/server_time.h"
 
+#include "platform/context/client_context.h"
 #include "platform/engine/time.h"
 
 namespace ORV::Project {
@@ -13,10 +14,7 @@ struct State {
     float LastDataTime = RealtimeNow();
 };
 
-State& Current() {
-    static State state;
-    return state;
-}
+State& Current() { return Platform::ClientContext::Current().Get<State>(); }
 
 }  // namespace
 

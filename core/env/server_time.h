@@ -1,7 +1,7 @@
 #pragma once
 // The server-synchronised clock: the last time stamp a server sent plus the real time that has
 // passed since it arrived. Game dates are compared with UtcNow. Until the first stamp it runs
-// on the device's UTC clock from start-up. Main thread.
+// on the device's UTC clock from start-up. Kept per client context. Main thread.
 
 #include "platform/time/date_time.h"
 

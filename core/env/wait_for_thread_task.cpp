@@ -35,7 +35,7 @@ WaitForThreadTask::WaitForThreadTask(std::function<void()> task, Platform::Threa
 }
 
 WaitForThreadTask::~WaitForThreadTask() {
-    if (_state->IsRunning.load() || !_state->Error || _state->Observed.load()) return;
+    if (_state->IsRunning.load() || !_state->Error || _state->Observed) return;
     Platform::Log::Exception("WaitForThreadTask action failed: " + Describe(_state->Error));
 }
 
@@ -47,13 +47,13 @@ Platform::Engine::YieldInstruction WaitForThreadTask::Wait() const {
 
 bool WaitForThreadTask::Failed() const {
     if (_state->IsRunning.load() || !_state->Error) return false;
-    _state->Observed.store(true);
+    _state->Observed = true;
     return true;
 }
 
 std::exception_ptr WaitForThreadTask::Error() const {
     if (_state->IsRunning.load()) return nullptr;
-    if (_state->Error) _state->Observed.store(true);
+    if (_state->Error) _state->Observed = true;
     return _state->Error;
 }
 

@@ -5,12 +5,14 @@
 // for a success: the wait reports it (Failed, Error), ThrowIfFailed rethrows it inside the
 // routine, and a failure that nobody looked at is logged when the wait is destroyed.
 //
-//   WaitForThreadTask work([&] { WriteAllBytes(path, bytes); });
+//   WaitForThreadTask work([path, bytes = std::move(bytes)] { WriteAllBytes(path, bytes); });
 //   co_yield work.Wait();
 //   work.ThrowIfFailed();
 //
-// The running flag is the one thing shared with the pool thread (sequentially consistent
-// atomics); the error is written before the flag is cleared and read only after it.
+// The action may outlive the wait and the routine (a stopped routine does not stop the pool
+// thread), so it owns what it uses: capture by value, never locals by reference. The running
+// flag is the one thing shared with the pool thread; the error is written before the flag is
+// cleared and read only after it. Everything else, the wait included, is main thread.
 
 #include <atomic>
 #include <exception>
@@ -46,7 +48,7 @@ private:
         std::atomic<bool> IsRunning{true};
         std::exception_ptr Error;
         std::function<void()> Task;
-        mutable std::atomic<bool> Observed{false};
+        mutable bool Observed = false;
     };
     std::shared_ptr<State> _state;
 };

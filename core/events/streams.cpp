@@ -3,15 +3,13 @@
 #include <typeinfo>
 
 #include "core/events/internal/type_name.h"
+#include "platform/context/client_context.h"
 #include "platform/log/log.h"
 
 namespace Modules::Streams::Core {
 namespace Internal {
 
-Hub& TheHub() {
-    static Hub hub;
-    return hub;
-}
+Hub& TheHub() { return Platform::ClientContext::Current().Get<Hub>(); }
 
 }  // namespace Internal
 

@@ -1,15 +1,17 @@
 #include "core/facts/db.h"
 
+#include "platform/context/client_context.h"
 #include "platform/engine/resources.h"
 #include "platform/log/log.h"
 
 namespace ORV::Facts {
 namespace {
 
-std::shared_ptr<DB>& Held() {
-    static std::shared_ptr<DB> held;
-    return held;
-}
+struct HeldDB {
+    std::shared_ptr<DB> Value;
+};
+
+std::shared_ptr<DB>& Held() { return Platform::ClientContext::Current().Get<HeldDB>().Value; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The facts database: the one asset that lists every designer-made asset of the client, loaded
-// from the resource "Content/DB" on first use and held for the whole process. Code finds the one
+// from the resource "Content/DB" on first use and held by the client context. Code finds the one
 // asset of a kind with GetFirst<T>() (the project installer binds the settings this way) or a
 // fact by id. Main thread only. The on-disk form is described in assets/README.md.
 

@@ -2,15 +2,15 @@
 // A scene-independent single component: the first access finds the one in the loaded scenes or
 // makes it on a new object, and keeps it alive through scene loads. Once the component has been
 // destroyed (the application is quitting) it is never made again and every access gives none
-// with a warning. The shared pools and the main-thread dispatcher are singletons; the dispatcher
-// is reached from worker threads, so the first access takes a per-type lock.
+// with a warning. The instance and that flag are kept per client context. Main thread only: the
+// main-thread dispatcher, which workers reach, is made on the main thread at start-up and handed
+// to them, never first reached from a worker.
 //
 //   class SharedPool : public Singleton<SharedPool> { ... };
 
-#include <atomic>
-#include <mutex>
 #include <string>
 
+#include "platform/context/client_context.h"
 #include "platform/engine/component.h"
 #include "platform/engine/find_objects.h"
 #include "platform/engine/frame_driver.h"
@@ -28,11 +28,7 @@ public:
     static T* Instance();
 
     // Forgets the instance and the quitting flag of T.
-    static void ResetForTests() {
-        std::lock_guard lock(_lock);
-        _instance.Reset();
-        _applicationIsQuitting = false;
-    }
+    static void ResetForTests() { Current() = State{}; }
 
 protected:
     using Platform::Engine::ComponentOf<T>::ComponentOf;
@@ -41,24 +37,26 @@ protected:
     void Awake() override { Instance(); }
     void OnDestroy() override {
         Platform::Log::Info("Destroyed singleton " + this->GetGameObject().Name() + " (" + Platform::TypeName<T>() + ")");
-        _applicationIsQuitting = true;
+        Current().ApplicationIsQuitting = true;
     }
 
 private:
-    static inline Platform::Engine::Ref<T> _instance;
-    static inline std::recursive_mutex _lock;
-    static inline std::atomic<bool> _applicationIsQuitting{false};
+    struct State {
+        Platform::Engine::Ref<T> Instance;
+        bool ApplicationIsQuitting = false;
+    };
+    static State& Current() { return Platform::ClientContext::Current().template Get<State>(); }
 };
 
 template <class T>
 T* Singleton<T>::Instance() {
-    if (_applicationIsQuitting) {
+    State& state = Current();
+    if (state.ApplicationIsQuitting) {
         Platform::Log::Warning("[Singleton] Instance '" + Platform::TypeName<T>() +
                                "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
-    std::lock_guard lock(_lock);
-    if (_instance) return _instance.Get();
+    if (state.Instance) return state.Instance.Get();
     Platform::Engine::FrameDriver* driver = Platform::Engine::FrameDriver::Current();
     if (driver == nullptr) return nullptr;
     const auto found = Platform::Engine::FindObjectsOfType<T>(driver->Scenes());
@@ -66,19 +64,19 @@ T* Singleton<T>::Instance() {
         Platform::Log::Error(
             "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening the "
             "scene might fix it.");
-        _instance = found.front();
-        return _instance.Get();
+        state.Instance = found.front();
+        return state.Instance.Get();
     }
     if (found.empty()) {
         auto& object = Platform::Engine::GameObject::Create("(singleton) " + Platform::TypeName<T>());
         T& created = object.template AddComponent<T>();
         // Its creation handler may already have taken it.
-        if (!_instance) _instance = &created;
+        if (!state.Instance) state.Instance = &created;
     } else {
-        _instance = found.front();
+        state.Instance = found.front();
     }
-    driver->Scenes().DontDestroyOnLoad(_instance->GetGameObject());
-    return _instance.Get();
+    driver->Scenes().DontDestroyOnLoad(state.Instance->GetGameObject());
+    return state.Instance.Get();
 }
 
 }  // namespace ORV::Project

@@ -35,9 +35,9 @@ using Platform::Engine::GameObject;
 Vector3 PositionOf(const Component& c) { return c.GetTransform().Position(); }
 Vector3 PositionOf(const GameObject& o) { return o.GetTransform().Position(); }
 
-// Scratch space for the camera's frustum planes, as the library keeps one.
+// Scratch space for the camera's frustum planes, as the library keeps one (per thread).
 std::array<Platform::Math::Plane, 6>& Planes() {
-    static std::array<Platform::Math::Plane, 6> planes;
+    thread_local std::array<Platform::Math::Plane, 6> planes;
     return planes;
 }
 

@@ -70,7 +70,8 @@ bool IsEmpty(const char* s) { return s == nullptr || *s == '\0'; }
 bool IsEmpty(const std::string& s) { return s.empty(); }
 
 const std::string& GetString(int value) {
-    static std::unordered_map<int, std::string> cache;
+    // Per thread: clients on several threads share no cache.
+    thread_local std::unordered_map<int, std::string> cache;
     auto it = cache.find(value);
     if (it == cache.end()) it = cache.emplace(value, std::to_string(value)).first;
     return it->second;

@@ -1,18 +1,21 @@
 #include "platform/engine/application.h"
 
-#include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
+
+#include "platform/context/client_context.h"
 
 namespace Platform::Engine {
 namespace {
 
-std::mutex g_mutex;
-std::optional<std::filesystem::path> g_dataPath;
-std::atomic<int> g_targetFrameRate{-1};
-std::atomic<bool> g_neverSleep{false};
-std::atomic<bool> g_quitting{false};
+struct Settings {
+    std::optional<std::filesystem::path> DataPath;
+    int TargetFrameRate = -1;
+    bool NeverSleep = false;
+    bool Quitting = false;
+};
+
+Settings& Current() { return ClientContext::Current().Get<Settings>(); }
 
 std::filesystem::path DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
@@ -27,31 +30,20 @@ std::filesystem::path DefaultDataPath() {
 }  // namespace
 
 std::filesystem::path Application::PersistentDataPath() {
-    std::lock_guard lock(g_mutex);
-    if (!g_dataPath) g_dataPath = DefaultDataPath();
-    return *g_dataPath;
+    Settings& settings = Current();
+    if (!settings.DataPath) settings.DataPath = DefaultDataPath();
+    return *settings.DataPath;
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path path) {
-    std::lock_guard lock(g_mutex);
-    g_dataPath = std::move(path);
-}
+void Application::SetPersistentDataPath(std::filesystem::path path) { Current().DataPath = std::move(path); }
 
-int Application::TargetFrameRate() { return g_targetFrameRate.load(); }
-void Application::SetTargetFrameRate(int framesPerSecond) { g_targetFrameRate = framesPerSecond; }
-bool Application::NeverSleep() { return g_neverSleep.load(); }
-void Application::SetNeverSleep(bool neverSleep) { g_neverSleep = neverSleep; }
-bool Application::IsQuitting() { return g_quitting.load(); }
-void Application::Quit() { g_quitting = true; }
+int Application::TargetFrameRate() { return Current().TargetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { Current().TargetFrameRate = framesPerSecond; }
+bool Application::NeverSleep() { return Current().NeverSleep; }
+void Application::SetNeverSleep(bool neverSleep) { Current().NeverSleep = neverSleep; }
+bool Application::IsQuitting() { return Current().Quitting; }
+void Application::Quit() { Current().Quitting = true; }
 
-void Application::ResetForTests() {
-    {
-        std::lock_guard lock(g_mutex);
-        g_dataPath.reset();
-    }
-    g_targetFrameRate = -1;
-    g_neverSleep = false;
-    g_quitting = false;
-}
+void Application::ResetForTests() { Current() = Settings{}; }
 
 }  // namespace Platform::Engine

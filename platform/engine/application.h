@@ -1,7 +1,8 @@
 #pragma once
-// Process-wide application settings that the engine keeps: the persistent data path (where
-// preferences and cached content live), the target frame rate, the never-sleep screen flag and
-// the quitting flag. Static like the engine's own; ResetForTests restores the defaults.
+// The application settings that the engine keeps: the persistent data path (where preferences
+// and cached content live), the target frame rate, the never-sleep screen flag and the quitting
+// flag. Static like the engine's own, kept per client context (each client has its own data
+// folder); ResetForTests restores the defaults. Main thread.
 
 #include <filesystem>
 

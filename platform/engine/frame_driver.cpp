@@ -4,14 +4,13 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/context/client_context.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 
 namespace Platform::Engine {
 namespace {
-
-FrameDriver* g_current = nullptr;
 
 template <class Call>
 void Guarded(Call&& call) {
@@ -26,9 +25,16 @@ void Guarded(Call&& call) {
 
 }  // namespace
 
+// The living drivers of one client context, oldest first.
+struct FrameDriver::Drivers {
+    std::vector<FrameDriver*> Alive;
+};
+
 FrameDriver::FrameDriver(const IClock& clock)
-    : _clock(clock), _previous(g_current), _startTime(clock.Now()), _lastFrameStart(_startTime), _routines(_time) {
-    g_current = this;
+    : _clock(clock), _startTime(clock.Now()), _lastFrameStart(_startTime), _routines(_time) {
+    auto drivers = ClientContext::Current().Share<Drivers>();
+    drivers->Alive.push_back(this);
+    _drivers = drivers;
     _scenes = std::make_unique<SceneManager>(*this);
 }
 
@@ -37,10 +43,13 @@ FrameDriver::~FrameDriver() {
     _scenes->UnloadAll();
     _graveyard.clear();
     _scenes.reset();
-    if (g_current == this) g_current = _previous;
+    if (auto drivers = _drivers.lock()) std::erase(drivers->Alive, this);
 }
 
-FrameDriver* FrameDriver::Current() { return g_current; }
+FrameDriver* FrameDriver::Current() {
+    const auto* drivers = ClientContext::Current().Find<Drivers>();
+    return drivers == nullptr || drivers->Alive.empty() ? nullptr : drivers->Alive.back();
+}
 
 void FrameDriver::AddTickable(ITickable& tickable) { _tickables.push_back(&tickable); }
 
@@ -160,15 +169,36 @@ void FrameDriver::NotifyPause(bool paused) {
     Guarded([&] { _pause.OnNext(paused); });
 }
 
-float Time::DeltaTime() { return g_current ? g_current->Time().DeltaTime : 0.0f; }
-float Time::UnscaledDeltaTime() { return g_current ? g_current->Time().UnscaledDeltaTime : 0.0f; }
-double Time::GameTime() { return g_current ? g_current->Time().Time : 0.0; }
-double Time::UnscaledTime() { return g_current ? g_current->Time().UnscaledTime : 0.0; }
-float Time::TimeScale() { return g_current ? g_current->TimeScale() : 1.0f; }
-void Time::SetTimeScale(float scale) {
-    if (g_current) g_current->SetTimeScale(scale);
+float Time::DeltaTime() {
+    const FrameDriver* d = FrameDriver::Current();
+    return d ? d->Time().DeltaTime : 0.0f;
 }
-double Time::RealtimeSinceStartup() { return g_current ? g_current->RealtimeSinceStartup() : 0.0; }
-std::int64_t Time::FrameCount() { return g_current ? g_current->FrameCount() : 0; }
+float Time::UnscaledDeltaTime() {
+    const FrameDriver* d = FrameDriver::Current();
+    return d ? d->Time().UnscaledDeltaTime : 0.0f;
+}
+double Time::GameTime() {
+    const FrameDriver* d = FrameDriver::Current();
+    return d ? d->Time().Time : 0.0;
+}
+double Time::UnscaledTime() {
+    const FrameDriver* d = FrameDriver::Current();
+    return d ? d->Time().UnscaledTime : 0.0;
+}
+float Time::TimeScale() {
+    const FrameDriver* d = FrameDriver::Current();
+    return d ? d->TimeScale() : 1.0f;
+}
+void Time::SetTimeScale(float scale) {
+    if (FrameDriver* d = FrameDriver::Current()) d->SetTimeScale(scale);
+}
+double Time::RealtimeSinceStartup() {
+    const FrameDriver* d = FrameDriver::Current();
+    return d ? d->RealtimeSinceStartup() : 0.0;
+}
+std::int64_t Time::FrameCount() {
+    const FrameDriver* d = FrameDriver::Current();
+    return d ? d->FrameCount() : 0;
+}
 
 }  // namespace Platform::Engine

@@ -14,7 +14,9 @@
 //  10. the frame count goes up
 // Work added during a step (a new tickable, a component that starts running) joins it from
 // the next frame. An exception thrown by one callback is logged and the frame goes on.
-// While it exists the driver is the engine-wide one that Time, Create and the waits read.
+// While it exists the driver is the current one of the client context it was made in: the one
+// that Time, Create and the waits read there. Drivers may be destroyed in any order; the current
+// one is then the newest still alive.
 
 #include <atomic>
 #include <cstdint>
@@ -43,7 +45,7 @@ public:
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
 
-    // The driver created last and still alive; nullptr when none.
+    // The driver created last and still alive in the current client context; nullptr when none.
     static FrameDriver* Current();
 
     // The tickable must outlive the driver or be removed first.
@@ -99,8 +101,11 @@ private:
     void QueueDestroy(Object& object);
     void Bury(std::shared_ptr<Object> object);
 
+    struct Drivers;
+
     const IClock& _clock;
-    FrameDriver* _previous;
+    // The drivers of the context this one was made in; gone with that context.
+    std::weak_ptr<Drivers> _drivers;
     std::vector<ITickable*> _tickables;
     double _startTime;
     double _lastFrameStart;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/context/client_context.h"
 
 namespace Platform::Engine {
 namespace {
@@ -26,6 +29,52 @@ TEST(FrameDriver, TicksInRegistrationOrderEveryFrame) {
     driver.RunFrame();
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "a", "b"}));
     EXPECT_EQ(driver.FrameCount(), 2);
+}
+
+// Which drivers end, in order; the current one must always be the newest still alive.
+TEST(FrameDriver, CurrentIsTheNewestAliveWhateverOrderDriversEnd) {
+    struct Case {
+        const char* Name;
+        std::vector<int> EndOrder;
+    };
+    const std::vector<Case> cases = {
+        {"newest first", {2, 1, 0}},
+        {"oldest first", {0, 1, 2}},
+        {"middle first", {1, 2, 0}},
+        {"newest between", {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock;
+        std::vector<std::unique_ptr<FrameDriver>> drivers;
+        for (int i = 0; i < 3; ++i) drivers.push_back(std::make_unique<FrameDriver>(clock));
+        for (int end : c.EndOrder) {
+            drivers[static_cast<std::size_t>(end)].reset();
+            FrameDriver* newest = nullptr;
+            for (auto& d : drivers) {
+                if (d) newest = d.get();
+            }
+            EXPECT_EQ(FrameDriver::Current(), newest) << c.Name << ", after ending driver " << end;
+            EXPECT_EQ(Time::FrameCount(), 0) << c.Name;
+        }
+    }
+}
+
+TEST(FrameDriver, EachClientContextHasItsOwnCurrentDriverAndOneMayOutliveItsContext) {
+    ManualClock clock;
+    FrameDriver outer(clock);
+    std::unique_ptr<FrameDriver> inner;
+    {
+        ClientContext context;
+        ClientContext::Scope scope(context);
+        EXPECT_EQ(FrameDriver::Current(), nullptr);
+        inner = std::make_unique<FrameDriver>(clock);
+        inner->RunFrame();
+        EXPECT_EQ(Time::FrameCount(), 1);
+    }
+    EXPECT_EQ(FrameDriver::Current(), &outer);
+    EXPECT_EQ(Time::FrameCount(), 0);
+    inner.reset();  // its context is gone; it must not reach it
+    EXPECT_EQ(FrameDriver::Current(), &outer);
 }
 
 TEST(FrameDriver, DeltaTimeFollowsTheInjectedClock) {

@@ -11,14 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/context/client_context.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
 
 namespace Platform::Engine {
 namespace {
 
-std::mutex g_defaultMutex;
-std::unique_ptr<Preferences> g_default;
+struct DefaultStore {
+    std::unique_ptr<Preferences> Store;
+};
 
 // Only what Save could have written: a finite value in float range.
 bool FitsFloat(const nlohmann::json& value) {
@@ -37,15 +39,12 @@ bool FitsInt32(const nlohmann::json& value) {
 Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) { Read(); }
 
 Preferences& Preferences::Default() {
-    std::lock_guard lock(g_defaultMutex);
-    if (!g_default) g_default = std::make_unique<Preferences>(Application::PersistentDataPath() / FileName);
-    return *g_default;
+    auto& held = ClientContext::Current().Get<DefaultStore>().Store;
+    if (!held) held = std::make_unique<Preferences>(Application::PersistentDataPath() / FileName);
+    return *held;
 }
 
-void Preferences::ResetDefaultForTests() {
-    std::lock_guard lock(g_defaultMutex);
-    g_default.reset();
-}
+void Preferences::ResetDefaultForTests() { ClientContext::Current().Get<DefaultStore>().Store.reset(); }
 
 void Preferences::Read() {
     std::error_code error;

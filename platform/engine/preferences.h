@@ -3,7 +3,8 @@
 // written to one JSON file by Save (temp file, then rename, so a crash leaves the old file or
 // the new one). A file that can't be read as preferences reads as empty and is logged; it is
 // replaced by the next Save. Reading a key as another kind than it was set gives the default.
-// Safe to call from any thread.
+// One store may be used from any thread; Default() is the current client context's store and is
+// reached on that client's main thread (other threads get it handed over).
 
 #include <cstdint>
 #include <filesystem>
@@ -22,10 +23,10 @@ public:
     // Reads the file now (a missing file is an empty store).
     explicit Preferences(std::filesystem::path file);
 
-    // The process-wide store, in the file FileName under Application::PersistentDataPath(),
-    // opened on first use.
+    // The current client context's store, in the file FileName under
+    // Application::PersistentDataPath(), opened on first use.
     static Preferences& Default();
-    // Forgets the process-wide store so that the next Default() reopens it (tests).
+    // Forgets the context's store so that the next Default() reopens it (tests).
     static void ResetDefaultForTests();
 
     bool HasKey(std::string_view key) const;

@@ -1,10 +1,16 @@
 #include "platform/random/random.h"
 
-namespace Platform::Random {
+#include "platform/context/client_context.h"
 
-Generator& Random::Global() {
-    static Generator generator(0);
-    return generator;
-}
+namespace Platform::Random {
+namespace {
+
+struct GlobalGenerator {
+    Generator Value{0};
+};
+
+}  // namespace
+
+Generator& Random::Global() { return ClientContext::Current().Get<GlobalGenerator>().Value; }
 
 }  // namespace Platform::Random

@@ -1,7 +1,8 @@
 #pragma once
-// The engine's global random generator, shared by the whole process (picks, chances and spreads
-// of the helper library, effects, UI). Game code never seeds it; the start-up code may, and
-// tests do. Until seeded it runs from seed 0. Draw rules are those of Generator. Main thread.
+// The engine's global random generator (picks, chances and spreads of the helper library,
+// effects, UI): one per client context, so each client and each test draws its own sequence.
+// Game code never seeds it; the start-up code may, and tests do. Until seeded it runs from
+// seed 0. Draw rules are those of Generator. Main thread.
 
 #include <cstdint>
 
@@ -19,6 +20,7 @@ public:
     // [0, 1], both ends possible.
     static float Value() { return Global().Value(); }
 
+    // The current client context's generator.
     static Generator& Global();
 };
 

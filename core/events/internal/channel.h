@@ -1,7 +1,7 @@
 #pragma once
 // The state of the event hub: per channel its two streams and, on the queued and network
-// channels, its two queues. Created all together on first use and kept for the whole process.
-// Only Streams and its pump reach it.
+// channels, its two queues. Created all together on first use, one hub per client context, and
+// destroyed with that context. Only Streams and its pump reach it.
 
 #include <deque>
 #include <memory>

@@ -1,0 +1,8 @@
+// Every core test runs in its own client context.
+#include "platform/context/fresh_context_per_test.h"
+
+namespace {
+
+[[maybe_unused]] const bool installed = Platform::Testing::InstallFreshContextPerTest();
+
+}  // namespace
