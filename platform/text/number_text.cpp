@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 namespace Platform::Text {
 
 namespace {
+
+constexpr int ExactDecimals = 1100;
 
 template <class F>
 std::string ShortestText(F value) {
@@ -36,15 +39,21 @@ std::string ShortestText(F value) {
 std::string RoundedDigits(double value, int decimals, bool& negative) {
     negative = std::signbit(value);
     const double magnitude = std::fabs(value);
-    // 1100 fraction digits hold the exact expansion of every double.
+    // ExactDecimals fraction digits hold the exact expansion of every double; every digit a
+    // longer pattern asks for past them is a zero.
     static thread_local char buffer[1500];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 1100);
-    std::string exact(buffer, r.ptr);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, ExactDecimals);
+    const std::string_view exact(buffer, static_cast<std::size_t>(r.ptr - buffer));
     const std::size_t point = exact.find('.');
-    std::string intPart = exact.substr(0, point);
-    std::string frac = exact.substr(point + 1);
-    const bool roundUp = frac[static_cast<std::size_t>(decimals)] >= '5';
-    std::string digits = intPart + frac.substr(0, static_cast<std::size_t>(decimals));
+    const std::string_view frac = exact.substr(point + 1);
+    const auto wanted = static_cast<std::size_t>(decimals);
+    const bool roundUp = wanted < frac.size() && frac[wanted] >= '5';
+    std::string digits;
+    digits.reserve(point + wanted + 1);
+    digits.append(exact.substr(0, point));
+    digits.append(frac.substr(0, wanted));
+    if (wanted > frac.size()) digits.append(wanted - frac.size(), '0');
     if (roundUp) {
         int i = static_cast<int>(digits.size()) - 1;
         for (; i >= 0; --i) {
