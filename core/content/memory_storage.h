@@ -29,7 +29,7 @@ public:
         const auto it = Phrases.find(code);
         if (it != Phrases.end()) return it->second;
         if (!defaultValue.empty()) return std::string(defaultValue);
-        return "!" + std::string(code) + "!";
+        return std::string("!").append(code).append("!");
     }
     using IStorage::GetPhrase;
 

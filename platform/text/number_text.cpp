@@ -27,8 +27,8 @@ std::string ShortestText(F value) {
         std::string mantissa = text.substr(0, e);
         const char sign = exponent < 0 ? '-' : '+';
         std::string digits = std::to_string(std::abs(exponent));
-        if (digits.size() < 2) digits.insert(0, "0");
-        return mantissa + "E" + sign + digits;
+        if (digits.size() < 2) digits.insert(digits.begin(), '0');
+        return mantissa.append(1, 'E').append(1, sign).append(digits);
     }
     const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, fixed.ptr);
@@ -64,14 +64,14 @@ std::string RoundedDigits(double value, int decimals, bool& negative) {
                 break;
             }
         }
-        if (i < 0) digits.insert(0, "1");
+        if (i < 0) digits.insert(digits.begin(), '1');
     }
     const std::size_t intDigits = digits.size() - static_cast<std::size_t>(decimals);
     std::string result = digits.substr(0, intDigits);
     // Strip leading zeros of the integer part, keeping one.
     const std::size_t firstNonZero = result.find_first_not_of('0');
     result = firstNonZero == std::string::npos ? "0" : result.substr(firstNonZero);
-    if (decimals > 0) result += "." + digits.substr(intDigits);
+    if (decimals > 0) result.append(1, '.').append(digits, intDigits);
     if (digits.find_first_not_of('0') == std::string::npos) negative = false;
     return result;
 }
@@ -107,7 +107,8 @@ std::string ToPadded(double value, int minIntegerDigits, int decimals) {
     if (decimals < 0) decimals = 0;
     bool negative = false;
     std::string digits = PadInteger(RoundedDigits(value, decimals, negative), minIntegerDigits);
-    return negative ? "-" + digits : digits;
+    if (negative) digits.insert(digits.begin(), '-');
+    return digits;
 }
 
 std::string ToPadded(std::int64_t value, int minIntegerDigits) {
@@ -120,7 +121,8 @@ std::string ToPadded(std::int64_t value, int minIntegerDigits) {
     if (static_cast<int>(digits.size()) < minIntegerDigits) {
         digits.insert(0, static_cast<std::size_t>(minIntegerDigits) - digits.size(), '0');
     }
-    return negative ? "-" + digits : digits;
+    if (negative) digits.insert(digits.begin(), '-');
+    return digits;
 }
 
 }  // namespace Platform::Text
