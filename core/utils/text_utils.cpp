@@ -77,6 +77,7 @@ const std::string& GetString(int value) {
 }
 
 std::string ToDiffString(int value) {
+    // Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
     std::string text = value > 0 ? "+" : "";
     return text.append(std::to_string(value));
 }

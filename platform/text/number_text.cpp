@@ -12,6 +12,9 @@ namespace {
 
 constexpr int ExactDecimals = 1100;
 
+// Texts here are appended to or inserted into by character: g++ 12 at -O3 takes a literal
+// prefixed to a temporary for an overlapping copy (-Wrestrict).
+
 template <class F>
 std::string ShortestText(F value) {
     if (std::isnan(value)) return "NaN";
