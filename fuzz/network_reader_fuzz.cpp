@@ -1,5 +1,6 @@
 // Battle messages come from other players: the reader must fail only with std::out_of_range,
-// allocate no more than the message justifies, and read back what it re-writes.
+// allocate no more than the message justifies, and whatever it reads must re-write (the writer
+// refusing it is a crash) and read back the same.
 // The first byte chooses the schema: even bytes read a full payload (numbers, texts, a list of
 // nested records), odd bytes run a script of single reads chosen by the message itself.
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/battle_net/network_reader.h"
@@ -47,6 +49,20 @@ void ReadPayload(std::span<const std::uint8_t> message) {
     if (Write(again, writer) != first) std::abort();
 }
 
+// A text that was read writes and reads back unchanged.
+void RewriteText(const std::string& text) {
+    static NetworkWriter writer;
+    static NetworkReader reader;
+    writer.SeekZero();
+    try {
+        writer.Write(text);
+    } catch (const std::out_of_range&) {
+        std::abort();  // not the script's read failure
+    }
+    reader.Replace(writer.AsArraySegment().Bytes());
+    if (reader.ReadString() != text) std::abort();
+}
+
 void ReadScript(std::span<const std::uint8_t> message) {
     static NetworkReader reader;
     std::string text;
@@ -58,8 +74,11 @@ void ReadScript(std::span<const std::uint8_t> message) {
                 case 1: reader.ReadInt32(); break;
                 case 2: reader.ReadSingle(); break;
                 case 3: reader.ReadBoolean(); break;
-                case 4: reader.ReadString(text); break;
-                case 5: reader.ReadString(); break;
+                case 4:
+                    reader.ReadString(text);
+                    RewriteText(text);
+                    break;
+                case 5: RewriteText(reader.ReadString()); break;
                 default: reader.ReadCount(reader.ReadPackedUInt32() % 16); break;
             }
         }

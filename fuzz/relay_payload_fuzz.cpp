@@ -1,7 +1,8 @@
 // A relay message's content from another player: the payload registry must turn any bytes
 // into a value or a PayloadError (which the room logs and drops), never another failure, and
-// what it decodes must encode and decode again.
+// what it decodes must encode, decode again and encode to the same bytes.
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,12 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Platform::Relay::PayloadError&) {
         return 0;
     }
+    // Any failure to encode what was decoded escapes and is a crash.
     std::vector<std::uint8_t> encoded;
     codec.registry.Encode(content, encoded);
+    std::any again;
     try {
-        codec.registry.Decode(encoded);
+        again = codec.registry.Decode(encoded);
     } catch (const Platform::Relay::PayloadError&) {
         std::abort();
     }
+    std::vector<std::uint8_t> reencoded;
+    codec.registry.Encode(again, reencoded);
+    if (reencoded != encoded) std::abort();
     return 0;
 }

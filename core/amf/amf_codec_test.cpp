@@ -474,7 +474,7 @@ TEST_F(AmfCodecTest, DecodedArraysGrowAndChangeLikeBuiltOnes) {
     // Growth after the decode, on another thread, moves the parts elsewhere whole.
     std::thread([&list] {
         for (int i = 0; i < 100; ++i) list.Add(Amf(i));
-        for (int i = 0; i < 40; ++i) list["k" + std::to_string(i)] = i;
+        for (int i = 0; i < 40; ++i) list[std::string("k").append(std::to_string(i))] = i;
     }).join();
     EXPECT_EQ(list.IndexedSize(), 102u);
     EXPECT_EQ(list[1].IntValue(), 2);

@@ -181,6 +181,45 @@ TEST(Text, IllFormedUtf8FromAPeerBecomesReplacementCharacters) {
     }
 }
 
+TEST(Text, ReadIsRefusedWhenReplacementCharactersGrowItPastTheWritableLength) {
+    struct Case {
+        Bytes text;
+        std::size_t decodedSize;  // 0: refused
+        std::string message;
+    };
+    // Each stray byte decodes to a three-byte U+FFFD.
+    Bytes fits(10922, 0xFF);
+    fits.push_back('a');
+    Bytes oneOver = fits;
+    oneOver.push_back('b');
+    const std::vector<Case> cases = {
+        {fits, 32767, ""},
+        {oneOver, 0, "ReadString() too long when decoded: 32768"},
+        {Bytes(32767, 0xFF), 0, "ReadString() too long when decoded: 98301"},
+    };
+    for (const auto& c : cases) {
+        Bytes bytes = {static_cast<std::uint8_t>(c.text.size()), static_cast<std::uint8_t>(c.text.size() >> 8)};
+        bytes.insert(bytes.end(), c.text.begin(), c.text.end());
+        NetworkReader reader;
+        reader.Replace(bytes);
+        std::string text = "old";
+        try {
+            reader.ReadString(text);
+        } catch (const std::out_of_range& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+            EXPECT_TRUE(text.empty());
+            continue;
+        }
+        ASSERT_EQ(text.size(), c.decodedSize) << c.message;
+        // What was read writes back and reads the same.
+        NetworkWriter writer;
+        writer.Write(text);
+        const Bytes again = Written(writer);
+        reader.Replace(again);
+        EXPECT_EQ(reader.ReadString(), text);
+    }
+}
+
 TEST(ReadErrors, NameTheReadAndTheBuffer) {
     EXPECT_EQ(ReadFailure({0xFA, 0x01, 0x02}, [](NetworkReader& r) { r.ReadPackedUInt32(); }),
               "NetworkReader:ReadByte out of range:NetBuf sz:3 pos:3");

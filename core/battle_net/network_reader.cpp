@@ -47,6 +47,13 @@ void NetworkReader::ReadString(std::string& into) {
     }
     if (count >= k_MaxStringLength) throw std::out_of_range("ReadString() too long: " + std::to_string(count));
     Internal::DecodeUtf8(_buf.ReadBytes(count), into);
+    // Each ill-formed byte grows into a three-byte U+FFFD: refuse a text that could not be
+    // written back, so whatever reads also re-writes.
+    if (into.size() >= k_MaxStringLength) {
+        const std::size_t decoded = into.size();
+        into.clear();
+        throw std::out_of_range("ReadString() too long when decoded: " + std::to_string(decoded));
+    }
 }
 
 std::uint32_t NetworkReader::ReadCount(std::uint32_t minItemBytes) {

@@ -32,7 +32,8 @@ public:
     float ReadSingle();
     // Only the byte 1 is true.
     bool ReadBoolean();
-    // Never absent: an absent text arrives empty. Ill-formed UTF-8 becomes U+FFFD.
+    // Never absent: an absent text arrives empty. Ill-formed UTF-8 becomes U+FFFD; a text that
+    // thereby reaches k_MaxStringLength bytes fails with std::out_of_range after its bytes.
     std::string ReadString();
     // The same into an existing text, reusing its capacity (pooled payloads allocate nothing).
     void ReadString(std::string& into);

@@ -56,9 +56,12 @@ bool Expected(E evnt, const Platform::Relay::EventData& event) {
     if (!event.CustomData.has_value() || found == expected.end() || found->second == event.CustomData.type()) {
         return true;
     }
-    Platform::Log::Error("#" + std::string(NetworkUtils::Tag) + "# " + Modules::Streams::Core::EnumFullName(evnt) +
-                         " (" + std::to_string(event.Code) + ") from actor " + std::to_string(event.Sender) +
-                         " dropped: unexpected payload " + Modules::Streams::Core::PayloadText(event.CustomData));
+    // Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
+    std::string line = "#";
+    line.append(NetworkUtils::Tag).append("# ").append(Modules::Streams::Core::EnumFullName(evnt));
+    line += " (" + std::to_string(event.Code) + ") from actor " + std::to_string(event.Sender) +
+            " dropped: unexpected payload " + Modules::Streams::Core::PayloadText(event.CustomData);
+    Platform::Log::Error(line);
     return false;
 }
 
@@ -114,7 +117,9 @@ void NetworkUtils::RoutePhotonEvent(const Platform::Relay::EventData& event) {
 
 void NetworkUtils::Log(std::string_view message) {
     const std::string frame = std::to_string(Platform::Engine::Time::FrameCount() % 10000);
-    std::string line = "#" + std::string(Tag) + "# [" + std::string(4 - frame.size(), '0') + frame + "] ";
+    // Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
+    std::string line = "#";
+    line.append(Tag).append("# [").append(4 - frame.size(), '0').append(frame).append("] ");
     line += message;
     Platform::Log::Info(line);
 }

@@ -29,7 +29,8 @@ public:
         const auto it = Phrases.find(code);
         if (it != Phrases.end()) return it->second;
         if (!defaultValue.empty()) return std::string(defaultValue);
-        return "!" + std::string(code) + "!";
+        // Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
+        return std::string("!").append(code).append("!");
     }
     using IStorage::GetPhrase;
 

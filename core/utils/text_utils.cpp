@@ -77,7 +77,11 @@ const std::string& GetString(int value) {
     return it->second;
 }
 
-std::string ToDiffString(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
+std::string ToDiffString(int value) {
+    // Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
+    std::string text = value > 0 ? "+" : "";
+    return text.append(std::to_string(value));
+}
 
 std::int32_t ToInt(std::string_view value) { return TryParseAsInt(value, IntFallback); }
 std::int32_t ToInt(const char* value) { return value == nullptr ? IntFallback : ToInt(std::string_view(value)); }

@@ -14,6 +14,7 @@ constexpr const char* BadFormat = "Input string was not in a correct format.";
 constexpr const char* BadIndex =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
 constexpr const char* BadSpecifier = "Format specifier was invalid.";
+constexpr std::size_t MaxWidth = 1000000;
 
 // Standard precision after a one-letter specifier, or -1 when none is given.
 int Precision(std::string_view format) {
@@ -116,20 +117,26 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
             throw std::invalid_argument(BadFormat);
         }
         if (index >= args.size()) throw std::invalid_argument(BadIndex);
-        int alignment = 0;
+        bool leftAligned = false;
+        std::size_t width = 0;
         if (comma != std::string_view::npos) {
             std::string_view alignText = head.substr(comma + 1);
             while (!alignText.empty() && alignText.front() == ' ') alignText.remove_prefix(1);
-            const auto a = std::from_chars(alignText.data(), alignText.data() + alignText.size(), alignment);
-            if (alignText.empty() || a.ec != std::errc() || a.ptr != alignText.data() + alignText.size()) {
+            if (!alignText.empty() && alignText.front() == '-') {
+                leftAligned = true;
+                alignText.remove_prefix(1);
+            }
+            // Patterns come from content and the server: a huge width would pad without bound.
+            const auto a = std::from_chars(alignText.data(), alignText.data() + alignText.size(), width);
+            if (alignText.empty() || a.ec != std::errc() || a.ptr != alignText.data() + alignText.size() ||
+                width >= MaxWidth) {
                 throw std::invalid_argument(BadFormat);
             }
         }
         std::string text = args[index].ToString(itemFormat);
-        const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         const std::size_t length = width == 0 ? 0 : ToUtf16(text).size();
         if (length < width) {
-            if (alignment > 0) {
+            if (!leftAligned) {
                 text.insert(0, width - length, ' ');
             } else {
                 text.append(width - length, ' ');

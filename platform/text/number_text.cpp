@@ -3,11 +3,17 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 namespace Platform::Text {
 
 namespace {
+
+constexpr int ExactDecimals = 1100;
+
+// Texts here are appended to or inserted into by character: g++ 12 at -O3 takes a literal
+// prefixed to a temporary for an overlapping copy (-Wrestrict).
 
 template <class F>
 std::string ShortestText(F value) {
@@ -24,8 +30,8 @@ std::string ShortestText(F value) {
         std::string mantissa = text.substr(0, e);
         const char sign = exponent < 0 ? '-' : '+';
         std::string digits = std::to_string(std::abs(exponent));
-        if (digits.size() < 2) digits.insert(0, "0");
-        return mantissa + "E" + sign + digits;
+        if (digits.size() < 2) digits.insert(digits.begin(), '0');
+        return mantissa.append(1, 'E').append(1, sign).append(digits);
     }
     const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return std::string(buffer, fixed.ptr);
@@ -36,15 +42,21 @@ std::string ShortestText(F value) {
 std::string RoundedDigits(double value, int decimals, bool& negative) {
     negative = std::signbit(value);
     const double magnitude = std::fabs(value);
-    // 1100 fraction digits hold the exact expansion of every double.
+    // ExactDecimals fraction digits hold the exact expansion of every double; every digit a
+    // longer pattern asks for past them is a zero.
     static thread_local char buffer[1500];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 1100);
-    std::string exact(buffer, r.ptr);
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, ExactDecimals);
+    const std::string_view exact(buffer, static_cast<std::size_t>(r.ptr - buffer));
     const std::size_t point = exact.find('.');
-    std::string intPart = exact.substr(0, point);
-    std::string frac = exact.substr(point + 1);
-    const bool roundUp = frac[static_cast<std::size_t>(decimals)] >= '5';
-    std::string digits = intPart + frac.substr(0, static_cast<std::size_t>(decimals));
+    const std::string_view frac = exact.substr(point + 1);
+    const auto wanted = static_cast<std::size_t>(decimals);
+    const bool roundUp = wanted < frac.size() && frac[wanted] >= '5';
+    std::string digits;
+    digits.reserve(point + wanted + 1);
+    digits.append(exact.substr(0, point));
+    digits.append(frac.substr(0, wanted));
+    if (wanted > frac.size()) digits.append(wanted - frac.size(), '0');
     if (roundUp) {
         int i = static_cast<int>(digits.size()) - 1;
         for (; i >= 0; --i) {
@@ -55,14 +67,14 @@ std::string RoundedDigits(double value, int decimals, bool& negative) {
                 break;
             }
         }
-        if (i < 0) digits.insert(0, "1");
+        if (i < 0) digits.insert(digits.begin(), '1');
     }
     const std::size_t intDigits = digits.size() - static_cast<std::size_t>(decimals);
     std::string result = digits.substr(0, intDigits);
     // Strip leading zeros of the integer part, keeping one.
     const std::size_t firstNonZero = result.find_first_not_of('0');
     result = firstNonZero == std::string::npos ? "0" : result.substr(firstNonZero);
-    if (decimals > 0) result += "." + digits.substr(intDigits);
+    if (decimals > 0) result.append(1, '.').append(digits, intDigits);
     if (digits.find_first_not_of('0') == std::string::npos) negative = false;
     return result;
 }
@@ -98,7 +110,8 @@ std::string ToPadded(double value, int minIntegerDigits, int decimals) {
     if (decimals < 0) decimals = 0;
     bool negative = false;
     std::string digits = PadInteger(RoundedDigits(value, decimals, negative), minIntegerDigits);
-    return negative ? "-" + digits : digits;
+    if (negative) digits.insert(digits.begin(), '-');
+    return digits;
 }
 
 std::string ToPadded(std::int64_t value, int minIntegerDigits) {
@@ -111,7 +124,8 @@ std::string ToPadded(std::int64_t value, int minIntegerDigits) {
     if (static_cast<int>(digits.size()) < minIntegerDigits) {
         digits.insert(0, static_cast<std::size_t>(minIntegerDigits) - digits.size(), '0');
     }
-    return negative ? "-" + digits : digits;
+    if (negative) digits.insert(digits.begin(), '-');
+    return digits;
 }
 
 }  // namespace Platform::Text

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "platform/text/composite_format.h"
 
@@ -48,6 +49,31 @@ TEST(NumberText, FixedAndPaddedRoundTiesAwayFromZeroOnTheExactValue) {
     EXPECT_EQ(ToPadded(std::numeric_limits<std::int64_t>::min(), 2), "-9223372036854775808");
 }
 
+TEST(NumberText, DecimalsPastTheExactExpansionAreZeros) {
+    // The smallest subnormal has the longest fraction of all doubles: 1074 digits, ending in 5.
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const std::string tinyExact = ToPadded(tiny, 1, 1074);
+    ASSERT_EQ(tinyExact.size(), 2u + 1074u);
+    EXPECT_EQ(tinyExact.substr(0, 2 + 323 + 6), "0." + std::string(323, '0') + "494065");
+    EXPECT_EQ(tinyExact.back(), '5');
+    struct Case {
+        double Value;
+        int Decimals;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {0.5, 1099, "0.5" + std::string(1098, '0')},
+        {0.5, 1100, "0.5" + std::string(1099, '0')},
+        {0.5, 1101, "0.5" + std::string(1100, '0')},
+        {-1.5, 4000, "-1.5" + std::string(3999, '0')},
+        {tiny, 1073, tinyExact.substr(0, tinyExact.size() - 2) + "3"},  // ...25 rounds up to ...3
+        {tiny, 1100, tinyExact + std::string(26, '0')},
+        {tiny, 1101, tinyExact + std::string(27, '0')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ToPadded(c.Value, 1, c.Decimals), c.Expected) << c.Decimals;
+    EXPECT_EQ(Format("{0:0." + std::string(1101, '0') + "}", {-1.5}), "-1.5" + std::string(1100, '0'));
+}
+
 TEST(CompositeFormat, ReplacesPlaceholdersWithFormatsAndAlignment) {
     struct Case {
         const char* Format;
@@ -60,6 +86,8 @@ TEST(CompositeFormat, ReplacesPlaceholdersWithFormatsAndAlignment) {
         {"{2:0.0}", "1.5"},             {"[{4,3}]", "[ \u0434\u0430]"},             {"no placeholders", "no placeholders"},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.Format, {7, "x", 1.5F, true, "\u0434\u0430"}), c.Expected) << c.Format;
+    EXPECT_EQ(Format("{0,999999}", {7}), std::string(999998, ' ') + "7");
+    EXPECT_EQ(Format("{0,-999999}", {7}), "7" + std::string(999998, ' '));
 }
 
 TEST(CompositeFormat, BadPlaceholdersThrowTheRuntimeMessages) {
@@ -73,6 +101,14 @@ TEST(CompositeFormat, BadPlaceholdersThrowTheRuntimeMessages) {
         {"}", "Input string was not in a correct format."},
         {"{x}", "Input string was not in a correct format."},
         {"{0:Q}", "Format specifier was invalid."},
+        // Widths of a million or more are refused, whatever their sign.
+        {"{0,1000000}", "Input string was not in a correct format."},
+        {"{0,-1000000}", "Input string was not in a correct format."},
+        {"{0,1500000000}", "Input string was not in a correct format."},
+        {"{0,-2147483648}", "Input string was not in a correct format."},
+        {"{0,99999999999999999999999}", "Input string was not in a correct format."},
+        {"{0,-}", "Input string was not in a correct format."},
+        {"{0,--1}", "Input string was not in a correct format."},
     };
     for (const Case& c : cases) {
         try {
