@@ -484,6 +484,7 @@ double Pow(double x, double y) {
     }
     if (x < 0.0 && !yInteger) return NaN;
     const double sign = x < 0.0 && yOdd ? -1.0 : 1.0;
+    if (ax == 1.0) return sign;
     // x^y = e^(y ln x) with y ln x in double-double: its error is multiplied by the result.
     const DD l = LogSum(ax);
     const double estimate = y * l.Hi;
