@@ -16,11 +16,11 @@ std::vector<double> Arguments(double lo, double hi) {
     return v;
 }
 
-template <double (*F)(double)>
-void One(benchmark::State& state, double lo, double hi) {
+// Called through a pointer, the C library's function and ours alike.
+void One(benchmark::State& state, double (*f)(double), double lo, double hi) {
     const std::vector<double> args = Arguments(lo, hi);
     for (auto _ : state) {
-        for (double x : args) benchmark::DoNotOptimize(F(x));
+        for (double x : args) benchmark::DoNotOptimize(f(x));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(args.size()));
 }
@@ -33,17 +33,17 @@ double StdLog(double x) { return std::log(x); }
 double StdPow(double x) { return std::pow(x, 0.75); }
 double OwnPow(double x) { return Portable::Pow(x, 0.75); }
 
-BENCHMARK_CAPTURE(One<Portable::Sin>, PortableSin, -10.0, 10.0);
-BENCHMARK_CAPTURE(One<StdSin>, StdSin, -10.0, 10.0);
-BENCHMARK_CAPTURE(One<Portable::Tan>, PortableTan, -10.0, 10.0);
-BENCHMARK_CAPTURE(One<StdTan>, StdTan, -10.0, 10.0);
-BENCHMARK_CAPTURE(One<Portable::Atan>, PortableAtan, -10.0, 10.0);
-BENCHMARK_CAPTURE(One<StdAtan>, StdAtan, -10.0, 10.0);
-BENCHMARK_CAPTURE(One<Portable::Exp>, PortableExp, -20.0, 20.0);
-BENCHMARK_CAPTURE(One<StdExp>, StdExp, -20.0, 20.0);
-BENCHMARK_CAPTURE(One<Portable::Log>, PortableLog, 0.001, 1000.0);
-BENCHMARK_CAPTURE(One<StdLog>, StdLog, 0.001, 1000.0);
-BENCHMARK_CAPTURE(One<OwnPow>, PortablePow, 0.001, 1000.0);
-BENCHMARK_CAPTURE(One<StdPow>, StdPow, 0.001, 1000.0);
+BENCHMARK_CAPTURE(One, PortableSin, Portable::Sin, -10.0, 10.0);
+BENCHMARK_CAPTURE(One, StdSin, StdSin, -10.0, 10.0);
+BENCHMARK_CAPTURE(One, PortableTan, Portable::Tan, -10.0, 10.0);
+BENCHMARK_CAPTURE(One, StdTan, StdTan, -10.0, 10.0);
+BENCHMARK_CAPTURE(One, PortableAtan, Portable::Atan, -10.0, 10.0);
+BENCHMARK_CAPTURE(One, StdAtan, StdAtan, -10.0, 10.0);
+BENCHMARK_CAPTURE(One, PortableExp, Portable::Exp, -20.0, 20.0);
+BENCHMARK_CAPTURE(One, StdExp, StdExp, -20.0, 20.0);
+BENCHMARK_CAPTURE(One, PortableLog, Portable::Log, 0.001, 1000.0);
+BENCHMARK_CAPTURE(One, StdLog, StdLog, 0.001, 1000.0);
+BENCHMARK_CAPTURE(One, PortablePow, OwnPow, 0.001, 1000.0);
+BENCHMARK_CAPTURE(One, StdPow, StdPow, 0.001, 1000.0);
 
 }  // namespace
