@@ -15,6 +15,7 @@
 #include "core/amf/internal/amf_wire.h"
 #include "core/amf/internal/node_arena.h"
 #include "platform/log/log.h"
+#include "platform/math/canonical_nan.h"
 
 namespace AmfData::Internal {
 namespace {
@@ -135,9 +136,9 @@ std::size_t U29Bytes(std::uint32_t value, std::uint8_t* out) {
 
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
 
-// The 8 big-endian bytes of the double into `out`.
+// The 8 big-endian bytes of the double into `out`; every NaN is written as the same bytes.
 void DoubleBytes(double value, std::uint8_t* out) {
-    auto bits = std::bit_cast<std::uint64_t>(value);
+    auto bits = std::bit_cast<std::uint64_t>(Platform::Math::CanonicalNaN(value));
     if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
     std::memcpy(out, &bits, 8);
 }

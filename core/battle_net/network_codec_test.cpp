@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,18 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Written(const NetworkWriter& writer) {
     auto bytes = writer.AsArraySegment().Bytes();
     return Bytes(bytes.begin(), bytes.end());
+}
+
+// x86-64 makes NaNs with the sign set, arm64 without: both must send the same bytes.
+TEST(NetworkWriter, WritesEveryNaNAsOnePattern) {
+    NetworkWriter a;
+    NetworkWriter b;
+    a.Write(std::bit_cast<float>(0xFFC00000U));
+    b.Write(std::bit_cast<float>(0x7FC00001U));
+    EXPECT_EQ(Written(a), Written(b));
+    NetworkWriter plain;
+    plain.Write(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Written(a), Written(plain));
 }
 
 template <class Read>

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/battle_net/internal/utf8.h"
+#include "platform/math/canonical_nan.h"
 
 namespace Modules::Network {
 
@@ -33,7 +34,10 @@ void NetworkWriter::Write(std::int32_t value) { _buffer.WriteByte4(static_cast<s
 
 void NetworkWriter::Write(std::uint32_t value) { _buffer.WriteByte4(value); }
 
-void NetworkWriter::Write(float value) { _buffer.WriteByte4(std::bit_cast<std::uint32_t>(value)); }
+// One bit pattern for every NaN, whichever CPU made it.
+void NetworkWriter::Write(float value) {
+    _buffer.WriteByte4(std::bit_cast<std::uint32_t>(Platform::Math::CanonicalNaN(value)));
+}
 
 void NetworkWriter::Write(bool value) { _buffer.WriteByte(value ? 1 : 0); }
 

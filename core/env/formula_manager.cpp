@@ -10,6 +10,7 @@
 #include "core/content/storage.h"
 #include "core/utils/text_utils.h"
 #include "platform/log/log.h"
+#include "platform/math/portable_math.h"
 #include "platform/text/number_text.h"
 
 namespace ORV::Project {
@@ -53,11 +54,11 @@ std::optional<float> NotOwn(float) { return std::nullopt; }
 double Sign(double x) { return x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); }
 double Abs(double x) { return std::fabs(x); }
 double Sqrt(double x) { return std::sqrt(x); }
-double Exp(double x) { return std::exp(x); }
-double Ln(double x) { return std::log(x); }
-double Log10(double x) { return std::log10(x); }
-double Sin(double x) { return std::sin(x); }
-double Cos(double x) { return std::cos(x); }
+double Exp(double x) { return Platform::Math::Portable::Exp(x); }
+double Ln(double x) { return Platform::Math::Portable::Log(x); }
+double Log10(double x) { return Platform::Math::Portable::Log10(x); }
+double Sin(double x) { return Platform::Math::Portable::Sin(x); }
+double Cos(double x) { return Platform::Math::Portable::Cos(x); }
 
 const Function OneArgument[] = {
     {"r", Round, nullptr},   {"R", Round, nullptr},   {"f", Floor, nullptr},  {"F", Floor, nullptr},
@@ -76,6 +77,40 @@ double CallOne(void* userData, double argument) {
     const std::optional<float> own = function.Own(x);
     LogCall(function.Name, x, own);
     return own ? static_cast<double>(*own) : function.Builtin(argument);
+}
+
+// The evaluator's own operators, replaced by these with the same precedence and associativity:
+// its power operator calls the C library's pow, and its fused steps (a * x + b) are compiled
+// into the library with whatever contraction its build allowed.
+double Add(double a, double b) { return a + b; }
+double Subtract(double a, double b) { return a - b; }
+double Multiply(double a, double b) { return a * b; }
+double Divide(double a, double b) { return a / b; }
+double Power(double a, double b) { return Platform::Math::Portable::Pow(a, b); }
+double Less(double a, double b) { return a < b ? 1.0 : 0.0; }
+double Greater(double a, double b) { return a > b ? 1.0 : 0.0; }
+double LessOrEqual(double a, double b) { return a <= b ? 1.0 : 0.0; }
+double GreaterOrEqual(double a, double b) { return a >= b ? 1.0 : 0.0; }
+double Equal(double a, double b) { return a == b ? 1.0 : 0.0; }
+double NotEqual(double a, double b) { return a != b ? 1.0 : 0.0; }
+double And(double a, double b) { return a != 0.0 && b != 0.0 ? 1.0 : 0.0; }
+double Or(double a, double b) { return a != 0.0 || b != 0.0 ? 1.0 : 0.0; }
+
+void DefineOperators(mu::Parser& parser) {
+    parser.EnableBuiltInOprt(false);
+    parser.DefineOprt("+", Add, mu::prADD_SUB, mu::oaLEFT, true);
+    parser.DefineOprt("-", Subtract, mu::prADD_SUB, mu::oaLEFT, true);
+    parser.DefineOprt("*", Multiply, mu::prMUL_DIV, mu::oaLEFT, true);
+    parser.DefineOprt("/", Divide, mu::prMUL_DIV, mu::oaLEFT, true);
+    parser.DefineOprt("^", Power, mu::prPOW, mu::oaRIGHT, true);
+    parser.DefineOprt("<", Less, mu::prCMP, mu::oaLEFT, true);
+    parser.DefineOprt(">", Greater, mu::prCMP, mu::oaLEFT, true);
+    parser.DefineOprt("<=", LessOrEqual, mu::prCMP, mu::oaLEFT, true);
+    parser.DefineOprt(">=", GreaterOrEqual, mu::prCMP, mu::oaLEFT, true);
+    parser.DefineOprt("==", Equal, mu::prCMP, mu::oaLEFT, true);
+    parser.DefineOprt("!=", NotEqual, mu::prCMP, mu::oaLEFT, true);
+    parser.DefineOprt("&&", And, mu::prLAND, mu::oaLEFT, true);
+    parser.DefineOprt("||", Or, mu::prLOR, mu::oaLEFT, true);
 }
 
 template <bool IsMax>
@@ -97,6 +132,7 @@ float FormulaManager::Calc(std::string_view formula, const Variables* variables)
         parser.DefineNameChars("0123456789_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.");
         parser.ClearFun();
         parser.ClearConst();
+        DefineOperators(parser);
         for (const Function& function : OneArgument) {
             parser.DefineFunUserData(function.Name, CallOne, const_cast<Function*>(&function), false);
         }

@@ -2,7 +2,8 @@
 // The helper library's random picks and chances. Which generator a helper draws from is part of
 // its contract: the engine's global generator (GetRandom without a generator, GetRandomIndex,
 // GetRandomWithWeight, the chances, Randomize, RangeByXZ), the library's own clock-seeded
-// generator Rnd() (Shuffle only), or a generator the caller passes (the battle's room-seeded one).
+// generator Rnd() (Shuffle only), or a generator the caller passes (the battle's room-seeded one):
+// GetRandom, GetRandomIndex, GetRandomWithWeight and Shuffle each take one as their last argument.
 // Empty lists in GetRandom(list, rand), GetRandomIndex and GetRandomWithWeight throw
 // std::invalid_argument "list must be non empty or null". Main thread; no locks.
 
@@ -57,26 +58,35 @@ Detail::ElementOf<L> GetRandom(const L* list, Platform::Random::Generator& rand)
     return GetRandom(*list, rand);
 }
 
-// An engine draw over [0, count), also for a single element.
+// A draw of `rand` over [0, count), also for a single element.
 template <class L>
-int GetRandomIndex(const L& list) {
+int GetRandomIndex(const L& list, Platform::Random::Generator& rand) {
     const int count = Detail::CountInt(Detail::Count(list));
     if (count == 0) throw std::invalid_argument(EmptyListMessage);
-    return Platform::Random::Random::Range(0, count);
+    return rand.Range(0, count);
+}
+template <class L>
+int GetRandomIndex(const L* list, Platform::Random::Generator& rand) {
+    if (list == nullptr) throw std::invalid_argument(EmptyListMessage);
+    return GetRandomIndex(*list, rand);
+}
+// The same with an engine draw.
+template <class L>
+int GetRandomIndex(const L& list) {
+    return GetRandomIndex(list, Platform::Random::Random::Global());
 }
 template <class L>
 int GetRandomIndex(const L* list) {
-    if (list == nullptr) throw std::invalid_argument(EmptyListMessage);
-    return GetRandomIndex(*list);
+    return GetRandomIndex(list, Platform::Random::Random::Global());
 }
 
-// Weighted pick: an engine draw r over [0, sumWeight]; the first entry whose closed interval
+// Weighted pick: a draw r of `rand` over [0, sumWeight]; the first entry whose closed interval
 // [min(0, w), max(0, w)] holds r wins, else r -= w and the walk goes on. When none wins: the
 // error line "No item with weight..." and the first key.
 template <class M>
-Detail::KeyOf<M> GetRandomWithWeight(const M& list, float sumWeight) {
+Detail::KeyOf<M> GetRandomWithWeight(const M& list, float sumWeight, Platform::Random::Generator& rand) {
     if (std::begin(list) == std::end(list)) throw std::invalid_argument(EmptyListMessage);
-    float r = Platform::Random::Random::Range(0.0F, sumWeight);
+    float r = rand.Range(0.0F, sumWeight);
     for (const auto& [key, weight] : list) {
         const float w = static_cast<float>(weight);
         const float lo = w < 0.0F ? w : 0.0F;
@@ -88,22 +98,36 @@ Detail::KeyOf<M> GetRandomWithWeight(const M& list, float sumWeight) {
     return std::begin(list)->first;
 }
 template <class M>
-Detail::KeyOf<M> GetRandomWithWeight(const M* list, float sumWeight) {
+Detail::KeyOf<M> GetRandomWithWeight(const M* list, float sumWeight, Platform::Random::Generator& rand) {
     if (list == nullptr) throw std::invalid_argument(EmptyListMessage);
-    return GetRandomWithWeight(*list, sumWeight);
+    return GetRandomWithWeight(*list, sumWeight, rand);
+}
+// The same with an engine draw.
+template <class M>
+Detail::KeyOf<M> GetRandomWithWeight(const M& list, float sumWeight) {
+    return GetRandomWithWeight(list, sumWeight, Platform::Random::Random::Global());
+}
+template <class M>
+Detail::KeyOf<M> GetRandomWithWeight(const M* list, float sumWeight) {
+    return GetRandomWithWeight(list, sumWeight, Platform::Random::Random::Global());
 }
 
-// Fisher-Yates with Rnd(): while n > 1: k = draw below n; n -= 1; swap k and n.
+// Fisher-Yates with `rand`: while n > 1: k = draw below n; n -= 1; swap k and n. A battle passes
+// its room-seeded generator so that every client gets the same order.
 template <class L>
-void Shuffle(L& list) {
+void Shuffle(L& list, Platform::Random::Generator& rand) {
     int n = Detail::CountInt(Detail::Count(list));
-    auto& rnd = Rnd();
     while (n > 1) {
-        const int k = rnd.NextInt(n);
+        const int k = rand.NextInt(n);
         --n;
         using std::swap;
         swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
     }
+}
+// The same with Rnd().
+template <class L>
+void Shuffle(L& list) {
+    Shuffle(list, Rnd());
 }
 
 // An engine draw over [0, 100] (asPercent) or [0, 1] below value.

@@ -97,6 +97,43 @@ TEST(RandomPick, PicksUseTheirOwnGenerator) {
     EXPECT_EQ(GetRandomIndex(list), mirror.Range(0, 4));
 }
 
+// A battle passes its seeded generator: the draws come from it and neither the engine's nor the
+// library's generator moves.
+TEST(RandomPick, EveryPickAndShuffleTakesTheCallersGenerator) {
+    Random::InitState(99);
+    SeedRndForTests(5);
+    const Generator engineBefore = Random::Global();
+    const Generator libraryBefore = Rnd();
+    Generator rand(23);
+    Generator mirror(23);
+
+    const std::vector<int> list{10, 20, 30, 40, 50};
+    EXPECT_EQ(GetRandomIndex(list, rand), mirror.Range(0, 5));
+    EXPECT_EQ(GetRandomIndex(&list, rand), mirror.Range(0, 5));
+    const Weights weights{{"a", 1.0F}, {"b", 2.0F}, {"c", 3.0F}};
+    for (int i = 0; i < 4; ++i) {
+        float r = mirror.Range(0.0F, 6.0F);
+        const char* expected = r <= 1.0F ? "a" : ((r -= 1.0F) <= 2.0F ? "b" : "c");
+        EXPECT_EQ(GetRandomWithWeight(weights, 6.0F, rand), expected);
+    }
+    std::vector<int> shuffled{0, 1, 2, 3, 4, 5, 6};
+    std::vector<int> expected = shuffled;
+    for (int n = 7; n > 1;) {
+        const int k = mirror.NextInt(n);
+        --n;
+        std::swap(expected[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(n)]);
+    }
+    Shuffle(shuffled, rand);
+    EXPECT_EQ(shuffled, expected);
+
+    EXPECT_EQ(rand.GetState(), mirror.GetState());
+    EXPECT_EQ(Random::Global().GetState(), engineBefore.GetState());
+    EXPECT_EQ(Rnd().GetState(), libraryBefore.GetState());
+    const std::vector<int> empty;
+    EXPECT_THROW(GetRandomIndex(empty, rand), std::invalid_argument);
+    EXPECT_THROW(GetRandomWithWeight(static_cast<const Weights*>(nullptr), 1.0F, rand), std::invalid_argument);
+}
+
 TEST(Shuffle, SwapsInFisherYatesOrderWithTheLibraryGenerator) {
     SeedRndForTests(17);
     Generator mirror(17);

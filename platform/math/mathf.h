@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/math/portable_math.h"
+
 namespace Platform::Math {
 
 struct Mathf {
@@ -46,14 +48,16 @@ struct Mathf {
         return a != b ? Clamp01((value - a) / (b - a)) : 0.0F;
     }
 
+    // IEEE rounds sqrt correctly everywhere; the rest go through the portable routines, whose
+    // double result is rounded to float once.
     static float Sqrt(float f) { return std::sqrt(f); }
-    static float Pow(float f, float p) { return std::pow(f, p); }
-    static float Sin(float f) { return std::sin(f); }
-    static float Cos(float f) { return std::cos(f); }
-    static float Tan(float f) { return std::tan(f); }
-    static float Asin(float f) { return std::asin(f); }
-    static float Acos(float f) { return std::acos(f); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Pow(float f, float p) { return static_cast<float>(Portable::Pow(f, p)); }
+    static float Sin(float f) { return static_cast<float>(Portable::Sin(f)); }
+    static float Cos(float f) { return static_cast<float>(Portable::Cos(f)); }
+    static float Tan(float f) { return static_cast<float>(Portable::Tan(f)); }
+    static float Asin(float f) { return static_cast<float>(Portable::Asin(f)); }
+    static float Acos(float f) { return static_cast<float>(Portable::Acos(f)); }
+    static float Atan2(float y, float x) { return static_cast<float>(Portable::Atan2(y, x)); }
 
     static float Floor(float f) { return std::floor(f); }
     static float Ceil(float f) { return std::ceil(f); }

@@ -31,16 +31,16 @@ float OutBounce(float t) {
 
 float InBounce(float t) { return 1.0F - OutBounce(1.0F - t); }
 
-float Pow2(float x) { return std::exp2(x); }
+float Pow2(float x) { return Mathf::Pow(2.0F, x); }
 
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1.0F - std::cos(t * HalfPi);
-        case Ease::OutSine: return std::sin(t * HalfPi);
-        case Ease::InOutSine: return -0.5F * (std::cos(Mathf::PI * t) - 1.0F);
+        case Ease::InSine: return 1.0F - Mathf::Cos(t * HalfPi);
+        case Ease::OutSine: return Mathf::Sin(t * HalfPi);
+        case Ease::InOutSine: return -0.5F * (Mathf::Cos(Mathf::PI * t) - 1.0F);
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return -t * (t - 2.0F);
         case Ease::InOutQuad:
@@ -98,20 +98,20 @@ float Evaluate(Ease ease, float t) {
             if (t == 0.0F || t == 1.0F) return t;
             const float s = ElasticPeriod / 4.0F;
             t -= 1.0F;
-            return -(Pow2(10.0F * t) * std::sin((t - s) * TwoPi / ElasticPeriod));
+            return -(Pow2(10.0F * t) * Mathf::Sin((t - s) * TwoPi / ElasticPeriod));
         }
         case Ease::OutElastic: {
             if (t == 0.0F || t == 1.0F) return t;
             const float s = ElasticPeriod / 4.0F;
-            return Pow2(-10.0F * t) * std::sin((t - s) * TwoPi / ElasticPeriod) + 1.0F;
+            return Pow2(-10.0F * t) * Mathf::Sin((t - s) * TwoPi / ElasticPeriod) + 1.0F;
         }
         case Ease::InOutElastic: {
             if (t == 0.0F || t == 1.0F) return t;
             const float p = ElasticPeriod * 1.5F;
             const float s = p / 4.0F;
             t = t * 2.0F - 1.0F;
-            if (t < 0.0F) return -0.5F * (Pow2(10.0F * t) * std::sin((t - s) * TwoPi / p));
-            return Pow2(-10.0F * t) * std::sin((t - s) * TwoPi / p) * 0.5F + 1.0F;
+            if (t < 0.0F) return -0.5F * (Pow2(10.0F * t) * Mathf::Sin((t - s) * TwoPi / p));
+            return Pow2(-10.0F * t) * Mathf::Sin((t - s) * TwoPi / p) * 0.5F + 1.0F;
         }
         case Ease::InBounce: return InBounce(t);
         case Ease::OutBounce: return OutBounce(t);
