@@ -64,7 +64,7 @@ TEST_F(StreamsTest, TextLiteralIsRaisedAsText) {
 TEST_F(StreamsTest, DisposedSubscriptionReceivesNothingMore) {
     auto sub = Streams::Subscribe(SyncEvent::CardsUpdated, [&] { calls.push_back("cards"); });
     Streams::Raise(SyncEvent::CardsUpdated);
-    sub->Dispose();
+    sub.Dispose();
     Streams::Raise(SyncEvent::CardsUpdated);
     EXPECT_EQ(calls.size(), 1u);
 }
@@ -89,7 +89,7 @@ TEST_F(StreamsTest, SubscriptionsMadeOrEndedDuringADeliveryFollowTheWalk) {
     });
     self = Streams::Subscribe(UiEvent::EnableHud, [&] {
         calls.push_back("self");
-        self->Dispose();
+        self.Dispose();
     });
     auto last = Streams::Subscribe(UiEvent::EnableHud, [&] { calls.push_back("last"); });
     Streams::Raise(UiEvent::EnableHud);
@@ -106,7 +106,7 @@ TEST_F(StreamsTest, PayloadReadAsAnotherTypeFailsToTheRaiserAndStopsThatEvent) {
     EXPECT_TRUE(calls.empty());
     // The failing subscription stays in place.
     EXPECT_THROW(Streams::Raise(UiEvent::RerollQuest, 4), std::bad_cast);
-    wrong->Dispose();
+    wrong.Dispose();
     Streams::Raise(UiEvent::RerollQuest, 5);
     EXPECT_EQ(calls, std::vector<std::string>{"after"});
 }

@@ -10,8 +10,8 @@ namespace {
 TEST(Disposable, RunsItsActionOnce) {
     int calls = 0;
     auto d = MakeDisposable([&] { ++calls; });
-    d->Dispose();
-    d->Dispose();
+    d.Dispose();
+    d.Dispose();
     EXPECT_EQ(calls, 1);
 }
 
