@@ -187,5 +187,34 @@ TEST_F(StreamsTest, AddRangeHandsSubscriptionsToTheGroup) {
     EXPECT_FALSE(Streams::DebugMode());
 }
 
+// A service that subscribes a member function and is destroyed without disposing: its handle
+// ends the subscription, so a later raise does not reach the freed object.
+TEST_F(StreamsTest, DestroyedSubscriberOwningItsHandleIsNotCalled) {
+    class Service {
+    public:
+        explicit Service(int& hits)
+            : _hits(hits), _subscription(Streams::Subscribe<int>(UiEvent::RerollQuest, [this](int n) { OnReroll(n); })) {}
+
+    private:
+        void OnReroll(int n) { _hits += n; }
+        int& _hits;
+        Disposable _subscription;
+    };
+    int hits = 0;
+    auto service = std::make_unique<Service>(hits);
+    Streams::Raise(UiEvent::RerollQuest, 2);
+    service.reset();
+    Streams::Raise(UiEvent::RerollQuest, 3);
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(StreamsTest, ForeverSubscriptionOutlivesItsHandleUntilTheHubIsReset) {
+    Streams::Subscribe(UiEvent::EnableHud, [&] { calls.push_back("hud"); }).Forever();
+    Streams::Raise(UiEvent::EnableHud);
+    Streams::ResetForTests();
+    Streams::Raise(UiEvent::EnableHud);
+    EXPECT_EQ(calls, std::vector<std::string>{"hud"});
+}
+
 }  // namespace
 }  // namespace Modules::Streams::Core

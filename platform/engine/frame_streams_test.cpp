@@ -78,5 +78,36 @@ TEST_F(FrameStreams, FocusAndPauseReachStreamsAndComponents) {
     EXPECT_EQ(listener.Calls, (std::vector<std::string>{"blur", "pause"}));
 }
 
+// A component that subscribes with `.AddTo(this)` is not called once destroyed, neither in the
+// frame it is destroyed in nor later, whether its object or the component itself goes.
+TEST_F(FrameStreams, SubscriptionsAddedToAComponentEndWhenItIsDestroyed) {
+    struct Counter : Engine::ComponentOf<Counter> {
+        explicit Counter(int& frames) : Frames(&frames) {}
+        int* Frames;
+        void Awake() override {
+            EveryUpdate().Subscribe([this](const std::int64_t&) { ++*Frames; }).AddTo(this);
+        }
+    };
+    struct Case {
+        const char* Name;
+        bool DestroyObject;
+    };
+    for (const Case c : {Case{"component", false}, Case{"object", true}}) {
+        int frames = 0;
+        auto& object = Engine::GameObject::Create(c.Name);
+        auto& counter = object.AddComponent<Counter>(frames);
+        Step();
+        EXPECT_EQ(frames, 1) << c.Name;
+        if (c.DestroyObject) {
+            Engine::DestroyImmediate(&object);
+        } else {
+            Engine::DestroyImmediate(&counter);
+        }
+        Step();
+        Step();
+        EXPECT_EQ(frames, 1) << c.Name;
+    }
+}
+
 }  // namespace
 }  // namespace Platform::Reactive
