@@ -161,11 +161,7 @@ public:
 
     // Scene: the parameters themselves, filtered on the event value or on the payload; read
     // them with the Subscribe<T>(source, callback) below.
-    static Observable<ParamPtr<SceneEvent>> Where(SceneEvent evntType, std::function<bool(SceneEvent)> predicate) {
-        return Filter<ParamPtr<SceneEvent>>(
-            evntType, [predicate](const EventParam<SceneEvent>& param) { return predicate(param.Type); },
-            [](const ParamPtr<SceneEvent>& param) -> const ParamPtr<SceneEvent>& { return param; });
-    }
+    static Observable<ParamPtr<SceneEvent>> Where(SceneEvent evntType, std::function<bool(SceneEvent)> predicate);
     template <class T>
     static Observable<ParamPtr<SceneEvent>> WhereParam(SceneEvent evntType, std::function<bool(const T&)> predicate) {
         return Filter<ParamPtr<SceneEvent>>(
