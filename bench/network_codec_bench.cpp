@@ -82,8 +82,8 @@ void BM_RoomMessageRaiseToSubscriber(benchmark::State& state) {
     }
     // The sender hears its own NetGlobal event too, but routes nothing here.
     if (received != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("lost messages");
-    squads->Dispose();
-    ready->Dispose();
+    squads.Dispose();
+    ready.Dispose();
     Modules::Network::NetworkUtils::Attach(nullptr);
     Platform::Log::SetSink(previous);
 }

@@ -69,7 +69,7 @@ void BM_PumpHundredThousand(benchmark::State& state) {
     constexpr int Events = 100000;
     Streams::ResetForTests();
     long long delivered = 0;
-    std::vector<Disposable> subs = {
+    Disposable subs[] = {
         Streams::Subscribe(ServerEvent::AbortBattleRound, [&] { ++delivered; }),
         Streams::Subscribe<std::string>(ServerEvent::PlayerLeftRoom, [&](const std::string&) { ++delivered; }),
         Streams::Subscribe(SceneEvent::BaseLoaded, [&] { ++delivered; }),

@@ -29,7 +29,7 @@ TEST(AppContext, PhaseReplaysToANewSubscriberAndNotifiesOnlyOnChange) {
     EXPECT_EQ(seen, std::vector<AppPhase>{AppPhase::Base});
     context.AppPhase.SetValue(AppPhase::Battle);
     EXPECT_EQ(seen, (std::vector<AppPhase>{AppPhase::Base, AppPhase::Battle}));
-    subscription->Dispose();
+    subscription.Dispose();
 }
 
 TEST(AppContext, FlagsAndTopScreenFollowTheSameRules) {

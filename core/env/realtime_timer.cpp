@@ -2,7 +2,7 @@
 
 #include "core/utils/geometry_utils.h"
 #include "platform/engine/time.h"
-#include "platform/reactive/frame_streams.h"
+#include "platform/engine/frame_streams.h"
 #include "platform/text/number_text.h"
 
 namespace ORV::Project {
@@ -31,12 +31,7 @@ void RealtimeTimer::Check() {
     _subject.OnNext({});
 }
 
-void RealtimeTimer::Stop() {
-    if (!_disposable) return;
-    auto disposable = std::move(_disposable);
-    _disposable = nullptr;
-    disposable->Dispose();
-}
+void RealtimeTimer::Stop() { _disposable.Dispose(); }
 
 std::string RealtimeTimer::ToString() const {
     float rest = _duration - Utils::DistanceTo(RealtimeNow(), _initTime);

@@ -44,27 +44,32 @@ constexpr Delivery DeliveryOf = ChannelTraits<E>::Shape.Mode;
 template <class E>
 constexpr bool IsNetworkChannel = DeliveryOf<E> == Delivery::Sent || DeliveryOf<E> == Delivery::ReceiveOnly;
 
-#define CB_CHANNEL(E, mode, bareRaise, bareSubscribe, twoPayloads, asObservable)                    \
+// The one list of channels: a channel is declared here once and gets its traits below and its
+// parameter alias (UiEventParam...) in event_param.h from the same line. Only those two expand it.
+//        name         delivery     bare raise  bare sub.  two payl.  AsObservable
+#define CB_EVENT_CHANNELS(X)                                  \
+    X(Ui,          Immediate,   true,       true,      false,     true)  \
+    X(Sync,        Immediate,   true,       true,      false,     false) \
+    X(Editor,      Immediate,   true,       true,      false,     false) \
+    X(Sound,       Immediate,   true,       true,      true,      true)  \
+    X(BattleSound, Immediate,   false,      false,     true,      true)  \
+    X(Profiler,    Immediate,   true,       true,      false,     false) \
+    X(Server,      Queued,      true,       true,      false,     false) \
+    X(Scene,       Queued,      true,       true,      false,     false) \
+    X(NetMaster,   Sent,        true,       true,      false,     false) \
+    X(NetOpponent, Sent,        true,       true,      false,     false) \
+    X(NetPlayer,   ReceiveOnly, false,      true,      false,     false) \
+    X(NetGlobal,   Sent,        true,       true,      false,     false)
+
+#define CB_CHANNEL_TRAITS(name, mode, bareRaise, bareSubscribe, twoPayloads, asObservable)            \
     template <>                                                                                   \
-    struct ChannelTraits<E> {                                                                     \
+    struct ChannelTraits<name##Event> {                                                           \
         static constexpr ChannelShape Shape{Delivery::mode, bareRaise, bareSubscribe, twoPayloads, \
                                             asObservable};                                         \
-    }
+    };
 
-//         enumeration       delivery     bare raise  bare sub.  two payl.  AsObservable
-CB_CHANNEL(UiEvent,          Immediate,   true,       true,      false,     true);
-CB_CHANNEL(SyncEvent,        Immediate,   true,       true,      false,     false);
-CB_CHANNEL(EditorEvent,      Immediate,   true,       true,      false,     false);
-CB_CHANNEL(SoundEvent,       Immediate,   true,       true,      true,      true);
-CB_CHANNEL(BattleSoundEvent, Immediate,   false,      false,     true,      true);
-CB_CHANNEL(ProfilerEvent,    Immediate,   true,       true,      false,     false);
-CB_CHANNEL(ServerEvent,      Queued,      true,       true,      false,     false);
-CB_CHANNEL(SceneEvent,       Queued,      true,       true,      false,     false);
-CB_CHANNEL(NetMasterEvent,   Sent,        true,       true,      false,     false);
-CB_CHANNEL(NetOpponentEvent, Sent,        true,       true,      false,     false);
-CB_CHANNEL(NetPlayerEvent,   ReceiveOnly, false,      true,      false,     false);
-CB_CHANNEL(NetGlobalEvent,   Sent,        true,       true,      false,     false);
+CB_EVENT_CHANNELS(CB_CHANNEL_TRAITS)
 
-#undef CB_CHANNEL
+#undef CB_CHANNEL_TRAITS
 
 }  // namespace Modules::Streams::Core

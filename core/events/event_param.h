@@ -99,29 +99,14 @@ const T2& EventParam<E>::Get() const {
     throw std::bad_cast();
 }
 
-template <class T = void>
-using UiEventParam = EventParam<UiEvent, T>;
-template <class T = void>
-using SyncEventParam = EventParam<SyncEvent, T>;
-template <class T = void>
-using EditorEventParam = EventParam<EditorEvent, T>;
-template <class T1 = void, class T2 = void>
-using SoundEventParam = EventParam<SoundEvent, T1, T2>;
-template <class T1 = void, class T2 = void>
-using BattleSoundEventParam = EventParam<BattleSoundEvent, T1, T2>;
-template <class T = void>
-using ProfilerEventParam = EventParam<ProfilerEvent, T>;
-template <class T = void>
-using ServerEventParam = EventParam<ServerEvent, T>;
-template <class T = void>
-using SceneEventParam = EventParam<SceneEvent, T>;
-template <class T = void>
-using NetMasterEventParam = EventParam<NetMasterEvent, T>;
-template <class T = void>
-using NetOpponentEventParam = EventParam<NetOpponentEvent, T>;
-template <class T = void>
-using NetPlayerEventParam = EventParam<NetPlayerEvent, T>;
-template <class T = void>
-using NetGlobalEventParam = EventParam<NetGlobalEvent, T>;
+// UiEventParam<T>, SoundEventParam<T1, T2>, ...: one alias per channel of the channel list.
+// Every alias takes two payload types; only the two-payload channels accept a second one.
+#define CB_EVENT_PARAM_ALIAS(name, ...)       \
+    template <class T1 = void, class T2 = void> \
+    using name##EventParam = EventParam<name##Event, T1, T2>;
+
+CB_EVENT_CHANNELS(CB_EVENT_PARAM_ALIAS)
+
+#undef CB_EVENT_PARAM_ALIAS
 
 }  // namespace Modules::Streams::Core

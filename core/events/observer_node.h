@@ -1,7 +1,7 @@
 #pragma once
 // One subscription to a ReactiveStream: a node of the stream's intrusive observer list and, at
-// the same time, the handle its subscriber keeps. Disposing it unlinks it in constant time.
-// Nodes are shared: the list, the subscriber and a delivery in progress each keep one alive.
+// the same time, what the subscriber's handle ends. Disposing it unlinks it in constant time.
+// Nodes are shared: the list, the subscriber's handle and a delivery in progress each keep one.
 
 #include <atomic>
 #include <exception>
@@ -58,8 +58,13 @@ public:
 private:
     friend class ReactiveStream<T>;
 
-    // The stream is going away without completing anybody: later disposals do nothing.
-    void Detach() { _list.store(nullptr); }
+    // The stream is going away without completing anybody: later disposals do nothing. The
+    // observer is released now, since what it holds may hold this node in turn.
+    void Detach() {
+        _list.store(nullptr);
+        auto observer = std::move(_observer);
+        _observer = {};
+    }
 
     Platform::Reactive::Observer<T> _observer;
     std::atomic<IObserverLinkedList<T>*> _list;

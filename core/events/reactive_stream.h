@@ -48,9 +48,18 @@ public:
 
     // The current value is not delivered. On a disposed stream the observer completes at once.
     Platform::Reactive::Disposable Subscribe(Platform::Reactive::Observer<T> observer) {
+        return Platform::Reactive::Disposable(Attach(std::move(observer)));
+    }
+    Platform::Reactive::Disposable Subscribe(std::function<void(const T&)> onNext) {
+        return Subscribe(Platform::Reactive::Observer<T>{.OnNext = std::move(onNext)});
+    }
+
+    // As Subscribe, but hands out the node itself (nullptr on a disposed stream), for the hub's
+    // filters that end their own subscription from inside a delivery.
+    std::shared_ptr<Node> Attach(Platform::Reactive::Observer<T> observer) {
         if (_isDisposed) {
             observer.Completed();
-            return Platform::Reactive::EmptyDisposable();
+            return nullptr;
         }
         auto node = std::make_shared<Node>(static_cast<IObserverLinkedList<T>*>(this), std::move(observer));
         if (_last) {
@@ -62,9 +71,6 @@ public:
             _last = node;
         }
         return node;
-    }
-    Platform::Reactive::Disposable Subscribe(std::function<void(const T&)> onNext) {
-        return Subscribe(Platform::Reactive::Observer<T>{.OnNext = std::move(onNext)});
     }
 
     // The stream as an observable, for operators that build on it. The stream must outlive it.
@@ -148,11 +154,13 @@ private:
         DetachChain(std::move(_disposedRoot));
     }
 
-    // Iterative, so that a long chain does not unwind recursively.
+    // Iterative, so that a long chain does not unwind recursively. The successor is taken
+    // first: releasing an observer may end later subscriptions of this very chain.
     static void DetachChain(std::shared_ptr<Node> node) {
         while (node) {
+            auto next = std::move(node->Next);
             node->Detach();
-            node = std::move(node->Next);
+            node = std::move(next);
         }
     }
 

@@ -48,7 +48,7 @@ TEST(ReactiveStream, CallsObserversInSubscriptionOrderAndSkipsDisposedOnes) {
     auto b = stream.Subscribe(r.As("B"));
     auto c = stream.Subscribe(r.As("C"));
     stream.Value(1);
-    b->Dispose();
+    b.Dispose();
     stream.Value(2);
     EXPECT_EQ(r.Calls, (std::vector<std::string>{"A:1", "B:1", "C:1", "A:2", "C:2"}));
 }
@@ -73,8 +73,8 @@ TEST(ReactiveStream, ObserverDisposingItselfDoesNotBreakTheWalk) {
     auto a = stream.Subscribe(r.As("A"));
     b = stream.Subscribe([&](const int& v) {
         r.As("B")(v);
-        b->Dispose();
-        b.reset();  // the delivery keeps the node alive on its own
+        b.Dispose();
+        b = Disposable();  // the delivery keeps the node alive on its own
     });
     auto c = stream.Subscribe(r.As("C"));
     stream.Value(1);
@@ -88,7 +88,7 @@ TEST(ReactiveStream, SuccessorDisposedByAnEarlierObserverIsSkipped) {
     Disposable c;
     auto a = stream.Subscribe([&](const int& v) {
         r.As("A")(v);
-        c->Dispose();
+        c.Dispose();
     });
     auto b = stream.Subscribe(r.As("B"));
     c = stream.Subscribe(r.As("C"));
@@ -105,8 +105,8 @@ TEST(ReactiveStream, SubscriptionDisposedDuringADeliveryIsNeverCalledByIt) {
     auto gone = std::make_unique<int>(0);
     a = stream.Subscribe([&](const int& v) {
         r.As("A")(v);
-        a->Dispose();
-        b->Dispose();
+        a.Dispose();
+        b.Dispose();
         gone.reset();
     });
     b = stream.Subscribe([&](const int& v) {
@@ -126,7 +126,7 @@ TEST(ReactiveStream, DisposingThePredecessorDuringItsSuccessorsCallKeepsTheWalk)
     a = stream.Subscribe(r.As("A"));
     auto b = stream.Subscribe([&](const int& v) {
         r.As("B")(v);
-        a->Dispose();
+        a.Dispose();
     });
     auto c = stream.Subscribe(r.As("C"));
     stream.Value(1);
@@ -140,9 +140,9 @@ TEST(ReactiveStream, DisposingTwiceUnlinksOnce) {
     auto a = stream.Subscribe(r.As("A"));
     auto b = stream.Subscribe(r.As("B"));
     auto c = stream.Subscribe(r.As("C"));
-    b->Dispose();
-    b->Dispose();
-    a->Dispose();
+    b.Dispose();
+    b.Dispose();
+    a.Dispose();
     stream.Value(1);
     EXPECT_EQ(r.Calls, (std::vector<std::string>{"C:1"}));
 }
@@ -212,25 +212,39 @@ TEST(ReactiveStream, DisposeCompletesEachObserverOnceInOrderThenStoresWithoutNot
     EXPECT_EQ(calls, (std::vector<std::string>{"A:done", "B:done"}));
 
     auto late = stream.Subscribe(make("L"));
-    late->Dispose();
+    late.Dispose();
     EXPECT_EQ(calls.back(), "L:done");
     stream.Value(9);
     EXPECT_EQ(stream.Value(), 9);
     EXPECT_EQ(calls.size(), 3u);
-    b->Dispose();  // unlinks from its former neighbours only
-    a->Dispose();
+    b.Dispose();  // unlinks from its former neighbours only
+    a.Dispose();
 }
 
+// Handles of a completed stream and of a destroyed one end nothing when disposed later, and the
+// stream's end releases what the observers held.
 TEST(ReactiveStream, HandlesOutliveTheirStreamSafely) {
-    Disposable handle;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    Disposable completedHandle;
+    Disposable destroyedHandle;
+    int completions = 0;
     {
-        ReactiveStream<int> stream;
-        handle = stream.Subscribe([](const int&) {});
-        auto other = stream.Subscribe([](const int&) {});
-        stream.Dispose();
-        handle.swap(other);
+        ReactiveStream<int> completed;
+        completedHandle = completed.Subscribe(Observer<int>{.OnCompleted = [&completions] { ++completions; }});
+        completed.Dispose();
+        ReactiveStream<int> destroyed;
+        destroyedHandle = destroyed.Subscribe([held = std::move(held)](const int&) {});
+        auto neighbour = destroyed.Subscribe([](const int&) {});
     }
-    handle->Dispose();
+    EXPECT_TRUE(watch.expired()) << "the destroyed stream released its observers";
+    ASSERT_TRUE(completedHandle);
+    ASSERT_TRUE(destroyedHandle);
+    completedHandle.Dispose();
+    destroyedHandle.Dispose();
+    destroyedHandle.Dispose();
+    EXPECT_FALSE(destroyedHandle);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST(ReactiveStream, ToStringOfAnEmptyReferenceIsNull) {

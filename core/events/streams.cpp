@@ -62,6 +62,13 @@ bool Streams::IsQueueEmpty() {
     return QueuesEmpty<ServerEvent, SceneEvent, NetMasterEvent, NetOpponentEvent, NetGlobalEvent, NetPlayerEvent>();
 }
 
+Streams::Observable<Streams::ParamPtr<SceneEvent>> Streams::Where(SceneEvent evntType,
+                                                                   std::function<bool(SceneEvent)> predicate) {
+    return Filter<ParamPtr<SceneEvent>>(
+        evntType, [predicate](const EventParam<SceneEvent>& param) { return predicate(param.Type); },
+        [](const ParamPtr<SceneEvent>& param) -> const ParamPtr<SceneEvent>& { return param; });
+}
+
 void Streams::SetNetSender(INetEventSender* sender) { Internal::TheHub().Sender = sender; }
 
 void Streams::Send(std::uint8_t code, const std::any& content) {

@@ -8,7 +8,8 @@
 //   queued (Server, Scene): Raise enqueues; StreamsController delivers on a later frame.
 //   sent (NetMaster, NetOpponent, NetGlobal): Raise sends through the relay seam and delivers
 //     nothing locally; what the relay receives comes back through RaiseLocal, queued.
-// Subscriptions are disposables owned by the subscriber. Main thread only.
+// Subscribe returns the subscription's owned handle: it ends when the handle is destroyed, so
+// keep it, hand it to an owner (`.AddTo(this)`) or mark it `.Forever()`. Main thread only.
 
 #include <any>
 #include <cstdint>
@@ -160,11 +161,7 @@ public:
 
     // Scene: the parameters themselves, filtered on the event value or on the payload; read
     // them with the Subscribe<T>(source, callback) below.
-    static Observable<ParamPtr<SceneEvent>> Where(SceneEvent evntType, std::function<bool(SceneEvent)> predicate) {
-        return Filter<ParamPtr<SceneEvent>>(
-            evntType, [predicate](const EventParam<SceneEvent>& param) { return predicate(param.Type); },
-            [](const ParamPtr<SceneEvent>& param) -> const ParamPtr<SceneEvent>& { return param; });
-    }
+    static Observable<ParamPtr<SceneEvent>> Where(SceneEvent evntType, std::function<bool(SceneEvent)> predicate);
     template <class T>
     static Observable<ParamPtr<SceneEvent>> WhereParam(SceneEvent evntType, std::function<bool(const T&)> predicate) {
         return Filter<ParamPtr<SceneEvent>>(
@@ -242,8 +239,8 @@ private:
     static Observable<Out> Filter(E evntType, Test test, Project project) {
         return Observable<Out>([evntType, test, project](Platform::Reactive::Observer<Out> observer) {
             auto self = std::make_shared<std::weak_ptr<Platform::Reactive::IDisposable>>();
-            Disposable subscription = Internal::ChannelOf<E>().Payload.Subscribe(
-                [evntType, test, project, observer, self](const ParamPtr<E>& param) {
+            auto node = Internal::ChannelOf<E>().Payload.Attach(Platform::Reactive::Observer<ParamPtr<E>>{
+                .OnNext = [evntType, test, project, observer, self](const ParamPtr<E>& param) {
                     if (param->Type != evntType) return;
                     bool passed = false;
                     try {
@@ -254,9 +251,9 @@ private:
                         return;
                     }
                     if (passed) observer.Next(project(param));
-                });
-            *self = subscription;
-            return subscription;
+                }});
+            *self = node;
+            return Disposable(std::move(node));
         });
     }
 };

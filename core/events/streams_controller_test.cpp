@@ -64,7 +64,7 @@ TEST_F(PumpTest, PayloadQueueGoesBeforeTheBareQueueOfItsChannel) {
 }
 
 TEST_F(PumpTest, OnePassServesTheChannelsInTheirFixedOrder) {
-    std::vector<Disposable> subs = {
+    Disposable subs[] = {
         Record(NetPlayerEvent::BattleFinish, "NetPlayer"),     Record(NetGlobalEvent::RoundStarted, "NetGlobal"),
         Record(NetOpponentEvent::Undefined, "NetOpponent"),    Record(NetMasterEvent::ReadyForBattle, "NetMaster"),
         Record(SceneEvent::BaseLoaded, "Scene"),               Record(ServerEvent::AbortBattleRound, "Server"),

@@ -64,7 +64,7 @@ TEST_F(StreamsTest, TextLiteralIsRaisedAsText) {
 TEST_F(StreamsTest, DisposedSubscriptionReceivesNothingMore) {
     auto sub = Streams::Subscribe(SyncEvent::CardsUpdated, [&] { calls.push_back("cards"); });
     Streams::Raise(SyncEvent::CardsUpdated);
-    sub->Dispose();
+    sub.Dispose();
     Streams::Raise(SyncEvent::CardsUpdated);
     EXPECT_EQ(calls.size(), 1u);
 }
@@ -89,7 +89,7 @@ TEST_F(StreamsTest, SubscriptionsMadeOrEndedDuringADeliveryFollowTheWalk) {
     });
     self = Streams::Subscribe(UiEvent::EnableHud, [&] {
         calls.push_back("self");
-        self->Dispose();
+        self.Dispose();
     });
     auto last = Streams::Subscribe(UiEvent::EnableHud, [&] { calls.push_back("last"); });
     Streams::Raise(UiEvent::EnableHud);
@@ -106,7 +106,7 @@ TEST_F(StreamsTest, PayloadReadAsAnotherTypeFailsToTheRaiserAndStopsThatEvent) {
     EXPECT_TRUE(calls.empty());
     // The failing subscription stays in place.
     EXPECT_THROW(Streams::Raise(UiEvent::RerollQuest, 4), std::bad_cast);
-    wrong->Dispose();
+    wrong.Dispose();
     Streams::Raise(UiEvent::RerollQuest, 5);
     EXPECT_EQ(calls, std::vector<std::string>{"after"});
 }
@@ -185,6 +185,35 @@ TEST_F(StreamsTest, AddRangeHandsSubscriptionsToTheGroup) {
     Streams::Raise(UiEvent::DisableHud);
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(Streams::DebugMode());
+}
+
+// A service that subscribes a member function and is destroyed without disposing: its handle
+// ends the subscription, so a later raise does not reach the freed object.
+TEST_F(StreamsTest, DestroyedSubscriberOwningItsHandleIsNotCalled) {
+    class Service {
+    public:
+        explicit Service(int& hits)
+            : _hits(hits), _subscription(Streams::Subscribe<int>(UiEvent::RerollQuest, [this](int n) { OnReroll(n); })) {}
+
+    private:
+        void OnReroll(int n) { _hits += n; }
+        int& _hits;
+        Disposable _subscription;
+    };
+    int hits = 0;
+    auto service = std::make_unique<Service>(hits);
+    Streams::Raise(UiEvent::RerollQuest, 2);
+    service.reset();
+    Streams::Raise(UiEvent::RerollQuest, 3);
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(StreamsTest, ForeverSubscriptionOutlivesItsHandleUntilTheHubIsReset) {
+    Streams::Subscribe(UiEvent::EnableHud, [&] { calls.push_back("hud"); }).Forever();
+    Streams::Raise(UiEvent::EnableHud);
+    Streams::ResetForTests();
+    Streams::Raise(UiEvent::EnableHud);
+    EXPECT_EQ(calls, std::vector<std::string>{"hud"});
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "core/utils/round_clock.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/math/mathf.h"
-#include "platform/reactive/frame_streams.h"
+#include "platform/engine/frame_streams.h"
 #include "platform/reactive/operators.h"
 #include "platform/relay/relay_client.h"
 
@@ -36,12 +36,12 @@ const Platform::Relay::IRelayClient& RelayClient() {
 }
 
 // The routine's end, as the first signal of a routine observable, resolves the promise. The
-// subscription is not kept: it ends with the signal.
+// subscription lasts as long as the routine and ends with its signal.
 Promise<> OnRoutineEnd(std::function<Engine::Routine()> make) {
     Promise<> promise;
     Reactive::First(Reactive::FromRoutine(std::move(make))).Subscribe([promise](const Reactive::Unit&) {
         if (promise.IsPending()) promise.Resolve();
-    });
+    }).Forever();
     return promise;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/routine_runner.h"
+#include "platform/reactive/composite_disposable.h"
 
 namespace Platform::Engine {
 
@@ -37,6 +38,10 @@ public:
 
     // The driver that runs the object; nullptr for a template.
     FrameDriver* Driver() const;
+
+    // The subscriptions that end with this component (`.AddTo(this)`): disposed when it is
+    // destroyed. A copy starts with an empty group.
+    Reactive::CompositeDisposable& Disposables() { return _disposables; }
 
     // A copy of this component's own data, not yet attached to any object.
     virtual std::shared_ptr<Component> Clone() const = 0;
@@ -73,6 +78,7 @@ private:
     bool _running = false;
     bool _receivesFrameCallbacks = true;
     int _updateSlot = -1;
+    Reactive::CompositeDisposable _disposables;
 };
 
 template <class Derived, class Base = Component>

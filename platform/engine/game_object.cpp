@@ -119,6 +119,7 @@ void GameObject::DestroyTree() {
         component->_destroyed = true;
         if (FrameDriver* driver = Driver()) driver->Routines().StopAll(component.get());
         if (component->_awoken) component->OnDestroy();
+        component->_disposables.Dispose();
     }
     auto children = _transform->_children;
     for (auto& child : children) {
@@ -161,6 +162,7 @@ void GameObject::DestroyNow(Object* object) {
     component->_destroyed = true;
     if (driver != nullptr) driver->Routines().StopAll(component);
     if (component->_awoken) component->OnDestroy();
+    component->_disposables.Dispose();
     if (GameObject* owner = component->_owner) {
         std::erase_if(owner->_components, [component](const std::shared_ptr<Component>& c) { return c.get() == component; });
     }

@@ -62,7 +62,7 @@ TEST_F(Engine, FrameRunsTickablesUpdatesRoutinesLateUpdatesEndOfFrameThenDestroy
         }
     };
     recorder.StartRoutine(Routines::Run(&Calls));
-    Driver.Phase(FramePhase::Layout).Subscribe([&](const std::int64_t&) { Calls.push_back("layout"); });
+    auto layout = Driver.Phase(FramePhase::Layout).Subscribe([&](const std::int64_t&) { Calls.push_back("layout"); });
     Calls.clear();
     Destroy(&object);
     Step();
@@ -247,7 +247,7 @@ TEST_F(Engine, AdditiveScenesUnloadOnRequestButTheLastSceneStays) {
     EXPECT_FALSE(Driver.Scenes().UnloadScene("Untitled"));
     EXPECT_FALSE(Driver.Scenes().UnloadScene("Missing"));
     EXPECT_EQ(changes, (std::vector<std::string>{"Hud", "Untitled"}));
-    subscription->Dispose();
+    subscription.Dispose();
 }
 
 TEST_F(Engine, LoadingAnUnknownSceneLogsAndChangesNothing) {

@@ -5,7 +5,7 @@ namespace Platform::Reactive {
 void CompositeDisposable::Add(Disposable item) {
     if (!item) return;
     if (_disposed) {
-        item->Dispose();
+        item.Dispose();
         return;
     }
     _items.push_back(std::move(item));
@@ -15,7 +15,7 @@ void CompositeDisposable::Clear() {
     // Swapped out first: an item's disposal may add to or clear this group.
     std::vector<Disposable> items;
     items.swap(_items);
-    for (auto& item : items) item->Dispose();
+    for (auto& item : items) item.Dispose();
 }
 
 void CompositeDisposable::Dispose() {

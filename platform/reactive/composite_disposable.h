@@ -1,6 +1,7 @@
 #pragma once
 // A disposable group: the lifetimes of one owner (an open screen, an enabled view, a service),
 // disposed together in the order they were added. Adding to a disposed group disposes at once.
+// Subscriptions reach it by `.AddTo(group)`; a component's group is disposed with the component.
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "platform/reactive/disposable.h"
 
+#include "platform/reactive/composite_disposable.h"
+
 namespace Platform::Reactive {
 namespace {
 
@@ -19,10 +21,12 @@ private:
 
 }  // namespace
 
+void Disposable::AddTo(CompositeDisposable& group) && { group.Add(std::move(*this)); }
+
 Disposable MakeDisposable(std::function<void()> onDispose) {
-    return std::make_shared<ActionDisposable>(std::move(onDispose));
+    return Disposable(std::make_shared<ActionDisposable>(std::move(onDispose)));
 }
 
-Disposable EmptyDisposable() { return MakeDisposable(nullptr); }
+Disposable EmptyDisposable() { return Disposable(); }
 
 }  // namespace Platform::Reactive

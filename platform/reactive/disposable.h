@@ -1,7 +1,10 @@
 #pragma once
-// Subscriptions and other lifetimes are disposables kept by their owner; disposing ends them.
-// Handed out as shared handles so that groups and owners can hold the same subscription.
+// Subscriptions and other lifetimes. IDisposable is what can be ended (a subscription, a group,
+// a service); Disposable is the owned handle that Subscribe returns: it ends its subscription
+// when it is destroyed, so whoever keeps it decides how long the subscription lives. Hand it to
+// its owner with AddTo, or mark it with Forever when it is meant to last as long as its stream.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -14,12 +17,59 @@ public:
     virtual void Dispose() = 0;
 };
 
-using Disposable = std::shared_ptr<IDisposable>;
+class CompositeDisposable;
 
-// A disposable that runs an action once, on the first Dispose.
+// An owner whose lifetime ends its subscriptions: it exposes its group as Disposables().
+template <class Owner>
+concept DisposableOwner = requires(Owner& owner) {
+    { owner.Disposables() } -> std::same_as<CompositeDisposable&>;
+};
+
+class [[nodiscard]] Disposable {
+public:
+    Disposable() = default;
+    explicit Disposable(std::shared_ptr<IDisposable> target) : _target(std::move(target)) {}
+    Disposable(const Disposable&) = delete;
+    Disposable& operator=(const Disposable&) = delete;
+    Disposable(Disposable&& other) noexcept : _target(std::move(other._target)) {}
+    // The subscription held so far ends first; assigning a handle to itself does nothing.
+    Disposable& operator=(Disposable&& other) noexcept {
+        if (this != &other) {
+            Dispose();
+            _target = std::move(other._target);
+        }
+        return *this;
+    }
+    ~Disposable() { Dispose(); }
+
+    // Ends the subscription now; later calls, and the destructor, do nothing.
+    void Dispose() {
+        auto target = std::move(_target);
+        if (target) target->Dispose();
+    }
+
+    // True while the handle still holds a subscription it has not ended.
+    explicit operator bool() const { return _target != nullptr; }
+
+    // Moves the subscription into the group: it ends when the group is disposed.
+    void AddTo(CompositeDisposable& group) &&;
+    // From a component: `.AddTo(this)`; it ends when the owner is destroyed.
+    template <DisposableOwner Owner>
+    void AddTo(Owner* owner) && {
+        std::move(*this).AddTo(owner->Disposables());
+    }
+
+    // Lets go without ending: the subscription lasts as long as its stream.
+    void Forever() && { _target.reset(); }
+
+private:
+    std::shared_ptr<IDisposable> _target;
+};
+
+// A handle that runs an action once, when it is disposed or destroyed.
 Disposable MakeDisposable(std::function<void()> onDispose);
 
-// A disposable that does nothing.
+// A handle that holds nothing.
 Disposable EmptyDisposable();
 
 }  // namespace Platform::Reactive

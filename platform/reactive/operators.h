@@ -1,38 +1,57 @@
 #pragma once
 // Operators over observables, as free functions that wrap a source: filter (Where), map
-// (Select), the first value only (First), values until another stream fires (TakeUntil), and
-// AddTo for keeping a subscription in its owner's group. Errors and completion pass through.
+// (Select), the first values only (First, Take), values until another stream fires
+// (TakeUntil) and two streams as one (Merge). Errors and completion pass through.
+// Each stage holds its downstream observer once, shared by its own callbacks, so that a
+// subscription to a long chain copies no observer however deep the chain is.
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
 
-#include "platform/reactive/composite_disposable.h"
+#include "platform/reactive/disposable.h"
 #include "platform/reactive/observable.h"
 
 namespace Platform::Reactive {
 
 namespace Internal {
 
+template <class T>
+using Sink = std::shared_ptr<const Observer<T>>;
+
 // An observer that forwards error and completion to `target` and values to `onNext`.
 template <class T, class U, class OnNext>
-Observer<T> Forwarding(const Observer<U>& target, OnNext onNext) {
-    Observer<T> inner;
-    inner.OnNext = std::move(onNext);
-    inner.OnError = [target](std::exception_ptr e) { target.Error(e); };
-    inner.OnCompleted = [target] { target.Completed(); };
-    return inner;
+Observer<T> Forwarding(const Sink<U>& target, OnNext onNext) {
+    return Observer<T>{.OnNext = std::move(onNext),
+                       .OnError = [target](std::exception_ptr e) { target->Error(e); },
+                       .OnCompleted = [target] { target->Completed(); }};
 }
 
-// The upstream subscription of an operator that may end before Subscribe has returned it.
-struct Link {
+// A stage that may end before Subscribe has handed back its upstream subscription.
+template <class T>
+struct Stage {
+    explicit Stage(Observer<T> target) : Target(std::move(target)) {}
+    // A stage outlives its downstream handle (which ends it) as long as the upstream keeps its
+    // observer; so when it dies the upstream is already releasing it and has nothing to end.
+    ~Stage() { std::move(Upstream).Forever(); }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    Observer<T> Target;
     bool Done = false;
     Disposable Upstream;
+    // Dropping the upstream handle also breaks the cycle through the upstream's observer.
     void End() {
         Done = true;
-        if (Upstream) Upstream->Dispose();
+        Upstream.Dispose();
+    }
+    // Stores the handle Subscribe returned; ends it at once if the stage ended meanwhile.
+    void Hold(Disposable upstream) {
+        Upstream = std::move(upstream);
+        if (Done) Upstream.Dispose();
     }
 };
 
@@ -40,9 +59,10 @@ struct Link {
 
 template <class T, class Predicate>
 Observable<T> Where(Observable<T> source, Predicate predicate) {
-    return Observable<T>([source, predicate](Observer<T> target) {
-        return source.Subscribe(Internal::Forwarding<T>(target, [target, predicate](const T& v) {
-            if (predicate(v)) target.Next(v);
+    return Observable<T>([source = std::move(source), predicate = std::move(predicate)](Observer<T> target) {
+        auto sink = std::make_shared<const Observer<T>>(std::move(target));
+        return source.Subscribe(Internal::Forwarding<T>(sink, [sink, predicate](const T& v) {
+            if (predicate(v)) sink->Next(v);
         }));
     });
 }
@@ -50,92 +70,151 @@ Observable<T> Where(Observable<T> source, Predicate predicate) {
 template <class T, class Map>
 auto Select(Observable<T> source, Map map) {
     using R = std::decay_t<std::invoke_result_t<Map&, const T&>>;
-    return Observable<R>([source, map](Observer<R> target) {
-        return source.Subscribe(Internal::Forwarding<T>(target, [target, map](const T& v) { target.Next(map(v)); }));
+    return Observable<R>([source = std::move(source), map = std::move(map)](Observer<R> target) {
+        auto sink = std::make_shared<const Observer<R>>(std::move(target));
+        return source.Subscribe(Internal::Forwarding<T>(sink, [sink, map](const T& v) { sink->Next(map(v)); }));
+    });
+}
+
+// At most `count` values, then completion (at once for 0).
+template <class T>
+Observable<T> Take(Observable<T> source, std::size_t count) {
+    return Observable<T>([source = std::move(source), count](Observer<T> target) {
+        if (count == 0) {
+            target.Completed();
+            return EmptyDisposable();
+        }
+        auto stage = std::make_shared<Internal::Stage<T>>(std::move(target));
+        auto left = std::make_shared<std::size_t>(count);
+        stage->Hold(source.Subscribe(Observer<T>{.OnNext =
+                                                     [stage, left](const T& v) {
+                                                         if (stage->Done) return;
+                                                         const bool last = --*left == 0;
+                                                         if (last) stage->End();
+                                                         stage->Target.Next(v);
+                                                         if (last) stage->Target.Completed();
+                                                     },
+                                                 .OnError =
+                                                     [stage](std::exception_ptr e) {
+                                                         if (stage->Done) return;
+                                                         stage->End();
+                                                         stage->Target.Error(e);
+                                                     },
+                                                 .OnCompleted =
+                                                     [stage] {
+                                                         if (stage->Done) return;
+                                                         stage->End();
+                                                         stage->Target.Completed();
+                                                     }}));
+        return MakeDisposable([stage] { stage->End(); });
     });
 }
 
 // The first value, then completion; a source that completes empty gives an error.
 template <class T>
 Observable<T> First(Observable<T> source) {
-    return Observable<T>([source](Observer<T> target) {
-        auto link = std::make_shared<Internal::Link>();
-        Observer<T> inner;
-        inner.OnNext = [target, link](const T& v) {
-            if (link->Done) return;
-            link->End();
-            target.Next(v);
-            target.Completed();
-        };
-        inner.OnError = [target, link](std::exception_ptr e) {
-            if (link->Done) return;
-            link->Done = true;
-            target.Error(e);
-        };
-        inner.OnCompleted = [target, link] {
-            if (link->Done) return;
-            link->Done = true;
-            target.Error(std::make_exception_ptr(std::out_of_range("The sequence has no elements")));
-        };
-        link->Upstream = source.Subscribe(inner);
-        if (link->Done) link->Upstream->Dispose();
-        return MakeDisposable([link] { link->End(); });
+    return Observable<T>([source = std::move(source)](Observer<T> target) {
+        auto stage = std::make_shared<Internal::Stage<T>>(std::move(target));
+        stage->Hold(source.Subscribe(Observer<T>{
+            .OnNext =
+                [stage](const T& v) {
+                    if (stage->Done) return;
+                    stage->End();
+                    stage->Target.Next(v);
+                    stage->Target.Completed();
+                },
+            .OnError =
+                [stage](std::exception_ptr e) {
+                    if (stage->Done) return;
+                    stage->End();
+                    stage->Target.Error(e);
+                },
+            .OnCompleted =
+                [stage] {
+                    if (stage->Done) return;
+                    stage->End();
+                    stage->Target.Error(std::make_exception_ptr(std::out_of_range("The sequence has no elements")));
+                }}));
+        return MakeDisposable([stage] { stage->End(); });
     });
 }
 
 // The source's values until `other` emits its first value; then completion.
 template <class T, class U>
 Observable<T> TakeUntil(Observable<T> source, Observable<U> other) {
-    return Observable<T>([source, other](Observer<T> target) {
-        auto link = std::make_shared<Internal::Link>();
-        auto trigger = std::make_shared<Internal::Link>();
-        Observer<U> stop;
-        stop.OnNext = [target, link, trigger](const U&) {
-            if (link->Done) return;
+    return Observable<T>([source = std::move(source), other = std::move(other)](Observer<T> target) {
+        auto stage = std::make_shared<Internal::Stage<T>>(std::move(target));
+        auto trigger = std::make_shared<Internal::Stage<T>>(Observer<T>{});
+        auto end = [stage, trigger] {
             trigger->End();
-            link->End();
-            target.Completed();
+            stage->End();
         };
-        stop.OnError = [target, link, trigger](std::exception_ptr e) {
-            if (link->Done) return;
-            trigger->End();
-            link->End();
-            target.Error(e);
-        };
-        trigger->Upstream = other.Subscribe(stop);
-        if (trigger->Done) {
-            trigger->Upstream->Dispose();
-            return EmptyDisposable();
-        }
-        Observer<T> inner;
-        inner.OnNext = [target, link](const T& v) {
-            if (!link->Done) target.Next(v);
-        };
-        inner.OnError = [target, link, trigger](std::exception_ptr e) {
-            if (link->Done) return;
-            link->Done = true;
-            trigger->End();
-            target.Error(e);
-        };
-        inner.OnCompleted = [target, link, trigger] {
-            if (link->Done) return;
-            link->Done = true;
-            trigger->End();
-            target.Completed();
-        };
-        link->Upstream = source.Subscribe(inner);
-        if (link->Done) link->Upstream->Dispose();
-        return MakeDisposable([link, trigger] {
-            link->End();
-            trigger->End();
-        });
+        trigger->Hold(other.Subscribe(Observer<U>{.OnNext =
+                                                      [stage, end](const U&) {
+                                                          if (stage->Done) return;
+                                                          end();
+                                                          stage->Target.Completed();
+                                                      },
+                                                  .OnError =
+                                                      [stage, end](std::exception_ptr e) {
+                                                          if (stage->Done) return;
+                                                          end();
+                                                          stage->Target.Error(e);
+                                                      }}));
+        if (stage->Done) return EmptyDisposable();
+        stage->Hold(source.Subscribe(Observer<T>{.OnNext =
+                                                     [stage](const T& v) {
+                                                         if (!stage->Done) stage->Target.Next(v);
+                                                     },
+                                                 .OnError =
+                                                     [stage, end](std::exception_ptr e) {
+                                                         if (stage->Done) return;
+                                                         end();
+                                                         stage->Target.Error(e);
+                                                     },
+                                                 .OnCompleted =
+                                                     [stage, end] {
+                                                         if (stage->Done) return;
+                                                         end();
+                                                         stage->Target.Completed();
+                                                     }}));
+        return MakeDisposable(end);
     });
 }
 
-// Keeps the subscription in the owner's group; returns it for chaining.
-inline Disposable AddTo(Disposable subscription, CompositeDisposable& group) {
-    group.Add(subscription);
-    return subscription;
+// The values of both sources as they come; completes when both have, fails with the first error.
+template <class T>
+Observable<T> Merge(Observable<T> first, Observable<T> second) {
+    return Observable<T>([first = std::move(first), second = std::move(second)](Observer<T> target) {
+        auto stage = std::make_shared<Internal::Stage<T>>(std::move(target));
+        auto other = std::make_shared<Internal::Stage<T>>(Observer<T>{});
+        auto open = std::make_shared<int>(2);
+        auto end = [stage, other] {
+            other->End();
+            stage->End();
+        };
+        auto input = [&] {
+            return Observer<T>{.OnNext =
+                                   [stage](const T& v) {
+                                       if (!stage->Done) stage->Target.Next(v);
+                                   },
+                               .OnError =
+                                   [stage, end](std::exception_ptr e) {
+                                       if (stage->Done) return;
+                                       end();
+                                       stage->Target.Error(e);
+                                   },
+                               .OnCompleted =
+                                   [stage, end, open] {
+                                       if (stage->Done || --*open > 0) return;
+                                       end();
+                                       stage->Target.Completed();
+                                   }};
+        };
+        stage->Hold(first.Subscribe(input()));
+        if (!stage->Done) other->Hold(second.Subscribe(input()));
+        return MakeDisposable(end);
+    });
 }
 
 }  // namespace Platform::Reactive

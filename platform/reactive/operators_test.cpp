@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
-#include "platform/engine/frame_driver.h"
-#include "platform/engine/game_object.h"
-#include "platform/reactive/frame_streams.h"
 #include "platform/reactive/reactive_property.h"
 #include "platform/reactive/subject.h"
 
@@ -30,7 +30,7 @@ TEST(Operators, FirstTakesOneValueEvenWhenItIsReplayedDuringSubscribe) {
     Observer<int> observer;
     observer.OnNext = [&](const int& v) { seen.push_back(v); };
     observer.OnCompleted = [&] { completed = true; };
-    First(property.AsObservable()).Subscribe(observer);
+    auto subscription = First(property.AsObservable()).Subscribe(observer);
     property.SetValue(6);
     EXPECT_EQ(seen, (std::vector<int>{5}));
     EXPECT_TRUE(completed);
@@ -40,7 +40,8 @@ TEST(Operators, FirstTakesOneValueEvenWhenItIsReplayedDuringSubscribe) {
 TEST(Operators, FirstOfAnEmptySequenceIsAnError) {
     Subject<int> subject;
     bool failed = false;
-    First(subject.AsObservable()).Subscribe([](const int&) {}, [&](std::exception_ptr) { failed = true; });
+    auto subscription =
+        First(subject.AsObservable()).Subscribe([](const int&) {}, [&](std::exception_ptr) { failed = true; });
     subject.OnCompleted();
     EXPECT_TRUE(failed);
 }
@@ -53,7 +54,7 @@ TEST(Operators, TakeUntilCompletesWhenTheOtherStreamFires) {
     Observer<int> observer;
     observer.OnNext = [&](const int& v) { seen.push_back(v); };
     observer.OnCompleted = [&] { completed = true; };
-    TakeUntil(values.AsObservable(), stop.AsObservable()).Subscribe(observer);
+    auto subscription = TakeUntil(values.AsObservable(), stop.AsObservable()).Subscribe(observer);
     values.OnNext(1);
     stop.OnNext(Unit{});
     values.OnNext(2);
@@ -63,71 +64,122 @@ TEST(Operators, TakeUntilCompletesWhenTheOtherStreamFires) {
     EXPECT_FALSE(stop.HasObservers());
 }
 
-struct FrameStreams : ::testing::Test {
-    ManualClock Clock;
-    Engine::FrameDriver Driver{Clock};
-    void Step(double seconds = 0.1) {
-        Clock.Advance(seconds);
-        Driver.RunFrame();
+TEST(Operators, TakeCompletesAfterItsCountAndEndsTheUpstream) {
+    struct Case {
+        std::size_t Count;
+        std::vector<int> Seen;
+        bool Completed;
+    };
+    const Case cases[] = {{0, {}, true}, {2, {1, 2}, true}, {5, {1, 2, 3}, false}};
+    for (const Case& c : cases) {
+        Subject<int> subject;
+        std::vector<int> seen;
+        bool completed = false;
+        auto subscription = Take(subject.AsObservable(), c.Count)
+                                .Subscribe(Observer<int>{.OnNext = [&](const int& v) { seen.push_back(v); },
+                                                         .OnCompleted = [&] { completed = true; }});
+        for (int i = 1; i <= 3; ++i) subject.OnNext(i);
+        EXPECT_EQ(seen, c.Seen) << c.Count;
+        EXPECT_EQ(completed, c.Completed) << c.Count;
+        EXPECT_EQ(subject.HasObservers(), !c.Completed) << c.Count;
     }
+}
+
+TEST(Operators, MergeInterleavesBothAndCompletesWhenBothHave) {
+    Subject<int> a;
+    Subject<int> b;
+    std::vector<int> seen;
+    bool completed = false;
+    auto subscription = Merge(a.AsObservable(), b.AsObservable())
+                            .Subscribe(Observer<int>{.OnNext = [&](const int& v) { seen.push_back(v); },
+                                                     .OnCompleted = [&] { completed = true; }});
+    a.OnNext(1);
+    b.OnNext(2);
+    a.OnCompleted();
+    EXPECT_FALSE(completed);
+    b.OnNext(3);
+    b.OnCompleted();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(completed);
+}
+
+TEST(Operators, MergeFailsWithTheFirstErrorAndLeavesBothSources) {
+    Subject<int> a;
+    Subject<int> b;
+    int errors = 0;
+    auto subscription = Merge(a.AsObservable(), b.AsObservable())
+                            .Subscribe([](const int&) {}, [&](std::exception_ptr) { ++errors; });
+    b.OnError(std::make_exception_ptr(std::runtime_error("lost")));
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(a.HasObservers());
+}
+
+TEST(Operators, DisposingAChainEndsEveryStage) {
+    Subject<int> a;
+    Subject<int> b;
+    Subject<Unit> stop;
+    int calls = 0;
+    {
+        auto subscription =
+            TakeUntil(Take(Merge(Select(a.AsObservable(), [](int v) { return v; }), b.AsObservable()), 10),
+                      stop.AsObservable())
+                .Subscribe([&](const int&) { ++calls; });
+        a.OnNext(1);
+    }
+    a.OnNext(2);
+    b.OnNext(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(a.HasObservers());
+    EXPECT_FALSE(b.HasObservers());
+    EXPECT_FALSE(stop.HasObservers());
+}
+
+// The subscriber's callback counts its own copies: a subscription to a chain moves it into the
+// last stage and never copies it, however many operators the chain has.
+struct CountingCallback {
+    int* Copies;
+    std::vector<int>* Seen;
+    CountingCallback(int* copies, std::vector<int>* seen) : Copies(copies), Seen(seen) {}
+    CountingCallback(const CountingCallback& other) : Copies(other.Copies), Seen(other.Seen) { ++*Copies; }
+    CountingCallback(CountingCallback&&) noexcept = default;
+    void operator()(const int& v) const { Seen->push_back(v); }
 };
 
-TEST_F(FrameStreams, EveryUpdateFiresOncePerFrameWithTheFrameCount) {
-    std::vector<std::int64_t> frames;
-    auto subscription = EveryUpdate().Subscribe([&](const std::int64_t& f) { frames.push_back(f); });
-    Step();
-    Step();
-    subscription->Dispose();
-    Step();
-    EXPECT_EQ(frames, (std::vector<std::int64_t>{0, 1}));
-}
-
-TEST_F(FrameStreams, GameTimerWaitsForScaledTimeRealTimerDoesNot) {
-    int game = 0, real = 0;
-    auto a = Timer(0.25).Subscribe([&](const Unit&) { ++game; });
-    auto b = TimerRealtime(0.25).Subscribe([&](const Unit&) { ++real; });
-    Driver.SetTimeScale(0.0f);
-    for (int i = 0; i < 5; ++i) Step();
-    EXPECT_EQ(game, 0);
-    EXPECT_EQ(real, 1);
-    Driver.SetTimeScale(1.0f);
-    for (int i = 0; i < 5; ++i) Step();
-    EXPECT_EQ(game, 1);
-}
-
-Engine::Routine TwoFrames() {
-    co_yield Engine::NextFrame();
-    co_yield Engine::NextFrame();
-}
-
-TEST_F(FrameStreams, FromRoutineSignalsWhenTheRoutineEndsAndDisposingStopsIt) {
-    int signals = 0;
-    auto subscription = FromRoutine(TwoFrames).Subscribe([&](const Unit&) { ++signals; });
-    Step();
-    EXPECT_EQ(signals, 0);
-    Step();
-    EXPECT_EQ(signals, 1);
-    auto stopped = FromRoutine(TwoFrames).Subscribe([&](const Unit&) { ++signals; });
-    stopped->Dispose();
-    Step();
-    Step();
-    EXPECT_EQ(signals, 1);
-    EXPECT_EQ(Driver.Routines().Count(), 0u);
-}
-
-TEST_F(FrameStreams, FocusAndPauseReachStreamsAndComponents) {
-    struct Listener : Engine::ComponentOf<Listener> {
-        std::vector<std::string> Calls;
-        void OnApplicationFocus(bool f) override { Calls.push_back(f ? "focus" : "blur"); }
-        void OnApplicationPause(bool p) override { Calls.push_back(p ? "pause" : "resume"); }
+TEST(Operators, AChainCopiesNoObserverWhateverItsDepth) {
+    Subject<int> source;
+    Subject<int> other;
+    auto even = [](int v) { return v % 2 == 0; };
+    auto tenfold = [](int v) { return v * 10; };
+    struct Case {
+        const char* Chain;
+        Observable<int> Stream;
+        std::vector<int> Seen;
     };
-    auto& listener = Engine::GameObject::Create("l").AddComponent<Listener>();
-    std::vector<bool> focus;
-    auto subscription = OnApplicationFocus().Subscribe([&](const bool& f) { focus.push_back(f); });
-    Driver.NotifyFocus(false);
-    Driver.NotifyPause(true);
-    EXPECT_EQ(focus, (std::vector<bool>{false}));
-    EXPECT_EQ(listener.Calls, (std::vector<std::string>{"blur", "pause"}));
+    const Case cases[] = {
+        {"Where", Where(source.AsObservable(), even), {2, 4}},
+        {"Where Select", Select(Where(source.AsObservable(), even), tenfold), {20, 40}},
+        {"Where Select Merge",
+         Merge(Select(Where(source.AsObservable(), even), tenfold), other.AsObservable()),
+         {20, 40, 7}},
+        {"Where Select Merge Take",
+         Take(Merge(Select(Where(source.AsObservable(), even), tenfold), other.AsObservable()), 2),
+         {20, 40}},
+        {"Where Select Merge Take Where",
+         Where(Take(Merge(Select(Where(source.AsObservable(), even), tenfold), other.AsObservable()), 3),
+               [](int v) { return v != 40; }),
+         {20, 7}},
+    };
+    for (const Case& c : cases) {
+        int copies = 0;
+        std::vector<int> seen;
+        Observer<int> observer{.OnNext = CountingCallback(&copies, &seen)};
+        copies = 0;
+        auto subscription = c.Stream.Subscribe(std::move(observer));
+        for (int i = 1; i <= 4; ++i) source.OnNext(i);
+        other.OnNext(7);
+        EXPECT_EQ(copies, 0) << c.Chain;
+        EXPECT_EQ(seen, c.Seen) << c.Chain;
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ReactiveProperty, ReplaysTheCurrentValueAndNotifiesOnlyChanges) {
     property.SetValue(2);
     property.SetValueAndForceNotify(2);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 2}));
-    subscription->Dispose();
+    subscription.Dispose();
     property.SetValue(3);
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_FALSE(property.HasObservers());
@@ -31,7 +31,7 @@ TEST(ReactiveProperty, ObserversInSubscriptionOrderMayUnsubscribeWhileNotified) 
     Disposable first;
     first = property.Subscribe([&](const std::string& v) {
         calls.push_back("first " + v);
-        if (v == "b") first->Dispose();
+        if (v == "b") first.Dispose();
     });
     auto second = property.Subscribe([&](const std::string& v) { calls.push_back("second " + v); });
     property.SetValue("b");
@@ -56,9 +56,9 @@ TEST(ReactiveProperty, DisposeCompletesSubscribers) {
     int completed = 0;
     Observer<int> observer;
     observer.OnCompleted = [&] { ++completed; };
-    property.Subscribe(observer);
+    auto early = property.Subscribe(observer);
     property.Dispose();
-    property.Subscribe(observer);
+    auto late = property.Subscribe(observer);
     EXPECT_EQ(completed, 2);
 }
 
@@ -74,7 +74,7 @@ TEST(Subject, DeliversOnlyLaterValuesAndTellsLateSubscribersHowItEnded) {
     bool completed = false;
     Observer<int> late;
     late.OnCompleted = [&] { completed = true; };
-    subject.Subscribe(late);
+    auto lateSubscription = subject.Subscribe(late);
     EXPECT_TRUE(completed);
 }
 

@@ -17,16 +17,11 @@ void LayoutGroup::MarkForRebuild() {
 
 void LayoutGroup::Rebuild() {
     _marked = false;
-    if (_pass) {
-        auto pass = std::move(_pass);
-        pass->Dispose();
-    }
+    _pass.Dispose();
     ++_rebuilds;
     OnRebuild();
 }
 
-void LayoutGroup::OnDestroy() {
-    if (_pass) _pass->Dispose();
-}
+void LayoutGroup::OnDestroy() { _pass.Dispose(); }
 
 }  // namespace Platform::UI

@@ -1,7 +1,8 @@
 #pragma once
 // Streams driven by the main loop: a value per frame phase, one-shot timers on scaled game
 // time or real time, the end of a routine, and the application's focus and pause. Each reads
-// the driver that runs when it is called (std::logic_error when none does).
+// the driver that runs when it is called (std::logic_error when none does). They sit beside
+// the engine, since the reactive layer knows nothing of it, but keep the reactive spelling.
 
 #include <cstdint>
 #include <functional>

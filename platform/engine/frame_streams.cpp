@@ -1,4 +1,4 @@
-#include "platform/reactive/frame_streams.h"
+#include "platform/engine/frame_streams.h"
 
 #include <memory>
 #include <stdexcept>
@@ -29,11 +29,11 @@ Observable<Unit> TimerOn(double seconds, bool realtime) {
         *link = driver.Phase(Engine::FramePhase::Update).Subscribe([target, read, due, link, fired](const std::int64_t&) {
             if (*fired || read() < due) return;
             *fired = true;
-            (*link)->Dispose();
+            link->Dispose();
             target.Next(Unit{});
             target.Completed();
         });
-        return MakeDisposable([link] { (*link)->Dispose(); });
+        return MakeDisposable([link] { link->Dispose(); });
     });
 }
 
