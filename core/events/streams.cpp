@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "core/events/internal/hub.h"
 #include "core/events/internal/type_name.h"
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
@@ -10,6 +11,15 @@ namespace Modules::Streams::Core {
 namespace Internal {
 
 Hub& TheHub() { return Platform::ClientContext::Current().Get<Hub>(); }
+
+template <class E>
+Channel<E>& ChannelOf() {
+    return std::get<Channel<E>>(TheHub().Channels);
+}
+
+#define CB_CHANNEL_OF(name, ...) template Channel<name##Event>& ChannelOf<name##Event>();
+CB_EVENT_CHANNELS(CB_CHANNEL_OF)
+#undef CB_CHANNEL_OF
 
 }  // namespace Internal
 

@@ -1,14 +1,11 @@
 #pragma once
-// The state of the event hub: per channel its two streams and, on the queued and network
-// channels, its two queues. Created all together on first use, one hub per client context, and
-// destroyed with that context. Only Streams and its pump reach it.
+// One channel of the event hub: its two streams and, on the queued and network channels, its
+// two queues. Only Streams and its pump reach it.
 
 #include <deque>
 #include <memory>
-#include <tuple>
 
 #include "core/events/event_param.h"
-#include "core/events/net_event_sender.h"
 #include "core/events/reactive_stream.h"
 
 namespace Modules::Streams::Core::Internal {
@@ -37,20 +34,9 @@ struct Channel {
     std::deque<E> BareQueue;
 };
 
-struct Hub {
-    std::tuple<Channel<UiEvent>, Channel<SyncEvent>, Channel<EditorEvent>, Channel<SoundEvent>,
-               Channel<BattleSoundEvent>, Channel<ProfilerEvent>, Channel<ServerEvent>, Channel<SceneEvent>,
-               Channel<NetMasterEvent>, Channel<NetOpponentEvent>, Channel<NetPlayerEvent>,
-               Channel<NetGlobalEvent>>
-        Channels;
-    INetEventSender* Sender = nullptr;
-};
-
-Hub& TheHub();
-
+// The channel of E in the current client context's hub (defined beside the hub, so that
+// includers of the hub API do not build the whole hub).
 template <class E>
-Channel<E>& ChannelOf() {
-    return std::get<Channel<E>>(TheHub().Channels);
-}
+Channel<E>& ChannelOf();
 
 }  // namespace Modules::Streams::Core::Internal
