@@ -154,8 +154,18 @@ void RoutineRunner::RunEndOfFrame() { RunPass(true); }
 
 void RoutineRunner::Compact() {
     if (_depth > 0 || !_dirty) return;
-    std::erase_if(_entries, [](const Entry& e) { return e.Stopped; });
+    std::vector<Entry> kept;
+    std::vector<Entry> ended;
+    kept.reserve(_entries.size());
+    for (Entry& e : _entries) (e.Stopped ? ended : kept).push_back(std::move(e));
+    _entries.swap(kept);
     _dirty = false;
+    // The ended routines' frames are destroyed only once the list is whole again: what they
+    // held (a subscription, a guard) may stop or start routines while it goes.
+    ++_depth;
+    ended.clear();
+    --_depth;
+    Compact();
 }
 
 void RoutineRunner::Clear() {

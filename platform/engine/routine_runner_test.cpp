@@ -165,6 +165,36 @@ TEST_F(Routines, ARoutineMayStopItselfAndAnExceptionEndsOnlyItsRoutine) {
     EXPECT_EQ(Driver.Routines().Count(), 0u);
 }
 
+// Ends the given routine when destroyed, as a subscription held by a routine's frame does.
+struct StopOnDestroy {
+    RoutineRunner* Runner;
+    const RoutineId* Target;
+    ~StopOnDestroy() { Runner->Stop(*Target); }
+};
+
+Routine HoldsAStopper(RoutineRunner* runner, const RoutineId* target) {
+    StopOnDestroy stopper{runner, target};
+    for (;;) co_yield NextFrame();
+}
+
+TEST_F(Routines, AStoppedRoutineMayStopRoutinesWhileItsFrameIsDestroyed) {
+    RoutineRunner& runner = Driver.Routines();
+    // Started before the routine it stops, so that the list moves that one while it is cleaned.
+    RoutineId counter = 0, self = 0;
+    const RoutineId stopper = runner.Start(HoldsAStopper(&runner, &counter));
+    int steps = 0;
+    counter = runner.Start(CountFrames(&steps));
+    self = runner.Start(HoldsAStopper(&runner, &self));
+
+    runner.Stop(stopper);
+    EXPECT_FALSE(runner.IsRunning(counter));
+    EXPECT_TRUE(runner.IsRunning(self));
+    runner.Stop(self);
+    EXPECT_EQ(runner.Count(), 0U);
+    Step();
+    EXPECT_EQ(steps, 1);
+}
+
 TEST(Routine, ResetIsNotSupported) {
     bool done = false;
     Routine routine = WaitThen(NextFrame(), &done);
