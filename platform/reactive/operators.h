@@ -48,6 +48,21 @@ struct Stage {
         Done = true;
         Upstream.Dispose();
     }
+    // Ends the stage with `end` (this stage and any sibling) and tells the target how, once.
+    template <class End>
+    void Fail(std::exception_ptr error, End&& end) {
+        if (Done) return;
+        end();
+        Target.Error(error);
+    }
+    template <class End>
+    void Complete(End&& end) {
+        if (Done) return;
+        end();
+        Target.Completed();
+    }
+    void Fail(std::exception_ptr error) { Fail(error, [this] { End(); }); }
+    void Complete() { Complete([this] { End(); }); }
     // Stores the handle Subscribe returned; ends it at once if the stage ended meanwhile.
     void Hold(Disposable upstream) {
         Upstream = std::move(upstream);
@@ -95,17 +110,9 @@ Observable<T> Take(Observable<T> source, std::size_t count) {
                                                          if (last) stage->Target.Completed();
                                                      },
                                                  .OnError =
-                                                     [stage](std::exception_ptr e) {
-                                                         if (stage->Done) return;
-                                                         stage->End();
-                                                         stage->Target.Error(e);
-                                                     },
+                                                     [stage](std::exception_ptr e) { stage->Fail(e); },
                                                  .OnCompleted =
-                                                     [stage] {
-                                                         if (stage->Done) return;
-                                                         stage->End();
-                                                         stage->Target.Completed();
-                                                     }}));
+                                                     [stage] { stage->Complete(); }}));
         return MakeDisposable([stage] { stage->End(); });
     });
 }
@@ -124,11 +131,7 @@ Observable<T> First(Observable<T> source) {
                     stage->Target.Completed();
                 },
             .OnError =
-                [stage](std::exception_ptr e) {
-                    if (stage->Done) return;
-                    stage->End();
-                    stage->Target.Error(e);
-                },
+                [stage](std::exception_ptr e) { stage->Fail(e); },
             .OnCompleted =
                 [stage] {
                     if (stage->Done) return;
@@ -150,34 +153,18 @@ Observable<T> TakeUntil(Observable<T> source, Observable<U> other) {
             stage->End();
         };
         trigger->Hold(other.Subscribe(Observer<U>{.OnNext =
-                                                      [stage, end](const U&) {
-                                                          if (stage->Done) return;
-                                                          end();
-                                                          stage->Target.Completed();
-                                                      },
+                                                      [stage, end](const U&) { stage->Complete(end); },
                                                   .OnError =
-                                                      [stage, end](std::exception_ptr e) {
-                                                          if (stage->Done) return;
-                                                          end();
-                                                          stage->Target.Error(e);
-                                                      }}));
+                                                      [stage, end](std::exception_ptr e) { stage->Fail(e, end); }}));
         if (stage->Done) return EmptyDisposable();
         stage->Hold(source.Subscribe(Observer<T>{.OnNext =
                                                      [stage](const T& v) {
                                                          if (!stage->Done) stage->Target.Next(v);
                                                      },
                                                  .OnError =
-                                                     [stage, end](std::exception_ptr e) {
-                                                         if (stage->Done) return;
-                                                         end();
-                                                         stage->Target.Error(e);
-                                                     },
+                                                     [stage, end](std::exception_ptr e) { stage->Fail(e, end); },
                                                  .OnCompleted =
-                                                     [stage, end] {
-                                                         if (stage->Done) return;
-                                                         end();
-                                                         stage->Target.Completed();
-                                                     }}));
+                                                     [stage, end] { stage->Complete(end); }}));
         return MakeDisposable(end);
     });
 }
@@ -199,16 +186,10 @@ Observable<T> Merge(Observable<T> first, Observable<T> second) {
                                        if (!stage->Done) stage->Target.Next(v);
                                    },
                                .OnError =
-                                   [stage, end](std::exception_ptr e) {
-                                       if (stage->Done) return;
-                                       end();
-                                       stage->Target.Error(e);
-                                   },
+                                   [stage, end](std::exception_ptr e) { stage->Fail(e, end); },
                                .OnCompleted =
                                    [stage, end, open] {
-                                       if (stage->Done || --*open > 0) return;
-                                       end();
-                                       stage->Target.Completed();
+                                       if (--*open == 0) stage->Complete(end);
                                    }};
         };
         stage->Hold(first.Subscribe(input()));
