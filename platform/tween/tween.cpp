@@ -71,6 +71,22 @@ void TweenCore::Complete() {
     Finish();
 }
 
+void TweenCore::Rewind() {
+    if (_killed) return;
+    _playing = false;
+    _complete = false;
+    _delayElapsed = 0.0F;
+    _position = 0.0F;
+    _completedLoops = 0;
+    if (_started) ApplyAt(0.0F, 0);
+}
+
+void TweenCore::Restart() {
+    if (_killed) return;
+    Rewind();
+    Play();
+}
+
 Tween& Tween::SetEase(Ease ease) {
     if (_core) _core->EaseType = ease;
     return *this;
@@ -124,6 +140,14 @@ Tween& Tween::Play() {
 }
 Tween& Tween::Pause() {
     if (_core) _core->Pause();
+    return *this;
+}
+Tween& Tween::Rewind() {
+    if (_core) _core->Rewind();
+    return *this;
+}
+Tween& Tween::Restart() {
+    if (_core) _core->Restart();
     return *this;
 }
 void Tween::Kill(bool complete) {

@@ -52,6 +52,11 @@ public:
 
     void Play() { _playing = true; }
     void Pause() { _playing = false; }
+    // Back to the start and paused: a tween that has started writes its start value again, and
+    // its delay and loops count anew. Nothing for a killed tween.
+    void Rewind();
+    // Rewinds, then plays from the start, delay included.
+    void Restart();
     // Ends the tween; with complete, it first jumps to its final value and reports completion.
     void Kill(bool complete = false);
     // Jumps to the final value (after every loop) and reports completion; nothing for a tween
@@ -102,6 +107,8 @@ public:
     Tween& OnKill(std::function<void()> action);
     Tween& Play();
     Tween& Pause();
+    Tween& Rewind();
+    Tween& Restart();
     void Kill(bool complete = false);
     void Complete();
 

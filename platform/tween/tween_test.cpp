@@ -154,6 +154,32 @@ TEST_F(TweenTest, CompleteKillAndPauseControlTheTween) {
     EXPECT_FALSE(k.IsActive());
 }
 
+TEST_F(TweenTest, RewindReturnsToTheStartPausedAndRestartWaitsTheDelayAgain) {
+    Tween t = FloatTo(10.0F, 1.0F).SetEase(Ease::Linear).SetDelay(0.5F).SetLoops(2);
+    Step(1.0F);  // half the first loop
+    ASSERT_FLOAT_EQ(value, 5.0F);
+    t.Rewind();
+    EXPECT_EQ(value, 0.0F);
+    EXPECT_FALSE(t.IsPlaying());
+    Step(1.0F);
+    EXPECT_EQ(value, 0.0F);
+
+    t.Restart();
+    Step(0.4F);
+    EXPECT_EQ(value, 0.0F);  // still inside the delay
+    Step(0.2F);
+    EXPECT_FLOAT_EQ(value, 1.0F);
+    Step(2.0F);  // both loops run again: the loop count started anew
+    EXPECT_FLOAT_EQ(value, 10.0F);
+    EXPECT_FALSE(t.IsActive());
+
+    // Before its first step a tween has no start value to write.
+    value = 3.0F;
+    Tween fresh = FloatTo(10.0F, 1.0F);
+    fresh.Rewind();
+    EXPECT_EQ(value, 3.0F);
+}
+
 TEST_F(TweenTest, KillByTargetLeavesOtherTweensRunning) {
     int owner = 0;
     float other = 0.0F;

@@ -1,0 +1,32 @@
+#pragma once
+// A scene's screen list: a designer asset of the facts database that is also the installer
+// through which the scene context hands the list and the UI settings to its screen manager.
+
+#include <memory>
+#include <vector>
+
+#include "core/facts/fact.h"
+#include "platform/di/di_container.h"
+#include "ui/screens/screen_data.h"
+#include "ui/screens/ui_config.h"
+
+namespace Modules::UI {
+
+class ScreenInstaller : public ORV::Facts::Fact {
+public:
+    Modules::UI::UiConfig UiConfig;
+    // In the order the preloading routine walks it.
+    std::vector<ScreenData> Screens;
+
+    // Binds this asset, its Screens and its UiConfig, each as an instance of its own type. The
+    // list and the settings are bound in place, sharing the asset's lifetime, so the manager
+    // reads what the asset holds.
+    void InstallBindings(Platform::DI::DiContainer& container);
+    // For the installer list of a scene context.
+    Platform::DI::DiContainer::Installer AsInstaller();
+
+    // After an edit: registers the fact id with the loaded facts database.
+    void OnValidate();
+};
+
+}  // namespace Modules::UI
