@@ -1,0 +1,32 @@
+#include "platform/ui/image.h"
+
+#include "platform/math/mathf.h"
+
+namespace Platform::UI {
+
+void Image::SetSprite(std::shared_ptr<UI::Sprite> sprite) {
+    if (sprite == _sprite) return;
+    _sprite = std::move(sprite);
+    SetVerticesDirty();
+}
+
+void Image::SetColor(Math::Color color) {
+    if (color == _color) return;
+    _color = color;
+    SetVerticesDirty();
+}
+
+void Image::SetFillAmount(float amount) {
+    amount = Math::Mathf::Clamp01(amount);
+    if (amount == _fillAmount) return;
+    _fillAmount = amount;
+    SetVerticesDirty();
+}
+
+void Image::SetMaterial(std::shared_ptr<UI::Material> material) {
+    if (material == _material) return;
+    _material = std::move(material);
+    SetVerticesDirty();
+}
+
+}  // namespace Platform::UI

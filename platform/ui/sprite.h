@@ -1,0 +1,28 @@
+#pragma once
+// A sprite asset: a named rectangle of a texture, found by its resource path. Images show one.
+// Loaded from a sprite file (".json") or straight from a PNG path, which gives a sprite named
+// after the file over a texture of that name (its pixel size is not read).
+
+#include <memory>
+#include <string>
+
+#include "platform/math/rect.h"
+#include "platform/ui/texture.h"
+
+namespace Platform::Engine {
+class Resources;
+}
+
+namespace Platform::UI {
+
+struct Sprite {
+    std::string Name;
+    std::string Path;
+    Math::Rect Rect;
+    std::shared_ptr<UI::Texture> Texture;
+
+    // Loads sprites by resource path: "<path>.json" or "<path>.png".
+    static void RegisterLoader(Engine::Resources& resources);
+};
+
+}  // namespace Platform::UI

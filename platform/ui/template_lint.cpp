@@ -1,0 +1,32 @@
+#include "platform/ui/template_lint.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/ui/template_loader.h"
+
+namespace Platform::UI {
+
+std::vector<std::string> LintTemplates(std::string_view folder, const TemplateComponents& registry,
+                                       Engine::Resources& resources) {
+    const std::filesystem::path start = resources.Root() / std::filesystem::path(folder);
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(start, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && it->path().extension() == ".json") files.push_back(it->path());
+    }
+    if (error) return {start.generic_string() + ": the folder can't be read: " + error.message()};
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> errors;
+    for (const auto& file : files) {
+        try {
+            LoadTemplate(file, resources, registry);
+        } catch (const std::exception& e) {
+            errors.emplace_back(e.what());
+        }
+    }
+    return errors;
+}
+
+}  // namespace Platform::UI

@@ -1,0 +1,20 @@
+#pragma once
+// Checks designer data before it ships: every template (".json") under a resource folder is
+// loaded with a registry of component kinds; the errors come back, one line per broken file,
+// in path order. Platform lints the samples with the built-in kinds; the UI framework lints
+// the screens with its own kinds registered. Nested templates and assets are found through
+// `resources` (register the template loader on it).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/resources.h"
+#include "platform/ui/template_components.h"
+
+namespace Platform::UI {
+
+std::vector<std::string> LintTemplates(std::string_view folder, const TemplateComponents& registry,
+                                       Engine::Resources& resources = Engine::Resources::Default());
+
+}  // namespace Platform::UI
