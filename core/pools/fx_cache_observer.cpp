@@ -25,7 +25,7 @@ std::vector<Platform::Engine::Ref<T>> FindActive(Platform::Engine::GameObject& o
 float IdleClipLength(const Platform::Animation::Animator& animator) {
     if (animator.Controller() == nullptr) return -1.0f;
     for (const auto& clip : animator.Controller()->Clips) {
-        if (clip.Name == kIdleClip) return clip.Length;
+        if (clip != nullptr && clip->Name() == kIdleClip) return clip->Length();
     }
     return -1.0f;
 }

@@ -18,6 +18,13 @@ namespace {
 
 using Platform::Engine::GameObject;
 
+// A clip whose only key sits at `length`: the controller reports that length.
+std::shared_ptr<const Platform::Animation::AnimationClip> ClipOfLength(std::string name, float length) {
+    return std::make_shared<Platform::Animation::AnimationClip>(
+        std::move(name), std::vector<Platform::Animation::ClipCurve>{
+                             {"", Platform::Animation::ClipProperty::Alpha, Platform::Animation::AnimationCurve({{length, 1.0f}})}});
+}
+
 std::shared_ptr<const Platform::Animation::SkeletonData> Skeleton(float appear, float idle, float disappear) {
     return std::make_shared<Platform::Animation::SkeletonData>(std::vector<Platform::Animation::AnimationInfo>{
         {"appear", appear}, {"idle", idle}, {"disappear", disappear}});
@@ -67,7 +74,7 @@ TEST_F(FxTest, WaitIsTheLongestOfItsParticlesSkeletonsAndIdleClip) {
         particles.Loop = false;
         templ->AddComponent<Platform::Animation::SkeletonAnimation>(Skeleton(c.appear, c.idle, 0.0f));
         auto controller = std::make_shared<Platform::Animation::AnimatorController>();
-        controller->Clips = {{"Run", 9.0f}, {"Idle", c.idleClip}};
+        controller->Clips = {ClipOfLength("Run", 9.0f), ClipOfLength("Idle", c.idleClip)};
         templ->AddComponent<Platform::Animation::Animator>(controller);
 
         FxCacheObserver& observer = FxPoolExt::GetFxObserver(*SharedPool::Instance(), *templ);

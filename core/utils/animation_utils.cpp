@@ -72,9 +72,9 @@ Promise<> PlayOnce(Animation::SkeletonGraphic* animation, std::string_view name)
 Promise<> PlayOnce(Animation::Animator* animator, std::string_view name) {
     if (animator == nullptr || animator->Controller() == nullptr) return Promise<>::Resolved();
     for (const auto& clip : animator->Controller()->Clips) {
-        if (clip.Name != name) continue;
+        if (clip == nullptr || clip->Name() != name) continue;
         animator->SetTrigger(name);
-        return WaitSeconds(clip.Length);
+        return WaitSeconds(clip->Length());
     }
     return Promise<>::Resolved();
 }

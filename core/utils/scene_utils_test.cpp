@@ -178,6 +178,13 @@ TEST_F(Scenes, EmissionAndCurveDuration) {
     EXPECT_EQ(GetDuration(&empty), 0.0f);
 }
 
+// A clip whose only key sits at `length`: the controller reports that length.
+std::shared_ptr<const Platform::Animation::AnimationClip> ClipOfLength(std::string name, float length) {
+    return std::make_shared<Platform::Animation::AnimationClip>(
+        std::move(name), std::vector<Platform::Animation::ClipCurve>{
+                             {"", Platform::Animation::ClipProperty::Alpha, Platform::Animation::AnimationCurve({{length, 1.0f}})}});
+}
+
 std::shared_ptr<Animation::SkeletonData> Skeleton() {
     return std::make_shared<Animation::SkeletonData>(std::vector<Animation::AnimationInfo>{
         {"one", 1.0f}, {"attack", 1.5f}, {"still", 0.0f}, {"idle", 2.0f}});
@@ -235,7 +242,7 @@ TEST_F(Scenes, PlayOnceOnTheUiSkeletonShowsTheFirstPoseAtOnce) {
 
 TEST_F(Scenes, PlayOnceOnTheAnimatorFiresTheClipsTrigger) {
     auto controller = std::make_shared<Animation::AnimatorController>(
-        Animation::AnimatorController{{{"Show", 0.5f}, {"Show", 3.0f}}});
+        Animation::AnimatorController{{ClipOfLength("Show", 0.5f), ClipOfLength("Show", 3.0f)}});
     auto& animator = GameObject::Create("anim").AddComponent<Animation::Animator>(controller);
     EXPECT_TRUE(PlayOnce(&animator, "Hide").IsResolved());
     EXPECT_FALSE(animator.IsTriggerSet("Hide"));

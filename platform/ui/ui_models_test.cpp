@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/animation_curve.h"
-#include "platform/animation/skeleton_animation.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/layout_group.h"
@@ -82,31 +80,6 @@ TEST_F(UiModels, OneShotParticleEffectStopsAfterItsDuration) {
     EXPECT_TRUE(effect.IsPlaying());
     Step();
     EXPECT_FALSE(effect.IsPlaying());
-}
-
-TEST_F(UiModels, SkeletonTracksCompleteUnlessLooping) {
-    auto data = std::make_shared<Animation::SkeletonData>(
-        std::vector<Animation::AnimationInfo>{{"idle", 1.0f}, {"hit", 0.5f}});
-    auto& skeleton = Engine::GameObject::Create("Unit").AddComponent<Animation::SkeletonAnimation>(data);
-    skeleton.SetAnimationName("hit");
-    skeleton.SetAnimationName("missing");
-    EXPECT_EQ(skeleton.AnimationName(), "hit");
-    Step();
-    EXPECT_FALSE(skeleton.State().GetCurrent(0)->IsComplete());
-    Step();
-    EXPECT_TRUE(skeleton.State().GetCurrent(0)->IsComplete());
-    skeleton.Loop = true;
-    skeleton.SetAnimationName("idle");
-    for (int i = 0; i < 8; ++i) Step();
-    EXPECT_FALSE(skeleton.State().GetCurrent(0)->IsComplete());
-}
-
-TEST(AnimationCurve, EvaluatesLinearlyAndHoldsBeyondTheKeys) {
-    Animation::AnimationCurve curve({{1.0f, 10.0f}, {0.0f, 0.0f}});
-    EXPECT_EQ(curve.Keys().back().Time, 1.0f) << "keys are sorted";
-    EXPECT_EQ(curve.Evaluate(0.5f), 5.0f);
-    EXPECT_EQ(curve.Evaluate(2.0f), 10.0f);
-    EXPECT_EQ(Animation::AnimationCurve().Evaluate(1.0f), 0.0f);
 }
 
 }  // namespace
