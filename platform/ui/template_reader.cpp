@@ -59,7 +59,7 @@ Engine::Resources& TemplateReader::GetResources() const { return *_build->Resour
 TemplateReader TemplateReader::At(std::string_view key) const { return TemplateReader(*_build, PathOf(key)); }
 
 TemplateReader TemplateReader::At(std::size_t index) const {
-    return TemplateReader(*_build, _path + "[" + std::to_string(index) + "]");
+    return TemplateReader(*_build, std::string(_path).append("[").append(std::to_string(index)).append("]"));
 }
 
 Engine::GameObject& TemplateReader::Object(const json& value, std::string_view key) {
@@ -164,7 +164,8 @@ Math::Vector2 TemplateReader::Vec2(const json& obj, std::string_view key, Math::
 
 float TemplateReader::Element(const json& array, std::size_t index) const {
     const json& element = array[index];
-    const std::string suffix = "[" + std::to_string(index) + "]";
+    // Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
+    const std::string suffix = std::string("[").append(std::to_string(index)).append("]");
     if (!element.is_number()) Fail(suffix, "expected a number");
     const double number = element.get<double>();
     if (!(number >= -FLT_MAX && number <= FLT_MAX)) Fail(suffix, "number out of range");
@@ -193,7 +194,7 @@ Math::Color TemplateReader::Color(const json& obj, std::string_view key, Math::C
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < value->size(); ++i) {
         channels[i] = inner.Element(*value, i);
-        if (!(channels[i] >= 0.0f && channels[i] <= 1.0f)) inner.Fail("[" + std::to_string(i) + "]", "expected a number in 0..1");
+        if (!(channels[i] >= 0.0f && channels[i] <= 1.0f)) inner.Fail(std::string("[").append(std::to_string(i)).append("]"), "expected a number in 0..1");
     }
     return {channels[0], channels[1], channels[2], channels[3]};
 }

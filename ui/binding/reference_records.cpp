@@ -132,10 +132,10 @@ void ObjectReference::CopyUniversalLink() const { Streams::Raise(EditorEvent::Co
 void ScrollerReference::CopyUniversalLink() { Streams::Raise(EditorEvent::CopyScrollerLink, *this); }
 
 void AnimatorReference::SetBool(int param, bool value) const {
-    (void)param; (void)value; //ANIM
+    if (Animator && Animator->GetGameObject().ActiveInHierarchy()) Animator->SetBool(param, value);
 }
 void AnimatorReference::SetTrigger(int param) const {
-    (void)param; //ANIM
+    if (Animator && Animator->GetGameObject().ActiveInHierarchy()) Animator->SetTrigger(param);
 }
 void AnimatorReference::SetTrigger(std::string_view param) const {
     if (Animator && Animator->GetGameObject().ActiveInHierarchy()) Animator->SetTrigger(param);

@@ -298,7 +298,7 @@ float ReferenceView::FinishAnimationsForState(StateRole role) {
             change.AnimationImpact != AnimationImpactType::StartAnimation || !change.AnimationClip) {
             continue;
         }
-        if (auto* target = change.AnimationTarget.Get()) (void)target; //ANIM
+        if (auto* target = change.AnimationTarget.Get()) change.AnimationClip->SampleAnimation(*target, change.AnimationClip->Length());
     }
     return 0.0f;
 }

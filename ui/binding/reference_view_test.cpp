@@ -18,6 +18,10 @@
 #include "platform/engine/text_asset.h"
 #include "platform/log/log_capture.h"
 #include "platform/ui/canvas_group.h"
+#include "core/events/sound_event.h"
+#include "core/sound/sound_settings.h"
+#include "platform/animation/animation_clip.h"
+#include "ui/binding/button_sound_overrides.h"
 #include "ui/binding/container_view.h"
 #include "ui/binding/search_button_info.h"
 
@@ -453,6 +457,86 @@ TEST_F(ReferenceViewTest, TheLocalizationExportWalksNestedViewsContainersAndStat
               "\"name\"\t\"Card\"\n"
               "\"price\"\t\"10\"\n"
               "\"open\"\t\"Open!\"\n");
+}
+
+TEST_F(ReferenceViewTest, FinishingAStatesAnimationsSamplesEachStartedClipAtItsEnd) {
+    auto& view = MakeView();
+    auto& target = GameObject::Create("Panel", &view.GetTransform());
+    using Platform::Animation::ClipCurve;
+    using Platform::Animation::ClipProperty;
+    auto rise = std::make_shared<Platform::Animation::AnimationClip>(
+        "rise", std::vector<ClipCurve>{{.Path = "", .Property = ClipProperty::LocalPositionY,
+                                        .Curve = Platform::Animation::AnimationCurve({{0.0f, 0.0f}, {2.0f, 40.0f}})}});
+    StateReference opened{.Role = StateRole::Opened};
+    opened.Description.push_back({.Type = StateDescriptionTargetType::Animation,
+                                  .AnimationImpact = AnimationImpactType::StartAnimation,
+                                  .AnimationClip = rise,
+                                  .AnimationTarget = &target});
+    StateDescription stop = opened.Description[0];
+    stop.AnimationImpact = AnimationImpactType::StopAnimation;
+    stop.AnimationTarget = &view.GetGameObject();
+    opened.Description.push_back(stop);
+    view.States.push_back(opened);
+
+    EXPECT_EQ(view.FinishAnimationsForState(StateRole::Opened), 0.0f);
+    EXPECT_EQ(target.GetTransform().LocalPosition().Y, 40.0f);
+    EXPECT_EQ(view.GetTransform().LocalPosition().Y, 0.0f);
+    EXPECT_EQ(view.FinishAnimationsForState(StateRole::Closed), 0.0f);
+    EXPECT_TRUE(Log.Texts().empty());
+}
+
+TEST_F(ReferenceViewTest, AnimatorRecordsActOnlyOnAnActiveAnimator) {
+    auto& view = MakeView();
+    auto& animator = Widget<Platform::Animation::Animator>(view, "icon");
+    view.Animators.push_back({.Role = AnimatorRole::MoneyIcon, .Animator = &animator});
+    const auto& record = *view.GetAnimator(AnimatorRole::MoneyIcon);
+    const int shine = Platform::Animation::Animator::StringToHash("shine");
+    animator.GetGameObject().SetActive(false);
+    record.SetTrigger("shine");
+    record.SetBool(shine, true);
+    EXPECT_FALSE(animator.IsTriggerSet("shine"));
+    EXPECT_FALSE(animator.GetBool("shine"));
+    animator.GetGameObject().SetActive(true);
+    record.SetTrigger(shine);
+    record.SetBool(shine, true);
+    EXPECT_TRUE(animator.IsTriggerSet("shine"));
+    EXPECT_TRUE(animator.GetBool("shine"));
+}
+
+TEST_F(ReferenceViewTest, ButtonsPlayTheirOverrideOrTheDefaultClickSound) {
+    auto& resources = Engine::Resources::Default();
+    auto fallback = std::make_shared<ORV::Sound::SoundActionChainConfig>();
+    auto closing = std::make_shared<ORV::Sound::SoundActionChainConfig>();
+    resources.Add<ORV::Sound::SoundActionChainConfig>("Sounds/click", fallback);
+    resources.Add<ORV::Sound::SoundActionChainConfig>("Sounds/close", closing);
+    auto settings = std::make_shared<ORV::Sound::SoundSettings>();
+    settings->ClickSound = ORV::Sound::SoundActionChainConfigLink(std::string("Sounds/click"));
+
+    auto& view = MakeView();
+    auto& ok = Widget<Platform::UI::Button>(view, "ok");
+    auto& close = Widget<Platform::UI::Button>(view, "close");
+    view.Buttons = {{.Role = ButtonRole::Ok, .Button = &ok}, {.Role = ButtonRole::Close, .Button = &close}};
+    view.GetGameObject().SetActive(false);
+    auto& sounds = view.GetGameObject().AddComponent<ButtonSoundOverrides>();
+    sounds.View = &view;
+    sounds.SoundOverrides.push_back({.Role = ButtonRole::Close,
+                                     .ClickSound = ORV::Sound::SoundActionChainConfigLink(std::string("Sounds/close"))});
+    sounds.Construct(settings);
+    std::vector<const ORV::Sound::SoundActionChainConfig*> played;
+    auto subscription = Streams::Subscribe<std::shared_ptr<ORV::Sound::SoundActionChainConfig>, std::any>(
+        SoundEvent::ExecuteChain, [&](const std::shared_ptr<ORV::Sound::SoundActionChainConfig>& chain, const std::any& scope) {
+            played.push_back(chain.get());
+            EXPECT_EQ(std::any_cast<Engine::Object*>(scope), &sounds);
+        });
+    view.GetGameObject().SetActive(true);
+    close.Click();
+    ok.Click();
+    EXPECT_EQ(played, (std::vector<const ORV::Sound::SoundActionChainConfig*>{closing.get(), fallback.get()}));
+    view.GetGameObject().SetActive(false);
+    view.GetGameObject().SetActive(true);
+    ok.Click();
+    EXPECT_EQ(played.size(), 3u);
+    resources.Clear();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/animator.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/math/vector2.h"
