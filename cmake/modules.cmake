@@ -26,6 +26,8 @@ function(cb_module name)
   if(CB_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
+    # Lint tests load the shipped designer data.
+    target_compile_definitions(${name}_tests PRIVATE CB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
