@@ -27,6 +27,7 @@ function(cb_module name)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
     # Tests that read the shipped designer data find it here.
+
     target_compile_definitions(${name}_tests PRIVATE CB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   endif()

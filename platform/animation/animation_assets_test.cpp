@@ -128,5 +128,16 @@ TEST(AnimationAssets, FieldsOfTheWrongShapeNameTheirPlace) {
                  AnimationAssetError);
 }
 
+TEST(AnimationAssets, EveryShippedFileLoads) {
+    LogCapture log;
+    Engine::Resources resources;
+    resources.SetRoot(CB_ASSETS_DIR);
+    RegisterAnimationLoaders(resources);
+    EXPECT_FALSE(resources.LoadAll<AnimationClip>("animation/clips").empty());
+    EXPECT_FALSE(resources.LoadAll<AnimatorController>("animation/controllers").empty());
+    EXPECT_FALSE(resources.LoadAll<SkeletonData>("animation/skeletons").empty());
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace Platform::Animation
