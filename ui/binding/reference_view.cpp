@@ -256,8 +256,9 @@ std::string ReferenceView::GetPhrase(std::string_view localizationCode) {
 }
 
 ReferenceView::PhraseGetter ReferenceView::Getter() {
-    if (auto* storage = Storage()) {
-        return [storage](std::string_view code) { return storage->GetPhrase(code, {}); };
+    if (Storage() != nullptr) {
+        // Holds the store it was made with, even if the view's store is replaced later.
+        return [storage = _storage](std::string_view code) { return storage->GetPhrase(code, {}); };
     }
     return [](std::string_view code) { return GetBuiltInPhrase(code); };
 }
