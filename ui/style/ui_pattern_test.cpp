@@ -94,7 +94,7 @@ TEST_F(Pattern, TilesRepeatAlongRowsAndEachRowStartsOneTileFurther) {
          {{{0, 0}, {20, 10}, {0, 0}, {h, h}}, {{20, 0}, {30, 10}, {h, 0}, {0.75f, h}}}},
         {"rows shifted by the line offset, cut on the left", {40, 20}, 5.0f,
          {{{0, 0}, {20, 10}, {0, 0}, {h, h}}, {{20, 0}, {40, 10}, {h, 0}, {1, h}},
-          {{0, 10}, {5, 20}, {0.375f, 0}, {h, h}}, {{5, 10}, {25, 20}, {0, h}, {h, 1}},
+          {{0, 10}, {5, 20}, {0.875f, 0}, {1, h}}, {{5, 10}, {25, 20}, {0, h}, {h, 1}},
           {{25, 10}, {40, 20}, {0, 0}, {0.375f, h}}}},
         {"a rectangle lower than the row gap", {40, 5}, 0.0f, {}},
     };
