@@ -83,6 +83,13 @@ Platform::Engine::Ref<T> Optional(TemplateReader& reader, const json& entry, std
     return reader.Component<T>(entry, key);
 }
 
+template <class T>
+std::shared_ptr<T> OptionalAsset(TemplateReader& reader, const json& entry, std::string_view key) {
+    auto found = entry.find(key);
+    if (found == entry.end() || found->is_null()) return nullptr;
+    return reader.Asset<T>(entry, key);
+}
+
 Platform::Engine::Ref<Platform::Engine::GameObject> OptionalObject(TemplateReader& reader, const json& entry, std::string_view key) {
     auto found = entry.find(key);
     if (found == entry.end() || found->is_null()) return {};
@@ -165,7 +172,7 @@ void ReadImage(StateDescription& c, const json& e, TemplateReader& r) {
                              {"SetMaterialFloatValue", I::SetMaterialFloatValue}},
                             I::SetEnabled);
     c.ImageEnabled = r.Bool(e, "imageEnabled", false);
-    c.ImageSetSprite = r.Asset<Platform::UI::Sprite>(e, "imageSetSprite");
+    c.ImageSetSprite = OptionalAsset<Platform::UI::Sprite>(r, e, "imageSetSprite");
     c.ImageSetColor = r.Color(e, "imageSetColor", {});
     c.ImageSetMaterialFloatParam = r.String(e, "imageSetMaterialFloatParam", "");
     c.ImageSetMaterialFloatValue = r.Float(e, "imageSetMaterialFloatValue", 0.0f);
@@ -235,7 +242,7 @@ void ReadStateChange(StateDescription& c, const json& e, TemplateReader& r) {
             using I = AnimationImpactType;
             OnlyKeys(e, r, {"animationImpact", "animationClip", "animationTarget"});
             c.AnimationImpact = Pick<I>(e, r, "animationImpact", {{"StartAnimation", I::StartAnimation}, {"StopAnimation", I::StopAnimation}}, I::StartAnimation);
-            c.AnimationClip = r.Asset<Platform::Animation::AnimationClip>(e, "animationClip");
+            c.AnimationClip = OptionalAsset<Platform::Animation::AnimationClip>(r, e, "animationClip");
             c.AnimationTarget = OptionalObject(r, e, "animationTarget");
             break;
         }

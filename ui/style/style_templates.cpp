@@ -44,7 +44,9 @@ ColorRole ReadColorRole(const json& data, TemplateReader& reader, std::string_vi
 
 void ReadColorRef(ColorRef& color, const json& data, TemplateReader& reader) {
     color._color = reader.Color(data, "color", color._color);
-    color._palette = reader.Asset<Palette>(data, "palette");
+    if (auto palette = data.find("palette"); palette != data.end() && !palette->is_null()) {
+        color._palette = reader.Asset<Palette>(data, "palette");
+    }
     color._colorRole = ReadColorRole(data, reader, "colorRole");
 }
 
