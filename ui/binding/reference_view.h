@@ -77,6 +77,7 @@ public:
     const std::string& DesignerId() const { return _setId; }
     void SetInitialState(StateReference state) { _initialState = std::move(state); }
     const StateReference& InitialState() const { return _initialState; }
+    StateReference& InitialState() { return _initialState; }
     std::vector<StatePhraseReference>& PhrasesFromStates() { return _phrasesFromStates; }
 
     // ---- lookups
