@@ -194,7 +194,10 @@ void UIController::Initialize() {
     SubscribeCopyLink(EditorEvent::CopyTextInputLink, &ReferenceView::TextsInputs);
 }
 
-void UIController::Dispose() { _subscription.Dispose(); }
+void UIController::Dispose() {
+    _disposed = true;
+    _subscription.Dispose();
+}
 
 // ---- opening
 
@@ -369,7 +372,8 @@ void UIController::ActivateLastScreen() {
     std::weak_ptr<UIController> weak = weak_from_this();
     ORV::Project::Utils::WaitOneFrame().Then([weak] {
         auto self = weak.lock();
-        if (!self) return;
+        // A manager whose scene has been torn down publishes nothing more.
+        if (!self || self->_disposed) return;
         ScreenInfoPtr last;
         for (auto it = self->_uiStack.rbegin(); it != self->_uiStack.rend(); ++it) {
             if ((*it)->IsOpened) {
