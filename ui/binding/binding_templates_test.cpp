@@ -135,19 +135,22 @@ TEST_F(BindingTemplatesTest, MalformedViewsFailWithTheFileAndTheJsonPath) {
 }
 
 // Every template under assets/ui loads, and each view's records point at their widgets. The
-// templates of ui/states need the visual states and colour kinds above this folder; the visual
-// states lint them, with every other template, in state_templates_test.
+// templates of ui/states and ui/windows need kinds of the folders above this one (visual states,
+// colours, windows); the screens' lint loads every template with every kind.
 TEST_F(BindingTemplatesTest, EveryDesignerTemplateLoadsAndBindsWhole) {
     const std::filesystem::path ui = std::filesystem::path(CB_ASSETS_DIR) / "ui";
+    const auto needsHigherKinds = [](const std::string& relative) {
+        return relative.starts_with("ui/states") || relative.starts_with("ui/windows");
+    };
     for (const auto& folder : std::filesystem::directory_iterator(ui)) {
-        if (!folder.is_directory() || folder.path().filename() == "states") continue;
         const auto relative = std::filesystem::relative(folder.path(), CB_ASSETS_DIR).generic_string();
+        if (!folder.is_directory() || needsHigherKinds(relative)) continue;
         EXPECT_EQ(Platform::UI::LintTemplates(relative, Kinds, Resources), std::vector<std::string>{}) << relative;
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
         if (entry.path().extension() != ".json") continue;
         const auto relative = std::filesystem::relative(entry.path(), CB_ASSETS_DIR).replace_extension().generic_string();
-        if (relative.starts_with("ui/states/")) continue;
+        if (needsHigherKinds(relative)) continue;
         auto original = Resources.Load<GameObject>(relative);
         ASSERT_NE(original, nullptr) << relative;
         Log.Clear();
