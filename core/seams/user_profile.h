@@ -12,7 +12,7 @@ namespace ORV::Project {
 class IUserProfile {
 public:
     virtual ~IUserProfile() = default;
-    virtual Platform::Reactive::ReactiveProperty<std::int32_t>& Id() = 0;
+    virtual ::Platform::Reactive::ReactiveProperty<std::int32_t>& Id() = 0;
 };
 
 }  // namespace ORV::Project

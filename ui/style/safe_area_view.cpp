@@ -25,8 +25,9 @@ std::string SizeText(Platform::Math::Vector2 size) {
 void SafeAreaView::Awake() {
     _panel = Platform::Engine::Ref<Platform::UI::RectTransform>(
         dynamic_cast<Platform::UI::RectTransform*>(&GetTransform()));
-    if (const auto* panel = _panel.Get()) _size = panel->GetRect().Size();
     UpdateView();
+    // Taken after the fit, so the fit itself is no size change.
+    if (const auto* panel = _panel.Get()) _size = panel->GetRect().Size();
 }
 
 void SafeAreaView::LateUpdate() {
@@ -36,8 +37,8 @@ void SafeAreaView::LateUpdate() {
     if (_size && *_size == size) return;
     Platform::Log::Info("SafeAreaView. " + GetGameObject().Name() + " resized from " +
                         (_size ? SizeText(*_size) : std::string("nothing")) + " to " + SizeText(size));
-    _size = size;
     UpdateView();
+    _size = panel->GetRect().Size();
 }
 
 void SafeAreaView::UpdateView() {
