@@ -30,9 +30,9 @@ TEST(GuiPass, RunsAfterLateUpdateOnRunningComponentsAndStartsAFreshRecord) {
     ManualClock clock;
     FrameDriver driver(clock);
     auto& first = GameObject::Create("First").AddComponent<Painter>();
-    first.Text = "a";
+    first.Text = std::string("a");
     auto& second = GameObject::Create("Second").AddComponent<Painter>();
-    second.Text = "b";
+    second.Text = std::string("b");
     Gui::Label({}, "left from before", {});
 
     driver.RunFrame();

@@ -71,9 +71,11 @@ std::string UiCanvasView::BuildLine() const {
             line += ORV::Project::Utils::SubstringBefore(*host, ".").value_or("");
         }
     }
-    if (_userInfo) line += " u" + std::to_string(_userInfo->Id().Value());
-    line += " v" + Platform::Engine::Application::Version();
-    line += " " + ORV::Project::Utils::ToShortCyrString(Platform::DateTime::Now());
+    // Appended piece by piece: g++ 12 at -O3 takes a literal prefixed to a temporary for an
+    // overlapping copy.
+    if (_userInfo) line.append(" u").append(std::to_string(_userInfo->Id().Value()));
+    line.append(" v").append(Platform::Engine::Application::Version());
+    line.append(" ").append(ORV::Project::Utils::ToShortCyrString(Platform::DateTime::Now()));
 
     const Platform::Relay::IRelayClient* relay = ORV::Project::GetRelayClient();
     if (relay != nullptr && relay->IsConnected()) {
@@ -83,9 +85,9 @@ std::string UiCanvasView::BuildLine() const {
             if (const auto team = _battleContext->SelfTeam()) line += *team != ORV::Project::Team::Blue ? " R" : " B";
             const long long masterRoundTrip =
                 RoundToInt(static_cast<double>(_battleContext->MasterRoundTripTime().Average.Value()) * 1000.0);
-            if (masterRoundTrip != 0 && !master) line += " m" + std::to_string(masterRoundTrip);
+            if (masterRoundTrip != 0 && !master) line.append(" m").append(std::to_string(masterRoundTrip));
         }
-        line += " p" + std::to_string(relay->RoundTripTime());
+        line.append(" p").append(std::to_string(relay->RoundTripTime()));
     }
     return line;
 }

@@ -51,6 +51,9 @@ std::vector<ScreenType> ScreensOf(Platform::Engine::Resources& resources, std::s
     return screens;
 }
 
+// Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
+std::string OpenCommand(ScreenType type) { return std::string("open ").append(EnumText(type)); }
+
 std::string MegabytesText(float megabytes) { return Platform::Text::Format("{0:F1} MB", {megabytes}); }
 
 AppPhase CurrentPhase(const std::shared_ptr<ORV::Project::AppContext>& app) {
@@ -92,7 +95,7 @@ void UiToolsConfig::WhenPhase(AppPhase phase, ScreenType type) {
 void UiToolsConfig::RunCommandOnBase(ScreenType type) {
     _lastSelectedScreen = type;
     if (EditorOutsidePlay) {
-        RaiseEditorCommand("open " + EnumText(type));
+        RaiseEditorCommand(OpenCommand(type));
         return;
     }
     const AppPhase phase = CurrentPhase(ORV::Project::ProjectAppContext::Get());
@@ -119,7 +122,7 @@ void UiToolsConfig::RunCommandOnBattle(ScreenType type) {
 }
 
 void UiToolsConfig::OpenWindow(ScreenType type) {
-    const std::string command = "open " + EnumText(type);
+    const std::string command = OpenCommand(type);
     const float memoryBefore = TotalAllocatedMemory();
     ClearCache();
     _stopwatchStart = Platform::Engine::Time::RealtimeSinceStartup();

@@ -35,7 +35,7 @@ bool HasNotchClass(Model model) {
 }
 
 std::string JavaClass(std::string_view name) {
-    return std::string(SafeAreaEnhanced::JAVA_PACKAGE) + "." + std::string(name);
+    return std::string(SafeAreaEnhanced::JAVA_PACKAGE).append(".").append(name);
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ Platform::Math::Rect SafeAreaEnhanced::GetOldAndroidsSafeArea() {
         const Model model = GetAndroidModel();
         std::array<int, 2> notch{0, 0};
         if (HasNotchClass(model)) {
-            const Platform::Engine::AndroidJavaClass utils(JavaClass(std::string(ModelName(model)) + "NotchUtils"));
+            const Platform::Engine::AndroidJavaClass utils(JavaClass(std::string(ModelName(model)).append("NotchUtils")));
             const std::vector<int> size = utils.CallStaticIntArray("getNotchSize", GetCurrentActivity());
             if (size.size() < 2) throw std::out_of_range("the notch size has fewer than two elements");
             notch = {size[0], size[1]};

@@ -35,8 +35,10 @@ void SafeAreaView::LateUpdate() {
     if (panel == nullptr) return;
     const Platform::Math::Vector2 size = panel->GetRect().Size();
     if (_size && *_size == size) return;
-    Platform::Log::Info("SafeAreaView. " + GetGameObject().Name() + " resized from " +
-                        (_size ? SizeText(*_size) : std::string("nothing")) + " to " + SizeText(size));
+    std::string line = "SafeAreaView. ";
+    line.append(GetGameObject().Name()).append(" resized from ");
+    line.append(_size ? SizeText(*_size) : std::string("nothing")).append(" to ").append(SizeText(size));
+    Platform::Log::Info(line);
     UpdateView();
     _size = panel->GetRect().Size();
 }
@@ -46,7 +48,7 @@ void SafeAreaView::UpdateView() {
     const Platform::Math::Rect area = SafeAreaEnhanced::GetSafeArea();
     const std::string text = Platform::Text::Format("Model: {0}\nSafe area: {1}",
                                                     {SafeAreaEnhanced::ModelName(model), RectText(area)});
-    Platform::Log::Info("SafeAreaView. " + text);
+    Platform::Log::Info(std::string("SafeAreaView. ").append(text));
     if (auto* label = _label.Get()) label->SetText(text);
     ApplySafeArea(area);
 }
