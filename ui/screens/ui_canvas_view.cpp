@@ -71,7 +71,7 @@ std::string UiCanvasView::BuildLine() const {
             line += ORV::Project::Utils::SubstringBefore(*host, ".").value_or("");
         }
     }
-    // Appended piece by piece: g++ 12 at -O3 takes a literal prefixed to a temporary for an
+    // Appended one at a time: g++ 12 at -O3 takes a literal prefixed to a temporary for an
     // overlapping copy.
     if (_userInfo) line.append(" u").append(std::to_string(_userInfo->Id().Value()));
     line.append(" v").append(Platform::Engine::Application::Version());

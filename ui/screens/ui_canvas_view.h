@@ -3,8 +3,8 @@
 // draws, in each immediate-mode GUI pass and over everything else, the design images of the
 // UI tools and one diagnostic line (frame rate, event-server host, user id, version, local
 // time, relay role and round trips) in the safe area. In store builds it draws nothing. It does
-// without the profile, the battle context and the session manager; the line then lacks their
-// parts.
+// without the profile, the battle context and the session manager; the line then simply lacks
+// what they would tell.
 
 #include <memory>
 #include <string>

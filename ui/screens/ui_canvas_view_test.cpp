@@ -104,7 +104,7 @@ protected:
     }
 };
 
-TEST_F(UiCanvasViewTest, LineHasThePartsOfWhatIsPresent) {
+TEST_F(UiCanvasViewTest, LineHoldsWhatIsPresentAndNothingElse) {
     struct Case {
         const char* Name;
         bool Profile, Battle, Session, Relay;
