@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "platform/context/client_context.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 struct Settings {
     std::optional<std::filesystem::path> DataPath;
+    std::string Version = "1.0";
     int TargetFrameRate = -1;
     bool NeverSleep = false;
     bool Quitting = false;
@@ -36,6 +38,9 @@ std::filesystem::path Application::PersistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path path) { Current().DataPath = std::move(path); }
+
+const std::string& Application::Version() { return Current().Version; }
+void Application::SetVersion(std::string version) { Current().Version = std::move(version); }
 
 int Application::TargetFrameRate() { return Current().TargetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { Current().TargetFrameRate = framesPerSecond; }

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every scene component. The engine calls the lifecycle hooks on the main thread:
 // Awake once, when the object is first active in the hierarchy; OnEnable / OnDisable as the
-// component starts and stops running (enabled and its object active); Update, LateUpdate and
-// OnEndOfFrame every frame while running; OnDestroy once, when destroyed after having awoken.
+// component starts and stops running (enabled and its object active); Update, LateUpdate,
+// OnGUI and OnEndOfFrame every frame while running; OnDestroy once, when destroyed after having awoken.
 // Derive through ComponentOf<Derived> so that templates can be instantiated (copied); a
 // component with members that can't be copied defines the copy constructor it wants. Its
 // Ref<T> fields need nothing: Instantiate points those into the copy (see CloneScope).
@@ -59,6 +59,8 @@ protected:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnEndOfFrame() {}
+    // The immediate-mode GUI pass (see Gui), once per frame while running.
+    virtual void OnGUI() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 

@@ -7,6 +7,7 @@
 #include "platform/context/client_context.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/gui.h"
 #include "platform/log/log.h"
 
 namespace Platform::Engine {
@@ -129,6 +130,9 @@ void FrameDriver::RunFrame() {
     ForEachRunning([](Component& c) { c.LateUpdate(); });
     Guarded([&] { Phase(FramePhase::LateUpdate).OnNext(_time.FrameCount); });
     Guarded([&] { Phase(FramePhase::Layout).OnNext(_time.FrameCount); });
+
+    Gui::BeginPass();
+    ForEachRunning([](Component& c) { c.OnGUI(); });
 
     _routines.RunEndOfFrame();
     ForEachRunning([](Component& c) { c.OnEndOfFrame(); });

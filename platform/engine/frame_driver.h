@@ -7,7 +7,9 @@
 //   5. routines: first steps of deferred starts, then those waiting for the next frame, for
 //      seconds, real seconds or a condition, in start order; then the Update phase signal
 //   6. LateUpdate of every running component; then the LateUpdate phase signal
-//   7. the Layout phase signal (the UI layout pass; nothing is rendered)
+//   7. the Layout phase signal (the UI layout pass; nothing is rendered), then the GUI pass:
+//      the record of drawn labels and textures is emptied and OnGUI of every running component
+//      draws into it (see gui.h)
 //   8. routines waiting for the end of the frame, OnEndOfFrame of every running component,
 //      then the EndOfFrame phase signal
 //   9. objects passed to Destroy are destroyed; destroyed objects are released

@@ -38,6 +38,9 @@ public:
     virtual bool InRoom() const = 0;
     virtual bool IsConnected() const = 0;
     virtual bool OfflineMode() const = 0;
+    // The client's smoothed round trip to the relay server in milliseconds; 0 for a client
+    // that does not go over the network (offline, in-process).
+    virtual int RoundTripTime() const { return 0; }
     virtual bool LeaveRoom() = 0;
     virtual void Disconnect() = 0;
 

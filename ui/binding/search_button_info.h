@@ -1,7 +1,11 @@
 #pragma once
 // The payload of UiEvent.ButtonRefIdUpdated: a role-bound button of a screen and the id of the
-// view that holds it, for the tools that find buttons by id.
+// view that holds it, for the tools that find buttons by id. Two infos are the same button
+// when id (ordinal), role and screen agree; the references are left out of both equality and
+// hash.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/ref.h"
@@ -22,6 +26,26 @@ struct SearchButtonInfo {
     Platform::Engine::Ref<Modules::UI::ReferenceView> ReferenceView;
     // The record inside the view's list; valid while the view's lists are unchanged.
     const Modules::UI::ButtonReference* ButtonReference = nullptr;
+
+    friend bool operator==(const SearchButtonInfo& a, const SearchButtonInfo& b) {
+        return &a == &b || (a.RefId == b.RefId && a.ButtonRole == b.ButtonRole && a.ScreenType == b.ScreenType);
+    }
+
+    // ((hash(RefId) * 397) ^ role) * 397 ^ screen, wrapping in 32 bits.
+    std::int32_t GetHashCode() const {
+        // An empty id stands for none and hashes to 0.
+        auto h = RefId.empty() ? 0U : static_cast<std::uint32_t>(std::hash<std::string>{}(RefId));
+        h = (h * 397U) ^ static_cast<std::uint32_t>(ButtonRole);
+        h = (h * 397U) ^ static_cast<std::uint32_t>(ScreenType);
+        return static_cast<std::int32_t>(h);
+    }
 };
 
 }  // namespace Modules::UI
+
+template <>
+struct std::hash<Modules::UI::SearchButtonInfo> {
+    std::size_t operator()(const Modules::UI::SearchButtonInfo& info) const noexcept {
+        return static_cast<std::size_t>(static_cast<std::uint32_t>(info.GetHashCode()));
+    }
+};
