@@ -12,6 +12,8 @@
 #include "core/env/app_phase.h"
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
+#include "core/facts/fact_kinds.h"
+#include "platform/animation/animation_assets.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/resources.h"
@@ -29,6 +31,9 @@
 #include "ui/screens/testing/project_controller_stand_in.h"
 #include "ui/screens/testing/scene_stand_ins.h"
 #include "ui/screens/ui_controller.h"
+#include "ui/states/visual_states.h"
+#include "ui/style/palette.h"
+#include "ui/style/style_templates.h"
 
 namespace Modules::UI {
 namespace {
@@ -42,9 +47,15 @@ using ST = ScreenType;
 class ScreenScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Every UI kind, so that the lint below reads every template of every folder.
+        InstallVisualStates();
         RegisterBindingTemplates(Kinds);
+        RegisterStyleTemplates(Kinds);
         RegisterScreenTemplates(Kinds);
+        Palette::RegisterKind();
         Resources.SetRoot(CB_ASSETS_DIR);
+        ORV::Facts::FactKinds::InstallLoaders(Resources);
+        Platform::Animation::RegisterAnimationLoaders(Resources);
         Platform::UI::RegisterTemplateLoader(Resources, Kinds);
         Storage->Phrases = {{"loading_title", "Loading"}, {"menu_title", "Menu"}};
         Project.BindInstance<ORV::Project::AppContext>(App);

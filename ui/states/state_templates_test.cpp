@@ -69,11 +69,18 @@ protected:
 };
 
 TEST_F(StateTemplates, EveryDesignerTemplateLoadsAndEveryStateChangeReachesItsTarget) {
-    EXPECT_EQ(Platform::UI::LintTemplates("ui", Kinds, Resources), std::vector<std::string>{});
+    // Window templates need the screens' kinds above this folder; the screens lint them.
+    const std::filesystem::path ui = std::filesystem::path(CB_ASSETS_DIR) / "ui";
+    for (const auto& folder : std::filesystem::directory_iterator(ui)) {
+        const auto relative = std::filesystem::relative(folder.path(), CB_ASSETS_DIR).generic_string();
+        if (!folder.is_directory() || relative.starts_with("ui/windows")) continue;
+        EXPECT_EQ(Platform::UI::LintTemplates(relative, Kinds, Resources), std::vector<std::string>{}) << relative;
+    }
     int changes = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(CB_ASSETS_DIR) / "ui")) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
         if (entry.path().extension() != ".json") continue;
         const auto relative = std::filesystem::relative(entry.path(), CB_ASSETS_DIR).replace_extension().generic_string();
+        if (relative.starts_with("ui/windows")) continue;
         auto original = Resources.Load<GameObject>(relative);
         ASSERT_NE(original, nullptr) << relative;
         Log.Clear();
