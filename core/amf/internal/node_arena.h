@@ -39,6 +39,12 @@ public:
         return std::make_unique_for_overwrite<std::byte[]>(kBlockSize);
     }
 
+    // The bytes of the blocks waiting for reuse.
+    std::size_t KeptBytes() {
+        std::lock_guard lock(_mutex);
+        return _blocks.size() * kBlockSize;
+    }
+
     void Give(std::unique_ptr<std::byte[]> block) {
         std::lock_guard lock(_mutex);
         if (_blocks.size() < kMaxKept) _blocks.push_back(std::move(block));
