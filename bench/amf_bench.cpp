@@ -180,13 +180,14 @@ void BM_DecodeDenseIntegers(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = Bytes(DenseIntegers());
     state.counters["bytes"] = static_cast<double>(bytes.size());
     {
-        const std::uint64_t kept = AmfData::Internal::ArenaBlockPool::Shared().KeptBytes();
-        const std::uint64_t live = Bench::LiveBytes();
-        Bench::ResetPeak();
-        Amf value;
-        value.Decode(bytes.data(), bytes.size());
+        const auto kept = static_cast<std::int64_t>(AmfData::Internal::ArenaBlockPool::Shared().KeptBytes());
+        Bench::StartTrackingBytes();
+        {
+            Amf value;
+            value.Decode(bytes.data(), bytes.size());
+        }
         state.counters["peak_bytes/element"] =
-            static_cast<double>(Bench::PeakBytes() - live + kept) / static_cast<double>(kDenseCount);
+            static_cast<double>(Bench::StopTrackingBytes() + kept) / static_cast<double>(kDenseCount);
     }
     rusage before{};
     getrusage(RUSAGE_SELF, &before);

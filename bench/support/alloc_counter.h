@@ -1,17 +1,18 @@
 #pragma once
 // Counts heap allocations of the whole benchmark process (global operator new is replaced),
-// so that a benchmark can report allocations per operation, and tracks the bytes in use and
-// their peak, so that it can report what an operation needs at most.
+// so that a benchmark can report allocations per operation. While asked to, it also tracks the
+// bytes newly in use and their peak, so that a benchmark can report what an operation needs
+// at most; that costs a look-up per allocation, so it stays off in timed loops.
 
 #include <cstdint>
 
 namespace Bench {
 
 std::uint64_t AllocationCount();
-// Bytes of the live allocations, as the heap counts them (usable size).
-std::uint64_t LiveBytes();
-// The highest LiveBytes since the last ResetPeak.
-std::uint64_t PeakBytes();
-void ResetPeak();
+
+// Tracks from now on: the bytes in use count from zero, and so does their peak.
+void StartTrackingBytes();
+// Stops tracking; the highest count of bytes in use since the start.
+std::int64_t StopTrackingBytes();
 
 }  // namespace Bench
