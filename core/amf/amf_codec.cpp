@@ -594,9 +594,43 @@ private:
     NodeArena* _arena;
 };
 
+// A written string's hash and its table index + 1 (0 = free); small, so that the table of a
+// large value stays in cache.
+struct StringSlot {
+    std::uint32_t Hash = 0;
+    std::uint32_t Position = 0;
+};
+
+// The encoder's string table, reused per thread as the decoder's tables are.
+struct EncoderTables {
+    std::vector<StringSlot> Slots;
+    std::vector<std::string_view> Texts;
+    bool Taken = false;
+
+    void Clear() {
+        constexpr std::size_t kKeep = 4096;
+        if (Slots.size() > kKeep) {
+            std::vector<StringSlot>().swap(Slots);
+        } else {
+            std::fill(Slots.begin(), Slots.end(), StringSlot{});
+        }
+        Texts.clear();
+        if (Texts.capacity() > kKeep) std::vector<std::string_view>().swap(Texts);
+    }
+};
+
 class AmfEncoder {
 public:
-    explicit AmfEncoder(Amf::Strap& strap) : _strap(strap) {}
+    explicit AmfEncoder(Amf::Strap& strap)
+        : _strap(strap), _tables(TakeTables()), _slots(_tables->Slots), _texts(_tables->Texts) {}
+    ~AmfEncoder() {
+        _tables->Clear();
+        if (_tables == &ThreadTables()) {
+            _tables->Taken = false;
+        } else {
+            delete _tables;
+        }
+    }
     AmfEncoder(const AmfEncoder&) = delete;
     AmfEncoder& operator=(const AmfEncoder&) = delete;
 
@@ -645,6 +679,18 @@ public:
     }
 
 private:
+    static EncoderTables& ThreadTables() {
+        static thread_local EncoderTables tables;
+        return tables;
+    }
+
+    static EncoderTables* TakeTables() {
+        EncoderTables& own = ThreadTables();
+        if (own.Taken) return new EncoderTables();
+        own.Taken = true;
+        return &own;
+    }
+
     void Marker(Amf::AmfType type) { Byte(static_cast<std::uint8_t>(type)); }
 
     // The bytes gather in a fixed chunk that goes to the strap in one piece when full, which
@@ -740,22 +786,17 @@ private:
         }
     }
 
-    // A written string's hash and its table index + 1 (0 = free); small, so that the table
-    // of a large value stays in cache.
-    struct StringSlot {
-        std::uint32_t Hash = 0;
-        std::uint32_t Position = 0;
-    };
     static constexpr std::size_t kFirstSlots = 64;
     static constexpr std::size_t kChunk = 4096;
 
     Amf::Strap& _strap;
     std::uint8_t _chunk[kChunk];
     std::size_t _used = 0;
+    EncoderTables* _tables;
     // Open-addressing index over the written strings, in table order; the texts point into the
     // value being encoded, which does not change while it is written.
-    std::vector<StringSlot> _slots;
-    std::vector<std::string_view> _texts;
+    std::vector<StringSlot>& _slots;
+    std::vector<std::string_view>& _texts;
 };
 
 }  // namespace AmfData::Internal
