@@ -28,7 +28,8 @@ constexpr int kMaxDepth = 512;
 // byte and each string byte one byte), so the limits are at least the buffer's size.
 constexpr std::uint64_t kMinValueLimit = std::uint64_t{1} << 20;
 constexpr std::uint64_t kMinStringByteLimit = std::uint64_t{1} << 26;
-// Dense parts are reserved up to this many elements; beyond it they grow as they are read.
+// Dense parts are reserved up to this many elements; beyond it they grow as they are read,
+// unless the decode's reservation budget covers the whole claimed count (see DecodeArrayContents).
 constexpr std::size_t kMaxReserve = 1024;
 
 std::string Positioned(std::string_view message, std::size_t position) {
@@ -250,6 +251,38 @@ std::string ToValidUtf8(std::string_view bytes) {
     return out;
 }
 
+struct ObjectEntry {
+    Amf Value;
+    bool Open;
+    std::uint64_t Unfolded;
+};
+
+// The decoder's working tables. One set per thread is reused from decode to decode, so that a
+// small message does not pay for setting them up; a decode started while the thread's set is
+// taken (from a log sink, say) gets its own.
+struct DecoderTables {
+    std::vector<std::string_view> Strings;
+    std::vector<ObjectEntry> Objects;
+    // Per nesting level, the keyed children of the array being read at that level.
+    std::vector<std::vector<std::pair<std::string, Amf>>> Scratch;
+    bool Taken = false;
+
+    // Empties the tables for the next decode; the capacity a very large message needed is given
+    // back rather than kept by an idle thread.
+    void Clear() {
+        constexpr std::size_t kKeep = 4096;
+        Strings.clear();
+        Objects.clear();
+        if (Strings.capacity() > kKeep) std::vector<std::string_view>().swap(Strings);
+        if (Objects.capacity() > kKeep) std::vector<ObjectEntry>().swap(Objects);
+        if (Scratch.size() > 64) Scratch.resize(64);
+        for (auto& level : Scratch) {
+            level.clear();
+            if (level.capacity() > kKeep) std::vector<std::pair<std::string, Amf>>().swap(level);
+        }
+    }
+};
+
 class AmfDecoder {
 public:
     AmfDecoder(const std::uint8_t* buf, std::size_t size)
@@ -257,12 +290,21 @@ public:
           _size(size),
           _valueLimit(std::max<std::uint64_t>(kMinValueLimit, size)),
           _stringByteLimit(std::max<std::uint64_t>(kMinStringByteLimit, size)),
-          _arena(NodeArena::Create(size)) {
-        // Room for the strings and arrays of a typical message without regrowing.
-        _strings.reserve(16);
-        _objects.reserve(8);
+          _reserveBudget(size),
+          _tables(TakeTables()),
+          _strings(_tables->Strings),
+          _objects(_tables->Objects),
+          _scratch(_tables->Scratch),
+          _arena(NodeArena::Create(size)) {}
+    ~AmfDecoder() {
+        _tables->Clear();
+        if (_tables == &ThreadTables()) {
+            _tables->Taken = false;
+        } else {
+            delete _tables;
+        }
+        _arena->ReleaseDecoder();
     }
-    ~AmfDecoder() { _arena->ReleaseDecoder(); }
     AmfDecoder(const AmfDecoder&) = delete;
     AmfDecoder& operator=(const AmfDecoder&) = delete;
 
@@ -319,11 +361,17 @@ public:
     }
 
 private:
-    struct ObjectEntry {
-        Amf Value;
-        bool Open;
-        std::uint64_t Unfolded;
-    };
+    static DecoderTables& ThreadTables() {
+        static thread_local DecoderTables tables;
+        return tables;
+    }
+
+    static DecoderTables* TakeTables() {
+        DecoderTables& own = ThreadTables();
+        if (own.Taken) return new DecoderTables();
+        own.Taken = true;
+        return &own;
+    }
 
     bool SpendValues(std::uint64_t count) {
         if (count > _valueLimit - _values) return false;
@@ -478,7 +526,16 @@ private:
         if (end < 0) return -1;
         at = static_cast<std::size_t>(end);
 
-        parts.List.reserve(std::min(denseCount, kMaxReserve));
+        // Every dense value takes at least a byte of input, so the dense counts of a well-formed
+        // message add up to at most its size: within that budget the claimed count is reserved
+        // whole, and a large array neither regrows nor leaves its outgrown copies in the arena.
+        // A count beyond what is left of the budget (a malformed claim) gets the small reserve.
+        if (denseCount <= _reserveBudget) {
+            _reserveBudget -= denseCount;
+            parts.List.reserve(denseCount);
+        } else {
+            parts.List.reserve(std::min(denseCount, kMaxReserve));
+        }
         for (std::size_t i = 0; i < denseCount; ++i) {
             parts.List.push_back(Amf(*_arena));
             std::int64_t length = DecodeValue(parts.List.back(), at);
@@ -524,21 +581,56 @@ private:
 
     const std::uint8_t* _buf;
     std::size_t _size;
-    std::vector<std::string_view> _strings;
-    std::vector<ObjectEntry> _objects;
     int _depth = 0;
     std::uint64_t _valueLimit;
     std::uint64_t _stringByteLimit;
     std::uint64_t _values = 0;
     std::uint64_t _stringBytes = 0;
-    // Per nesting level, the keyed children of the array being read at that level.
-    std::vector<std::vector<std::pair<std::string, Amf>>> _scratch;
+    std::size_t _reserveBudget;
+    DecoderTables* _tables;
+    std::vector<std::string_view>& _strings;
+    std::vector<ObjectEntry>& _objects;
+    std::vector<std::vector<std::pair<std::string, Amf>>>& _scratch;
     NodeArena* _arena;
+};
+
+// A written string's hash and its table index + 1 (0 = free); small, so that the table of a
+// large value stays in cache.
+struct StringSlot {
+    std::uint32_t Hash = 0;
+    std::uint32_t Position = 0;
+};
+
+// The encoder's string table, reused per thread as the decoder's tables are.
+struct EncoderTables {
+    std::vector<StringSlot> Slots;
+    std::vector<std::string_view> Texts;
+    bool Taken = false;
+
+    void Clear() {
+        constexpr std::size_t kKeep = 4096;
+        if (Slots.size() > kKeep) {
+            std::vector<StringSlot>().swap(Slots);
+        } else {
+            std::fill(Slots.begin(), Slots.end(), StringSlot{});
+        }
+        Texts.clear();
+        if (Texts.capacity() > kKeep) std::vector<std::string_view>().swap(Texts);
+    }
 };
 
 class AmfEncoder {
 public:
-    explicit AmfEncoder(Amf::Strap& strap) : _strap(strap) {}
+    explicit AmfEncoder(Amf::Strap& strap)
+        : _strap(strap), _tables(TakeTables()), _slots(_tables->Slots), _texts(_tables->Texts) {}
+    ~AmfEncoder() {
+        _tables->Clear();
+        if (_tables == &ThreadTables()) {
+            _tables->Taken = false;
+        } else {
+            delete _tables;
+        }
+    }
     AmfEncoder(const AmfEncoder&) = delete;
     AmfEncoder& operator=(const AmfEncoder&) = delete;
 
@@ -587,6 +679,18 @@ public:
     }
 
 private:
+    static EncoderTables& ThreadTables() {
+        static thread_local EncoderTables tables;
+        return tables;
+    }
+
+    static EncoderTables* TakeTables() {
+        EncoderTables& own = ThreadTables();
+        if (own.Taken) return new EncoderTables();
+        own.Taken = true;
+        return &own;
+    }
+
     void Marker(Amf::AmfType type) { Byte(static_cast<std::uint8_t>(type)); }
 
     // The bytes gather in a fixed chunk that goes to the strap in one piece when full, which
@@ -682,22 +786,17 @@ private:
         }
     }
 
-    // A written string's hash and its table index + 1 (0 = free); small, so that the table
-    // of a large value stays in cache.
-    struct StringSlot {
-        std::uint32_t Hash = 0;
-        std::uint32_t Position = 0;
-    };
     static constexpr std::size_t kFirstSlots = 64;
     static constexpr std::size_t kChunk = 4096;
 
     Amf::Strap& _strap;
     std::uint8_t _chunk[kChunk];
     std::size_t _used = 0;
+    EncoderTables* _tables;
     // Open-addressing index over the written strings, in table order; the texts point into the
     // value being encoded, which does not change while it is written.
-    std::vector<StringSlot> _slots;
-    std::vector<std::string_view> _texts;
+    std::vector<StringSlot>& _slots;
+    std::vector<std::string_view>& _texts;
 };
 
 }  // namespace AmfData::Internal

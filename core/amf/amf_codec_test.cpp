@@ -517,3 +517,57 @@ TEST_F(AmfCodecTest, DecodesRunOnSeveralThreadsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The decoder's tables are reused from one decode to the next on a thread: nothing of the
+// previous message may be visible to the next one.
+TEST_F(AmfCodecTest, ReferencesOfThePreviousMessageAreNotVisibleToTheNext) {
+    Amf first;
+    ASSERT_EQ(DecodeInto(first, Hex("09 05 01 06 03 61 09 01 01")), 9);  // ["a", []]
+    Amf second;
+    EXPECT_EQ(DecodeInto(second, Hex("06 00")), -1);
+    Amf third;
+    EXPECT_EQ(DecodeInto(third, Hex("09 02")), -1);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Missing string reference index", "Can't decode string at position 1",
+                                                  "Missing array reference index at position 1"}));
+}
+
+// A decode that runs while another one on the same thread is under way (here from the sink of
+// its failure line) works on tables of its own.
+TEST(AmfCodecNesting, DecodeInsideADecodeHasItsOwnTables) {
+    struct DecodingSink : Platform::ILogSink {
+        Amf Inner;
+        std::int32_t InnerResult = 0;
+        void Write(Platform::LogLevel, std::string_view) override {
+            if (InnerResult != 0) return;
+            const Bytes inner = Hex("09 05 01 06 03 62 06 00");  // ["b", reference 0]
+            InnerResult = Inner.Decode(inner.data(), inner.size());
+        }
+    } sink;
+    Platform::ILogSink* previous = Platform::Log::SetSink(&sink);
+    Amf outer;
+    // ["a", reference 1]: the reference fails, and the failure line starts the inner decode.
+    const Bytes bytes = Hex("09 05 01 06 03 61 06 02");
+    const std::int32_t outerResult = outer.Decode(bytes.data(), bytes.size());
+    Platform::Log::SetSink(previous);
+    EXPECT_EQ(outerResult, -1);
+    ASSERT_EQ(sink.InnerResult, 8);
+    EXPECT_EQ(sink.Inner[1].StringValue(), "b");
+    EXPECT_EQ(outer[0].StringValue(), "a");
+}
+
+// A dense count that a malformed message claims beyond its size fails without reserving it.
+TEST_F(AmfCodecTest, DenseCountsThatExceedTheMessageFailAndLargeValidArraysDecodeWhole) {
+    Amf claim;
+    EXPECT_EQ(DecodeInto(claim, Hex("09 09 01 04 01")), -1);  // four values claimed, one present
+    Amf large;
+    for (int i = 0; i < 5000; ++i) large.Add(Amf(i));
+    Amf decoded;
+    const Bytes bytes = Encoded(large);
+    ASSERT_EQ(DecodeInto(decoded, bytes), static_cast<std::int32_t>(bytes.size()));
+    ASSERT_EQ(decoded.IndexedSize(), 5000u);
+    EXPECT_EQ(decoded[4999].IntValue(), 4999);
+}
+
+}  // namespace
