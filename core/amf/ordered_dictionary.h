@@ -97,6 +97,9 @@ public:
         return Append(std::move(key), std::move(value));
     }
 
+    // Adds a key the caller knows to be absent, without looking for it.
+    V& AppendAbsent(std::string_view key, V value) { return Append(std::string(key), std::move(value)); }
+
     bool Remove(std::string_view key) {
         std::size_t at = IndexOf(key);
         if (at == kAbsent) return false;

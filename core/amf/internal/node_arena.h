@@ -71,18 +71,15 @@ public:
         return new (memory) NodeArena(first, inlined);
     }
 
+    // Memory of a node or a part, counted off again by ReleaseNode.
     void* Allocate(std::size_t size, std::size_t alignment) {
-        std::size_t pad = Padding(alignment);
-        if (pad + size > _left) {
-            NewBlock(size + alignment);
-            pad = Padding(alignment);
-        }
-        void* at = _cursor + pad;
-        _cursor += pad + size;
-        _left -= pad + size;
         ++_allocated;
-        return at;
+        return Carve(size, alignment);
     }
+
+    // Bytes that live as long as the arena and are never given back on their own (the decoded
+    // texts, which the nodes of the arena point at).
+    char* AllocateText(std::size_t size) { return static_cast<char*>(Carve(size, 1)); }
 
     // One node's (or part's) memory given back. Inside a ReleaseCascade the count-offs of one
     // arena gather on the releasing thread and are settled at once, instead of one atomic step
@@ -162,6 +159,18 @@ private:
         _nextBlock *= 2;
     }
 
+    void* Carve(std::size_t size, std::size_t alignment) {
+        std::size_t pad = Padding(alignment);
+        if (pad + size > _left) {
+            NewBlock(size + alignment);
+            pad = Padding(alignment);
+        }
+        void* at = _cursor + pad;
+        _cursor += pad + size;
+        _left -= pad + size;
+        return at;
+    }
+
     std::size_t Padding(std::size_t alignment) const {
         return (alignment - reinterpret_cast<std::uintptr_t>(_cursor) % alignment) % alignment;
     }
@@ -198,30 +207,6 @@ private:
     std::uint64_t _allocated = 0;
     bool _open = true;
     std::atomic<std::uint64_t> _count{kDecoderHold};
-};
-
-// Hands out arena memory to std::allocate_shared; copies are free, and the one deallocation of
-// a node's block, the last step of its release, counts the node off.
-template <class T>
-class ArenaAllocator {
-public:
-    using value_type = T;
-
-    explicit ArenaAllocator(NodeArena* arena) noexcept : _arena(arena) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : _arena(other.Arena()) {}
-
-    T* allocate(std::size_t count) { return static_cast<T*>(_arena->Allocate(count * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) noexcept { _arena->ReleaseNode(); }
-
-    NodeArena* Arena() const noexcept { return _arena; }
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const noexcept {
-        return _arena == other.Arena();
-    }
-
-private:
-    NodeArena* _arena;
 };
 
 }  // namespace AmfData::Internal
