@@ -273,6 +273,11 @@ struct ObjectEntry {
     std::uint64_t Unfolded;
 };
 
+struct TableText {
+    std::string_view Text;  // well-formed
+    bool InArena;
+};
+
 // A keyed child while its array is read: the key's text, its place in the string table, and
 // the child.
 struct KeyedChild {
@@ -288,9 +293,10 @@ constexpr std::size_t kFirstKeySlots = 64;
 // small message does not pay for setting them up; a decode started while the thread's set is
 // taken (from a log sink, say) gets its own.
 struct DecoderTables {
-    // The texts of the string table, well-formed and copied into the arena once each, so that a
-    // string reference costs neither a check nor a copy.
-    std::vector<std::string_view> Strings;
+    // The texts of the string table, each checked once, so that a string reference costs no
+    // check; a text lies in the input until a value first holds it, and is then copied into the
+    // arena once, so that a key, which the keyed part copies anyway, costs no copy.
+    std::vector<TableText> Strings;
     // Per string of the table, the identity of its text once it served as a key: equal texts
     // get one identity, so that an array's keys are told apart by number, not by text.
     std::vector<std::uint32_t> KeyIds;
@@ -327,7 +333,7 @@ struct DecoderTables {
         }
         KeyCheck = 0;
         Objects.clear();
-        if (Strings.capacity() > kKeep) std::vector<std::string_view>().swap(Strings);
+        if (Strings.capacity() > kKeep) std::vector<TableText>().swap(Strings);
         if (KeyIds.capacity() > kKeep) std::vector<std::uint32_t>().swap(KeyIds);
         KeyTexts.clear();
         if (KeyTexts.capacity() > kKeep) std::vector<std::string_view>().swap(KeyTexts);
@@ -407,11 +413,12 @@ public:
                 return 9;
             case Amf::AmfType::String: {
                 std::string_view text;
-                if (!DecodeStr(q, text, used) || !CountText(text)) {
+                std::size_t index = 0;
+                if (!DecodeStr(q, text, used, index) || !CountText(text)) {
                     Fail("Can't decode string at position ", q);
                     return -1;
                 }
-                SetText(*node, text);
+                if (!text.empty()) SetText(*node, ValueText(index));
                 return 1 + static_cast<std::int64_t>(used);
             }
             case Amf::AmfType::Date: return DecodeDate(slot, *node, q);
@@ -477,14 +484,8 @@ private:
         return true;
     }
 
-    // The text of a string (inline or from the table) at `q`, well-formed and in the arena; logs
-    // its own lines.
-    bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used) {
-        std::size_t index = 0;
-        return DecodeStr(q, text, used, index);
-    }
-
-    // As above, with the string's place in the table (meaningless for the empty string).
+    // The well-formed text of a string (inline or from the table) at `q` and its place in the
+    // table (meaningless for the empty string); logs its own lines.
     bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used, std::size_t& index) {
         std::int32_t header = 0;
         std::size_t headerSize = 0;
@@ -499,7 +500,7 @@ private:
                 Platform::Log::Error("Missing string reference index");
                 return false;
             }
-            text = _strings[index];
+            text = _strings[index].Text;
             used = headerSize;
         } else {
             std::size_t length = h >> 1;
@@ -509,9 +510,9 @@ private:
             }
             text = std::string_view();
             if (length > 0) {
-                text = KeepText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length));
                 index = _strings.size();
-                _strings.push_back(text);
+                _strings.push_back(CheckText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length)));
+                text = _strings.back().Text;
                 _tables->KeyIds.push_back(kNoKeyId);
             }
             used = headerSize + length;
@@ -519,10 +520,17 @@ private:
         return true;
     }
 
-    // The bytes as well-formed text in the arena.
-    std::string_view KeepText(std::string_view raw) {
-        if (ValidUtf8Prefix(raw) == raw.size()) return CopyToArena(raw);
-        return CopyToArena(ToValidUtf8(raw));
+    // The bytes as well-formed text: themselves when they are, else their mended copy in the arena.
+    TableText CheckText(std::string_view raw) {
+        if (ValidUtf8Prefix(raw) == raw.size()) return TableText{raw, false};
+        return TableText{CopyToArena(ToValidUtf8(raw)), true};
+    }
+
+    // The text of the table's string at `index` for a value to hold: in the arena.
+    std::string_view ValueText(std::size_t index) {
+        TableText& entry = _strings[index];
+        if (!entry.InArena) entry = TableText{CopyToArena(entry.Text), true};
+        return entry.Text;
     }
 
     std::string_view CopyToArena(std::string_view text) {
@@ -686,7 +694,7 @@ private:
         if (id != kNoKeyId) return id;
         auto& texts = _tables->KeyTexts;
         auto& slots = _tables->KeySlots;
-        const std::string_view text = _strings[index];
+        const std::string_view text = _strings[index].Text;
         if ((texts.size() + 1) * 2 > slots.size()) GrowKeySlots();
         const auto hash = static_cast<std::uint32_t>(AmfData::HashText(text));
         const std::size_t mask = slots.size() - 1;
@@ -788,7 +796,7 @@ private:
     std::uint64_t _stringBytes = 0;
     std::size_t _reserveBudget;
     DecoderTables* _tables;
-    std::vector<std::string_view>& _strings;
+    std::vector<TableText>& _strings;
     std::vector<ObjectEntry>& _objects;
     std::vector<std::vector<KeyedChild>>& _scratch;
     NodeArena* _arena;
