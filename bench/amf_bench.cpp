@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <cstring>
 #include <string>
 
 #include "bench/support/alloc_counter.h"
 #include "core/amf/amf.h"
 #include "core/amf/amf_strap.h"
+#include "core/amf/internal/node_arena.h"
 
 namespace {
 
@@ -53,6 +57,81 @@ Amf Command() {
     return command;
 }
 
+// A login reply as the server session receives it: the sequence echo, the server time and one
+// "userInfo" push with the profile (about fifty fields, sixty cards, a dozen chests); a few KB.
+Amf LoginReply() {
+    Amf user;
+    user["id"] = 7001234;
+    user["name"] = "PlayerNameWithSomeLength";
+    user["gold"] = 125000;
+    user["gems"] = 940;
+    user["rating"] = 2431;
+    user["league"] = 7;
+    user["level"] = 31;
+    user["xp"] = 15320.5;
+    user["country"] = "DE";
+    user["lang"] = "de";
+    for (int f = 0; f < 40; ++f) user["flag_" + std::to_string(f)] = f % 3;
+    Amf cards;
+    for (int c = 0; c < 60; ++c) {
+        Amf card;
+        card["id"] = 1000 + c;
+        card["level"] = c % 12;
+        card["count"] = c * 3;
+        card["isNew"] = Amf::Parse(c % 5 == 0);
+        cards.Add(card);
+    }
+    user["cards"] = cards;
+    Amf chests;
+    for (int c = 0; c < 12; ++c) {
+        Amf chest;
+        chest["type"] = c % 2 == 0 ? "silver" : "gold";
+        chest["openAt"] = 1.7e12 + c * 3600000.0;
+        chests.Add(chest);
+    }
+    user["chests"] = chests;
+    Amf push;
+    push["ec"] = "userInfo";
+    push["data"] = user;
+    Amf events;
+    events.Add(push);
+    Amf reply;
+    reply["sq"] = "auth;1";
+    reply["tms"] = 1.7e12;
+    reply["ev"] = events;
+    return reply;
+}
+
+// 1,000 small rows in a dense array, five fields each, as a list reply carries them.
+Amf SmallRows() {
+    Amf rows;
+    for (int i = 0; i < 1000; ++i) {
+        Amf row;
+        row["id"] = i;
+        row["name"] = "row_" + std::to_string(i);
+        row["value"] = i * 0.5;
+        row["active"] = Amf::Parse(i % 2 == 0);
+        row["kind"] = i % 3 == 0 ? "alpha" : "beta";
+        rows.Add(row);
+    }
+    return rows;
+}
+
+// 20,000 strings drawn from 500 distinct texts: most of them go on the wire as references.
+Amf ManyStrings() {
+    Amf list;
+    for (int i = 0; i < 20000; ++i) list.Add(Amf("string_value_number_" + std::to_string((i * 7919) % 500)));
+    return list;
+}
+
+// 2^20 integers in one dense array, spread over 21 bits, three U29 bytes each (4 MB of AMF3).
+constexpr int kDenseCount = 1 << 20;
+Amf DenseIntegers() {
+    Amf list;
+    for (int i = 0; i < kDenseCount; ++i) list.Add(Amf(static_cast<std::int32_t>((i * 2654435761u) % 2000000u)));
+    return list;
+}
+
 std::vector<std::uint8_t> Bytes(const Amf& value) {
     Amf::Strap strap;
     value.Encode(strap);
@@ -79,6 +158,67 @@ void DecodeLoop(benchmark::State& state, const std::vector<std::uint8_t>& bytes)
 
 void BM_DecodeContent(benchmark::State& state) { DecodeLoop(state, Bytes(ContentTable())); }
 BENCHMARK(BM_DecodeContent)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeLogin(benchmark::State& state) { DecodeLoop(state, Bytes(LoginReply())); }
+BENCHMARK(BM_DecodeLogin)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeSmallRows(benchmark::State& state) { DecodeLoop(state, Bytes(SmallRows())); }
+BENCHMARK(BM_DecodeSmallRows)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeStringReferences(benchmark::State& state) { DecodeLoop(state, Bytes(ManyStrings())); }
+BENCHMARK(BM_DecodeStringReferences)->Unit(benchmark::kMicrosecond);
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; }
+
+// The same 4 MB message decoded again and again, as a client re-reads a large table. Reported:
+// the peak memory of one decode (heap bytes newly in use at the peak, plus the idle blocks the
+// arena's pool held before and hands back to it) per element, and the share of the loop's CPU
+// time spent in the kernel after a first, warming decode. Where the blocks live between
+// decodes: the arena gives its full-size blocks back to a process-wide pool, which keeps a
+// capped number of them for the next decode and returns the rest to the heap.
+void BM_DecodeDenseIntegers(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = Bytes(DenseIntegers());
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    {
+        const auto kept = static_cast<std::int64_t>(AmfData::Internal::ArenaBlockPool::Shared().KeptBytes());
+        Bench::StartTrackingBytes();
+        {
+            Amf value;
+            value.Decode(bytes.data(), bytes.size());
+        }
+        state.counters["peak_bytes/element"] =
+            static_cast<double>(Bench::StopTrackingBytes() + kept) / static_cast<double>(kDenseCount);
+    }
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const std::uint64_t allocations = Bench::AllocationCount();
+    for (auto _ : state) {
+        Amf value;
+        benchmark::DoNotOptimize(value.Decode(bytes.data(), bytes.size()));
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const double user = Seconds(after.ru_utime) - Seconds(before.ru_utime);
+    const double system = Seconds(after.ru_stime) - Seconds(before.ru_stime);
+    state.counters["kernel_share_%"] = user + system > 0 ? 100.0 * system / (user + system) : 0.0;
+    state.counters["minor_faults/op"] = static_cast<double>(after.ru_minflt - before.ru_minflt) /
+                                        static_cast<double>(state.iterations());
+    ReportAllocations(state, allocations);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeDenseIntegers)->Unit(benchmark::kMillisecond);
+
+// A plain copy of the content table's bytes: what the memory system allows.
+void BM_MemcpyContent(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = Bytes(ContentTable());
+    std::vector<std::uint8_t> target(bytes.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MemcpyContent)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeContent(benchmark::State& state) {
     // Encoded as the client meets such a value: decoded from bytes.

@@ -1,8 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <sigc++/sigc++.h>
+
 #include <algorithm>
 #include <any>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
@@ -62,6 +66,73 @@ void BM_RaisePayload(benchmark::State& state) {
     Streams::ResetForTests();
 }
 BENCHMARK(BM_RaisePayload)->Arg(1)->Arg(10)->Arg(100);
+
+// The same work three ways, in one binary: N subscribers of one event, each adding the int
+// payload to a sum. The hub (immediate channel) against a libsigc++ signal and against a plain
+// vector of std::function, the floor of a type-erased call per subscriber.
+void BM_HubRaiseToAll(benchmark::State& state) {
+    Streams::ResetForTests();
+    long long sum = 0;
+    std::vector<Disposable> subs;
+    for (int i = 0; i < state.range(0); ++i) {
+        subs.push_back(Streams::Subscribe<int>(UiEvent::TouchCountChanged, [&sum](int n) { sum += n; }));
+    }
+    auto before = Bench::AllocationCount();
+    for (auto _ : state) Streams::Raise(UiEvent::TouchCountChanged, 1);
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(sum);
+    subs.clear();
+    Streams::ResetForTests();
+}
+BENCHMARK(BM_HubRaiseToAll)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_SigcEmitToAll(benchmark::State& state) {
+    long long sum = 0;
+    sigc::signal<void(int)> signal;
+    for (int i = 0; i < state.range(0); ++i) signal.connect([&sum](int n) { sum += n; });
+    auto before = Bench::AllocationCount();
+    for (auto _ : state) signal.emit(1);
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_SigcEmitToAll)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_FunctionVectorToAll(benchmark::State& state) {
+    long long sum = 0;
+    std::vector<std::function<void(int)>> slots;
+    for (int i = 0; i < state.range(0); ++i) slots.emplace_back([&sum](int n) { sum += n; });
+    for (auto _ : state) {
+        for (const auto& slot : slots) slot(1);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_FunctionVectorToAll)->Arg(1)->Arg(10)->Arg(100);
+
+// A payload that comes from a pool (as battle messages do): raising it must not allocate.
+struct PooledHit {
+    int Damage = 0;
+};
+
+void BM_HubRaisePooledPayload(benchmark::State& state) {
+    Streams::ResetForTests();
+    long long sum = 0;
+    auto subscription = Streams::Subscribe<std::shared_ptr<PooledHit>>(
+        UiEvent::TouchCountChanged, [&sum](const std::shared_ptr<PooledHit>& hit) { sum += hit->Damage; });
+    std::vector<std::shared_ptr<PooledHit>> pool;
+    for (int i = 0; i < 8; ++i) pool.push_back(std::make_shared<PooledHit>(PooledHit{i}));
+    std::size_t next = 0;
+    auto before = Bench::AllocationCount();
+    for (auto _ : state) {
+        Streams::Raise(UiEvent::TouchCountChanged, pool[next]);
+        next = (next + 1) % pool.size();
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(sum);
+    subscription.Dispose();
+    Streams::ResetForTests();
+}
+BENCHMARK(BM_HubRaisePooledPayload);
 
 // 100,000 events spread over the queued channels (both forms), pumped frame by frame on the
 // steady clock: delivery rate over the ticks and the largest overshoot of the 2 ms budget.

@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   nlohmann-json3-dev libmuparser-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
+  # the benchmarks' comparison of the event hub; no library target links it
+  libsigc++-2.0-dev
 )
 
 # install_missing [extra packages...]

@@ -1,6 +1,7 @@
 #include "core/amf/amf.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -29,7 +30,7 @@ std::string IntegerText(Int value) {
 
 // The integer reading of a String value shared by IntValue and LongValue: the digit loop first,
 // then the integer grammar, then the decimal grammar truncated toward zero.
-std::int64_t IntegerOfText(const std::string& text, std::int64_t min, std::int64_t max,
+std::int64_t IntegerOfText(std::string_view text, std::int64_t min, std::int64_t max,
                            std::string_view overflowMessage) {
     if (text.empty()) return 0;
     std::uint64_t digits = 0;
@@ -78,26 +79,55 @@ std::string AmfTypeName(Amf::AmfType type) {
     return IntegerText(static_cast<std::int32_t>(type));
 }
 
-Amf::Amf() : _node(std::make_shared<Node>()) {
-    static_assert(sizeof(Node) == sizeof(Value), "the tag sits in the payload's padding");
+static_assert(sizeof(Amf) == 8 && sizeof(void*) == 8, "a handle is one word holding a pointer or a scalar");
+Amf::Node* Amf::NewHeapNode(std::string_view text) {
+    static_assert(alignof(Node) >= 2, "a node pointer leaves bit 0 to the inline flag");
+    // The text trails the node in the same allocation.
+    void* memory = ::operator new(sizeof(Node) + text.size());
+    Node* node = new (memory) Node();
+    if (!text.empty()) {
+        char* trailing = reinterpret_cast<char*>(node + 1);
+        std::memcpy(trailing, text.data(), text.size());
+        node->Text = trailing;
+        node->TextSize = static_cast<std::uint32_t>(text.size());
+    }
+    return node;
 }
 
-Amf::Amf(AmfData::Internal::NodeArena& arena)
-    : _node(std::allocate_shared<Node>(AmfData::Internal::ArenaAllocator<Node>(&arena))) {}
-
-Amf::Amf(std::int32_t value) : Amf() {
-    _node->Type = AmfType::Integer;
-    _node->Payload.L = value;
+Amf::Node& Amf::Own() const {
+    if (IsInline()) {
+        Node* node = NewHeapNode(std::string_view());
+        node->Type = static_cast<std::uint8_t>(GetAmfType());
+        node->L = IntegerPayload();
+        _bits = reinterpret_cast<std::uintptr_t>(node);
+    }
+    return *NodeOf();
 }
 
-Amf::Amf(double value) : Amf() {
-    _node->Type = AmfType::Double;
-    _node->Payload.D = value;
+std::uint64_t Amf::ShareBits() const {
+    Own().Refs.fetch_add(1, std::memory_order_relaxed);
+    return _bits;
 }
 
-Amf::Amf(std::string_view value) : Amf() {
-    _node->Type = AmfType::String;
-    _node->Payload.S.assign(value);
+void Amf::Destroy(Node* node) noexcept {
+    if (node->Parts != nullptr) DestroyParts(node->Parts);
+    if (node->OwnsText) delete[] node->Text;
+    AmfData::Internal::NodeArena* arena = node->Arena;
+    node->~Node();
+    if (arena != nullptr) {
+        arena->ReleaseNode();
+    } else {
+        ::operator delete(static_cast<void*>(node));
+    }
+}
+
+Amf::Amf(double value) : _bits(reinterpret_cast<std::uintptr_t>(NewHeapNode(std::string_view()))) {
+    NodeOf()->Type = static_cast<std::uint8_t>(AmfType::Double);
+    NodeOf()->D = value;
+}
+
+Amf::Amf(std::string_view value) : _bits(reinterpret_cast<std::uintptr_t>(NewHeapNode(value))) {
+    NodeOf()->Type = static_cast<std::uint8_t>(AmfType::String);
 }
 
 Amf Amf::NewArray() {
@@ -107,22 +137,34 @@ Amf Amf::NewArray() {
 }
 
 void Amf::SetAmfType(AmfType type) {
-    Node& node = *_node;
-    if (node.Type == type) return;
-    if (node.Type == AmfType::String) std::string().swap(node.Payload.S);
-    if (node.Type == AmfType::Array) node.Payload.Array.reset();
-    if (type == AmfType::Array) node.Payload.Array = NewParts(nullptr);
-    node.Type = type;
+    if (GetAmfType() == type) return;
+    if (IsInline() && !NeedsNode(type)) {
+        // The integer payload stays, as it does in a node.
+        _bits = InlineBits(type, IntegerPayload());
+        return;
+    }
+    Node& node = Own();
+    if (node.Type == static_cast<std::uint8_t>(AmfType::String)) {
+        if (node.OwnsText) delete[] node.Text;
+        node.OwnsText = false;
+        node.Text = "";
+        node.TextSize = 0;
+    }
+    if (node.Type == static_cast<std::uint8_t>(AmfType::Array)) {
+        ArrayParts* parts = std::exchange(node.Parts, nullptr);
+        DestroyParts(parts);
+    }
+    if (type == AmfType::Array) node.Parts = NewParts(nullptr);
+    node.Type = static_cast<std::uint8_t>(type);
 }
 
-std::unique_ptr<Amf::ArrayParts, Amf::PartsDeleter> Amf::NewParts(AmfData::Internal::NodeArena* arena) {
+Amf::ArrayParts* Amf::NewParts(AmfData::Internal::NodeArena* arena) {
     void* memory = AmfData::Internal::AllocatePart(arena, sizeof(ArrayParts));
-    auto* parts = new (memory) ArrayParts{KeyedPart(KeyedPart::Entries::allocator_type(arena)),
-                                          DensePart(DensePart::allocator_type(arena)), nullptr};
-    return std::unique_ptr<ArrayParts, PartsDeleter>(parts);
+    return new (memory) ArrayParts{KeyedPart(KeyedPart::Entries::allocator_type(arena)),
+                                   DensePart(DensePart::allocator_type(arena)), nullptr};
 }
 
-void Amf::PartsDeleter::operator()(ArrayParts* parts) const noexcept {
+void Amf::DestroyParts(ArrayParts* parts) noexcept {
     AmfData::Internal::NodeArena::ReleaseCascade cascade;
     parts->~ArrayParts();
     AmfData::Internal::ReleasePart(parts);
@@ -130,9 +172,9 @@ void Amf::PartsDeleter::operator()(ArrayParts* parts) const noexcept {
 
 void Amf::EnsureArray() { SetAmfType(AmfType::Array); }
 
-Amf::KeyedPart& Amf::Keys() { return _node->Payload.Array->Dictionary; }
-Amf::DensePart& Amf::Dense() { return _node->Payload.Array->List; }
-const Amf::ArrayParts& Amf::Parts() const { return *_node->Payload.Array; }
+Amf::KeyedPart& Amf::Keys() { return NodeOf()->Parts->Dictionary; }
+Amf::DensePart& Amf::Dense() { return NodeOf()->Parts->List; }
+const Amf::ArrayParts& Amf::Parts() const { return *NodeOf()->Parts; }
 
 void Amf::ThrowDuplicateKey(std::string_view key) const {
     throw std::invalid_argument("An item with the same key has already been added. Key: " + std::string(key));
@@ -153,42 +195,41 @@ std::size_t Amf::IndexedSize() const { return IsArray() ? Parts().List.size() : 
 std::size_t Amf::AssocSize() const { return IsArray() ? Parts().Dictionary.Count() : 0; }
 
 std::int32_t Amf::IntValue() const {
-    const Value& v = Ref().Payload;
     switch (GetAmfType()) {
         case AmfType::True: return 1;
-        case AmfType::Integer: return v.L;
+        case AmfType::Integer: return IntegerPayload();
         case AmfType::Double:
-            return static_cast<std::int32_t>(IntegerOfDouble(v.D, -2147483648.5, 2147483647.5, kInt32Overflow));
+            return static_cast<std::int32_t>(
+                IntegerOfDouble(NodeOf()->D, -2147483648.5, 2147483647.5, kInt32Overflow));
         case AmfType::String:
-            return static_cast<std::int32_t>(IntegerOfText(v.S, std::numeric_limits<std::int32_t>::min(),
+            return static_cast<std::int32_t>(IntegerOfText(TextPayload(), std::numeric_limits<std::int32_t>::min(),
                                                            std::numeric_limits<std::int32_t>::max(), kInt32Overflow));
         default: return 0;
     }
 }
 
 std::int64_t Amf::LongValue() const {
-    const Value& v = Ref().Payload;
     switch (GetAmfType()) {
         case AmfType::True: return 1;
-        case AmfType::Integer: return v.L;
-        case AmfType::Double: return IntegerOfDouble(v.D, -0x1p63, 0x1p63, kInt64Overflow);
+        case AmfType::Integer: return IntegerPayload();
+        case AmfType::Double: return IntegerOfDouble(NodeOf()->D, -0x1p63, 0x1p63, kInt64Overflow);
         case AmfType::String:
-            return IntegerOfText(v.S, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+            return IntegerOfText(TextPayload(), std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
                                  kInt64Overflow);
         default: return 0;
     }
 }
 
 double Amf::DoubleValue() const {
-    const Value& v = Ref().Payload;
     switch (GetAmfType()) {
         case AmfType::True: return 1;
-        case AmfType::Integer: return v.L;
-        case AmfType::Double: return v.D;
+        case AmfType::Integer: return IntegerPayload();
+        case AmfType::Double: return NodeOf()->D;
         case AmfType::String: {
-            if (v.S.empty()) return 0;
+            const std::string_view text = TextPayload();
+            if (text.empty()) return 0;
             double result = 0;
-            switch (AmfData::Internal::ParseDouble(v.S, result)) {
+            switch (AmfData::Internal::ParseDouble(text, result)) {
                 case NumberParse::Ok: return result;
                 case NumberParse::Overflow: Platform::Log::Error(kDoubleOverflow); return 0;
                 case NumberParse::Invalid: Platform::Log::Error(kDoubleFormat); return 0;
@@ -200,13 +241,12 @@ double Amf::DoubleValue() const {
 }
 
 std::string Amf::StringValue() const {
-    const Value& v = Ref().Payload;
     switch (GetAmfType()) {
         case AmfType::False: return "0";
         case AmfType::True: return "1";
-        case AmfType::Integer: return IntegerText(v.L);
-        case AmfType::Double: return AmfData::Internal::FormatGeneral(v.D);
-        case AmfType::String: return v.S;
+        case AmfType::Integer: return IntegerText(IntegerPayload());
+        case AmfType::Double: return AmfData::Internal::FormatGeneral(NodeOf()->D);
+        case AmfType::String: return std::string(TextPayload());
         default: return std::string();
     }
 }
@@ -301,7 +341,7 @@ Amf& Amf::operator[](int index) {
     CheckIndex(index);
     EnsureArray();
     if (static_cast<std::size_t>(index) < Dense().size()) return Dense()[static_cast<std::size_t>(index)];
-    std::unique_ptr<Amf>& placeholder = _node->Payload.Array->UndefinedAmf;
+    std::unique_ptr<Amf>& placeholder = NodeOf()->Parts->UndefinedAmf;
     if (placeholder == nullptr) {
         placeholder = std::make_unique<Amf>();
     } else {
@@ -356,12 +396,10 @@ std::vector<Amf> Amf::ToList() const {
 
 bool Amf::EqualsNonObject(const Amf& other) const {
     if (GetAmfType() != other.GetAmfType()) return false;
-    const Value& a = Ref().Payload;
-    const Value& b = other.Ref().Payload;
     switch (GetAmfType()) {
-        case AmfType::Integer: return a.L == b.L;
-        case AmfType::Double: return static_cast<float>(a.D) == static_cast<float>(b.D);
-        case AmfType::String: return a.S == b.S;
+        case AmfType::Integer: return IntegerPayload() == other.IntegerPayload();
+        case AmfType::Double: return static_cast<float>(NodeOf()->D) == static_cast<float>(other.NodeOf()->D);
+        case AmfType::String: return TextPayload() == other.TextPayload();
         default: return true;
     }
 }
@@ -455,7 +493,6 @@ std::string WholeMilliseconds(double value) {
 }  // namespace
 
 void Amf::DumpTo(int indent, std::string& out) const {
-    const Value& v = Ref().Payload;
     switch (GetAmfType()) {
         case AmfType::Null: out += "null"; return;
         case AmfType::False: out += "false"; return;
@@ -464,10 +501,10 @@ void Amf::DumpTo(int indent, std::string& out) const {
         case AmfType::Double: out += StringValue(); return;
         case AmfType::String:
             out += '"';
-            out += v.S;
+            out += TextPayload();
             out += '"';
             return;
-        case AmfType::Date: out += WholeMilliseconds(v.D); return;
+        case AmfType::Date: out += WholeMilliseconds(NodeOf()->D); return;
         case AmfType::Array: break;
         default: out += "undefined"; return;
     }

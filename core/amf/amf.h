@@ -10,8 +10,14 @@
 // the tree that holds it. Const operations never change a value; only the non-const indexers and
 // mutators do (reading an absent key through the non-const indexer creates an Undefined child).
 // A value is not synchronised: one thread at a time builds, changes or reads it.
+//
+// The handle is one word. A scalar without a double or text payload (Undefined, Null, the
+// booleans, Integer) that no other handle shares sits in the word itself; the first copy moves
+// it into a shared node, so that sharing works as for every other value. A decoded tree of
+// integers thus takes 8 bytes per element.
 
 #include <any>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -23,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/amf/internal/part_allocator.h"
@@ -58,8 +65,6 @@ public:
         AmfData::OrderedDictionary<Amf, AmfData::Internal::PartAllocator<std::pair<std::string, Amf>>>;
     using DensePart = std::vector<Amf, AmfData::Internal::PartAllocator<Amf>>;
     struct ArrayParts;
-    struct PartsDeleter;
-    struct Value;
     struct Item;
     class Iterator;
     class Strap;
@@ -69,14 +74,25 @@ public:
     static constexpr std::int32_t AMF_F3_MAX_INT = 268435455;
 
     // A new Undefined value.
-    Amf();
-    Amf(const Amf&) = default;
-    Amf& operator=(const Amf&) = default;
+    Amf() noexcept = default;
+    Amf(const Amf& other) : _bits(other.ShareBits()) {}
+    Amf& operator=(const Amf& other) {
+        Amf copy(other);
+        std::swap(_bits, copy._bits);
+        return *this;
+    }
     // A moved-from handle holds no value: it may only be assigned to or destroyed.
-    Amf(Amf&&) noexcept = default;
-    Amf& operator=(Amf&&) noexcept = default;
-    ~Amf() = default;
-    Amf(std::int32_t value);
+    Amf(Amf&& other) noexcept : _bits(std::exchange(other._bits, kUndefinedBits)) {}
+    Amf& operator=(Amf&& other) noexcept {
+        // The old value goes last: `other` may live inside it.
+        Amf old(std::move(*this));
+        _bits = std::exchange(other._bits, kUndefinedBits);
+        return *this;
+    }
+    ~Amf() {
+        if (!IsInline()) Unref(NodeOf());
+    }
+    Amf(std::int32_t value) noexcept : _bits(InlineBits(AmfType::Integer, value)) {}
     Amf(double value);
     Amf(std::string_view value);
     Amf(const std::string& value) : Amf(std::string_view(value)) {}
@@ -166,7 +182,7 @@ public:
     // Same tag and, for Integer, Double (as floats) and String, the same payload.
     bool EqualsNonObject(const Amf& other) const;
     // True when both handles hold the very same value.
-    bool IsSameValue(const Amf& other) const { return _node == other._node; }
+    bool IsSameValue(const Amf& other) const { return IsInline() ? this == &other : _bits == other._bits; }
 
     // The keyed pairs when there are keys, else the dense children; a non-Array logs an error and
     // yields nothing.
@@ -196,41 +212,78 @@ private:
     friend class AmfData::Internal::AmfDecoder;
     friend class AmfData::Internal::AmfEncoder;
 
-    // A new Undefined value whose node comes from the decoder's arena.
-    explicit Amf(AmfData::Internal::NodeArena& arena);
+    // The word of an inline scalar: bit 0 set, bits 8-15 the tag, bits 32-63 the Integer payload.
+    // A node pointer has bit 0 clear.
+    static constexpr std::uint64_t kInlineFlag = 1;
+    static constexpr std::uint64_t InlineBits(AmfType type, std::int32_t integer) noexcept {
+        return kInlineFlag | (std::uint64_t{static_cast<std::uint8_t>(type)} << 8) |
+               (std::uint64_t{static_cast<std::uint32_t>(integer)} << 32);
+    }
+    static constexpr std::uint64_t kUndefinedBits = kInlineFlag;  // tag 0, integer 0
+    // Tags whose payload (a double, the text, the parts) lives only in a node.
+    static constexpr bool NeedsNode(AmfType type) noexcept {
+        return type == AmfType::Double || type == AmfType::String || type == AmfType::Date || type == AmfType::Array;
+    }
+
+    bool IsInline() const noexcept { return (_bits & kInlineFlag) != 0; }
+    Node* NodeOf() const noexcept { return reinterpret_cast<Node*>(static_cast<std::uintptr_t>(_bits)); }
+    std::int32_t IntegerPayload() const noexcept;
+    std::string_view TextPayload() const noexcept;
+    // The node of this value, moving an inline scalar into a new heap node first.
+    Node& Own() const;
+    // The bits of a new sharer of this value.
+    std::uint64_t ShareBits() const;
+    static void Unref(Node* node) noexcept;
+    static void Destroy(Node* node) noexcept;
+    // A heap node holding a copy of the text.
+    static Node* NewHeapNode(std::string_view text);
+
     static Amf ParseMixArray(const AmfData::CMixArray& input);
     static Amf NewArray();
     // Empty parts, from the decoder's arena when given one.
-    static std::unique_ptr<ArrayParts, PartsDeleter> NewParts(AmfData::Internal::NodeArena* arena);
+    static ArrayParts* NewParts(AmfData::Internal::NodeArena* arena);
+    static void DestroyParts(ArrayParts* parts) noexcept;
     void ThrowDuplicateKey(std::string_view key) const;
     KeyedPart& Keys();
     DensePart& Dense();
-    const Node& Ref() const { return *_node; }
     // The parts of an Array; only while the tag is Array.
     const ArrayParts& Parts() const;
     void EnsureArray();
     void DumpTo(int indent, std::string& out) const;
 
-    std::shared_ptr<Node> _node;
+    // Mutable so that copying from a const handle can move its inline scalar into a node.
+    mutable std::uint64_t _bits = kUndefinedBits;
 };
 
-struct Amf::PartsDeleter {
-    void operator()(ArrayParts* parts) const noexcept;
-};
-
-// The payload; only the fields of the current tag carry meaning. The parts of an Array live
-// apart, so that the many scalar values stay small.
-struct Amf::Value {
-    double D = 0;
-    std::string S;
-    std::unique_ptr<ArrayParts, PartsDeleter> Array;  // present exactly while the tag is Array
-    std::int32_t L = 0;  // last, so that the node's tag fits in the padding after it
-};
-
+// A value shared by handles (or one whose payload needs it). Only the fields of the current tag
+// carry meaning, but the integer and the double survive changes of the tag, as the text and the
+// parts do not.
 struct Amf::Node {
-    [[no_unique_address]] Value Payload;
-    AmfType Type = AmfType::Undefined;
+    std::atomic<std::uint32_t> Refs{1};
+    std::uint8_t Type = 0;
+    // The text was allocated on its own (else it trails a heap node or lies in the node's arena).
+    bool OwnsText = false;
+    std::int32_t L = 0;
+    std::uint32_t TextSize = 0;
+    double D = 0;
+    const char* Text = "";
+    ArrayParts* Parts = nullptr;  // present exactly while the tag is Array
+    // The decoder's arena the node lives in; null for a heap node.
+    AmfData::Internal::NodeArena* Arena = nullptr;
 };
+
+inline void Amf::Unref(Node* node) noexcept {
+    if (node->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy(node);
+}
+
+inline std::int32_t Amf::IntegerPayload() const noexcept {
+    return IsInline() ? static_cast<std::int32_t>(static_cast<std::uint32_t>(_bits >> 32)) : NodeOf()->L;
+}
+
+inline std::string_view Amf::TextPayload() const noexcept {
+    if (IsInline()) return std::string_view();
+    return std::string_view(NodeOf()->Text, NodeOf()->TextSize);
+}
 
 struct Amf::ArrayParts {
     KeyedPart Dictionary;
@@ -282,7 +335,9 @@ private:
     std::size_t _position = 0;
 };
 
-inline Amf::AmfType Amf::GetAmfType() const { return _node->Type; }
+inline Amf::AmfType Amf::GetAmfType() const {
+    return static_cast<AmfType>(IsInline() ? static_cast<std::uint8_t>(_bits >> 8) : NodeOf()->Type);
+}
 
 // The member's name ("Integer", "ByteArray"), or the decimal marker of an unsupported tag.
 std::string AmfTypeName(Amf::AmfType type);

@@ -28,7 +28,8 @@ constexpr int kMaxDepth = 512;
 // byte and each string byte one byte), so the limits are at least the buffer's size.
 constexpr std::uint64_t kMinValueLimit = std::uint64_t{1} << 20;
 constexpr std::uint64_t kMinStringByteLimit = std::uint64_t{1} << 26;
-// Dense parts are reserved up to this many elements; beyond it they grow as they are read.
+// Dense parts are reserved up to this many elements; beyond it they grow as they are read,
+// unless the decode's reservation budget covers the whole claimed count (see DecodeArrayContents).
 constexpr std::size_t kMaxReserve = 1024;
 
 std::string Positioned(std::string_view message, std::size_t position) {
@@ -60,14 +61,13 @@ inline bool ReadU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, 
     return DecodeLongU29(buf, pos, size, signExtend, value, used);
 }
 
-// Called when the first byte is absent or has its continuation bit set.
-bool DecodeLongU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
-                   std::size_t& used) {
-    std::uint32_t result = 0;
-    if (pos < size && size - pos >= 4) {
-        // All four bytes are there: no bounds check per byte.
-        const std::uint8_t* at = buf + pos;
-        result = ((at[0] & 0x7Fu) << 7) | (at[1] & 0x7Fu);
+// The U29 at `at`, all four possible bytes being there, so that no byte needs a bounds check;
+// the bytes it took.
+inline std::size_t U29Within(const std::uint8_t* at, bool signExtend, std::int32_t& value) {
+    std::uint32_t result = at[0];
+    std::size_t used = 1;
+    if ((result & 0x80u) != 0) {
+        result = ((result & 0x7Fu) << 7) | (at[1] & 0x7Fu);
         if ((at[1] & 0x80u) == 0) {
             used = 2;
         } else if ((at[2] & 0x80u) == 0) {
@@ -78,9 +78,19 @@ bool DecodeLongU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, b
             used = 4;
         }
         if (signExtend && (result & 0x10000000u) != 0) result |= 0xE0000000u;
-        value = static_cast<std::int32_t>(result);
+    }
+    value = static_cast<std::int32_t>(result);
+    return used;
+}
+
+// Called when the first byte is absent or has its continuation bit set.
+bool DecodeLongU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
+                   std::size_t& used) {
+    if (pos < size && size - pos >= 4) {
+        used = U29Within(buf + pos, signExtend, value);
         return true;
     }
+    std::uint32_t result = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         if (pos + i >= size) return false;
         std::uint8_t byte = buf[pos + i];
@@ -206,9 +216,8 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, std::size_t& bad) 
     return length;
 }
 
-}  // namespace
-
-void AssignValidUtf8(std::string& out, std::string_view bytes) {
+// The length of the longest well-formed prefix.
+std::size_t ValidUtf8Prefix(std::string_view bytes) {
     std::size_t i = 0;
     // Most text is ASCII: eight bytes at a time while no high bit is set.
     while (i + 8 <= bytes.size()) {
@@ -227,10 +236,18 @@ void AssignValidUtf8(std::string& out, std::string_view bytes) {
         if (length == 0) break;
         i += length;
     }
+    return i;
+}
+
+}  // namespace
+
+void AssignValidUtf8(std::string& out, std::string_view bytes) {
+    std::size_t i = ValidUtf8Prefix(bytes);
     if (i == bytes.size()) {
         out.assign(bytes);
         return;
     }
+    std::size_t bad = 0;
     out.assign(bytes.substr(0, i));
     while (i < bytes.size()) {
         std::size_t length = Utf8SequenceAt(bytes, i, bad);
@@ -250,6 +267,86 @@ std::string ToValidUtf8(std::string_view bytes) {
     return out;
 }
 
+struct ObjectEntry {
+    Amf Value;
+    bool Open;
+    std::uint64_t Unfolded;
+};
+
+struct TableText {
+    std::string_view Text;  // well-formed
+    bool InArena;
+};
+
+// A keyed child while its array is read: the key's text, its place in the string table, and
+// the child.
+struct KeyedChild {
+    std::string_view Key;
+    std::size_t KeyIndex;
+    Amf Child;
+};
+
+constexpr std::uint32_t kNoKeyId = 0xFFFFFFFFu;
+constexpr std::size_t kFirstKeySlots = 64;
+
+// The decoder's working tables. One set per thread is reused from decode to decode, so that a
+// small message does not pay for setting them up; a decode started while the thread's set is
+// taken (from a log sink, say) gets its own.
+struct DecoderTables {
+    // The texts of the string table, each checked once, so that a string reference costs no
+    // check; a text lies in the input until a value first holds it, and is then copied into the
+    // arena once, so that a key, which the keyed part copies anyway, costs no copy.
+    std::vector<TableText> Strings;
+    // Per string of the table, the identity of its text once it served as a key: equal texts
+    // get one identity, so that an array's keys are told apart by number, not by text.
+    std::vector<std::uint32_t> KeyIds;
+    std::vector<std::string_view> KeyTexts;
+    // Open-addressing index over KeyTexts: the text's hash and its identity + 1 (0 = free).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> KeySlots;
+    // Per key identity, the number of the last array whose keys were checked and held it.
+    std::vector<std::uint32_t> KeySeen;
+    std::uint32_t KeyCheck = 0;
+    std::vector<ObjectEntry> Objects;
+    // Per nesting level, the keyed children of the array being read at that level.
+    std::vector<std::vector<KeyedChild>> Scratch;
+    bool Taken = false;
+
+    // Empties the tables for the next decode; the capacity a very large message needed is given
+    // back rather than kept by an idle thread.
+    void Clear() {
+        constexpr std::size_t kKeep = 4096;
+        Strings.clear();
+        KeyIds.clear();
+        KeySeen.clear();
+        // The key index shrinks to what this decode needed, so that small messages after a
+        // large one do not clear a large index each time.
+        std::size_t needed = kFirstKeySlots;
+        while (needed < (KeyTexts.size() + 1) * 2) needed *= 2;
+        if (KeyTexts.empty()) {
+            // Untouched: no key was given an identity.
+        } else if (needed > kKeep) {
+            std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(KeySlots);
+        } else if (KeySlots.size() > needed) {
+            KeySlots.assign(needed, {});
+        } else {
+            std::fill(KeySlots.begin(), KeySlots.end(), std::pair<std::uint32_t, std::uint32_t>{});
+        }
+        KeyCheck = 0;
+        Objects.clear();
+        if (Strings.capacity() > kKeep) std::vector<TableText>().swap(Strings);
+        if (KeyIds.capacity() > kKeep) std::vector<std::uint32_t>().swap(KeyIds);
+        KeyTexts.clear();
+        if (KeyTexts.capacity() > kKeep) std::vector<std::string_view>().swap(KeyTexts);
+        if (KeySeen.capacity() > kKeep) std::vector<std::uint32_t>().swap(KeySeen);
+        if (Objects.capacity() > kKeep) std::vector<ObjectEntry>().swap(Objects);
+        if (Scratch.size() > 64) Scratch.resize(64);
+        for (auto& level : Scratch) {
+            level.clear();
+            if (level.capacity() > kKeep) std::vector<KeyedChild>().swap(level);
+        }
+    }
+};
+
 class AmfDecoder {
 public:
     AmfDecoder(const std::uint8_t* buf, std::size_t size)
@@ -257,12 +354,21 @@ public:
           _size(size),
           _valueLimit(std::max<std::uint64_t>(kMinValueLimit, size)),
           _stringByteLimit(std::max<std::uint64_t>(kMinStringByteLimit, size)),
-          _arena(NodeArena::Create(size)) {
-        // Room for the strings and arrays of a typical message without regrowing.
-        _strings.reserve(16);
-        _objects.reserve(8);
+          _reserveBudget(size),
+          _tables(TakeTables()),
+          _strings(_tables->Strings),
+          _objects(_tables->Objects),
+          _scratch(_tables->Scratch),
+          _arena(NodeArena::Create(size)) {}
+    ~AmfDecoder() {
+        _tables->Clear();
+        if (_tables == &ThreadTables()) {
+            _tables->Taken = false;
+        } else {
+            delete _tables;
+        }
+        _arena->ReleaseDecoder();
     }
-    ~AmfDecoder() { _arena->ReleaseDecoder(); }
     AmfDecoder(const AmfDecoder&) = delete;
     AmfDecoder& operator=(const AmfDecoder&) = delete;
 
@@ -277,11 +383,7 @@ public:
             return -1;
         }
         auto type = static_cast<Amf::AmfType>(_buf[p]);
-        // The slot is Undefined with an empty payload, so the tag alone changes; an Array's
-        // parts come from the arena too.
-        slot._node->Type = type;
-        if (type == Amf::AmfType::Array) slot._node->Payload.Array = Amf::NewParts(_arena);
-        Amf::Value& payload = slot._node->Payload;
+        Amf::Node* node = Tag(slot, type);
         const std::size_t q = p + 1;
         std::size_t used = 0;
         switch (type) {
@@ -289,29 +391,38 @@ public:
             case Amf::AmfType::Null:
             case Amf::AmfType::False:
             case Amf::AmfType::True: return 1;
-            case Amf::AmfType::Integer:
-                if (!ReadU29(_buf, q, _size, true, payload.L, used)) {
+            case Amf::AmfType::Integer: {
+                std::int32_t integer = 0;
+                if (!ReadU29(_buf, q, _size, true, integer, used)) {
                     Fail("Can't decode integer at position ", q);
                     return -1;
                 }
+                if (node == nullptr) {
+                    slot._bits = Amf::InlineBits(type, integer);
+                } else {
+                    node->L = integer;
+                }
                 return 1 + static_cast<std::int64_t>(used);
+            }
             case Amf::AmfType::Double:
                 if (_size - q < 8) {
                     Fail("Can't decode double at position ", q);
                     return -1;
                 }
-                payload.D = ReadBigEndianDouble(_buf + q);
+                node->D = ReadBigEndianDouble(_buf + q);
                 return 9;
             case Amf::AmfType::String: {
-                std::string_view raw;
-                if (!DecodeStr(q, raw, used) || !TakeText(raw, payload.S)) {
+                std::string_view text;
+                std::size_t index = 0;
+                if (!DecodeStr(q, text, used, index) || !CountText(text)) {
                     Fail("Can't decode string at position ", q);
                     return -1;
                 }
+                if (!text.empty()) SetText(*node, ValueText(index));
                 return 1 + static_cast<std::int64_t>(used);
             }
-            case Amf::AmfType::Date: return DecodeDate(slot, q);
-            case Amf::AmfType::Array: return DecodeArray(slot, q);
+            case Amf::AmfType::Date: return DecodeDate(slot, *node, q);
+            case Amf::AmfType::Array: return DecodeArray(slot, *node, q);
             default:
                 Platform::Log::Error("Unsupported value type " + AmfTypeName(type) + Positioned(" at position ", p));
                 return -1;
@@ -319,11 +430,53 @@ public:
     }
 
 private:
-    struct ObjectEntry {
-        Amf Value;
-        bool Open;
-        std::uint64_t Unfolded;
-    };
+    static DecoderTables& ThreadTables() {
+        static thread_local DecoderTables tables;
+        return tables;
+    }
+
+    static DecoderTables* TakeTables() {
+        DecoderTables& own = ThreadTables();
+        if (own.Taken) return new DecoderTables();
+        own.Taken = true;
+        return &own;
+    }
+
+    // Gives the slot the tag and, for a tag with a payload, its node, which a fresh slot takes
+    // from the arena; the slot is a fresh Undefined or the root, which may have a node already.
+    Amf::Node* Tag(Amf& slot, Amf::AmfType type) {
+        if (!slot.IsInline()) {
+            Amf::Node* node = slot.NodeOf();
+            node->Type = static_cast<std::uint8_t>(type);
+            if (type == Amf::AmfType::Array) node->Parts = Amf::NewParts(_arena);
+            return node;
+        }
+        if (!Amf::NeedsNode(type)) {
+            slot._bits = Amf::InlineBits(type, slot.IntegerPayload());
+            return nullptr;
+        }
+        auto* node = new (_arena->Allocate(sizeof(Amf::Node), alignof(Amf::Node))) Amf::Node();
+        node->Type = static_cast<std::uint8_t>(type);
+        node->Arena = _arena;
+        if (type == Amf::AmfType::Array) node->Parts = Amf::NewParts(_arena);
+        slot._bits = reinterpret_cast<std::uintptr_t>(node);
+        return node;
+    }
+
+    // The node points at the arena's text; a node from elsewhere (the root) gets its own copy,
+    // as it may outlive the arena.
+    void SetText(Amf::Node& node, std::string_view text) {
+        if (text.empty()) return;
+        if (node.Arena == _arena) {
+            node.Text = text.data();
+        } else {
+            char* copy = new char[text.size()];
+            std::memcpy(copy, text.data(), text.size());
+            node.Text = copy;
+            node.OwnsText = true;
+        }
+        node.TextSize = static_cast<std::uint32_t>(text.size());
+    }
 
     bool SpendValues(std::uint64_t count) {
         if (count > _valueLimit - _values) return false;
@@ -331,8 +484,9 @@ private:
         return true;
     }
 
-    // The raw bytes of a string (inline or from the table) at `q`; logs its own lines.
-    bool DecodeStr(std::size_t q, std::string_view& raw, std::size_t& used) {
+    // The well-formed text of a string (inline or from the table) at `q` and its place in the
+    // table (meaningless for the empty string); logs its own lines.
+    bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used, std::size_t& index) {
         std::int32_t header = 0;
         std::size_t headerSize = 0;
         if (!ReadU29(_buf, q, _size, false, header, headerSize)) {
@@ -341,12 +495,12 @@ private:
         }
         auto h = static_cast<std::uint32_t>(header);
         if ((h & 1u) == 0) {
-            std::size_t index = h >> 1;
+            index = h >> 1;
             if (index >= _strings.size()) {
                 Platform::Log::Error("Missing string reference index");
                 return false;
             }
-            raw = _strings[index];
+            text = _strings[index].Text;
             used = headerSize;
         } else {
             std::size_t length = h >> 1;
@@ -354,16 +508,39 @@ private:
                 Platform::Log::Error("Invalid string length");
                 return false;
             }
-            raw = std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length);
-            if (length > 0) _strings.push_back(raw);
+            text = std::string_view();
+            if (length > 0) {
+                index = _strings.size();
+                _strings.push_back(CheckText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length)));
+                text = _strings.back().Text;
+                _tables->KeyIds.push_back(kNoKeyId);
+            }
             used = headerSize + length;
         }
         return true;
     }
 
-    // The text of a decoded string, counted against the string-byte limit.
-    bool TakeText(std::string_view raw, std::string& text) {
-        AssignValidUtf8(text, raw);
+    // The bytes as well-formed text: themselves when they are, else their mended copy in the arena.
+    TableText CheckText(std::string_view raw) {
+        if (ValidUtf8Prefix(raw) == raw.size()) return TableText{raw, false};
+        return TableText{CopyToArena(ToValidUtf8(raw)), true};
+    }
+
+    // The text of the table's string at `index` for a value to hold: in the arena.
+    std::string_view ValueText(std::size_t index) {
+        TableText& entry = _strings[index];
+        if (!entry.InArena) entry = TableText{CopyToArena(entry.Text), true};
+        return entry.Text;
+    }
+
+    std::string_view CopyToArena(std::string_view text) {
+        char* at = _arena->AllocateText(text.size());
+        std::memcpy(at, text.data(), text.size());
+        return std::string_view(at, text.size());
+    }
+
+    // A decoded string (value or key) counted against the string-byte limit.
+    bool CountText(std::string_view text) {
         if (text.size() > _stringByteLimit - _stringBytes) {
             Platform::Log::Error("String references unfold beyond the size limit");
             return false;
@@ -413,7 +590,7 @@ private:
         return !header.Reference || ResolveReference(slot, h >> 1, q, missingMessage);
     }
 
-    std::int64_t DecodeDate(Amf& slot, std::size_t q) {
+    std::int64_t DecodeDate(Amf& slot, Amf::Node& node, std::size_t q) {
         ObjectHeader header;
         if (!ReadObjectHeader(slot, q, "Can't decode date prefix at position ",
                               "Missing date reference index at position ", header)) {
@@ -426,11 +603,11 @@ private:
             Fail("Can't decode date at position ", at);
             return -1;
         }
-        slot._node->Payload.D = ReadBigEndianDouble(_buf + at);
+        node.D = ReadBigEndianDouble(_buf + at);
         return 1 + static_cast<std::int64_t>(header.Used) + 8;
     }
 
-    std::int64_t DecodeArray(Amf& slot, std::size_t q) {
+    std::int64_t DecodeArray(Amf& slot, Amf::Node& node, std::size_t q) {
         ObjectHeader header;
         if (!ReadObjectHeader(slot, q, "Can't decode array prefix at position ",
                               "Missing array reference index at position ", header)) {
@@ -452,7 +629,7 @@ private:
         _objects.push_back(ObjectEntry{slot, true, 0});
         const std::uint64_t valuesBefore = _values;
         ++_depth;
-        std::int64_t result = DecodeArrayContents(*slot._node->Payload.Array, at, denseCount);
+        std::int64_t result = DecodeArrayContents(*node.Parts, at, denseCount);
         --_depth;
         _objects[tableIndex].Open = false;
         _objects[tableIndex].Unfolded = _values - valuesBefore + 1;
@@ -472,15 +649,35 @@ private:
         std::int64_t end = DecodeKeyedPart(level, at);
         auto& entries = _scratch[level];
         parts.Dictionary.Reserve(entries.size());
-        // Set keeps a repeated key in its first place with its last value.
-        for (auto& [key, child] : entries) parts.Dictionary.SetOwnedKey(std::move(key), std::move(child));
+        if (KeysDistinct(entries)) {
+            for (KeyedChild& entry : entries) parts.Dictionary.AppendAbsent(entry.Key, std::move(entry.Child));
+        } else {
+            // Set keeps a repeated key in its first place with its last value.
+            for (KeyedChild& entry : entries) parts.Dictionary.Set(entry.Key, std::move(entry.Child));
+        }
         entries.clear();
         if (end < 0) return -1;
         at = static_cast<std::size_t>(end);
 
-        parts.List.reserve(std::min(denseCount, kMaxReserve));
+        // Every dense value takes at least a byte of input, so the dense counts of a well-formed
+        // message add up to at most its size: within that budget the claimed count is reserved
+        // whole, and a large array neither regrows nor leaves its outgrown copies in the arena.
+        // A count beyond what is left of the budget (a malformed claim) gets the small reserve.
+        if (denseCount <= _reserveBudget) {
+            _reserveBudget -= denseCount;
+            parts.List.reserve(denseCount);
+        } else {
+            parts.List.reserve(std::min(denseCount, kMaxReserve));
+        }
         for (std::size_t i = 0; i < denseCount; ++i) {
-            parts.List.push_back(Amf(*_arena));
+            // Integers, the bulk of large dense parts, go straight into their inline handle.
+            if (_size - at >= 5 && _buf[at] == static_cast<std::uint8_t>(Amf::AmfType::Integer) && SpendValues(1)) {
+                std::int32_t integer = 0;
+                at += 1 + U29Within(_buf + at + 1, true, integer);
+                parts.List.push_back(Amf(integer));
+                continue;
+            }
+            parts.List.emplace_back();
             std::int64_t length = DecodeValue(parts.List.back(), at);
             if (length < 0) {
                 Fail("Can't decode array value at position ", at);
@@ -491,28 +688,96 @@ private:
         return static_cast<std::int64_t>(at);
     }
 
+    // The identity of the text of the table's string at `index`, given on its first use as a key.
+    std::uint32_t KeyIdOf(std::size_t index) {
+        std::uint32_t& id = _tables->KeyIds[index];
+        if (id != kNoKeyId) return id;
+        auto& texts = _tables->KeyTexts;
+        auto& slots = _tables->KeySlots;
+        const std::string_view text = _strings[index].Text;
+        if ((texts.size() + 1) * 2 > slots.size()) GrowKeySlots();
+        const auto hash = static_cast<std::uint32_t>(AmfData::HashText(text));
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+            auto& [slotHash, slotId] = slots[s];
+            if (slotId == 0) {
+                id = static_cast<std::uint32_t>(texts.size());
+                texts.push_back(text);
+                _tables->KeySeen.push_back(0);
+                slots[s] = {hash, id + 1};
+                return id;
+            }
+            if (slotHash == hash && texts[slotId - 1] == text) {
+                id = slotId - 1;
+                return id;
+            }
+        }
+    }
+
+    void GrowKeySlots() {
+        auto& slots = _tables->KeySlots;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> old;
+        old.swap(slots);
+        slots.assign(old.empty() ? kFirstKeySlots : old.size() * 2, {});
+        const std::size_t mask = slots.size() - 1;
+        for (const auto& entry : old) {
+            if (entry.second == 0) continue;
+            std::size_t s = entry.first & mask;
+            while (slots[s].second != 0) s = (s + 1) & mask;
+            slots[s] = entry;
+        }
+    }
+
+    // True when no two of the keys have the same text: each check marks the identities it meets
+    // with its own number, so nothing needs clearing between arrays.
+    bool KeysDistinct(const std::vector<KeyedChild>& entries) {
+        // A few keys are compared among themselves; that is cheaper than giving them identities.
+        constexpr std::size_t kCompareUpTo = 8;
+        if (entries.size() <= kCompareUpTo) {
+            for (std::size_t i = 1; i < entries.size(); ++i) {
+                for (std::size_t k = 0; k < i; ++k) {
+                    if (entries[i].Key == entries[k].Key) return false;
+                }
+            }
+            return true;
+        }
+        auto& seen = _tables->KeySeen;
+        if (++_tables->KeyCheck == 0) {
+            std::fill(seen.begin(), seen.end(), 0);
+            _tables->KeyCheck = 1;
+        }
+        const std::uint32_t check = _tables->KeyCheck;
+        for (const KeyedChild& entry : entries) {
+            const std::uint32_t id = KeyIdOf(entry.KeyIndex);
+            if (seen[id] == check) return false;
+            seen[id] = check;
+        }
+        return true;
+    }
+
     // Key and value pairs up to the empty key, into the scratch list of the level; the position
     // after the empty key, or -1. Each child is in the list before it is read, so a failure
     // leaves the partial value.
     std::int64_t DecodeKeyedPart(std::size_t level, std::size_t at) {
         for (;;) {
-            std::string_view rawKey;
+            std::string_view key;
             std::size_t used = 0;
-            if (!DecodeStr(at, rawKey, used)) {
+            std::size_t index = 0;
+            if (!DecodeStr(at, key, used, index)) {
                 Fail("Can't decode array key at position ", at);
                 return -1;
             }
             const std::size_t keyAt = at;
             at += used;
-            if (rawKey.empty()) return static_cast<std::int64_t>(at);
-            auto& entry = _scratch[level].emplace_back(std::string(), Amf(*_arena));
-            if (!TakeText(rawKey, entry.first)) {
-                _scratch[level].pop_back();
+            if (key.empty()) return static_cast<std::int64_t>(at);
+            if (!CountText(key)) {
                 Fail("Can't decode array key at position ", keyAt);
                 return -1;
             }
+            _scratch[level].push_back(KeyedChild{key, index, Amf()});
+            KeyedChild& entry = _scratch[level].back();
             // Deeper levels use other scratch lists, so this child stays where it is.
-            Amf& child = entry.second;
+            Amf& child = entry.Child;
             std::int64_t length = DecodeValue(child, at);
             if (length < 0) {
                 Fail("Can't decode array value at position ", at);
@@ -524,21 +789,63 @@ private:
 
     const std::uint8_t* _buf;
     std::size_t _size;
-    std::vector<std::string_view> _strings;
-    std::vector<ObjectEntry> _objects;
     int _depth = 0;
     std::uint64_t _valueLimit;
     std::uint64_t _stringByteLimit;
     std::uint64_t _values = 0;
     std::uint64_t _stringBytes = 0;
-    // Per nesting level, the keyed children of the array being read at that level.
-    std::vector<std::vector<std::pair<std::string, Amf>>> _scratch;
+    std::size_t _reserveBudget;
+    DecoderTables* _tables;
+    std::vector<TableText>& _strings;
+    std::vector<ObjectEntry>& _objects;
+    std::vector<std::vector<KeyedChild>>& _scratch;
     NodeArena* _arena;
+};
+
+constexpr std::size_t kFirstSlots = 64;
+
+// A written string's hash and its table index + 1 (0 = free); small, so that the table of a
+// large value stays in cache.
+struct StringSlot {
+    std::uint32_t Hash = 0;
+    std::uint32_t Position = 0;
+};
+
+// The encoder's string table, reused per thread as the decoder's tables are.
+struct EncoderTables {
+    std::vector<StringSlot> Slots;
+    std::vector<std::string_view> Texts;
+    bool Taken = false;
+
+    void Clear() {
+        constexpr std::size_t kKeep = 4096;
+        // As the decoder's key index: only what this encode needed is kept and cleared.
+        std::size_t needed = kFirstSlots;
+        while (needed < (Texts.size() + 1) * 2) needed *= 2;
+        if (needed > kKeep) {
+            std::vector<StringSlot>().swap(Slots);
+        } else if (Slots.size() > needed) {
+            Slots.assign(needed, StringSlot{});
+        } else {
+            std::fill(Slots.begin(), Slots.end(), StringSlot{});
+        }
+        Texts.clear();
+        if (Texts.capacity() > kKeep) std::vector<std::string_view>().swap(Texts);
+    }
 };
 
 class AmfEncoder {
 public:
-    explicit AmfEncoder(Amf::Strap& strap) : _strap(strap) {}
+    explicit AmfEncoder(Amf::Strap& strap)
+        : _strap(strap), _tables(TakeTables()), _slots(_tables->Slots), _texts(_tables->Texts) {}
+    ~AmfEncoder() {
+        _tables->Clear();
+        if (_tables == &ThreadTables()) {
+            _tables->Taken = false;
+        } else {
+            delete _tables;
+        }
+    }
     AmfEncoder(const AmfEncoder&) = delete;
     AmfEncoder& operator=(const AmfEncoder&) = delete;
 
@@ -549,44 +856,57 @@ public:
     }
 
     void EncodeValue(const Amf& value) {
-        const Amf::Node& node = *value._node;
-        const Amf::Value& payload = node.Payload;
-        switch (node.Type) {
+        const Amf::AmfType type = value.GetAmfType();
+        switch (type) {
             case Amf::AmfType::Undefined:
             case Amf::AmfType::Null:
             case Amf::AmfType::False:
-            case Amf::AmfType::True: Marker(node.Type); return;
-            case Amf::AmfType::Integer:
-                if (payload.L < Amf::AMF_F3_MIN_INT || payload.L > Amf::AMF_F3_MAX_INT) {
+            case Amf::AmfType::True: Marker(type); return;
+            case Amf::AmfType::Integer: {
+                const std::int32_t integer = value.IntegerPayload();
+                if (integer < Amf::AMF_F3_MIN_INT || integer > Amf::AMF_F3_MAX_INT) {
                     Marker(Amf::AmfType::Double);
-                    Double(payload.L);
+                    Double(integer);
                 } else {
                     Marker(Amf::AmfType::Integer);
-                    U29(static_cast<std::uint32_t>(payload.L));
+                    U29(static_cast<std::uint32_t>(integer));
                 }
                 return;
+            }
             case Amf::AmfType::Double:
                 Marker(Amf::AmfType::Double);
-                Double(payload.D);
+                Double(value.NodeOf()->D);
                 return;
             case Amf::AmfType::String:
                 Marker(Amf::AmfType::String);
-                EncodeStr(payload.S);
+                EncodeStr(value.TextPayload());
                 return;
             case Amf::AmfType::Date:
                 Marker(Amf::AmfType::Date);
                 Byte(0x01);
-                Double(payload.D);
+                Double(value.NodeOf()->D);
                 return;
-            case Amf::AmfType::Array: EncodeArray(*payload.Array); return;
+            case Amf::AmfType::Array: EncodeArray(*value.NodeOf()->Parts); return;
             default:
-                Platform::Log::Error("Unsupported value type: " + AmfTypeName(node.Type));
+                Platform::Log::Error("Unsupported value type: " + AmfTypeName(type));
                 Marker(Amf::AmfType::Undefined);
                 return;
         }
     }
 
 private:
+    static EncoderTables& ThreadTables() {
+        static thread_local EncoderTables tables;
+        return tables;
+    }
+
+    static EncoderTables* TakeTables() {
+        EncoderTables& own = ThreadTables();
+        if (own.Taken) return new EncoderTables();
+        own.Taken = true;
+        return &own;
+    }
+
     void Marker(Amf::AmfType type) { Byte(static_cast<std::uint8_t>(type)); }
 
     // The bytes gather in a fixed chunk that goes to the strap in one piece when full, which
@@ -682,22 +1002,16 @@ private:
         }
     }
 
-    // A written string's hash and its table index + 1 (0 = free); small, so that the table
-    // of a large value stays in cache.
-    struct StringSlot {
-        std::uint32_t Hash = 0;
-        std::uint32_t Position = 0;
-    };
-    static constexpr std::size_t kFirstSlots = 64;
     static constexpr std::size_t kChunk = 4096;
 
     Amf::Strap& _strap;
     std::uint8_t _chunk[kChunk];
     std::size_t _used = 0;
+    EncoderTables* _tables;
     // Open-addressing index over the written strings, in table order; the texts point into the
     // value being encoded, which does not change while it is written.
-    std::vector<StringSlot> _slots;
-    std::vector<std::string_view> _texts;
+    std::vector<StringSlot>& _slots;
+    std::vector<std::string_view>& _texts;
 };
 
 }  // namespace AmfData::Internal

@@ -517,3 +517,148 @@ TEST_F(AmfCodecTest, DecodesRunOnSeveralThreadsAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The decoder's tables are reused from one decode to the next on a thread: nothing of the
+// previous message may be visible to the next one.
+TEST_F(AmfCodecTest, ReferencesOfThePreviousMessageAreNotVisibleToTheNext) {
+    Amf first;
+    ASSERT_EQ(DecodeInto(first, Hex("09 05 01 06 03 61 09 01 01")), 9);  // ["a", []]
+    Amf second;
+    EXPECT_EQ(DecodeInto(second, Hex("06 00")), -1);
+    Amf third;
+    EXPECT_EQ(DecodeInto(third, Hex("09 02")), -1);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Missing string reference index", "Can't decode string at position 1",
+                                                  "Missing array reference index at position 1"}));
+}
+
+// A decode that runs while another one on the same thread is under way (here from the sink of
+// its failure line) works on tables of its own.
+TEST(AmfCodecNesting, DecodeInsideADecodeHasItsOwnTables) {
+    struct DecodingSink : Platform::ILogSink {
+        Amf Inner;
+        std::int32_t InnerResult = 0;
+        void Write(Platform::LogLevel, std::string_view) override {
+            if (InnerResult != 0) return;
+            const Bytes inner = Hex("09 05 01 06 03 62 06 00");  // ["b", reference 0]
+            InnerResult = Inner.Decode(inner.data(), inner.size());
+        }
+    } sink;
+    Platform::ILogSink* previous = Platform::Log::SetSink(&sink);
+    Amf outer;
+    // ["a", reference 1]: the reference fails, and the failure line starts the inner decode.
+    const Bytes bytes = Hex("09 05 01 06 03 61 06 02");
+    const std::int32_t outerResult = outer.Decode(bytes.data(), bytes.size());
+    Platform::Log::SetSink(previous);
+    EXPECT_EQ(outerResult, -1);
+    ASSERT_EQ(sink.InnerResult, 8);
+    EXPECT_EQ(sink.Inner[1].StringValue(), "b");
+    EXPECT_EQ(outer[0].StringValue(), "a");
+}
+
+// A dense count that a malformed message claims beyond its size fails without reserving it.
+TEST_F(AmfCodecTest, DenseCountsThatExceedTheMessageFailAndLargeValidArraysDecodeWhole) {
+    Amf claim;
+    EXPECT_EQ(DecodeInto(claim, Hex("09 09 01 04 01")), -1);  // four values claimed, one present
+    Amf large;
+    for (int i = 0; i < 5000; ++i) large.Add(Amf(i));
+    Amf decoded;
+    const Bytes bytes = Encoded(large);
+    ASSERT_EQ(DecodeInto(decoded, bytes), static_cast<std::int32_t>(bytes.size()));
+    ASSERT_EQ(decoded.IndexedSize(), 5000u);
+    EXPECT_EQ(decoded[4999].IntValue(), 4999);
+}
+
+}  // namespace
+
+namespace {
+
+// An inline string as it goes on the wire (short texts only).
+std::string InlineString(std::string_view text) {
+    std::string out;
+    out += static_cast<char>((text.size() << 1) | 1u);
+    out += text;
+    return out;
+}
+
+Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+}  // namespace
+
+TEST_F(AmfCodecTest, DecodedTextsOutliveTheInputTheTreeAndTheHandleTheyWereDecodedInto) {
+    // Into a handle that another one shares: both see the text, which needs neither the input
+    // nor the rest of any tree.
+    Amf shared;
+    shared["x"] = 1;
+    Amf other = shared;
+    {
+        Bytes bytes = ToBytes("\x06" + InlineString("a text longer than a short one"));
+        ASSERT_EQ(DecodeInto(shared, bytes), static_cast<std::int32_t>(bytes.size()));
+    }
+    EXPECT_EQ(other.StringValue(), "a text longer than a short one");
+
+    // Into a child of another decoded tree, which then goes.
+    Amf child;
+    {
+        Amf tree = Amf::Decode(Hex("09 01 03 61 06 03 78 01"));
+        child = tree["a"];
+        Bytes bytes = ToBytes("\x06" + InlineString("replaced text of the child"));
+        ASSERT_EQ(DecodeInto(child, bytes), static_cast<std::int32_t>(bytes.size()));
+        EXPECT_EQ(tree.GetString("a"), "replaced text of the child");
+    }
+    EXPECT_EQ(child.StringValue(), "replaced text of the child");
+}
+
+TEST_F(AmfCodecTest, RepeatedKeysAreFoundHoweverManyKeysAndHoweverRepeated) {
+    struct Case {
+        const char* Name;
+        int Keys;           // distinct keys k0, k1, ... with values 0, 1, ...
+        bool AsReference;   // the repeat of k1 refers to the table, else spells the text again
+    };
+    const std::vector<Case> cases = {
+        {"few keys, spelled again", 3, false},
+        {"few keys, by reference", 3, true},
+        {"many keys, spelled again", 12, false},
+        {"many keys, by reference", 12, true},
+    };
+    for (const Case& c : cases) {
+        std::string wire = "\x09\x01";
+        for (int k = 0; k < c.Keys; ++k) wire += InlineString("k" + std::to_string(k)) + "\x04" + static_cast<char>(k);
+        // The string table holds k0.. in order, so k1 is entry 1.
+        wire += c.AsReference ? std::string("\x02") : InlineString("k1");
+        wire += "\x04\x63\x01";
+        Bytes bytes = ToBytes(wire);
+        // Several times, so that the tables reused between decodes are exercised too.
+        for (int round = 0; round < 3; ++round) {
+            Amf value;
+            ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size())) << c.Name;
+            EXPECT_EQ(value.AssocSize(), static_cast<std::size_t>(c.Keys)) << c.Name;
+            EXPECT_EQ(value.GetInt("k1"), 0x63) << c.Name;
+            EXPECT_EQ(value.Content().EntryAt(1).first, "k1") << c.Name;
+            EXPECT_EQ(value.GetInt("k" + std::to_string(c.Keys - 1)), c.Keys - 1) << c.Name;
+        }
+    }
+}
+
+TEST_F(AmfCodecTest, DenseIntegersOfEveryWidthDecodeUpToTheLastByte) {
+    const std::vector<std::int32_t> values = {0, 127, 128, 16383, 16384, 2097151, 2097152, -1,
+                                              Amf::AMF_F3_MIN_INT, Amf::AMF_F3_MAX_INT};
+    // Each value also last in its array, where fewer bytes follow it than the widest U29 takes.
+    for (std::int32_t last : values) {
+        Amf list;
+        for (std::int32_t v : values) list.Add(Amf(v));
+        list.Add(Amf(last));
+        Bytes bytes = Encoded(list);
+        Amf back;
+        ASSERT_EQ(DecodeInto(back, bytes), static_cast<std::int32_t>(bytes.size())) << last;
+        ASSERT_EQ(back.IndexedSize(), values.size() + 1) << last;
+        for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(back[static_cast<int>(i)].IntValue(), values[i]);
+        EXPECT_EQ(back[static_cast<int>(values.size())].IntValue(), last);
+        // Cut inside the last integer: the elements before it stay.
+        Amf cut;
+        EXPECT_EQ(DecodeInto(cut, Bytes(bytes.begin(), bytes.end() - 1)), -1) << last;
+        EXPECT_EQ(cut.IndexedSize(), values.size() + 1) << last;
+        EXPECT_EQ(cut[3].IntValue(), values[3]);
+    }
+}

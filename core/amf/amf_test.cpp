@@ -491,3 +491,53 @@ TEST_F(AmfTest, DumpLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ways a caller gets a second handle on the first child of a tree.
+struct CopyCase {
+    const char* Name;
+    Amf (*Copy)(const Amf& tree);
+};
+
+}  // namespace
+
+TEST_F(AmfTest, EveryCopyOfAnUnsharedIntegerSharesIt) {
+    const std::vector<CopyCase> cases = {
+        {"const indexer", [](const Amf& tree) { return tree[0]; }},
+        {"enumeration", [](const Amf& tree) { return (*tree.begin()).Value; }},
+        {"list", [](const Amf& tree) { return tree.ToList().front(); }},
+        {"copy of the reference", [](const Amf& tree) { return Amf(const_cast<Amf&>(tree)[0]); }},
+    };
+    for (const CopyCase& c : cases) {
+        Amf tree;
+        tree.Add(Amf(7));
+        Amf copy = c.Copy(tree);
+        EXPECT_TRUE(copy.IsSameValue(tree[0])) << c.Name;
+        copy["k"] = 1;
+        EXPECT_EQ(tree[0].GetInt("k"), 1) << c.Name;
+    }
+    // Equal integers held apart are not one value.
+    Amf a(7);
+    Amf b(7);
+    EXPECT_FALSE(a.IsSameValue(b));
+    EXPECT_TRUE(a.IsSameValue(a));
+}
+
+TEST_F(AmfTest, TheIntegerSurvivesTagChangesInsideAndOutsideANode) {
+    for (bool shared : {false, true}) {
+        Amf value(5);
+        Amf other;
+        if (shared) other = value;
+        value.SetAmfType(Type::Null);
+        value.SetAmfType(Type::Integer);
+        EXPECT_EQ(value.IntValue(), 5) << shared;
+        value.SetAmfType(Type::Double);
+        EXPECT_EQ(value.DoubleValue(), 0.0) << shared;
+        value.SetAmfType(Type::Integer);
+        EXPECT_EQ(value.IntValue(), 5) << shared;
+        if (shared) {
+            EXPECT_EQ(other.IntValue(), 5);
+        }
+    }
+}

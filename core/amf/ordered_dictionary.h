@@ -27,8 +27,22 @@ inline std::size_t HashText(std::string_view text) {
         hash ^= hash >> 31;
     }
     if (left > 0) {
+        // The tail is read with whole loads that may overlap bytes already hashed: a copy of a
+        // variable length would go through the stack and stall the multiply on its reload.
         std::uint64_t word = 0;
-        std::memcpy(&word, at, left);
+        if (text.size() >= 8) {
+            std::memcpy(&word, text.data() + text.size() - 8, 8);
+        } else if (left >= 4) {
+            std::uint32_t low = 0;
+            std::uint32_t high = 0;
+            std::memcpy(&low, at, 4);
+            std::memcpy(&high, at + left - 4, 4);
+            word = (std::uint64_t{high} << 32) | low;
+        } else {
+            word = std::uint64_t{static_cast<unsigned char>(at[0])} |
+                   std::uint64_t{static_cast<unsigned char>(at[left / 2])} << 8 |
+                   std::uint64_t{static_cast<unsigned char>(at[left - 1])} << 16;
+        }
         hash = (hash ^ word) * 0x94D049BB133111EBull;
         hash ^= hash >> 29;
     }
@@ -96,6 +110,9 @@ public:
         }
         return Append(std::move(key), std::move(value));
     }
+
+    // Adds a key the caller knows to be absent, without looking for it.
+    V& AppendAbsent(std::string_view key, V value) { return Append(std::string(key), std::move(value)); }
 
     bool Remove(std::string_view key) {
         std::size_t at = IndexOf(key);

@@ -8,6 +8,10 @@
 // Get<T>() accepts only the exact type the event was raised with and fails with std::bad_cast
 // otherwise. On the network channels it also reads an untyped payload (std::any, as the relay
 // hands it over) whose held object is exactly a T.
+//
+// The parameter records its payload types when it is built, so that Get compares one address
+// per subscriber instead of running a dynamic_cast each: a raise to a hundred subscribers
+// would otherwise spend half its time in the type system.
 
 #include <any>
 #include <typeinfo>
@@ -23,6 +27,15 @@ namespace Modules::Streams::Core {
 template <class E, class T1 = void, class T2 = void>
 class EventParam;
 
+namespace Internal {
+
+// One address per payload type, the identity a parameter records for it (unique in the
+// program, as every inline variable is).
+template <class T>
+inline constexpr char PayloadKey = 0;
+
+}  // namespace Internal
+
 template <class E>
 class EventParam<E, void, void> : public BaseEvent<E> {
 public:
@@ -35,14 +48,28 @@ public:
     template <class T1, class T2>
         requires(ChannelTraits<E>::Shape.TwoPayloads)
     const T2& Get() const;
+
+protected:
+    // Only the payload-carrying parameters below set the keys: a key of T is there exactly when
+    // this is (or derives from) EventParam<E, T>, which is what dynamic_cast would find.
+    EventParam(E type, const void* key, const void* secondKey)
+        : BaseEvent<E>(type), _key(key), _secondKey(secondKey) {}
+
+private:
+    const void* const _key = nullptr;
+    const void* const _secondKey = nullptr;
 };
 
 template <class E, class T>
 class EventParam<E, T, void> : public EventParam<E> {
 public:
-    EventParam(E type, T data) : EventParam<E>(type), Data(std::move(data)) {}
+    EventParam(E type, T data) : EventParam(type, std::move(data), nullptr) {}
 
     const T Data;
+
+protected:
+    EventParam(E type, T data, const void* secondKey)
+        : EventParam<E>(type, &Internal::PayloadKey<T>, secondKey), Data(std::move(data)) {}
 };
 
 template <class E, class T1, class T2>
@@ -50,7 +77,8 @@ class EventParam : public EventParam<E, T1> {
     static_assert(ChannelTraits<E>::Shape.TwoPayloads, "only Sound and BattleSound carry two payloads");
 
 public:
-    EventParam(E type, T1 data, T2 data2) : EventParam<E, T1>(type, std::move(data)), Data2(std::move(data2)) {}
+    EventParam(E type, T1 data, T2 data2)
+        : EventParam<E, T1>(type, std::move(data), &Internal::PayloadKey<T2>), Data2(std::move(data2)) {}
 
     const T2 Data2;
 };
@@ -83,11 +111,11 @@ template <class E>
 template <class T>
 const T& EventParam<E>::Get() const {
     if constexpr (IsNetworkChannel<E> && !std::is_same_v<T, std::any>) {
-        if (auto* untyped = dynamic_cast<const EventParam<E, std::any>*>(this)) {
-            return Internal::FromUntyped<T>(untyped->Data);
+        if (_key == &Internal::PayloadKey<std::any>) {
+            return Internal::FromUntyped<T>(static_cast<const EventParam<E, std::any>*>(this)->Data);
         }
     }
-    if (auto* typed = dynamic_cast<const EventParam<E, T>*>(this)) return typed->Data;
+    if (_key == &Internal::PayloadKey<T>) return static_cast<const EventParam<E, T>*>(this)->Data;
     throw std::bad_cast();
 }
 
@@ -95,7 +123,9 @@ template <class E>
 template <class T1, class T2>
     requires(ChannelTraits<E>::Shape.TwoPayloads)
 const T2& EventParam<E>::Get() const {
-    if (auto* typed = dynamic_cast<const EventParam<E, T1, T2>*>(this)) return typed->Data2;
+    if (_key == &Internal::PayloadKey<T1> && _secondKey == &Internal::PayloadKey<T2>) {
+        return static_cast<const EventParam<E, T1, T2>*>(this)->Data2;
+    }
     throw std::bad_cast();
 }
 

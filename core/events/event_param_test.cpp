@@ -50,6 +50,27 @@ TEST(EventParam, TwoPayloadParameterIsAlsoItsFirstPayloadsOneParameter) {
     EXPECT_THROW((one.Get<std::shared_ptr<Chain>, std::string>()), std::bad_cast);
 }
 
+// The payload's type is recorded by the payload parameter itself, so a parameter class derived
+// from it reads as that payload, as a dynamic_cast would find it.
+TEST(EventParam, ParameterDerivedFromAPayloadParameterReadsAsItsPayload) {
+    struct Tagged : UiEventParam<int> {
+        using UiEventParam<int>::UiEventParam;
+    };
+    Tagged tagged(UiEvent::OpenScreen, 3);
+    const UiEventParam<>& bare = tagged;
+    EXPECT_EQ(bare.Get<int>(), 3);
+    EXPECT_THROW(bare.Get<long>(), std::bad_cast);
+
+    struct TaggedPair : SoundEventParam<int, std::string> {
+        using SoundEventParam<int, std::string>::SoundEventParam;
+    };
+    TaggedPair pair(SoundEvent::ExecuteChain, 4, "scope");
+    const SoundEventParam<>& sound = pair;
+    EXPECT_EQ(sound.Get<int>(), 4);
+    EXPECT_EQ((sound.Get<int, std::string>()), "scope");
+    EXPECT_THROW((sound.Get<long, std::string>()), std::bad_cast);
+}
+
 TEST(EventParam, NetworkFormReadsAnUntypedPayloadByItsHeldType) {
     NetGlobalEventParam<std::any> seven(NetGlobalEvent::FightReady, std::any(7));
     EXPECT_EQ(seven.Get<int>(), 7);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/events/enum_names.h"
 #include "core/events/observer_node.h"
@@ -122,12 +123,31 @@ protected:
     }
 
 private:
+    // Counts the deliveries running on this stream (nested ones too) and, when the last ends,
+    // releases the nodes unlinked meanwhile.
+    class DeliveryScope {
+    public:
+        explicit DeliveryScope(ReactiveStream& stream) : _stream(stream) { ++_stream._delivering; }
+        ~DeliveryScope() {
+            if (--_stream._delivering == 0 && !_stream._unlinked.empty()) _stream.ReleaseUnlinked();
+        }
+        DeliveryScope(const DeliveryScope&) = delete;
+        DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+    private:
+        ReactiveStream& _stream;
+    };
+
     void Deliver(const T& value, FailureHandler onFailure) {
         // The successor is read after the call returns, so that unsubscribing during the
         // call (self or others) and subscribing (appended last) behave as documented.
         // A node unlinked earlier in this delivery may still lead the walk to a node disposed
         // meanwhile; that one is stepped over, not called.
-        for (std::shared_ptr<Node> node = _root; node; node = node->Next) {
+        // The walk holds plain pointers, no reference counts: a node unlinked while a delivery
+        // runs is kept in _unlinked until the outermost delivery ends, and an unlinked node
+        // keeps its successor, so every node the walk can still reach stays alive.
+        DeliveryScope scope(*this);
+        for (Node* node = _root.get(); node != nullptr; node = node->Next.get()) {
             if (!node->IsSubscribed()) continue;
             if (onFailure == nullptr) {
                 node->OnNext(value);
@@ -141,7 +161,17 @@ private:
         }
     }
 
+    // Releasing a node may end further subscriptions or even deliver again; those add to a
+    // fresh list, released in the next round.
+    void ReleaseUnlinked() {
+        while (!_unlinked.empty()) {
+            std::vector<std::shared_ptr<Node>> batch;
+            batch.swap(_unlinked);
+        }
+    }
+
     void UnsubscribeNode(Node& node) override {
+        if (_delivering > 0) _unlinked.push_back(node.shared_from_this());
         if (_root.get() == &node) _root = node.Next;
         if (_last.get() == &node) _last = node.Previous.lock();
         if (auto previous = node.Previous.lock()) previous->Next = node.Next;
@@ -155,9 +185,11 @@ private:
     }
 
     // Iterative, so that a long chain does not unwind recursively. The successor is taken
-    // first: releasing an observer may end later subscriptions of this very chain.
-    static void DetachChain(std::shared_ptr<Node> node) {
+    // first: releasing an observer may end later subscriptions of this very chain. During a
+    // delivery the node stays alive for the walk standing on it, which then ends there.
+    void DetachChain(std::shared_ptr<Node> node) {
         while (node) {
+            if (_delivering > 0) _unlinked.push_back(node);
             auto next = std::move(node->Next);
             node->Detach();
             node = std::move(next);
@@ -168,6 +200,9 @@ private:
     std::shared_ptr<Node> _root;
     std::shared_ptr<Node> _last;
     std::shared_ptr<Node> _disposedRoot;
+    // Nodes unlinked while a delivery runs, released when the last delivery ends.
+    std::vector<std::shared_ptr<Node>> _unlinked;
+    int _delivering = 0;
     bool _isDisposed = false;
 };
 

@@ -134,6 +134,32 @@ TEST(ReactiveStream, DisposingThePredecessorDuringItsSuccessorsCallKeepsTheWalk)
     EXPECT_EQ(r.Calls, (std::vector<std::string>{"A:1", "B:1", "C:1", "B:2", "C:2"}));
 }
 
+// The walk holds no reference counts: a node unlinked during a delivery lives on until the
+// outermost delivery of its stream ends, and only then is what its observer held released.
+TEST(ReactiveStream, NodeUnlinkedDuringADeliveryIsReleasedWhenTheOutermostDeliveryEnds) {
+    ReactiveStream<int> stream;
+    Recorder r;
+    auto held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    bool aliveInNested = false;
+    Disposable a = stream.Subscribe([&r, held = std::move(held)](const int& v) { r.As("A")(v); });
+    auto b = stream.Subscribe([&](const int& v) {
+        r.As("B")(v);
+        if (v != 1) {
+            aliveInNested = !watch.expired();
+            return;
+        }
+        a.Dispose();
+        a = Disposable();
+        stream.Value(2);
+    });
+    auto c = stream.Subscribe(r.As("C"));
+    stream.Value(1);
+    EXPECT_TRUE(aliveInNested);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(r.Calls, (std::vector<std::string>{"A:1", "B:1", "B:2", "C:2", "C:1"}));
+}
+
 TEST(ReactiveStream, DisposingTwiceUnlinksOnce) {
     ReactiveStream<int> stream;
     Recorder r;

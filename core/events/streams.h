@@ -23,6 +23,7 @@
 #include "core/events/channel_traits.h"
 #include "core/events/event_param.h"
 #include "core/events/internal/channel.h"
+#include "core/events/internal/param_allocator.h"
 #include "core/events/net_event_log.h"
 #include "core/events/net_event_sender.h"
 #include "core/events/nullable.h"
@@ -86,8 +87,9 @@ public:
     template <class T1, class T2, ChannelEnum E>
         requires(ChannelTraits<E>::Shape.TwoPayloads)
     static void Raise(E evnt, T1 data, T2 data2) {
-        Internal::ChannelOf<E>().Payload.Value(
-            std::make_shared<const EventParam<E, Payload<T1>, Payload<T2>>>(evnt, std::move(data), std::move(data2)));
+        using Param = const EventParam<E, Payload<T1>, Payload<T2>>;
+        Internal::ChannelOf<E>().Payload.Value(std::allocate_shared<Param>(
+            Internal::ParamAllocator<Param>(), evnt, Payload<T1>(std::move(data)), Payload<T2>(std::move(data2))));
     }
 
     // Gives an event of a network channel to the local subscribers only, on a later tick. An
@@ -218,7 +220,8 @@ private:
 
     template <class E, class T, class U>
     static ParamPtr<E> MakeParam(E evnt, U&& data) {
-        return std::make_shared<const EventParam<E, T>>(evnt, T(std::forward<U>(data)));
+        using Param = const EventParam<E, T>;
+        return std::allocate_shared<Param>(Internal::ParamAllocator<Param>(), evnt, T(std::forward<U>(data)));
     }
 
     template <class E>

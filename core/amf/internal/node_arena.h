@@ -39,14 +39,22 @@ public:
         return std::make_unique_for_overwrite<std::byte[]>(kBlockSize);
     }
 
+    // The bytes of the blocks waiting for reuse.
+    std::size_t KeptBytes() {
+        std::lock_guard lock(_mutex);
+        return _blocks.size() * kBlockSize;
+    }
+
     void Give(std::unique_ptr<std::byte[]> block) {
         std::lock_guard lock(_mutex);
         if (_blocks.size() < kMaxKept) _blocks.push_back(std::move(block));
     }
 
 private:
-    // At most this many blocks (16 MB) wait for reuse; the rest go back to the heap.
-    static constexpr std::size_t kMaxKept = 16;
+    // At most this many blocks (128 MiB) wait for reuse; the rest go back to the heap. Enough
+    // for the tree of a 4 MB message to be decoded again without faulting a page in, and the
+    // most an idle client keeps, and only after it has decoded a message that large.
+    static constexpr std::size_t kMaxKept = 128;
 
     std::mutex _mutex;
     std::vector<std::unique_ptr<std::byte[]>> _blocks;
@@ -54,21 +62,24 @@ private:
 
 class NodeArena {
 public:
-    // The arena, held by the decoder until ReleaseDecoder.
-    static NodeArena* Create(std::size_t inputSize) { return new NodeArena(inputSize); }
-
-    void* Allocate(std::size_t size, std::size_t alignment) {
-        std::size_t pad = Padding(alignment);
-        if (pad + size > _left) {
-            NewBlock(size + alignment);
-            pad = Padding(alignment);
-        }
-        void* at = _cursor + pad;
-        _cursor += pad + size;
-        _left -= pad + size;
-        ++_allocated;
-        return at;
+    // The arena, held by the decoder until ReleaseDecoder. The first block of a small message's
+    // tree shares the arena's own allocation, so that such a decode allocates once for both.
+    static NodeArena* Create(std::size_t inputSize) {
+        const std::size_t first = FirstBlock(inputSize);
+        const std::size_t inlined = first <= kMaxInline ? first : 0;
+        void* memory = ::operator new(sizeof(NodeArena) + inlined);
+        return new (memory) NodeArena(first, inlined);
     }
+
+    // Memory of a node or a part, counted off again by ReleaseNode.
+    void* Allocate(std::size_t size, std::size_t alignment) {
+        ++_allocated;
+        return Carve(size, alignment);
+    }
+
+    // Bytes that live as long as the arena and are never given back on their own (the decoded
+    // texts, which the nodes of the arena point at).
+    char* AllocateText(std::size_t size) { return static_cast<char*>(Carve(size, 1)); }
 
     // One node's (or part's) memory given back. Inside a ReleaseCascade the count-offs of one
     // arena gather on the releasing thread and are settled at once, instead of one atomic step
@@ -132,9 +143,32 @@ private:
     static constexpr std::size_t kMinBlock = 1024;
     static constexpr std::size_t kMaxBlock = ArenaBlockPool::kBlockSize;
 
-    explicit NodeArena(std::size_t inputSize) : _nextBlock(kMinBlock) {
+    static constexpr std::size_t kMaxInline = 16 * 1024;
+
+    static std::size_t FirstBlock(std::size_t inputSize) {
         // A decoded tree takes several times the bytes it came from.
-        while (_nextBlock < inputSize * 4 && _nextBlock < kMaxBlock) _nextBlock *= 2;
+        std::size_t size = kMinBlock;
+        while (size < inputSize * 4 && size < kMaxBlock) size *= 2;
+        return size;
+    }
+
+    NodeArena(std::size_t firstBlock, std::size_t inlined) : _nextBlock(firstBlock) {
+        if (inlined == 0) return;
+        _cursor = reinterpret_cast<std::byte*>(this + 1);
+        _left = inlined;
+        _nextBlock *= 2;
+    }
+
+    void* Carve(std::size_t size, std::size_t alignment) {
+        std::size_t pad = Padding(alignment);
+        if (pad + size > _left) {
+            NewBlock(size + alignment);
+            pad = Padding(alignment);
+        }
+        void* at = _cursor + pad;
+        _cursor += pad + size;
+        _left -= pad + size;
+        return at;
     }
 
     std::size_t Padding(std::size_t alignment) const {
@@ -160,7 +194,10 @@ private:
     }
 
     void Drop(std::uint64_t count) noexcept {
-        if (_count.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
+        if (_count.fetch_sub(count, std::memory_order_acq_rel) == count) {
+            this->~NodeArena();
+            ::operator delete(static_cast<void*>(this));
+        }
     }
 
     std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> _blocks;
@@ -170,30 +207,6 @@ private:
     std::uint64_t _allocated = 0;
     bool _open = true;
     std::atomic<std::uint64_t> _count{kDecoderHold};
-};
-
-// Hands out arena memory to std::allocate_shared; copies are free, and the one deallocation of
-// a node's block, the last step of its release, counts the node off.
-template <class T>
-class ArenaAllocator {
-public:
-    using value_type = T;
-
-    explicit ArenaAllocator(NodeArena* arena) noexcept : _arena(arena) {}
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : _arena(other.Arena()) {}
-
-    T* allocate(std::size_t count) { return static_cast<T*>(_arena->Allocate(count * sizeof(T), alignof(T))); }
-    void deallocate(T*, std::size_t) noexcept { _arena->ReleaseNode(); }
-
-    NodeArena* Arena() const noexcept { return _arena; }
-    template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const noexcept {
-        return _arena == other.Arena();
-    }
-
-private:
-    NodeArena* _arena;
 };
 
 }  // namespace AmfData::Internal
