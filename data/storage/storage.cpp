@@ -256,7 +256,7 @@ void Storage::Dump() {
     for (int i = 0; i < TableCount; ++i) {
         const Slot& slot = Access(static_cast<TableId>(i));
         Platform::Log::Info("[storage] " + std::string(_types[static_cast<std::size_t>(i)].Accessor) + " = " +
-                            slot.Json().dump(2));
+                            slot.Json().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 }
 
