@@ -29,4 +29,4 @@ std::string EnumNameOf(std::int32_t value, std::span<const EnumName> names);
 #define CB_CONTENT_ENUM_ENTRY(name, value) ::ORV::Data::EnumName{#name, value},
 #define CB_CONTENT_ENUM(Type, MEMBERS)                                   \
     enum class Type : std::int32_t { MEMBERS(CB_CONTENT_ENUM_MEMBER) }; \
-    static constexpr ::ORV::Data::EnumName Type##Names[] = {MEMBERS(CB_CONTENT_ENUM_ENTRY)}
+    [[maybe_unused]] static constexpr ::ORV::Data::EnumName Type##Names[] = {MEMBERS(CB_CONTENT_ENUM_ENTRY)}
