@@ -15,7 +15,7 @@ class MemoryStorage final : public IStorage {
 public:
     std::map<std::string, float, std::less<>> Values;
     std::map<std::string, std::string, std::less<>> Phrases;
-    std::map<int, ServerData::Languages> LanguageRows;
+    ContentTable<ServerData::Languages> LanguageRows;
     int ValueReads = 0;
 
     float FloatValueByPath(std::string_view path, float defaultValue) override {
@@ -34,7 +34,7 @@ public:
     }
     using IStorage::GetPhrase;
 
-    const std::map<int, ServerData::Languages>& Languages() override { return LanguageRows; }
+    const ContentTable<ServerData::Languages>* Languages() override { return &LanguageRows; }
 };
 
 }  // namespace ORV::Data

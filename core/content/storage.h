@@ -2,18 +2,14 @@
 // What the core framework reads of the content store. The store itself (built from the content
 // files) implements this; core holds the current one and asks through these calls only.
 
-#include <map>
 #include <string>
 #include <string_view>
 
+#include "core/content/content_table.h"
+
 namespace ServerData {
-
-// One row of the "languages" table, as far as core reads it.
-struct Languages {
-    int Id = 0;
-    std::string Title;
-};
-
+// A row of the "languages" table; the content store defines it with its rows.
+class Languages;
 }  // namespace ServerData
 
 namespace ORV::Data {
@@ -31,8 +27,8 @@ public:
     virtual std::string GetPhrase(std::string_view code, std::string_view defaultValue) = 0;
     std::string GetPhrase(std::string_view code) { return GetPhrase(code, {}); }
 
-    // The "languages" table by row id, loaded on first use.
-    virtual const std::map<int, ServerData::Languages>& Languages() = 0;
+    // The "languages" table in table order, loaded on first use; null while the store has none.
+    virtual const ContentTable<ServerData::Languages>* Languages() = 0;
 };
 
 }  // namespace ORV::Data

@@ -201,10 +201,10 @@ public:
         return defaultValue;
     }
     std::string GetPhrase(std::string_view code, std::string_view) override { return std::string(code); }
-    const std::map<int, ServerData::Languages>& Languages() override { return _languages; }
+    const ORV::Data::ContentTable<ServerData::Languages>* Languages() override { return &_languages; }
 
 private:
-    std::map<int, ServerData::Languages> _languages;
+    ORV::Data::ContentTable<ServerData::Languages> _languages;
 };
 
 void FormulaGroup() {
