@@ -31,13 +31,23 @@ bool IsPlainKey(std::string_view key) {
 class JsonPath {
 public:
     void PushKey(std::string_view key) {
+        std::string part;
         if (IsPlainKey(key)) {
-            _parts.push_back("." + std::string(key));
+            part += '.';
+            part += key;
         } else {
-            _parts.push_back("[" + Json(std::string(key)).dump() + "]");
+            part += '[';
+            part += Json(std::string(key)).dump();
+            part += ']';
         }
+        _parts.push_back(std::move(part));
     }
-    void PushIndex(std::size_t index) { _parts.push_back("[" + std::to_string(index) + "]"); }
+    void PushIndex(std::size_t index) {
+        std::string part(1, '[');
+        part += std::to_string(index);
+        part += ']';
+        _parts.push_back(std::move(part));
+    }
     void Pop() { _parts.pop_back(); }
     std::string Text() const {
         std::string text = "$";
