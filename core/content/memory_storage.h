@@ -16,6 +16,8 @@ public:
     std::map<std::string, float, std::less<>> Values;
     std::map<std::string, std::string, std::less<>> Phrases;
     ContentTable<ServerData::Languages> LanguageRows;
+    // The titles LanguageTitles gives, by row id.
+    std::map<int, std::string> LanguageTitleRows;
     int ValueReads = 0;
 
     float FloatValueByPath(std::string_view path, float defaultValue) override {
@@ -35,6 +37,11 @@ public:
     using IStorage::GetPhrase;
 
     const ContentTable<ServerData::Languages>* Languages() override { return &LanguageRows; }
+    std::vector<std::string> LanguageTitles() override {
+        std::vector<std::string> titles;
+        for (const auto& [id, title] : LanguageTitleRows) titles.push_back(title);
+        return titles;
+    }
 };
 
 }  // namespace ORV::Data

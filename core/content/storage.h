@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/content/content_table.h"
 
@@ -29,6 +30,9 @@ public:
 
     // The "languages" table in table order, loaded on first use; null while the store has none.
     virtual const ContentTable<ServerData::Languages>* Languages() = 0;
+    // The "title" of each "languages" row in table order, for code below the content rows (the
+    // UI tools); empty while the store has none.
+    virtual std::vector<std::string> LanguageTitles() = 0;
 };
 
 }  // namespace ORV::Data

@@ -260,6 +260,14 @@ void Storage::Dump() {
     }
 }
 
+std::vector<std::string> Storage::LanguageTitles() {
+    std::vector<std::string> titles;
+    if (const auto* rows = Languages()) {
+        for (const auto& row : *rows) titles.push_back(row.Title);
+    }
+    return titles;
+}
+
 std::string Storage::GetPhrase(std::string_view code, std::string_view defaultValue) {
     if (code.empty()) return "EMPTY_CODE";
     if (!_phrasesCached) {

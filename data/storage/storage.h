@@ -126,6 +126,7 @@ public:
     ContentValue GetValue(std::string_view path);
     std::int32_t IntValueByPath(std::string_view path, std::int32_t defaultValue);
     float FloatValueByPath(std::string_view path, float defaultValue) override;
+    std::vector<std::string> LanguageTitles() override;
     // The member of that name, letter case ignored; null when there is none or it is null.
     static ContentValue GetPropertyValue(const ServerData::ContentEntity& object, std::string_view name);
 

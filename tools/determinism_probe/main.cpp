@@ -202,6 +202,7 @@ public:
     }
     std::string GetPhrase(std::string_view code, std::string_view) override { return std::string(code); }
     const ORV::Data::ContentTable<ServerData::Languages>* Languages() override { return &_languages; }
+    std::vector<std::string> LanguageTitles() override { return {}; }
 
 private:
     ORV::Data::ContentTable<ServerData::Languages> _languages;

@@ -219,11 +219,8 @@ const std::vector<std::string>* UiToolsConfig::Languages() {
     if (!_languages) {
         auto storage = Storage();
         if (!storage) return nullptr;
-        const auto& rows = storage->Languages();
-        if (rows.empty()) return nullptr;
-        std::vector<std::string> titles;
-        titles.reserve(rows.size());
-        for (const auto& [id, row] : rows) titles.push_back(row.Title);
+        auto titles = storage->LanguageTitles();
+        if (titles.empty()) return nullptr;
         _languages = std::move(titles);
     }
     return &*_languages;

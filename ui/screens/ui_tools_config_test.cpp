@@ -179,11 +179,11 @@ TEST_F(UiToolsConfigTest, LanguagesStayUncachedUntilTheStoreHasSome) {
     auto answer = Streams::Subscribe<SafeEditor::StorageCallback>(
         EditorEvent::GetStorage, [&](const SafeEditor::StorageCallback& give) { give(store); });
     EXPECT_EQ(Tools->Languages(), nullptr) << "an empty table";
-    store->LanguageRows[2] = {2, "English"};
-    store->LanguageRows[1] = {1, "Russian"};
+    store->LanguageTitleRows[2] = "English";
+    store->LanguageTitleRows[1] = "Russian";
     ASSERT_NE(Tools->Languages(), nullptr);
     EXPECT_EQ(*Tools->Languages(), (Lines{"Russian", "English"}));
-    store->LanguageRows[3] = {3, "German"};
+    store->LanguageTitleRows[3] = "German";
     EXPECT_EQ(Tools->Languages()->size(), 2U) << "cached";
     Tools->ClearCache();
     EXPECT_EQ(Tools->Languages()->size(), 3U);
