@@ -49,6 +49,18 @@ struct ScrollerReference {
     void Clear();
     // Reloads the list at the start.
     void ReloadData();
+    // Every cell the list widget holds as an active object under its content, in sibling order.
+    template <class Visit>
+    void ForEachActiveCell(Visit&& visit) const {
+        auto* list = ListWidget.Get();
+        auto* content = list != nullptr ? list->Container() : nullptr;
+        if (content == nullptr) return;
+        for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+            auto& object = content->GetChild(i).GetGameObject();
+            if (!object.ActiveSelf()) continue;
+            if (auto* cell = object.GetComponent<ScrollerItemView>()) visit(*cell);
+        }
+    }
     // The same record of a view: same role, same list widget.
     bool SameAs(const ScrollerReference& other) const { return Role == other.Role && ListWidget == other.ListWidget; }
 
