@@ -4,6 +4,8 @@
 // are held weakly: an entry kept past its scene finds them gone instead of dangling.
 
 #include <any>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,8 @@ namespace Modules::UI {
 class ScreenInfo {
 public:
     using WindowList = std::vector<Platform::Engine::Ref<Window>>;
+    // The sorting order of an entry whose screen does not override the sorting.
+    static constexpr std::int32_t NoSortingOverride = std::numeric_limits<std::int32_t>::min();
 
     ScreenType Screen = ScreenType::Undefined;
     std::shared_ptr<WindowList> Views;
@@ -24,8 +28,24 @@ public:
     Modules::UI::ScreenData ScreenData;
     // Handed to every window's open hook.
     std::any Context;
-    // True between the entry's opening and its closing.
+    // True between the entry's opening and its closing; written by SetOpened only.
     bool IsOpened = false;
+
+    // At least one of the windows covers the screen.
+    bool IsFullScreen() const;
+    // The row's sorting order when it overrides the sorting, else NoSortingOverride.
+    std::int32_t SortingOrder() const;
+    // Opens or closes every window in list order, then sets IsOpened.
+    void SetOpened(bool active);
+    // Shows or hides the windows through their canvas groups; the objects stay active.
+    void SetVisible(bool visible);
+    // What the last SetVisible made the entry.
+    bool IsVisible() const { return _visible; }
+    // Moves each live, active window object to the last sibling place, in list order.
+    void RestoreSiblings() const;
+
+private:
+    bool _visible = true;
 };
 
 }  // namespace Modules::UI

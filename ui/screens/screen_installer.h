@@ -3,6 +3,7 @@
 // through which the scene context hands the list and the UI settings to its screen manager.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/facts/fact.h"
@@ -14,6 +15,8 @@ namespace Modules::UI {
 
 class ScreenInstaller : public ORV::Facts::Fact {
 public:
+    // The asset's object name, written in the screen manager's log lines.
+    std::string Name;
     Modules::UI::UiConfig UiConfig;
     // In the order the preloading routine walks it.
     std::vector<ScreenData> Screens;
