@@ -63,16 +63,26 @@ Platform::UI::ListViewCell* ScrollerProcessor::GetCellView(Platform::UI::ListVie
     if (cell == nullptr) return nullptr;
     row.CellView = cell;
     row.View = cell->GetGameObject().GetComponent<ReferenceView>();
-    row.WhileVisible = std::make_unique<Platform::Reactive::CompositeDisposable>();
+    if (row.WhileVisible) {
+        row.WhileVisible->Clear();
+    } else if (!_freeGroups.empty()) {
+        row.WhileVisible = std::move(_freeGroups.back());
+        _freeGroups.pop_back();
+    } else {
+        row.WhileVisible = std::make_unique<Platform::Reactive::CompositeDisposable>();
+    }
     row.UpdateView();
     return cell;
 }
 
 void ScrollerProcessor::OnVisibilityChanged(Platform::UI::ListViewCell* cell) {
     if (cell == nullptr || cell->Active) return;
-    auto release = [](ScrollerRow<>& row) {
-        if (row.WhileVisible) row.WhileVisible->Dispose();
-        row.WhileVisible.reset();
+    auto release = [this](ScrollerRow<>& row) {
+        // Ended and emptied, then kept for the next row that becomes visible.
+        if (row.WhileVisible) {
+            row.WhileVisible->Clear();
+            _freeGroups.push_back(std::move(row.WhileVisible));
+        }
         row.CellView.Reset();
     };
     auto& rows = _reference->Data;
@@ -107,6 +117,7 @@ void ScrollerProcessor::Dispose() {
         if (row->WhileVisible) row->WhileVisible->Dispose();
         row->WhileVisible.reset();
     }
+    _freeGroups.clear();
     _disposable.Dispose();
 }
 

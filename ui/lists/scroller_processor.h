@@ -6,6 +6,7 @@
 // another replaces it, and a freed one is never asked again.
 
 #include <memory>
+#include <vector>
 
 #include "platform/reactive/composite_disposable.h"
 #include "platform/reactive/disposable.h"
@@ -41,6 +42,9 @@ private:
     ScrollerReference* _reference;
     Platform::Reactive::CompositeDisposable _disposable;
     Platform::Reactive::Disposable _visibility;
+    // The groups of recycled rows, emptied: a row that becomes visible takes one of these, so a
+    // warm list makes none. Hold a row's group only through row.WhileVisible.
+    std::vector<std::unique_ptr<Platform::Reactive::CompositeDisposable>> _freeGroups;
     // The list holds the processor weakly, through this token's lifetime.
     std::shared_ptr<char> _alive = std::make_shared<char>();
 };
