@@ -140,12 +140,19 @@ TEST_F(BindingTemplatesTest, MalformedViewsFailWithTheFileAndTheJsonPath) {
     }
 }
 
-// Every template under assets/ui loads, and each view's records point at their widgets.
+// Every template under assets/ui loads, and each view's records point at their widgets. The
+// window templates need the screens' kinds too; the screens lint them.
 TEST_F(BindingTemplatesTest, EveryDesignerTemplateLoadsAndBindsWhole) {
-    EXPECT_EQ(Platform::UI::LintTemplates("ui", Kinds, Resources), std::vector<std::string>{});
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(CB_ASSETS_DIR) / "ui")) {
+    const auto root = std::filesystem::path(CB_ASSETS_DIR) / "ui";
+    for (const auto& folder : std::filesystem::directory_iterator(root)) {
+        if (!folder.is_directory() || folder.path().filename() == "windows") continue;
+        const auto name = "ui/" + folder.path().filename().generic_string();
+        EXPECT_EQ(Platform::UI::LintTemplates(name, Kinds, Resources), std::vector<std::string>{}) << name;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".json") continue;
         const auto relative = std::filesystem::relative(entry.path(), CB_ASSETS_DIR).replace_extension().generic_string();
+        if (relative.rfind("ui/windows/", 0) == 0) continue;
         auto original = Resources.Load<GameObject>(relative);
         ASSERT_NE(original, nullptr) << relative;
         Log.Clear();

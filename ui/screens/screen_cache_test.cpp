@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -189,6 +190,20 @@ TEST_F(ScreenCacheTest, InTheBattlePhaseTheSplashPassPreOpensTheMarkedDeckAndBan
         ASSERT_GE(lines.size(), 3U);
         EXPECT_EQ(lines[1].substr(0, 29), "#ui# fill cache finished heav");
     }
+}
+
+TEST_F(ScreenCacheTest, AScreenPreOpenedBehindTheSplashThatThrowsStillSettlesTheDelay) {
+    AddScreen(ST::LoadingSplashScreen).PreloadUnderSplash = true;
+    AddScreen(ST::Deck).PreloadUnderSplash = true;
+    Templates.back()->GetComponent<RecordingWindow>()->OpenHook = [](RecordingWindow&, const std::any&) {
+        throw std::runtime_error("no cards");
+    };
+    App->AppPhase.SetValue(ORV::Project::AppPhase::Battle);
+    Start(false);
+    EXPECT_EQ(FramesUntilSettled(), 1);
+    EXPECT_TRUE(Delays[0].IsRejected());
+    EXPECT_FALSE(App->IsUiPreloading.Value());
+    Delays[0].Catch([](const std::exception_ptr&) {});
 }
 
 TEST_F(ScreenCacheTest, OutsideTheBattlePhaseTheFirstStepClosesTheSplashOfAManagerAlreadyListening) {

@@ -24,8 +24,6 @@
 namespace Modules::UI {
 
 using Modules::Streams::Core::Streams;
-using Platform::Engine::Ref;
-using Platform::Log;
 
 namespace {
 
@@ -125,7 +123,7 @@ std::shared_ptr<UIController> UIController::Create(Ref<Platform::UI::Canvas> can
     if (Platform::Engine::FrameDriver::Current() != nullptr) {
         if (auto* pool = ORV::Project::UiSharedPool::Instance()) pool->Init(&container);
     }
-    Log::Info("#ui# UIController created, installer: " + manager->_screenInstaller->Name);
+    Platform::Log::Info("#ui# UIController created, installer: " + manager->_screenInstaller->Name);
     return manager;
 }
 
@@ -194,7 +192,10 @@ void UIController::Initialize() {
     SubscribeCopyLink(EditorEvent::CopyTextInputLink, &ReferenceView::TextsInputs);
 }
 
-void UIController::Dispose() { _subscription.Dispose(); }
+void UIController::Dispose() {
+    _disposed = true;
+    _subscription.Dispose();
+}
 
 // ---- opening
 
@@ -257,11 +258,11 @@ UIController::ScreenInfoPtr UIController::BuildEntry(const ScreenQuery& query) {
         // Never half in the stack: close what opened, show again what this open hid, and let
         // the raiser see the failure.
         const auto error = std::current_exception();
-        Log::Exception("#ui# Exception while opening " + EnumText(type) + ": " + ErrorText(error));
+        Platform::Log::Exception("#ui# Exception while opening " + EnumText(type) + ": " + ErrorText(error));
         try {
             entry->SetOpened(false);
         } catch (...) {
-            Log::Exception("#ui# Exception while closing " + EnumText(type) + ": " + ErrorText(std::current_exception()));
+            Platform::Log::Exception("#ui# Exception while closing " + EnumText(type) + ": " + ErrorText(std::current_exception()));
         }
         for (const auto& below : hidden) below->SetVisible(true);
         std::rethrow_exception(error);
@@ -325,7 +326,7 @@ void UIController::OnCloseAllScreens() {
 }
 
 void UIController::OnSceneUnloaded() {
-    Log::Info("#ui# UIController OnSceneUnloaded, installer: " + _screenInstaller->Name);
+    Platform::Log::Info("#ui# UIController OnSceneUnloaded, installer: " + _screenInstaller->Name);
     OnCloseAllScreens();
     _sceneSubscription.Dispose();
 }
@@ -369,7 +370,8 @@ void UIController::ActivateLastScreen() {
     std::weak_ptr<UIController> weak = weak_from_this();
     ORV::Project::Utils::WaitOneFrame().Then([weak] {
         auto self = weak.lock();
-        if (!self) return;
+        // A manager whose scene has been torn down publishes nothing more.
+        if (!self || self->_disposed) return;
         ScreenInfoPtr last;
         for (auto it = self->_uiStack.rbegin(); it != self->_uiStack.rend(); ++it) {
             if ((*it)->IsOpened) {
@@ -486,7 +488,7 @@ void UIController::OnDumpScreens() const {
         }
         text += "\n\n";
     }
-    Log::Info(text);
+    Platform::Log::Info(text);
 }
 
 // ---- the cache
@@ -550,7 +552,7 @@ std::string UIController::CanvasPath() const {
 }
 
 void UIController::WriteFillCacheLine(std::string_view state) const {
-    Log::Info("#ui# fill cache " + std::string(state) + ", installer: " + _screenInstaller->Name + ", canvas: " +
+    Platform::Log::Info("#ui# fill cache " + std::string(state) + ", installer: " + _screenInstaller->Name + ", canvas: " +
               CanvasPath() + ", " + Platform::Text::Format("Time: {0}", {static_cast<float>(Now())}));
 }
 
@@ -568,7 +570,7 @@ void UIController::PrintInstantiationTimes(const std::map<Modules::UI::ScreenTyp
     for (const auto& [type, seconds] : sorted) {
         text += Platform::Text::Format("{0,-40} {1:F2} ms", {EnumText(type), seconds * 1000.0F}) + "\n";
     }
-    Log::Info(text);
+    Platform::Log::Info(text);
 }
 
 // ---- preloading
@@ -578,72 +580,78 @@ Platform::Engine::Routine UIController::FillCache(std::weak_ptr<UIController> we
     Ref<Platform::Engine::Transform> root;
     std::map<Modules::UI::ScreenType, float> times;
     constexpr std::array<Modules::UI::ScreenType, 2> preOpen = {Modules::UI::ScreenType::Deck, Modules::UI::ScreenType::Bank};
-    bool battle = false;
-    {
-        auto self = weak.lock();
-        if (!self) co_return;
-        Streams::Raise(UiEvent::DelaySceneChanging, promise);
-        self->WriteFillCacheLine("started");
-        if (auto* canvas = self->_canvas.Get()) root = Ref<Platform::Engine::Transform>(&canvas->GetTransform());
-        battle = self->_appContext->AppPhase.Value() == ORV::Project::AppPhase::Battle;
-    }
+    // Whatever fails on the way, scene changes must not wait for ever.
+    try {
+        bool battle = false;
+        {
+            auto self = weak.lock();
+            if (!self) co_return;
+            Streams::Raise(UiEvent::DelaySceneChanging, promise);
+            self->WriteFillCacheLine("started");
+            if (auto* canvas = self->_canvas.Get()) root = Ref<Platform::Engine::Transform>(&canvas->GetTransform());
+            battle = self->_appContext->AppPhase.Value() == ORV::Project::AppPhase::Battle;
+        }
 
-    if (battle) {
+        if (battle) {
+            for (std::size_t i = 0;; ++i) {
+                {
+                    auto self = weak.lock();
+                    // The scene has gone: scene changes need not wait for it.
+                    if (!self || !root) {
+                        ORV::Project::PromiseExt::ResolvePending(promise);
+                        co_return;
+                    }
+                    if (i >= self->_screens->size()) break;
+                    const ScreenData data = (*self->_screens)[i];
+                    if (!data.PreloadUnderSplash) continue;
+                    self->AddToCache(data, *root, promise, times);
+                    if (std::find(preOpen.begin(), preOpen.end(), data.Screen) != preOpen.end()) {
+                        CloseScreen(Modules::UI::ScreenType::LoadingSplashScreen);
+                        OpenScreen(data.Screen);
+                        OpenScreen(Modules::UI::ScreenType::LoadingSplashScreen);
+                    }
+                }
+                co_yield Platform::Engine::NextFrame();
+            }
+            {
+                auto self = weak.lock();
+                if (!self) {
+                    ORV::Project::PromiseExt::ResolvePending(promise);
+                    co_return;
+                }
+                self->WriteFillCacheLine("finished heavy");
+            }
+            for (const auto type : preOpen) CloseScreen(type);
+        }
+        CloseScreen(Modules::UI::ScreenType::LoadingSplashScreen);
+
         for (std::size_t i = 0;; ++i) {
             {
                 auto self = weak.lock();
-                // The scene has gone: scene changes need not wait for it.
                 if (!self || !root) {
                     ORV::Project::PromiseExt::ResolvePending(promise);
                     co_return;
                 }
                 if (i >= self->_screens->size()) break;
                 const ScreenData data = (*self->_screens)[i];
-                if (!data.PreloadUnderSplash) continue;
                 self->AddToCache(data, *root, promise, times);
-                if (std::find(preOpen.begin(), preOpen.end(), data.Screen) != preOpen.end()) {
-                    CloseScreen(Modules::UI::ScreenType::LoadingSplashScreen);
-                    OpenScreen(data.Screen);
-                    OpenScreen(Modules::UI::ScreenType::LoadingSplashScreen);
-                }
             }
             co_yield Platform::Engine::NextFrame();
         }
-        {
-            auto self = weak.lock();
-            if (!self) {
-                ORV::Project::PromiseExt::ResolvePending(promise);
-                co_return;
-            }
-            self->WriteFillCacheLine("finished heavy");
-        }
-        for (const auto type : preOpen) CloseScreen(type);
-    }
-    CloseScreen(Modules::UI::ScreenType::LoadingSplashScreen);
 
-    for (std::size_t i = 0;; ++i) {
-        {
-            auto self = weak.lock();
-            if (!self || !root) {
-                ORV::Project::PromiseExt::ResolvePending(promise);
-                co_return;
-            }
-            if (i >= self->_screens->size()) break;
-            const ScreenData data = (*self->_screens)[i];
-            self->AddToCache(data, *root, promise, times);
+        auto self = weak.lock();
+        if (!self) {
+            ORV::Project::PromiseExt::ResolvePending(promise);
+            co_return;
         }
-        co_yield Platform::Engine::NextFrame();
-    }
-
-    auto self = weak.lock();
-    if (!self) {
+        self->RestoreSiblings();
         ORV::Project::PromiseExt::ResolvePending(promise);
-        co_return;
+        self->WriteFillCacheLine("finished");
+        PrintInstantiationTimes(times);
+    } catch (...) {
+        ORV::Project::PromiseExt::RejectPending(promise, std::current_exception());
+        throw;
     }
-    self->RestoreSiblings();
-    ORV::Project::PromiseExt::ResolvePending(promise);
-    self->WriteFillCacheLine("finished");
-    PrintInstantiationTimes(times);
 }
 
 }  // namespace Modules::UI

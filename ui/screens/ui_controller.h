@@ -134,7 +134,8 @@ public:
 
     // Starts preloading (unless screens load lazily), then subscribes to the requests.
     void Initialize() override;
-    // Ends the request subscriptions; the scene-unload one lasts until the first unload.
+    // Ends the request subscriptions and the activations still pending; the scene-unload
+    // subscription lasts until the first unload.
     void Dispose() override;
 
     // ---- what the universal links and the tools read
@@ -212,6 +213,7 @@ private:
     Platform::Reactive::CompositeDisposable _subscription;
     Platform::Reactive::CompositeDisposable _sceneSubscription;
     std::shared_ptr<ScreenInstaller> _screenInstaller;
+    bool _disposed = false;
 };
 
 template <class T>

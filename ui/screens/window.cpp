@@ -20,20 +20,34 @@ using Platform::Reactive::CompositeDisposable;
 
 namespace {
 
-// Subscribes a responder to the kind's query event for every record of the list whose role is
-// set; each answers with the view, the screen type of this opening and the record.
+// The records of one kind across the window's views, in the order they answer.
 template <class R>
-void Respond(CompositeDisposable& group, ::UiEvent query, ReferenceView& view, const std::vector<R>& records,
-             ScreenType screen) {
-    using Info = Window::ScreenRefInfo<R>;
+using InfoList = std::vector<Window::ScreenRefInfo<R>>;
+
+template <class R>
+void Collect(InfoList<R>& infos, ReferenceView& view, const std::vector<R>& records, ScreenType screen) {
     for (const R& record : records) {
         if (static_cast<std::uint32_t>(record.Role) == 0) continue;
-        group.Add(Streams::Subscribe<Window::InfoCallback<Info>>(
-            query, [info = Info{Platform::Engine::Ref<ReferenceView>(&view), screen, record}](
-                       const Window::InfoCallback<Info>& callback) {
-                if (callback) callback(info);
-            }));
+        infos.push_back({Platform::Engine::Ref<ReferenceView>(&view), screen, record});
     }
+}
+
+// One responder per kind and opening answers for each record in turn, exactly as one responder
+// per record subscribed in that order would; the channel then has a few observers per window
+// instead of one per record. A responder whose opening has ended (an answer closed the window)
+// stops answering at once.
+template <class R>
+void Respond(CompositeDisposable& group, ::UiEvent query, InfoList<R> infos, const std::shared_ptr<bool>& bound) {
+    using Info = Window::ScreenRefInfo<R>;
+    if (infos.empty()) return;
+    group.Add(Streams::Subscribe<Window::InfoCallback<Info>>(
+        query, [infos = std::move(infos), bound](const Window::InfoCallback<Info>& callback) {
+            if (!callback) return;
+            for (const Info& info : infos) {
+                if (!*bound) return;
+                callback(info);
+            }
+        }));
 }
 
 }  // namespace
@@ -75,6 +89,8 @@ void Window::SetOpened(bool active, const std::any& context, Modules::UI::Screen
     WhileOpened = std::make_unique<CompositeDisposable>();
     if (_innerWhileOpened) _innerWhileOpened->Dispose();
     _innerWhileOpened = std::make_unique<CompositeDisposable>();
+    if (_bound) *_bound = false;
+    _bound = std::make_shared<bool>(true);
     _innerWhileOpened->Add(Streams::Subscribe<std::shared_ptr<ORV::Data::IStorage>>(
         UiEvent::ForceUpdateStorage,
         [this](const std::shared_ptr<ORV::Data::IStorage>& storage) { ForceUpdateStorage(storage); }));
@@ -111,6 +127,14 @@ void Window::BindRelaysAndResponders() {
     if (!_innerWhileOpened) return;
     CompositeDisposable& group = *_innerWhileOpened;
     const Modules::UI::ScreenType screen = ScreenType;
+    InfoList<ButtonReference> buttons;
+    InfoList<TextReference> texts;
+    InfoList<ImageReference> images;
+    InfoList<TextInputReference> textInputs;
+    InfoList<DropdownReference> dropdowns;
+    InfoList<ToggleReference> toggles;
+    InfoList<VideoPlayerReference> videoPlayers;
+    InfoList<ScrollerReference> scrollers;
     for (ReferenceView* view : GetGameObject().GetComponentsInChildren<ReferenceView>(true)) {
         Platform::Engine::Ref<ReferenceView> viewRef(view);
         for (const ButtonReference& button : view->Buttons) {
@@ -122,15 +146,23 @@ void Window::BindRelaysAndResponders() {
                                          holder != nullptr ? holder->Tags : std::vector<std::string>()));
             }));
         }
-        Respond(group, UiEvent::GetScreenButton, *view, view->Buttons, screen);
-        Respond(group, UiEvent::GetScreenText, *view, view->Texts, screen);
-        Respond(group, UiEvent::GetScreenImage, *view, view->Images, screen);
-        Respond(group, UiEvent::GetScreenTextInput, *view, view->TextsInputs, screen);
-        Respond(group, UiEvent::GetScreenDropdown, *view, view->Dropdowns, screen);
-        Respond(group, UiEvent::GetScreenToggle, *view, view->Toggles, screen);
-        Respond(group, UiEvent::GetScreenVideoPlayer, *view, view->VideoPlayers, screen);
-        Respond(group, UiEvent::GetScreenScroller, *view, view->Scrollers, screen);
+        Collect(buttons, *view, view->Buttons, screen);
+        Collect(texts, *view, view->Texts, screen);
+        Collect(images, *view, view->Images, screen);
+        Collect(textInputs, *view, view->TextsInputs, screen);
+        Collect(dropdowns, *view, view->Dropdowns, screen);
+        Collect(toggles, *view, view->Toggles, screen);
+        Collect(videoPlayers, *view, view->VideoPlayers, screen);
+        Collect(scrollers, *view, view->Scrollers, screen);
     }
+    Respond(group, UiEvent::GetScreenButton, std::move(buttons), _bound);
+    Respond(group, UiEvent::GetScreenText, std::move(texts), _bound);
+    Respond(group, UiEvent::GetScreenImage, std::move(images), _bound);
+    Respond(group, UiEvent::GetScreenTextInput, std::move(textInputs), _bound);
+    Respond(group, UiEvent::GetScreenDropdown, std::move(dropdowns), _bound);
+    Respond(group, UiEvent::GetScreenToggle, std::move(toggles), _bound);
+    Respond(group, UiEvent::GetScreenVideoPlayer, std::move(videoPlayers), _bound);
+    Respond(group, UiEvent::GetScreenScroller, std::move(scrollers), _bound);
 }
 
 void Window::Close() {
@@ -139,6 +171,8 @@ void Window::Close() {
     WhileOpened.reset();
     if (_innerWhileOpened) _innerWhileOpened->Dispose();
     _innerWhileOpened.reset();
+    if (_bound) *_bound = false;
+    _bound.reset();
     if (!IsDestroyed() && !GetGameObject().IsDestroyed() && !SkipDeactivating) GetGameObject().SetActive(false);
 }
 

@@ -164,6 +164,8 @@ private:
     // The base class's own per-open subscriptions.
     std::unique_ptr<Platform::Reactive::CompositeDisposable> _innerWhileOpened =
         std::make_unique<Platform::Reactive::CompositeDisposable>();
+    // True while the responders of the current opening may answer.
+    std::shared_ptr<bool> _bound;
 };
 
 }  // namespace Modules::UI

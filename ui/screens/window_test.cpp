@@ -138,6 +138,21 @@ TEST_F(WindowTest, UnknownRolesNeitherRelayNorAnswerAndInactiveChildrenDoBoth) {
     EXPECT_EQ(texts, std::vector<std::string>{"Title"});
 }
 
+TEST_F(WindowTest, AnAnswerThatClosesTheWindowEndsItsOtherAnswersAtOnce) {
+    AddScreen(ST::Home);
+    auto& view = *Templates.back()->GetComponent<ReferenceView>();
+    view.Buttons.push_back({ButtonRole::Close, view.Buttons.front().Button});
+    Start();
+    UIController::OpenScreen(ST::Home);
+    std::vector<std::string> answers;
+    Streams::Raise(UiEvent::GetScreenButton,
+                   Window::InfoCallback<Window::ScreenButtonInfo>([&](const Window::ScreenButtonInfo& info) {
+                       answers.push_back(EnumText(info.Ref.Role));
+                       UIController::CloseScreen(ST::Home);
+                   }));
+    EXPECT_EQ(answers, std::vector<std::string>{"Ok"});
+}
+
 TEST_F(WindowTest, AfterACloseNothingIsRelayedAndTheWindowIsNotFound) {
     AddScreen(ST::Home);
     AddScreen(ST::Deck);
