@@ -249,12 +249,17 @@ TEST_F(ScrollerTest, ADisposedProcessorStillAnswersButNoLongerFollowsRecycling) 
 
 TEST_F(ScrollerTest, ReEnablingReplacesTheSourceAndAFreedOneIsNeverAskedAgain) {
     AddRows(20);
-    auto* before = View->ScrollerProcessors().front().get();
+    auto make = ViewProcessors::Installed().MakeScrollerProcessor;
+    int made = 0;
+    ViewProcessors::Installed().MakeScrollerProcessor = [&](ReferenceView& view, ScrollerReference& reference) {
+        ++made;
+        return make(view, reference);
+    };
     View->GetGameObject().SetActive(false);
     View->GetGameObject().SetActive(true);
-    auto* after = dynamic_cast<ScrollerProcessor*>(View->ScrollerProcessors().front().get());
-    EXPECT_NE(static_cast<IScrollerProcessor*>(after), before);
-    EXPECT_TRUE(List->IsDataSource(after));
+    EXPECT_EQ(made, 1);
+    ASSERT_EQ(View->ScrollerProcessors().size(), 1u);
+    EXPECT_TRUE(List->IsDataSource(dynamic_cast<ScrollerProcessor*>(View->ScrollerProcessors().front().get())));
     Scroller().ReloadData();
     EXPECT_EQ(List->NumberOfCells(), 20);
     // The view goes, its processors with it; the list (still alive) must not reach them.
