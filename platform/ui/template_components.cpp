@@ -13,6 +13,8 @@
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/list_view_cell.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rich_dropdown.h"
 #include "platform/ui/rich_input_field.h"
@@ -150,6 +152,13 @@ TemplateComponents::TemplateComponents() {
                                                 s.Horizontal = r.Bool(e, "horizontal", s.Horizontal);
                                                 s.Vertical = r.Bool(e, "vertical", s.Vertical);
                                             }));
+    Register("ListView", Kind<ListView>({"scroll", "spacing"}, [](ListView& l, const json& e, TemplateReader& r) {
+                 if (e.contains("scroll")) l.Scroll = r.Component<ScrollRect>(e, "scroll");
+                 l.Spacing = r.Float(e, "spacing", l.Spacing);
+             }));
+    Register("ListViewCell", Kind<ListViewCell>({"cellIdentifier"}, [](ListViewCell& c, const json& e, TemplateReader& r) {
+                 c.CellIdentifier = r.String(e, "cellIdentifier", c.CellIdentifier);
+             }));
     Register("HorizontalLayoutGroup", Kind<HorizontalLayoutGroup>(rowOrColumnFields, [](HorizontalLayoutGroup& g, const json& e, TemplateReader& r) {
                  ReadRowOrColumn(g, e, r);
              }));

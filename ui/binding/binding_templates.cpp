@@ -13,6 +13,7 @@
 #include "ui/binding/container_view.h"
 #include "ui/binding/localizer.h"
 #include "ui/binding/reference_view.h"
+#include "ui/binding/scroller_item_view.h"
 
 namespace Modules::UI {
 
@@ -79,6 +80,20 @@ void ReadList(std::vector<Record>& list, const json& data, TemplateReader& reade
         read(record, item, entry);
         list.push_back(std::move(record));
     });
+}
+
+// A cell template: a template of its own (a resource path) or an object of the view's tree.
+void ReadCellTemplate(ScrollerItemReference& cell, TemplateReader& reader, const json& entry) {
+    const bool hasAsset = entry.contains("template") && !entry["template"].is_null();
+    const bool hasObject = entry.contains("templateObject") && !entry["templateObject"].is_null();
+    if (hasAsset && hasObject) reader.Fail("templateObject", "a cell has one template");
+    if (hasObject) cell.Template = reader.Component<ScrollerItemView>(entry, "templateObject");
+    if (!hasAsset) return;
+    auto asset = reader.Asset<Platform::Engine::GameObject>(entry, "template");
+    auto* view = asset->GetComponent<ScrollerItemView>();
+    if (view == nullptr) reader.Fail("template", "the template has no ScrollerItemView on its root");
+    cell.Template = view;
+    cell.TemplateAsset = std::move(asset);
 }
 
 StateReference ReadState(TemplateReader& reader, const json& entry) {
@@ -164,7 +179,12 @@ void ReadView(ReferenceView& view, const json& data, TemplateReader& reader) {
         r.InputField = OptionalComponent<Platform::UI::InputField>(item, e, "inputField");
         r.IsRich = item.Bool(e, "isRich", false);
     });
-    ReadList(view.Scrollers, data, reader, "scrollers", {}, [](ScrollerReference&, TemplateReader&, const json&) {});
+    ReadList(view.Scrollers, data, reader, "scrollers", {"listWidget", "items"}, [](ScrollerReference& r, TemplateReader& item, const json& e) {
+        r.ListWidget = OptionalComponent<Platform::UI::ListView>(item, e, "listWidget");
+        ReadList(r.Items, e, item, "items", {"template", "templateObject"}, [](ScrollerItemReference& cell, TemplateReader& at, const json& c) {
+            ReadCellTemplate(cell, at, c);
+        });
+    });
     ReadList(view.Objects, data, reader, "objects", {"object"}, [](ObjectReference& r, TemplateReader& item, const json& e) {
         if (e.contains("object") && !e["object"].is_null()) r.Object = &item.Object(e, "object");
     });
@@ -216,6 +236,12 @@ void ReadLocalizer(Localizer& localizer, const json& data, TemplateReader& reade
     localizer.Ref = OptionalComponent<ReferenceView>(reader, data, "ref");
 }
 
+void ReadCellView(ScrollerItemView& cell, const json& data, TemplateReader& reader) {
+    // The identifier is the adapter's (the row's item role), never the designer's.
+    CheckKeys(data, reader, {});
+    (void)cell;
+}
+
 }  // namespace
 
 void RegisterBindingTemplates(Platform::UI::TemplateComponents& components) {
@@ -223,6 +249,7 @@ void RegisterBindingTemplates(Platform::UI::TemplateComponents& components) {
     components.Register("ContainerView", Kind<ContainerView>(&ReadContainer));
     components.Register("ButtonSoundOverrides", Kind<ButtonSoundOverrides>(&ReadSounds));
     components.Register("Localizer", Kind<Localizer>(&ReadLocalizer));
+    components.Register("ScrollerItemView", Kind<ScrollerItemView>(&ReadCellView));
 }
 
 StateChangeReader& InstalledStateChangeReader() {

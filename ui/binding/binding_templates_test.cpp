@@ -127,6 +127,12 @@ TEST_F(BindingTemplatesTest, MalformedViewsFailWithTheFileAndTheJsonPath) {
         {R"([{"type": "ReferenceView", "tags": [1]}])", "tags[0]"},
         {R"([{"type": "ContainerView", "template": "ui/cells/none"}])", "$.components[0].template"},
         {R"([{"type": "ButtonSoundOverrides", "soundOverrides": [{"role": "Nope"}]}])", "soundOverrides[0].role"},
+        {R"([{"type": "ReferenceView", "scrollers": [{"role": "Items", "items": [{"role": "Even", "template": "ui/cells/reward_cell"}]}]}])",
+         "scrollers[0].items[0].template: the template has no ScrollerItemView"},
+        {R"([{"type": "ReferenceView", "scrollers": [{"role": "Items", "items": [{"role": "Even", "templat": "x"}]}]}])",
+         "scrollers[0].items[0].templat: unknown field"},
+        {R"([{"type": "ReferenceView", "scrollers": [{"role": "Items", "list": "B"}]}])", "scrollers[0].list: unknown field"},
+        {R"([{"type": "ScrollerItemView", "cellIdentifier": "a"}])", "cellIdentifier: unknown field"},
     };
     for (const auto& c : cases) {
         const std::string message = ErrorOf(R"({"name": "V", "components": )" + c.Components + button);
@@ -168,6 +174,10 @@ TEST_F(BindingTemplatesTest, EveryDesignerTemplateLoadsAndBindsWhole) {
             for (const auto& r : view->VideoPlayers) EXPECT_TRUE(r.VideoPlayer) << where;
             for (const auto& r : view->Dropdowns) EXPECT_FALSE(r.IsEmpty()) << where;
             for (const auto& r : view->TextsInputs) EXPECT_FALSE(r.IsEmpty()) << where;
+            for (const auto& r : view->Scrollers) {
+                EXPECT_TRUE(r.ListWidget && r.ListWidget->Container()) << where;
+                for (const auto& item : r.Items) EXPECT_TRUE(item.Template) << where;
+            }
         }
         EXPECT_TRUE(Log.Texts(Platform::LogLevel::Error).empty()) << relative << testing::PrintToString(Log.Texts());
         Engine::DestroyImmediate(&copy);

@@ -21,6 +21,7 @@
 #include "platform/reactive/reactive_property.h"
 #include "platform/text/composite_format.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/binding/path_item.h"
 #include "ui/binding/reference_records.h"
 #include "ui/binding/scroller_reference.h"
 #include "ui/binding/state_reference.h"
@@ -141,6 +142,10 @@ public:
     void Inject(Platform::DI::DiContainer& container) override;
     void OnAnimatorEvent(std::string_view eventName) { AnimationEvent.SetValue(std::string(eventName)); }
     std::string CopyLocalization() const;
+    // The hops from this view to a view nested in it (through inner views, container items and
+    // visible list cells), the last one found in walk order; empty when not found or when the
+    // target is this view.
+    std::vector<PathItem> GetPathToView(const ReferenceView* target);
     IStateProcessor* StateProcessor() const { return _stateProcessor.get(); }
     const std::vector<std::unique_ptr<IScrollerProcessor>>& ScrollerProcessors() const { return _scrollerProcessors; }
 
@@ -156,6 +161,8 @@ private:
     void ResetScrollerProcessors();
     void DisposeScrollerProcessors();
     void ExportLocalization(std::string& out, std::vector<const ReferenceView*>& branch) const;
+    void FindPath(const ReferenceView* target, std::vector<PathItem>& hops, std::vector<const ReferenceView*>& branch,
+                  std::vector<PathItem>& result);
     template <class... Args>
     void SetTextValuesImpl(TextRole role, const Args&... args);
 

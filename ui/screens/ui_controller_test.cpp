@@ -340,23 +340,23 @@ TEST_F(ScreenManagerTest, TheDumpListsOpenEntriesTopDownWithoutTheConsoleOrUnkno
         "Screen: Deck\n"
         "  Buttons\n"
         "    ButtonRole: Ok\n"
-        "        universal link: \n"
+        "        universal link: Installer[0]->ScreenType.Deck[0]->ButtonRole.Ok\n"
         "  Texts\n"
         "    TextRole: Title, Value: \"Cards\"\n"
-        "        universal link: \n"
+        "        universal link: Installer[0]->ScreenType.Deck[0]->TextRole.Title\n"
         "\n\n"
         "Screen: Home\n"
         "  Buttons\n"
         "    ButtonRole: Ok, ID: \"home\", Tags: \"main, tab\"\n"
-        "        universal link: \n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->ButtonRole.Ok\n"
         "  Texts\n"
         "    TextRole: Title, ID: \"home\", Tags: \"main, tab\", Value: \"\"\n"
-        "        universal link: \n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->TextRole.Title\n"
         "  Images\n"
         "    ImageRole: Icon, ID: \"home\", Tags: \"main, tab\", Value: \"Icon\"\n"
-        "        universal link: \n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->ImageRole.Icon\n"
         "    ImageRole: Avatar, ID: \"home\", Tags: \"main, tab\", Value: \"null\"\n"
-        "        universal link: \n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->ImageRole.Avatar\n"
         "\n\n";
     EXPECT_EQ(Log.Texts(Platform::LogLevel::Info), std::vector<std::string>{expected});
 }
@@ -412,7 +412,9 @@ TEST_F(ScreenManagerTest, CopyLinkRequestsReachTheManagerWithTheRecordsView) {
     Log.Clear();
     Instance(ST::Home).GetButton(ButtonRole::Ok)->CopyUniversalLink();
     Instance(ST::Home).GetText(TextRole::Title)->CopyUniversalLink();
-    EXPECT_EQ(Log.Texts(Platform::LogLevel::Info), (std::vector<std::string>{"path = ", "path = "}));
+    EXPECT_EQ(Log.Texts(Platform::LogLevel::Info),
+              (std::vector<std::string>{"path = Installer[0]->ScreenType.Home[0]->ButtonRole.Ok",
+                                        "path = Installer[0]->ScreenType.Home[0]->TextRole.Title"}));
 }
 
 TEST_F(ScreenManagerTest, TheInstanceIsTheNewestManagerAndReadsAsNoneOnceItIsGone) {
