@@ -29,7 +29,7 @@ Amf ContentTable() {
         row["speed"] = 1.0 + (id % 10) * 0.125;
         row["cost"] = 3 + id % 5;
         row["rarity"] = "common";
-        row["icon"] = "icons/units/portraits/unit_" + std::to_string(id) + "_portrait_large.png";
+        row["icon"] = std::string("icons/units/portraits/unit_").append(std::to_string(id)).append("_portrait_large.png");
         Amf levels;
         for (int l = 0; l < 36; ++l) levels.Add(Amf(id * 10 + l * 100000));
         row["upgrades"] = levels;
@@ -37,7 +37,7 @@ Amf ContentTable() {
         for (int l = 0; l < 12; ++l) multipliers.Add(Amf(1.0 + l * 0.1 + id * 1e-4));
         row["multipliers"] = multipliers;
         Amf tags;
-        tags.Add(Amf("t" + std::to_string(id % 7)));
+        tags.Add(Amf(std::string("t").append(std::to_string(id % 7))));
         tags.Add(Amf("t" + std::to_string(id % 11)));
         row["tags"] = tags;
         row["enabled"] = Amf::Parse(id % 3 != 0);

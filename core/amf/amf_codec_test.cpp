@@ -593,7 +593,7 @@ TEST_F(AmfCodecTest, DecodedTextsOutliveTheInputTheTreeAndTheHandleTheyWereDecod
     shared["x"] = 1;
     Amf other = shared;
     {
-        Bytes bytes = ToBytes("\x06" + InlineString("a text longer than a short one"));
+        Bytes bytes = ToBytes(std::string("\x06").append(InlineString("a text longer than a short one")));
         ASSERT_EQ(DecodeInto(shared, bytes), static_cast<std::int32_t>(bytes.size()));
     }
     EXPECT_EQ(other.StringValue(), "a text longer than a short one");
@@ -603,7 +603,7 @@ TEST_F(AmfCodecTest, DecodedTextsOutliveTheInputTheTreeAndTheHandleTheyWereDecod
     {
         Amf tree = Amf::Decode(Hex("09 01 03 61 06 03 78 01"));
         child = tree["a"];
-        Bytes bytes = ToBytes("\x06" + InlineString("replaced text of the child"));
+        Bytes bytes = ToBytes(std::string("\x06").append(InlineString("replaced text of the child")));
         ASSERT_EQ(DecodeInto(child, bytes), static_cast<std::int32_t>(bytes.size()));
         EXPECT_EQ(tree.GetString("a"), "replaced text of the child");
     }
@@ -624,7 +624,7 @@ TEST_F(AmfCodecTest, RepeatedKeysAreFoundHoweverManyKeysAndHoweverRepeated) {
     };
     for (const Case& c : cases) {
         std::string wire = "\x09\x01";
-        for (int k = 0; k < c.Keys; ++k) wire += InlineString("k" + std::to_string(k)) + "\x04" + static_cast<char>(k);
+        for (int k = 0; k < c.Keys; ++k) wire.append(InlineString(std::string("k").append(std::to_string(k)))).append("\x04").push_back(static_cast<char>(k));
         // The string table holds k0.. in order, so k1 is entry 1.
         wire += c.AsReference ? std::string("\x02") : InlineString("k1");
         wire += "\x04\x63\x01";
@@ -636,7 +636,7 @@ TEST_F(AmfCodecTest, RepeatedKeysAreFoundHoweverManyKeysAndHoweverRepeated) {
             EXPECT_EQ(value.AssocSize(), static_cast<std::size_t>(c.Keys)) << c.Name;
             EXPECT_EQ(value.GetInt("k1"), 0x63) << c.Name;
             EXPECT_EQ(value.Content().EntryAt(1).first, "k1") << c.Name;
-            EXPECT_EQ(value.GetInt("k" + std::to_string(c.Keys - 1)), c.Keys - 1) << c.Name;
+            EXPECT_EQ(value.GetInt(std::string("k").append(std::to_string(c.Keys - 1))), c.Keys - 1) << c.Name;
         }
     }
 }

@@ -157,7 +157,7 @@ protected:
     // The stack's types, bottom first.
     std::string StackText() const {
         std::string text;
-        for (const auto& entry : Manager->UiStack()) text += (text.empty() ? "" : " ") + EnumText(entry->Screen);
+        for (const auto& entry : Manager->UiStack()) text.append(text.empty() ? "" : " ").append(EnumText(entry->Screen));
         return text;
     }
     // The labels of the window objects under the canvas that are active, in sibling order.
