@@ -33,6 +33,14 @@ namespace ORV::Data {
 // Letter case ignored, ASCII only (member names are ASCII).
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// A row type that orders its rows (cards, currencies: by id) says so with
+// `static constexpr bool Comparable = true;`; only such rows may call the two CompareTo of
+// ContentRow.
+template <class T>
+concept ComparableRow = requires {
+    requires T::Comparable;
+};
+
 namespace Internal {
 
 template <class T>
@@ -99,6 +107,17 @@ public:
     }
 
     std::string_view TypeName() const override { return Self::Name; }
+
+    // By Id ascending; a null other comes first (-1).
+    int CompareTo(const Self* other) const {
+        static_assert(ComparableRow<Self>, "the row type does not declare Comparable");
+        if (other == nullptr) return -1;
+        return this->Id < other->Id ? -1 : (this->Id > other->Id ? 1 : 0);
+    }
+    // Any row or record: -1 for one that is not a row of this type.
+    int CompareTo(const ServerData::ContentEntity* other) const {
+        return CompareTo(dynamic_cast<const Self*>(other));
+    }
 
     std::optional<ContentValue> GetMember(std::string_view name) const override {
         const Self& self = static_cast<const Self&>(*this);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "data/content/content_intervals.h"
@@ -315,6 +317,31 @@ TEST(ContentRowMembers, TheDumpWritesEveryFieldAndNoStore) {
     EXPECT_EQ(json["Id"], 1);
     EXPECT_EQ(json["AttackType"]["Record"]["Damage"], 2);
     EXPECT_FALSE(json.contains("Storage"));
+}
+
+TEST(ContentRowOrder, ComparableRowsOrderByIdAndPutNullAndOtherTypesFirst) {
+    static_assert(ComparableRow<ServerData::Cards> && ComparableRow<ServerData::MoneyType>);
+    static_assert(!ComparableRow<ServerData::Phrases> && !ComparableRow<Sample>);
+    Storage storage;
+    storage.AddFileBinary("cards", Rows({Obj({{"id", 7}}), Obj({{"id", 3}}), Obj({{"id", 5}})}));
+    storage.AddFileBinary("phrases", Rows({Obj({{"id", 3}})}));
+    const auto& cards = *storage.Cards();
+    const ServerData::Cards* seven = cards.Find(7);
+    const ServerData::Cards* three = cards.Find(3);
+    struct Case {
+        const ServerData::ContentEntity* Other;
+        int Expected;
+    } cases[] = {{three, 1}, {seven, 0}, {cards.Find(5), 1}, {nullptr, -1}, {storage.Phrases()->Find(3), -1}};
+    for (const Case& c : cases) EXPECT_EQ(seven->CompareTo(c.Other), c.Expected) << (c.Other ? c.Other->Id : 0);
+    EXPECT_EQ(three->CompareTo(seven), -1);
+    EXPECT_EQ(three->CompareTo(static_cast<const ServerData::Cards*>(nullptr)), -1);
+
+    std::vector<const ServerData::Cards*> sorted;
+    for (const auto& card : cards) sorted.push_back(&card);
+    std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->CompareTo(b) < 0; });
+    std::vector<int> ids;
+    for (const auto* card : sorted) ids.push_back(card->Id);
+    EXPECT_EQ(ids, (std::vector<int>{3, 5, 7}));
 }
 
 }  // namespace

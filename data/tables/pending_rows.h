@@ -12,9 +12,9 @@
 
 namespace ServerData {
 
-CB_GENERIC_ROW(MoneyType, MoneyTypes);
+CB_GENERIC_COMPARABLE_ROW(MoneyType, MoneyTypes);
 CB_GENERIC_ROW(MobileBankItems, MobileBankItems);
-CB_GENERIC_ROW(Cards, Cards);
+CB_GENERIC_COMPARABLE_ROW(Cards, Cards);
 CB_GENERIC_ROW(Bonuses, Bonuses);
 CB_GENERIC_ROW(Lootboxes, Lootboxes);
 CB_GENERIC_ROW(BotLevels, BotLevels);
