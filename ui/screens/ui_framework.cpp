@@ -3,6 +3,8 @@
 #include "ui/binding/binding_templates.h"
 #include "ui/lists/scroller_processor.h"
 #include "ui/screens/screen_templates.h"
+#include "ui/screens/ui_inspection_checklist.h"
+#include "ui/screens/ui_tools_config.h"
 #include "ui/states/visual_states.h"
 #include "ui/style/palette.h"
 #include "ui/style/style_templates.h"
@@ -17,6 +19,8 @@ void InstallUiFramework(Platform::UI::TemplateComponents& components) {
     RegisterStyleTemplates(components);
     RegisterScreenTemplates(components);
     Palette::RegisterKind();
+    UiToolsConfig::RegisterKind();
+    UiInspectionChecklist::RegisterKind();
 }
 
 }  // namespace Modules::UI
