@@ -16,11 +16,19 @@ void CompositeDisposable::Clear() {
     std::vector<Disposable> items;
     items.swap(_items);
     for (auto& item : items) item.Dispose();
+    items.clear();
+    // The storage comes back unless a disposal added to the group meanwhile.
+    if (_items.empty()) _items.swap(items);
 }
 
 void CompositeDisposable::Dispose() {
     _disposed = true;
     Clear();
+}
+
+void CompositeDisposable::Renew() {
+    Clear();
+    _disposed = false;
 }
 
 }  // namespace Platform::Reactive

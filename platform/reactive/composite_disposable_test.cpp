@@ -157,5 +157,35 @@ TEST(CompositeDisposable, AnItemDisposingItsGroupIsSafe) {
     EXPECT_EQ(disposed, 2);
 }
 
+TEST(CompositeDisposable, RenewMakesADisposedGroupFreshInPlace) {
+    std::vector<int> order;
+    CompositeDisposable group;
+    group.Add(MakeDisposable([&] { order.push_back(1); }));
+    group.Dispose();
+    group.Renew();
+    EXPECT_FALSE(group.IsDisposed());
+    group.Add(MakeDisposable([&] { order.push_back(2); }));
+    EXPECT_EQ(order, std::vector<int>{1}) << "an addition after renewal waits for the next disposal";
+    EXPECT_EQ(group.Count(), 1u);
+    // Renewing a live group ends what it holds, as Clear does.
+    group.Renew();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    group.Dispose();
+    group.Add(MakeDisposable([&] { order.push_back(3); }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(CompositeDisposable, AnAdditionMadeWhileClearingIsKept) {
+    CompositeDisposable group;
+    int late = 0;
+    group.Add(MakeDisposable([&] { group.Add(MakeDisposable([&] { ++late; })); }));
+    group.Clear();
+    EXPECT_EQ(group.Count(), 1u);
+    EXPECT_EQ(late, 0);
+    group.Clear();
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(group.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace Platform::Reactive

@@ -367,10 +367,19 @@ void ReferenceView::OnEnable() {
         if (auto& make = ViewProcessors::Installed().MakeStateProcessor) _stateProcessor = make(*this);
     }
     _window = GetGameObject().GetComponentInParent<ViewWindow>(true);
-    if (_whileEnabled->IsDisposed()) _whileEnabled = std::make_unique<Platform::Reactive::CompositeDisposable>();
+    // The group ended at the last disable starts afresh in place, and the Id subscription made
+    // at the first enable is only paused while disabled: a recycled cell re-enabled every frame
+    // allocates neither.
+    if (_whileEnabled->IsDisposed()) _whileEnabled->Renew();
     if (!_watchingId) {
         _watchingId = true;
-        Id.Subscribe([this](const std::string& id) { OnIdChanged(id); }).AddTo(*_whileEnabled);
+        if (_idWatch) {
+            OnIdChanged(Id.Value());
+        } else {
+            _idWatch = Id.Subscribe([this](const std::string& id) {
+                if (_watchingId) OnIdChanged(id);
+            });
+        }
     }
     if (SetIdWhenEnabled) Id.SetValue(_setId);
     if (!Platform::Engine::Application::IsQuitting() && _appContext && !_appContext->IsUiPreloading.Value()) {
@@ -381,8 +390,8 @@ void ReferenceView::OnEnable() {
 }
 
 void ReferenceView::OnDisable() {
-    _whileEnabled->Dispose();
     _watchingId = false;
+    _whileEnabled->Dispose();
 }
 
 void ReferenceView::OnDestroy() {

@@ -171,6 +171,8 @@ private:
     StateReference _initialState;
     std::unique_ptr<Platform::Reactive::CompositeDisposable> _whileEnabled =
         std::make_unique<Platform::Reactive::CompositeDisposable>();
+    // Delivers Id changes while _watchingId; made once, ended with the view.
+    Platform::Reactive::Disposable _idWatch;
     bool _watchingId = false;
     Platform::Engine::Ref<ViewWindow> _window;
     std::shared_ptr<ORV::Project::AppContext> _appContext;

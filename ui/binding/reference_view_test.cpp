@@ -430,6 +430,37 @@ TEST_F(ViewLifecycleTest, IdChangesAnnounceEveryButtonOfAWindowedView) {
     EXPECT_EQ(seen.size(), 6u);
 }
 
+// A recycled cell is disabled and enabled again and again: its group starts afresh each time
+// and its id is announced once per enable, never while it is disabled.
+TEST_F(ViewLifecycleTest, ReenablingRenewsTheGroupAndAnnouncesTheIdOncePerEnable) {
+    auto& view = MakeInactiveView();
+    auto& ok = Widget<Platform::UI::Button>(view, "ok");
+    view.Buttons = {{.Role = ButtonRole::Ok, .Button = &ok}};
+    std::vector<std::string> seen;
+    auto subscription = Streams::Subscribe<SearchButtonInfo>(
+        UiEvent::ButtonRefIdUpdated, [&](const SearchButtonInfo& info) { seen.push_back(info.RefId); });
+    Platform::Reactive::CompositeDisposable& group = view.WhileEnabled();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        seen.clear();
+        view.GetGameObject().SetActive(true);
+        EXPECT_EQ(&view.WhileEnabled(), &group);
+        EXPECT_FALSE(group.IsDisposed());
+        // The current id at once, then the designer's id.
+        EXPECT_EQ(seen, (std::vector<std::string>{cycle == 0 ? "" : "quiet", "offer"}));
+        int ended = 0;
+        group.Add(Platform::Reactive::MakeDisposable([&] { ++ended; }));
+        view.GetGameObject().SetActive(false);
+        EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(group.IsDisposed());
+        group.Add(Platform::Reactive::MakeDisposable([&] { ++ended; }));
+        EXPECT_EQ(ended, 2) << "an addition to a disabled view's group ends at once";
+        seen.clear();
+        view.Id.SetValue("quiet");
+        EXPECT_TRUE(seen.empty());
+    }
+}
+
 TEST_F(ReferenceViewTest, TheLocalizationExportWalksNestedViewsContainersAndStatePhrases) {
     auto& view = MakeView();
     AddText(view, TextRole::Title, "title", "a").Text->SetText("Shop");

@@ -7,6 +7,7 @@
 // Any text reads as a link: malformed pieces are skipped, unreadable numbers give int.MinValue.
 // T is the role enumeration of the widget.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "ui/binding/enum_text_read.h"
 #include "ui/binding/path_item.h"
 #include "ui/binding/screen_type.h"
+#include "ui/screens/ref_link_templates.h"
 #include "ui/screens/ref_link_text.h"
 
 namespace Modules::UI {
@@ -75,6 +77,28 @@ public:
             if (LinkText::StartsWith(piece, typeName)) ReadRole(piece, typeName);
         }
     }
+
+    // ---- design tools: the link against the window templates of the database's screen lists
+
+    // The screen list with ScreenInstallerId; nullptr when there is none.
+    std::shared_ptr<ScreenInstaller> Installer() const { return LinkTemplates::Installer(ScreenInstallerId); }
+    static std::vector<ValueDropdownItem> GetScreenInstallerIds() { return LinkTemplates::ScreenInstallerIds(); }
+    std::vector<ScreenType> GetScreenTypes() const { return LinkTemplates::ScreenTypes(Installer().get()); }
+    // A screen of one window picks it: WindowIndex becomes 0.
+    std::vector<Platform::Engine::Ref<Modules::UI::Window>> GetWindows() {
+        auto windows = LinkTemplates::Windows(Installer().get(), Screen);
+        if (windows.size() == 1) WindowIndex = 0;
+        return windows;
+    }
+    std::vector<ValueDropdownItem> GetWindowIndexes() { return LinkTemplates::WindowIndexes(GetWindows()); }
+    // The window template at WindowIndex; nullptr outside the screen's windows.
+    Modules::UI::Window* Window() {
+        // Read first: a screen of one window moves WindowIndex.
+        const auto windows = GetWindows();
+        return LinkTemplates::WindowAt(windows, WindowIndex);
+    }
+    // The template view the path reaches from the window's root view.
+    ReferenceView* GetView() { return LinkTemplates::View(Window(), Path); }
 
     bool operator==(const RefLink&) const = default;
 

@@ -23,17 +23,13 @@
 #include "platform/time/clock.h"
 #include "platform/ui/template_lint.h"
 #include "platform/ui/template_loader.h"
-#include "ui/binding/binding_templates.h"
 #include "ui/screens/click_info.h"
 #include "ui/screens/notification_settings.h"
-#include "ui/screens/screen_templates.h"
 #include "ui/screens/screen_type_ext.h"
 #include "ui/screens/testing/project_controller_stand_in.h"
 #include "ui/screens/testing/scene_stand_ins.h"
+#include "ui/screens/ui_framework.h"
 #include "ui/screens/ui_controller.h"
-#include "ui/states/visual_states.h"
-#include "ui/style/palette.h"
-#include "ui/style/style_templates.h"
 
 namespace Modules::UI {
 namespace {
@@ -48,11 +44,7 @@ class ScreenScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Every UI kind, so that the lint below reads every template of every folder.
-        InstallVisualStates();
-        RegisterBindingTemplates(Kinds);
-        RegisterStyleTemplates(Kinds);
-        RegisterScreenTemplates(Kinds);
-        Palette::RegisterKind();
+        InstallUiFramework(Kinds);
         Resources.SetRoot(CB_ASSETS_DIR);
         ORV::Facts::FactKinds::InstallLoaders(Resources);
         Platform::Animation::RegisterAnimationLoaders(Resources);

@@ -29,6 +29,11 @@ class UiInspectionChecklist final : public ORV::Facts::Fact {
 public:
     std::vector<ChecklistGroup> Groups;
 
+    // Registers the kind "UiInspectionChecklist" with the facts loaders.
+    static void RegisterKind();
+    // Groups: [{"Name", "Checklist": [{"Complete", "Text"}]}].
+    void ReadFields(const nlohmann::json& fields) override;
+
     // Unticks every point of every group.
     void ClearChecklist() {
         for (ChecklistGroup& group : Groups) {

@@ -1,12 +1,19 @@
 #include "ui/screens/ui_tools_config.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "core/events/editor_event.h"
 #include "core/events/streams.h"
+#include "core/facts/fact_fields.h"
+#include "core/facts/fact_kinds.h"
 #include "core/seams/console.h"
 #include "core/seams/project_app_context.h"
 #include "platform/context/client_context.h"
@@ -49,6 +56,20 @@ std::vector<ScreenType> ScreensOf(Platform::Engine::Resources& resources, std::s
     std::stable_sort(screens.begin(), screens.end(),
                      [](ScreenType a, ScreenType b) { return EnumText(a) < EnumText(b); });
     return screens;
+}
+
+// A screen is written by its member name (or its number); an unknown name spoils the file.
+void ReadScreenField(const nlohmann::json& fields, std::string_view name, ScreenType& target) {
+    auto it = fields.find(name);
+    if (it == fields.end() || it->is_null()) return;
+    if (it->is_number_integer()) {
+        target = static_cast<ScreenType>(it->get<std::int32_t>());
+        return;
+    }
+    const auto text = it->get<std::string>();
+    auto screen = EnumFromName<ScreenType>(text);
+    if (!screen) throw std::runtime_error(std::string(name) + ": no ScreenType named '" + text + "'");
+    target = *screen;
 }
 
 // Appended: g++ 12 at -O3 takes a literal prefixed to a temporary for an overlapping copy.
@@ -231,6 +252,33 @@ void UiToolsConfig::ClearCache() {
     _containers.reset();
     _innerRefs.reset();
     _windowsCache.reset();
+}
+
+void UiToolsConfig::RegisterKind() { ORV::Facts::FactKinds::Register<UiToolsConfig>("UiToolsConfig"); }
+
+void UiToolsConfig::ReadFields(const nlohmann::json& fields) {
+    ReadScreenField(fields, "BaseScreen", BaseScreen);
+    ReadScreenField(fields, "BattleScreen", BattleScreen);
+    ORV::Facts::ReadField(fields, "Language", Language);
+    auto images = fields.find("OverlapImages");
+    if (images == fields.end() || images->is_null()) return;
+    if (!images->is_array()) throw std::runtime_error("OverlapImages: expected a list of {\"Texture\", \"Alpha\"}");
+    std::vector<OverlapImageData> read;
+    for (const auto& entry : *images) {
+        if (!entry.is_object()) throw std::runtime_error("OverlapImages: an image is {\"Texture\", \"Alpha\"}");
+        OverlapImageData image;
+        ORV::Facts::ReadField(entry, "Alpha", image.Alpha);
+        if (auto texture = entry.find("Texture"); texture != entry.end() && !texture->is_null()) {
+            if (!texture->is_object()) throw std::runtime_error("OverlapImages: a texture is {\"Name\", \"Width\", \"Height\"}");
+            auto made = std::make_shared<Platform::UI::Texture>();
+            ORV::Facts::ReadField(*texture, "Name", made->Name);
+            ORV::Facts::ReadField(*texture, "Width", made->Width);
+            ORV::Facts::ReadField(*texture, "Height", made->Height);
+            image.Texture = std::move(made);
+        }
+        read.push_back(std::move(image));
+    }
+    OverlapImages = std::move(read);
 }
 
 void UiToolsConfig::OnEnable(Platform::Engine::Resources& resources) {

@@ -58,6 +58,11 @@ public:
     UiToolsConfig();
     ~UiToolsConfig() override;
 
+    // Registers the kind "UiToolsConfig" with the facts loaders.
+    static void RegisterKind();
+    // The designer fields: BaseScreen, BattleScreen, OverlapImages, Language.
+    void ReadFields(const nlohmann::json& fields) override;
+
     ScreenType BaseScreen = ScreenType::Undefined;
     ScreenType BattleScreen = ScreenType::Undefined;
     std::vector<OverlapImageData> OverlapImages;
