@@ -93,14 +93,17 @@ int ConnectAny(const std::vector<SocketAddress>& addresses, int timeoutMs, const
             continue;
         }
         int code = ::connect(fd, reinterpret_cast<const sockaddr*>(&address.Storage), address.Length) == 0 ? 0 : errno;
+        bool timedOut = false;
         if (code == EINPROGRESS) {
             code = ETIMEDOUT;
+            timedOut = true;
             while (!closed.load()) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
                 if (left.count() <= 0) break;
                 pollfd wait{fd, POLLOUT, 0};
                 const int ready = ::poll(&wait, 1, static_cast<int>(std::min(left, std::chrono::milliseconds(Slice)).count()));
                 if (ready > 0) {
+                    timedOut = false;
                     socklen_t length = sizeof code;
                     getsockopt(fd, SOL_SOCKET, SO_ERROR, &code, &length);
                     break;
@@ -117,7 +120,7 @@ int ConnectAny(const std::vector<SocketAddress>& addresses, int timeoutMs, const
             return fd;
         }
         ::close(fd);
-        if (code == ETIMEDOUT && Clock::now() >= deadline) throw TimeoutError("Connect socket");
+        if (timedOut) throw TimeoutError("Connect socket");
         lastError = SystemError("Connect socket", code);
     }
     throw std::runtime_error(lastError);

@@ -1,0 +1,93 @@
+#pragma once
+// What the transport tests share: the loopback peers, a main-thread queue pumped by the test
+// thread, command frames, and the reports a transport made.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/amf/amf.h"
+#include "net/dispatch/main_thread_queue.h"
+#include "net/testing/loopback_peers.h"
+#include "net/testing/peer_frames.h"
+#include "net/transport/server_connection_2threads_base.h"
+
+namespace Modules::ServerConnection::TestSupport {
+
+inline std::vector<std::uint8_t> CommandFrame(const std::string& rc, int sequence) {
+    Amf command;
+    command["sq"] = Amf(rc + ";" + std::to_string(sequence));
+    command["rc"] = Amf(rc);
+    return Testing::PlainFrame(Testing::EncodeMessage(command));
+}
+
+inline std::vector<std::uint8_t> CommandBody(const std::string& rc, int sequence) {
+    Amf command;
+    command["sq"] = Amf(rc + ";" + std::to_string(sequence));
+    command["rc"] = Amf(rc);
+    return Testing::EncodeMessage(command);
+}
+
+// What a transport reported, gathered on the thread that reported it.
+struct Reports {
+    std::mutex Mutex;
+    std::vector<std::string> Messages;  // the "sq" of each message received
+    std::vector<std::string> Errors;
+    int Successes = 0;
+
+    void Attach(ServerConnection2ThreadsBase& transport) {
+        transport.SetOnDataReceived([this](const std::uint8_t* bytes, int length) {
+            Amf message;
+            message.Decode(bytes, static_cast<std::size_t>(length));
+            std::lock_guard lock(Mutex);
+            Messages.push_back(message.GetString("sq"));
+        });
+        transport.SetOnSendError([this](const std::string& error) {
+            std::lock_guard lock(Mutex);
+            Errors.push_back(error);
+        });
+        transport.SetOnSendSuccess([this] {
+            std::lock_guard lock(Mutex);
+            ++Successes;
+        });
+    }
+    std::vector<std::string> ErrorsNow() {
+        std::lock_guard lock(Mutex);
+        return Errors;
+    }
+    std::vector<std::string> MessagesNow() {
+        std::lock_guard lock(Mutex);
+        return Messages;
+    }
+    int SuccessesNow() {
+        std::lock_guard lock(Mutex);
+        return Successes;
+    }
+};
+
+struct PeerTest : testing::Test {
+    // Drains the main-thread queue until the condition holds; false after `limit` of real time
+    // (the peers are real sockets; nothing here is a timed assertion).
+    bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            MainThread->Drain();
+            if (condition()) return true;
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    void PumpFor(std::chrono::milliseconds time) {
+        PumpUntil([] { return false; }, time);
+    }
+
+    std::shared_ptr<Network::MainThreadQueue> MainThread = std::make_shared<Network::MainThreadQueue>();
+    Testing::LoopbackPeers Peers;
+};
+
+}  // namespace Modules::ServerConnection::TestSupport
