@@ -96,17 +96,16 @@ void MainThreadQueue::Stop(RoutineTicket ticket) {
 }
 
 bool MainThreadQueue::Drain() {
-    std::deque<Action> batch;
+    std::vector<Action> batch;
     {
         std::lock_guard lock(_lock);
+        batch.swap(_spare);
         batch.swap(_actions);
     }
-    while (!batch.empty()) {
-        Action action = std::move(batch.front());
-        batch.pop_front();
+    for (std::size_t next = 0; next < batch.size(); ++next) {
         std::string failure;
         try {
-            action();
+            batch[next]();
             continue;
         } catch (const std::exception& error) {
             failure = error.what();
@@ -114,15 +113,20 @@ bool MainThreadQueue::Drain() {
             failure = "unknown error";
         }
         Platform::Log::Error("DoOnMainThread action failed: " + failure);
-        std::lock_guard lock(_lock);
-        if (!_closed) {
-            while (!batch.empty()) {
-                _actions.push_front(std::move(batch.back()));
-                batch.pop_back();
+        {
+            std::lock_guard lock(_lock);
+            if (!_closed) {
+                _actions.insert(_actions.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(next) + 1),
+                                std::make_move_iterator(batch.end()));
             }
         }
+        // Dropped outside the lock: an Invoke waiting on a dropped action is woken.
+        batch.clear();
         return false;
     }
+    batch.clear();
+    std::lock_guard lock(_lock);
+    if (_spare.capacity() < batch.capacity()) _spare.swap(batch);
     return true;
 }
 
@@ -135,7 +139,7 @@ MainThreadQueue::RoutineWork MainThreadQueue::TakeRoutineWork() {
 }
 
 void MainThreadQueue::Clear() {
-    std::deque<Action> dropped;
+    std::vector<Action> dropped;
     std::vector<std::pair<RoutineTicket, Platform::Engine::Routine>> routines;
     {
         std::lock_guard lock(_lock);

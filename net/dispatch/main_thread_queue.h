@@ -10,7 +10,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "net/dispatch/internal/spin_lock.h"
 #include "platform/engine/routine.h"
 
 namespace Network {
@@ -71,8 +71,10 @@ public:
 
 private:
     const std::thread::id _mainThread;
-    mutable std::mutex _lock;
-    std::deque<Action> _actions;
+    mutable Internal::SpinLock _lock;
+    std::vector<Action> _actions;
+    // The drained batch's storage, handed back so that posting rarely allocates.
+    std::vector<Action> _spare;
     std::vector<std::pair<RoutineTicket, Platform::Engine::Routine>> _executeOnMainThread;
     std::vector<RoutineTicket> _stopQueue;
     RoutineTicket _nextTicket = 1;

@@ -38,23 +38,21 @@ void SetInput(z_stream& stream, const std::uint8_t* bytes, std::size_t size) {
 std::vector<std::uint8_t> CompressionUtility::DecompressDeflate(const std::uint8_t* bytes, std::size_t size,
                                                                 int uncompressedLength) {
     if (uncompressedLength < 0) throw CompressionError("bad zlib stream: negative unpacked length");
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(uncompressedLength));
+    // One byte of room more than declared: a longer stream shows itself by filling it, and a
+    // stream of the right length reaches its end in one call.
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(uncompressedLength) + 1);
     Inflater inflater(MAX_WBITS);
     z_stream& stream = inflater.Stream();
     SetInput(stream, bytes, size);
     stream.next_out = out.data();
     stream.avail_out = static_cast<uInt>(out.size());
-    int code = inflate(&stream, Z_FINISH);
-    if (code == Z_BUF_ERROR && stream.avail_out == 0) {
-        // The output is full; the stream must end here, with no byte more to give.
-        std::uint8_t extra = 0;
-        stream.next_out = &extra;
-        stream.avail_out = 1;
-        code = inflate(&stream, Z_FINISH);
-        if (stream.avail_out == 0) throw CompressionError("bad zlib stream: longer than the unpacked length");
-    }
+    const int code = inflate(&stream, Z_FINISH);
+    if (stream.total_out > static_cast<uLong>(uncompressedLength))
+        throw CompressionError("bad zlib stream: longer than the unpacked length");
     if (code == Z_STREAM_END) {
-        if (stream.total_out != out.size()) throw CompressionError("bad zlib stream: ends before the unpacked length");
+        if (stream.total_out != static_cast<uLong>(uncompressedLength))
+            throw CompressionError("bad zlib stream: ends before the unpacked length");
+        out.pop_back();
         return out;
     }
     if (code == Z_BUF_ERROR) throw CompressionError("bad zlib stream: truncated");

@@ -33,7 +33,7 @@ void FaultPlan::Clear() {
 void FaultPlan::Apply(const std::string& assignment) {
     const auto equals = assignment.find('=');
     const std::string knob = assignment.substr(0, equals);
-    if (knob.empty()) throw std::invalid_argument("fault without a name: " + assignment);
+    if (knob.empty()) throw std::invalid_argument(std::string("fault without a name: ").append(assignment));
     Set(knob, equals == std::string::npos ? "1" : assignment.substr(equals + 1));
 }
 
@@ -42,10 +42,12 @@ void FaultPlan::ApplyJson(const std::string& json) {
     if (!object.is_object()) throw std::invalid_argument("faults must be a JSON object");
     {
         std::lock_guard lock(_mutex);
-        for (const auto& [knob, value] : object.items()) {
+        for (auto at = object.begin(); at != object.end(); ++at) {
+            const std::string& knob = at.key();
+            const auto& value = at.value();
             if (value.is_null()) _knobs.erase(knob);
             else if (value.is_string()) _knobs[knob] = value.get<std::string>();
-            else if (value.is_boolean()) _knobs[knob] = value.get<bool>() ? "1" : "0";
+            else if (value.is_boolean()) _knobs[knob] = std::string(1, value.get<bool>() ? '1' : '0');
             else _knobs[knob] = value.dump();
         }
     }

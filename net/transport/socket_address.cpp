@@ -20,9 +20,13 @@ std::string SocketAddress::ToString() const {
         const auto* in = reinterpret_cast<const sockaddr_in6*>(&Storage);
         inet_ntop(AF_INET6, &in->sin6_addr, text, sizeof text);
         port = ntohs(in->sin6_port);
-        return "[" + std::string(text) + "]:" + std::to_string(port);
+        std::string bracketed = "[";
+        bracketed.append(text).append("]:").append(std::to_string(port));
+        return bracketed;
     }
-    return std::string(text) + ":" + std::to_string(port);
+    std::string plain = text;
+    plain.append(":").append(std::to_string(port));
+    return plain;
 }
 
 std::vector<SocketAddress> ResolveWithSystem(const std::string& host, int port) {
