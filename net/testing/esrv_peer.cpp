@@ -197,7 +197,8 @@ void EsrvPeer::State::Listen() {
     Acceptor.set_option(tcp::acceptor::reuse_address(true));
     Acceptor.bind(endpoint);
     Acceptor.listen();
-    Port = Acceptor.local_endpoint().port();
+    // Taken once; a port opened again after a fault is the same one.
+    if (Port == 0) Port = Acceptor.local_endpoint().port();
     Listening = true;
     Accept();
 }

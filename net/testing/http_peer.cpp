@@ -36,6 +36,9 @@ HttpPeer::HttpPeer(FaultPlan& faults, Recorder& recorder, const ReplyScript& scr
     _port = port == 0 ? _server->bind_to_any_port("127.0.0.1") : (_server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (_port <= 0) throw std::runtime_error("peer: can't bind the HTTP port");
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // A stop before the accept loop runs would be missed, and the join would wait forever.
+    for (int waited = 0; !_server->is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpPeer::~HttpPeer() {

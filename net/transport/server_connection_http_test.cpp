@@ -56,6 +56,15 @@ TEST_F(HttpTest, ASendIsConfirmedAndItsReplyArrivesOnAPoll) {
     }
 }
 
+TEST_F(HttpTest, NoTimeoutSettingsMeanTheDefaultsNotAnInstantFailure) {
+    Peers.Faults.Set("http.hold_ms", 50);
+    auto transport = Open(Peers.Http.BaseUrl(), 0, 0);
+    transport->Send(CommandBody("auth", 1));
+    ASSERT_TRUE(PumpUntil([&] { return !reports.MessagesNow().empty(); }));
+    EXPECT_EQ(reports.SuccessesNow(), 1);
+    EXPECT_TRUE(reports.ErrorsNow().empty());
+}
+
 TEST_F(HttpTest, PollFaultsGiveOneErrorNamingTheCause) {
     const struct Case {
         const char* Knob;
