@@ -15,7 +15,8 @@ namespace Network {
 
 class DoOnMainThread final : public ORV::Project::Singleton<DoOnMainThread> {
 public:
-    // The longest a blocking Invoke sleeps between its checks, in milliseconds.
+    // The polling step of the original blocking Invoke, in milliseconds. Invoke now wakes as
+    // soon as its action ran, failed or was dropped, so nothing sleeps for it.
     static constexpr int WAIT_TIME = 50;
 
     DoOnMainThread();

@@ -15,9 +15,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Plain(const std::string& payload) {
     const auto n = static_cast<std::uint32_t>(payload.size());
-    Bytes frame{static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 8),
-                static_cast<std::uint8_t>(n)};
-    frame.insert(frame.end(), payload.begin(), payload.end());
+    Bytes frame;
+    frame.reserve(payload.size() + 4);
+    for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<std::uint8_t>(n >> shift));
+    for (const char c : payload) frame.push_back(static_cast<std::uint8_t>(c));
     return frame;
 }
 
@@ -26,11 +27,12 @@ Bytes Packed(const std::string& payload, int declaredUnpacked = -1) {
         reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size());
     const auto m = static_cast<std::uint32_t>(zipped.size() + 4);
     const auto u = static_cast<std::uint32_t>(declaredUnpacked < 0 ? payload.size() : declaredUnpacked);
-    Bytes frame{'p', 'a', 'c', 'k', static_cast<std::uint8_t>(m >> 24), static_cast<std::uint8_t>(m >> 16),
-                static_cast<std::uint8_t>(m >> 8), static_cast<std::uint8_t>(m),
-                static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
-                static_cast<std::uint8_t>(u >> 24)};
-    frame.insert(frame.end(), zipped.begin(), zipped.end());
+    Bytes frame;
+    frame.reserve(zipped.size() + 12);
+    for (const char c : std::string("pack")) frame.push_back(static_cast<std::uint8_t>(c));
+    for (int shift = 24; shift >= 0; shift -= 8) frame.push_back(static_cast<std::uint8_t>(m >> shift));
+    for (int shift = 0; shift < 32; shift += 8) frame.push_back(static_cast<std::uint8_t>(u >> shift));
+    for (const auto byte : zipped) frame.push_back(byte);
     return frame;
 }
 

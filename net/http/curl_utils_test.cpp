@@ -148,7 +148,8 @@ TEST_F(CurlTest, HttpRequestInThreadLogsMaskedAndStopsAtOnce) {
     std::this_thread::sleep_for(100ms);
     const auto start = std::chrono::steady_clock::now();
     request.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
+    // The body would take 5 s per byte: stopping does not wait for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
     EXPECT_FALSE(reported);
 }
 

@@ -60,7 +60,7 @@ void HttpPeer::Push(const Amf& message) {
     _recorder.Frame(_tls ? "https" : "http", "out", payload);
     const std::string body = PollBody(AsText(payload));
     std::lock_guard lock(_mutex);
-    _frames.push_back(body);
+    for (auto& [key, frames] : _frames) frames.push_back(body);
     _queued.notify_all();
 }
 
@@ -71,14 +71,15 @@ std::string HttpPeer::PollBody(const std::string& payload) const {
     return AsText(PlainFrame(bytes));
 }
 
-std::optional<std::string> HttpPeer::WaitForFrame(long long holdMs) {
+std::optional<std::string> HttpPeer::WaitForFrame(const std::string& key, long long holdMs) {
     std::unique_lock lock(_mutex);
+    auto& frames = _frames[key];
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(holdMs);
     const bool silent = _faults.On(_knob + "silence");
-    _queued.wait_until(lock, until, [&] { return _stopping || (!silent && !_frames.empty()); });
-    if (_stopping || silent || _frames.empty()) return std::nullopt;
-    std::string frame = std::move(_frames.front());
-    _frames.pop_front();
+    _queued.wait_until(lock, until, [&] { return _stopping || (!silent && !frames.empty()); });
+    if (_stopping || silent || frames.empty()) return std::nullopt;
+    std::string frame = std::move(frames.front());
+    frames.pop_front();
     return frame;
 }
 
@@ -153,13 +154,13 @@ void HttpPeer::Routes() {
                 const PeerBytes encoded = EncodeMessage(*reply);
                 _recorder.Frame(channel, "out", encoded);
                 std::lock_guard lock(_mutex);
-                _frames.push_back(PollBody(AsText(encoded)));
+                _frames[request.matches[1].str()].push_back(PollBody(AsText(encoded)));
                 _queued.notify_all();
             }
             response.set_content("", "text/plain");
             return;
         }
-        const auto frame = WaitForFrame(_faults.Int(_knob + "hold_ms", 20000));
+        const auto frame = WaitForFrame(request.matches[1].str(), _faults.Int(_knob + "hold_ms", 20000));
         answer(response, frame.value_or(""), "application/octet-stream");
     });
 }

@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,14 +44,14 @@ public:
     int Port() const { return _port; }
     // "http://127.0.0.1:port" or "https://127.0.0.1:port".
     std::string BaseUrl() const;
-    // Queues a message for the next long poll.
+    // Queues a message for the next long poll of every session key seen so far.
     void Push(const Amf& message);
 
 private:
     void Routes();
     std::string PollBody(const std::string& payload) const;
     // A frame for the next poll, or nothing once the hold ran out or the peer stops.
-    std::optional<std::string> WaitForFrame(long long holdMs);
+    std::optional<std::string> WaitForFrame(const std::string& key, long long holdMs);
 
     FaultPlan& _faults;
     Recorder& _recorder;
@@ -64,7 +65,9 @@ private:
     std::thread _thread;
     std::mutex _mutex;
     std::condition_variable _queued;
-    std::deque<std::string> _frames;
+    // Frames waiting for a poll, by session key: a poll the client gave up on can't take
+    // another session's frames.
+    std::map<std::string, std::deque<std::string>> _frames;
     bool _stopping = false;
 };
 

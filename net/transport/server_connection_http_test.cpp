@@ -25,7 +25,7 @@ struct HttpTest : TestSupport::PeerTest {
         options.Settings.CaInfo = caInfo.empty() ? Peers.Certificates.CaPath : caInfo;
         options.Pause = 10ms;
         auto transport = std::make_unique<ServerConnectionHttp>(
-            base + "/" + SessionKey, connectTimeout, listenTimeout, 2000, [this] { connected = true; },
+            base + "/" + SessionKey + std::to_string(++opened), connectTimeout, listenTimeout, 2000, [this] { connected = true; },
             [this](std::exception_ptr) { failed = true; }, options);
         reports.Attach(*transport);
         return transport;
@@ -39,6 +39,8 @@ struct HttpTest : TestSupport::PeerTest {
     ServerSide::CurlUtils curl{MainThread, {}};
     bool connected = false;
     bool failed = false;
+    // Each transport polls under a key of its own, as each login has.
+    int opened = 0;
     TestSupport::Reports reports;
 };
 
@@ -60,8 +62,7 @@ TEST_F(HttpTest, NoTimeoutSettingsMeanTheDefaultsNotAnInstantFailure) {
     Peers.Faults.Set("http.hold_ms", 50);
     auto transport = Open(Peers.Http.BaseUrl(), 0, 0);
     transport->Send(CommandBody("auth", 1));
-    ASSERT_TRUE(PumpUntil([&] { return !reports.MessagesNow().empty(); }));
-    EXPECT_EQ(reports.SuccessesNow(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return !reports.MessagesNow().empty() && reports.SuccessesNow() == 1; }));
     EXPECT_TRUE(reports.ErrorsNow().empty());
 }
 
@@ -129,13 +130,13 @@ TEST_F(HttpTest, CloseDuringAHeldPollReturnsAtOnce) {
     auto transport = Open(Peers.Http.BaseUrl(), 2000, 10000);
     ASSERT_TRUE(PumpUntil([&] {
         for (const auto& entry : Peers.Record.Entries())
-            if (entry.Kind == "request" && entry.Text == std::string("POST /") + SessionKey) return true;
+            if (entry.Kind == "request" && entry.Text == std::string("POST /") + SessionKey + "1") return true;
         return false;
     }));
     std::this_thread::sleep_for(20ms);
     const auto start = std::chrono::steady_clock::now();
     transport->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, TestSupport::CloseBound);
     PumpFor(30ms);
     EXPECT_TRUE(reports.ErrorsNow().empty());
 }

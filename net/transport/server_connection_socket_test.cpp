@@ -171,7 +171,7 @@ TEST_F(SocketTest, CloseDuringABlockedReceiveReturnsAtOnceAndReportsNothing) {
     std::this_thread::sleep_for(20ms);
     const auto start = std::chrono::steady_clock::now();
     transport->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 50ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, TestSupport::CloseBound);
     PumpFor(50ms);
     EXPECT_TRUE(reports.ErrorsNow().empty());
     EXPECT_EQ(reports.SuccessesNow(), 0);

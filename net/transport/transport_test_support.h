@@ -19,6 +19,21 @@
 
 namespace Modules::ServerConnection::TestSupport {
 
+// How long Close may take though a worker is blocked: 50 ms, stretched under the sanitizers,
+// whose thread start and join alone can take that long on a loaded machine. Either way far
+// below the 10 s timeouts that a Close waiting on a blocked call would show.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+inline constexpr std::chrono::milliseconds CloseBound{250};
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+inline constexpr std::chrono::milliseconds CloseBound{250};
+#else
+inline constexpr std::chrono::milliseconds CloseBound{50};
+#endif
+#else
+inline constexpr std::chrono::milliseconds CloseBound{50};
+#endif
+
 inline std::vector<std::uint8_t> CommandFrame(const std::string& rc, int sequence) {
     Amf command;
     command["sq"] = Amf(rc + ";" + std::to_string(sequence));
