@@ -9,7 +9,7 @@
 #include "net/http/download_files.h"
 #include "net/http/http_request_in_thread.h"
 #include "net/http/log_mask.h"
-#include "net/transport/transport_test_support.h"
+#include "net/testing/peer_test.h"
 #include "platform/log/log_capture.h"
 
 namespace ServerSide {

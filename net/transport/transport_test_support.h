@@ -1,6 +1,6 @@
 #pragma once
-// What the transport tests share: the loopback peers, a main-thread queue pumped by the test
-// thread, command frames, and the reports a transport made.
+// What the transport tests share beyond the peer fixture: command frames, the reports a
+// transport made, and how long a Close may take.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "core/amf/amf.h"
 #include "net/dispatch/main_thread_queue.h"
-#include "net/testing/loopback_peers.h"
+#include "net/testing/peer_test.h"
 #include "net/testing/peer_frames.h"
 #include "net/transport/server_connection_2threads_base.h"
 
@@ -83,26 +83,6 @@ struct Reports {
         std::lock_guard lock(Mutex);
         return Successes;
     }
-};
-
-struct PeerTest : testing::Test {
-    // Drains the main-thread queue until the condition holds; false after `limit` of real time
-    // (the peers are real sockets; nothing here is a timed assertion).
-    bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        for (;;) {
-            MainThread->Drain();
-            if (condition()) return true;
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    void PumpFor(std::chrono::milliseconds time) {
-        PumpUntil([] { return false; }, time);
-    }
-
-    std::shared_ptr<Network::MainThreadQueue> MainThread = std::make_shared<Network::MainThreadQueue>();
-    Testing::LoopbackPeers Peers;
 };
 
 }  // namespace Modules::ServerConnection::TestSupport
