@@ -1,13 +1,18 @@
-# cb_module(NAME DEPS ...): one static library per top folder from every .cpp below it, and,
-# from the *_test.cpp files beside them, one GoogleTest executable NAME_tests.
+# cb_module(NAME DEPS ... [TESTING_DEPS ...]): one static library per top folder from every .cpp
+# below it, and, from the *_test.cpp files beside them, one GoogleTest executable NAME_tests.
+# Sources under a testing/ folder are test infrastructure: they form NAME_testing (linked to the
+# tests and to tools, never to NAME), with TESTING_DEPS on top of NAME.
 function(cb_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TESTING_DEPS" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   set(lib_sources)
   set(test_sources)
+  set(testing_sources)
   foreach(src IN LISTS all_sources)
     if(src MATCHES "_test\\.cpp$")
       list(APPEND test_sources "${src}")
+    elseif(src MATCHES "/testing/")
+      list(APPEND testing_sources "${src}")
     else()
       list(APPEND lib_sources "${src}")
     endif()
@@ -23,9 +28,17 @@ function(cb_module name)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
 
+  if(testing_sources)
+    add_library(${name}_testing STATIC ${testing_sources})
+    target_link_libraries(${name}_testing PUBLIC ${name} ${M_TESTING_DEPS})
+  endif()
+
   if(CB_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest_main GTest::gmock)
+    if(testing_sources)
+      target_link_libraries(${name}_tests PRIVATE ${name}_testing)
+    endif()
     # Tests that read the shipped designer data find it here.
 
     target_compile_definitions(${name}_tests PRIVATE CB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
@@ -34,4 +47,4 @@ function(cb_module name)
 endfunction()
 
 # Every library target, for tools, benchmarks and fuzz targets that may reach any of them.
-set(CB_ALL_MODULES platform core ui data CACHE INTERNAL "")
+set(CB_ALL_MODULES platform core ui data net CACHE INTERNAL "")

@@ -13,6 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev libmuparser-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
   # the benchmarks' comparison of the event hub; no library target links it
   libsigc++-2.0-dev
+  libasio-dev libcpp-httplib-dev
 )
 
 # install_missing [extra packages...]

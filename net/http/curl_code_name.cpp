@@ -1,0 +1,112 @@
+#include "net/http/curl_code_name.h"
+
+namespace ServerSide {
+
+std::string CurlCodeName(CURLcode code) {
+    switch (code) {
+        case CURLE_OK: return "OK";
+        case CURLE_UNSUPPORTED_PROTOCOL: return "UNSUPPORTED_PROTOCOL";
+        case CURLE_FAILED_INIT: return "FAILED_INIT";
+        case CURLE_URL_MALFORMAT: return "URL_MALFORMAT";
+        case CURLE_NOT_BUILT_IN: return "NOT_BUILT_IN";
+        case CURLE_COULDNT_RESOLVE_PROXY: return "COULDNT_RESOLVE_PROXY";
+        case CURLE_COULDNT_RESOLVE_HOST: return "COULDNT_RESOLVE_HOST";
+        case CURLE_COULDNT_CONNECT: return "COULDNT_CONNECT";
+        case CURLE_WEIRD_SERVER_REPLY: return "WEIRD_SERVER_REPLY";
+        case CURLE_REMOTE_ACCESS_DENIED: return "REMOTE_ACCESS_DENIED";
+        case CURLE_FTP_ACCEPT_FAILED: return "FTP_ACCEPT_FAILED";
+        case CURLE_FTP_WEIRD_PASS_REPLY: return "FTP_WEIRD_PASS_REPLY";
+        case CURLE_FTP_ACCEPT_TIMEOUT: return "FTP_ACCEPT_TIMEOUT";
+        case CURLE_FTP_WEIRD_PASV_REPLY: return "FTP_WEIRD_PASV_REPLY";
+        case CURLE_FTP_WEIRD_227_FORMAT: return "FTP_WEIRD_227_FORMAT";
+        case CURLE_FTP_CANT_GET_HOST: return "FTP_CANT_GET_HOST";
+        case CURLE_HTTP2: return "HTTP2";
+        case CURLE_FTP_COULDNT_SET_TYPE: return "FTP_COULDNT_SET_TYPE";
+        case CURLE_PARTIAL_FILE: return "PARTIAL_FILE";
+        case CURLE_FTP_COULDNT_RETR_FILE: return "FTP_COULDNT_RETR_FILE";
+        case CURLE_OBSOLETE20: return "OBSOLETE20";
+        case CURLE_QUOTE_ERROR: return "QUOTE_ERROR";
+        case CURLE_HTTP_RETURNED_ERROR: return "HTTP_RETURNED_ERROR";
+        case CURLE_WRITE_ERROR: return "WRITE_ERROR";
+        case CURLE_OBSOLETE24: return "OBSOLETE24";
+        case CURLE_UPLOAD_FAILED: return "UPLOAD_FAILED";
+        case CURLE_READ_ERROR: return "READ_ERROR";
+        case CURLE_OUT_OF_MEMORY: return "OUT_OF_MEMORY";
+        case CURLE_OPERATION_TIMEDOUT: return "OPERATION_TIMEDOUT";
+        case CURLE_OBSOLETE29: return "OBSOLETE29";
+        case CURLE_FTP_PORT_FAILED: return "FTP_PORT_FAILED";
+        case CURLE_FTP_COULDNT_USE_REST: return "FTP_COULDNT_USE_REST";
+        case CURLE_OBSOLETE32: return "OBSOLETE32";
+        case CURLE_RANGE_ERROR: return "RANGE_ERROR";
+        case CURLE_HTTP_POST_ERROR: return "HTTP_POST_ERROR";
+        case CURLE_SSL_CONNECT_ERROR: return "SSL_CONNECT_ERROR";
+        case CURLE_BAD_DOWNLOAD_RESUME: return "BAD_DOWNLOAD_RESUME";
+        case CURLE_FILE_COULDNT_READ_FILE: return "FILE_COULDNT_READ_FILE";
+        case CURLE_LDAP_CANNOT_BIND: return "LDAP_CANNOT_BIND";
+        case CURLE_LDAP_SEARCH_FAILED: return "LDAP_SEARCH_FAILED";
+        case CURLE_OBSOLETE40: return "OBSOLETE40";
+        case CURLE_FUNCTION_NOT_FOUND: return "FUNCTION_NOT_FOUND";
+        case CURLE_ABORTED_BY_CALLBACK: return "ABORTED_BY_CALLBACK";
+        case CURLE_BAD_FUNCTION_ARGUMENT: return "BAD_FUNCTION_ARGUMENT";
+        case CURLE_OBSOLETE44: return "OBSOLETE44";
+        case CURLE_INTERFACE_FAILED: return "INTERFACE_FAILED";
+        case CURLE_OBSOLETE46: return "OBSOLETE46";
+        case CURLE_TOO_MANY_REDIRECTS: return "TOO_MANY_REDIRECTS";
+        case CURLE_UNKNOWN_OPTION: return "UNKNOWN_OPTION";
+        case CURLE_SETOPT_OPTION_SYNTAX: return "SETOPT_OPTION_SYNTAX";
+        case CURLE_OBSOLETE50: return "OBSOLETE50";
+        case CURLE_OBSOLETE51: return "OBSOLETE51";
+        case CURLE_GOT_NOTHING: return "GOT_NOTHING";
+        case CURLE_SSL_ENGINE_NOTFOUND: return "SSL_ENGINE_NOTFOUND";
+        case CURLE_SSL_ENGINE_SETFAILED: return "SSL_ENGINE_SETFAILED";
+        case CURLE_SEND_ERROR: return "SEND_ERROR";
+        case CURLE_RECV_ERROR: return "RECV_ERROR";
+        case CURLE_OBSOLETE57: return "OBSOLETE57";
+        case CURLE_SSL_CERTPROBLEM: return "SSL_CERTPROBLEM";
+        case CURLE_SSL_CIPHER: return "SSL_CIPHER";
+        case CURLE_PEER_FAILED_VERIFICATION: return "PEER_FAILED_VERIFICATION";
+        case CURLE_BAD_CONTENT_ENCODING: return "BAD_CONTENT_ENCODING";
+        case CURLE_OBSOLETE62: return "OBSOLETE62";
+        case CURLE_FILESIZE_EXCEEDED: return "FILESIZE_EXCEEDED";
+        case CURLE_USE_SSL_FAILED: return "USE_SSL_FAILED";
+        case CURLE_SEND_FAIL_REWIND: return "SEND_FAIL_REWIND";
+        case CURLE_SSL_ENGINE_INITFAILED: return "SSL_ENGINE_INITFAILED";
+        case CURLE_LOGIN_DENIED: return "LOGIN_DENIED";
+        case CURLE_TFTP_NOTFOUND: return "TFTP_NOTFOUND";
+        case CURLE_TFTP_PERM: return "TFTP_PERM";
+        case CURLE_REMOTE_DISK_FULL: return "REMOTE_DISK_FULL";
+        case CURLE_TFTP_ILLEGAL: return "TFTP_ILLEGAL";
+        case CURLE_TFTP_UNKNOWNID: return "TFTP_UNKNOWNID";
+        case CURLE_REMOTE_FILE_EXISTS: return "REMOTE_FILE_EXISTS";
+        case CURLE_TFTP_NOSUCHUSER: return "TFTP_NOSUCHUSER";
+        case CURLE_OBSOLETE75: return "OBSOLETE75";
+        case CURLE_OBSOLETE76: return "OBSOLETE76";
+        case CURLE_SSL_CACERT_BADFILE: return "SSL_CACERT_BADFILE";
+        case CURLE_REMOTE_FILE_NOT_FOUND: return "REMOTE_FILE_NOT_FOUND";
+        case CURLE_SSH: return "SSH";
+        case CURLE_SSL_SHUTDOWN_FAILED: return "SSL_SHUTDOWN_FAILED";
+        case CURLE_AGAIN: return "AGAIN";
+        case CURLE_SSL_CRL_BADFILE: return "SSL_CRL_BADFILE";
+        case CURLE_SSL_ISSUER_ERROR: return "SSL_ISSUER_ERROR";
+        case CURLE_FTP_PRET_FAILED: return "FTP_PRET_FAILED";
+        case CURLE_RTSP_CSEQ_ERROR: return "RTSP_CSEQ_ERROR";
+        case CURLE_RTSP_SESSION_ERROR: return "RTSP_SESSION_ERROR";
+        case CURLE_FTP_BAD_FILE_LIST: return "FTP_BAD_FILE_LIST";
+        case CURLE_CHUNK_FAILED: return "CHUNK_FAILED";
+        case CURLE_NO_CONNECTION_AVAILABLE: return "NO_CONNECTION_AVAILABLE";
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return "SSL_PINNEDPUBKEYNOTMATCH";
+        case CURLE_SSL_INVALIDCERTSTATUS: return "SSL_INVALIDCERTSTATUS";
+        case CURLE_HTTP2_STREAM: return "HTTP2_STREAM";
+        case CURLE_RECURSIVE_API_CALL: return "RECURSIVE_API_CALL";
+        case CURLE_AUTH_ERROR: return "AUTH_ERROR";
+        case CURLE_HTTP3: return "HTTP3";
+        case CURLE_QUIC_CONNECT_ERROR: return "QUIC_CONNECT_ERROR";
+        case CURLE_PROXY: return "PROXY";
+        case CURLE_SSL_CLIENTCERT: return "SSL_CLIENTCERT";
+        case CURLE_UNRECOVERABLE_POLL: return "UNRECOVERABLE_POLL";
+        default: break;
+    }
+    return "CODE_" + std::to_string(static_cast<int>(code));
+}
+
+}  // namespace ServerSide

@@ -1,0 +1,39 @@
+#pragma once
+// What the loopback peers answer. A command frame (an AMF3 array with "sq" and "rc") gets the
+// handler registered for its "rc", or by default a reply with the same "sq" and "tms" = Tms. A
+// client-API action gets the JSON text of its handler, "{}" by default. Handlers run on the
+// peers' threads; register them before the client talks.
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/amf/amf.h"
+
+namespace Modules::ServerConnection::Testing {
+
+class ReplyScript {
+public:
+    // nullopt: the command gets no reply.
+    using Handler = std::function<std::optional<Amf>(const Amf& request)>;
+    using ApiHandler = std::function<std::string(const std::string& body)>;
+
+    void On(const std::string& rc, Handler handler);
+    void OnApi(const std::string& action, ApiHandler handler);
+    void SetTms(std::int32_t tms);
+
+    std::optional<Amf> Reply(const Amf& request) const;
+    std::string Api(const std::string& action, const std::string& body) const;
+    // A push of one event: {"tms", "ev": [{"ec", "data"}]}.
+    Amf Push(const std::string& ec, const Amf& data) const;
+
+private:
+    mutable std::mutex _mutex;
+    std::map<std::string, Handler> _handlers;
+    std::map<std::string, ApiHandler> _api;
+    std::int32_t _tms = 1700000000;
+};
+
+}  // namespace Modules::ServerConnection::Testing
