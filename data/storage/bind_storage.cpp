@@ -3,6 +3,7 @@
 #include "core/env/formula_manager.h"
 #include "data/storage/storage.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_tables.h"
 #include "data/tables/pending_rows.h"
 #include "platform/di/di_container.h"
 

@@ -15,6 +15,7 @@
 
 #include "data/storage/storage.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_tables.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/platforms.h"
 #include "data/tables/skills.h"

@@ -18,6 +18,7 @@
 #include "data/storage/config_file.h"
 #include "data/storage/storage_data_manager.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_tables.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/platforms.h"
 #include "data/tables/skills.h"
