@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,17 @@
 #include "data/storage/storage.h"
 #include "data/tables/app_settings.h"
 #include "data/tables/battle_tables.h"
+#include "data/tables/bots.h"
+#include "data/tables/card_rarity.h"
+#include "data/tables/card_tables.h"
+#include "data/tables/cards.h"
+#include "data/tables/castle_settings.h"
+#include "data/tables/game_settings.h"
+#include "data/tables/leagues.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/platforms.h"
 #include "data/tables/skills.h"
+#include "data/tables/special_cells.h"
 #include "data/tables/test_table.h"
 #include "data/tables/text_tables.h"
 #include "platform/log/log_capture.h"
@@ -157,6 +166,56 @@ TEST(ShippedPackStore, PlatformsSkillsAndSettingsReadAsTheirSources) {
         // Values by path, as content formulas read them.
         EXPECT_EQ(std::get<std::string>(storage->GetValue("skills.4.code")), "BATLLE_PASS_SCORES_CAP") << where;
         EXPECT_FLOAT_EQ(storage->FloatValueByPath("platforms.2.id", -1), 2) << where;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every card, bot, mob and special cell of the pack resolves what it names, with no complaint.
+TEST(ShippedPackStore, CardsBotsAndSettingsResolveEveryReference) {
+    for (const Load& load : {Load{"ru", false}, Load{"en", false}}) {
+        std::vector<std::string> failures;
+        std::vector<Platform::LogLine> complaints;
+        const auto storage = LoadPack(load, failures, complaints);
+        Platform::LogCapture log;
+        std::set<ServerData::CardType> types;
+        bool melee = false, bullets = false;
+        for (const ServerData::Cards& card : *storage->Cards()) {
+            EXPECT_NE(card.Rarity(), nullptr) << card.ToString();
+            EXPECT_NE(card.CardClass(), nullptr) << card.ToString();
+            if (card.AttackTypeIsBullet()) {
+                EXPECT_NE(card.AttackTypeAsBullet()->CardBullet(), nullptr) << card.ToString();
+            }
+            melee |= card.AttackTypeIsMelee();
+            bullets |= card.AttackTypeIsBullet();
+            types.insert(card.CardType);
+            (void)card.CardClassExtra();
+            (void)card.CardType2();
+        }
+        EXPECT_TRUE(melee && bullets);
+        EXPECT_TRUE(types.contains(ServerData::CardType::Unit) && types.contains(ServerData::CardType::Building));
+        EXPECT_EQ(storage->CardRaritys()->Count(), 4u);
+        const ServerData::GameSettings& settings = *storage->GameSettings();
+        EXPECT_GE(settings.DeckSize, 1);
+        EXPECT_NE(settings.SkillLeagueRating(), nullptr);
+        EXPECT_NE(settings.SkillLeagueRatingMax(), nullptr);
+        EXPECT_NE(settings.DefaultBot(), nullptr);
+        EXPECT_NE(settings.DefaultBotLevel(), nullptr);
+        ASSERT_FALSE(settings.Mobs.empty());
+        for (const auto& mob : settings.Mobs) EXPECT_NE(mob->Card(), nullptr);
+        for (const ServerData::Bot& bot : *storage->Bots()) {
+            EXPECT_FALSE(bot.Nicks.empty());
+            EXPECT_FALSE(bot.RoundRewards.empty());
+            ASSERT_FALSE(bot.Decks.empty());
+            for (const auto& deck : bot.Decks) {
+                for (const auto& card : deck->Cards) EXPECT_NE(card->Card(), nullptr) << bot.Title;
+            }
+        }
+        for (const ServerData::SpecialCells& cell : *storage->SpecialCells()) EXPECT_NE(cell.Conf->Card(), nullptr);
+        EXPECT_EQ(storage->CastleSettings()->Levels.size(), 3u);
+        EXPECT_TRUE(log.Lines().empty()) << log.Texts()[0];
     }
 }
 

@@ -15,9 +15,9 @@
 #include "data/content/content_row.h"
 #include "data/content/content_union.h"
 #include "data/content/table_id.h"
-#include "data/tables/animation_override.h"
 #include "data/tables/battle_groups.h"
 #include "data/tables/buff_effects.h"
+#include "data/tables/card_tables.h"
 #include "data/tables/internal/union_kinds.h"
 #include "data/tables/unit_channels.h"
 

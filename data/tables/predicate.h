@@ -17,8 +17,9 @@
 #include "data/content/content_row.h"
 #include "data/content/content_union.h"
 #include "data/tables/battle_groups.h"
+#include "data/tables/card_tables.h"
+#include "data/tables/cards.h"
 #include "data/tables/internal/union_kinds.h"
-#include "data/tables/pending_rows.h"
 #include "data/tables/target_filters.h"
 #include "data/tables/unit_channels.h"
 

@@ -8,7 +8,7 @@
 
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
-#include "data/tables/pending_rows.h"
+#include "data/tables/leagues.h"
 
 namespace ServerData {
 

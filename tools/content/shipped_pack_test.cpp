@@ -196,6 +196,14 @@ constexpr Reference kReferences[] = {
     {"tips", "leagueId", "leagues", Reference::Id},
     {"videoSettings", "chestLootbox", "lootboxes", Reference::Id},
     {"videoSettings", "chestBonusLootbox", "lootboxes", Reference::Id},
+    {"cards", "cardClass", "cardClasses", Reference::Id},
+    {"cards", "cardClassExtra", "cardClasses", Reference::Id},
+    {"cards", "cardType2", "cardTypes", Reference::Id},
+    {"cards", "mechanicGroups", "cardMechanicGroup", Reference::IdList},
+    {"gameSettings", "skillLeagueRating", "skills", Reference::Code},
+    {"gameSettings", "skillLeagueRatingMax", "skills", Reference::Code},
+    {"gameSettings", "defaultBot", "bots", Reference::Id},
+    {"gameSettings", "defaultBotLevel", "botLevels", Reference::Id},
 };
 
 TEST(ShippedPack, EveryReferenceResolves) {

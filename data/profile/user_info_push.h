@@ -1,0 +1,33 @@
+#pragma once
+// The per-key appliers of a server profile push: one function per key with its conversion and
+// event, listed in the order the shell's push reader applies them. The push reader (and tests)
+// walk a push through this list; a present key whose value has the wrong shape is skipped with a
+// log line naming it.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class Amf;
+
+namespace ORV::Data {
+
+class UserInfo;
+
+struct UserInfoPushKey {
+    // Objects must arrive as AMF arrays; scalars are read leniently.
+    enum class Shape { Scalar, Object };
+
+    std::string_view Key;
+    Shape Expected;
+    // None while the profile does not hold the key's field yet: the key is left as it is.
+    void (*Apply)(UserInfo& user, const Amf& value, std::int32_t accountDeletionSeconds);
+};
+
+// Every key of a profile push, in the order of application.
+std::span<const UserInfoPushKey> UserInfoPushKeys();
+
+// Applies every present key of the push in order.
+void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDeletionSeconds);
+
+}  // namespace ORV::Data
