@@ -90,4 +90,29 @@ TEST_F(BattleContentCheck, RecordsWithoutAVariantAreLoggedOnce) {
     EXPECT_EQ(lines[1], "cardTalents[3].TargetFilter: no variant: the choice is missing");
 }
 
+// The store runs the check when its load is through and logs each problem once, however often
+// the check runs again; a later file adds only its own new lines.
+TEST_F(BattleContentCheck, TheLoadLogsEachProblemOnce) {
+    _storage->AddFileBinary("cardTalents", Rows({Obj({{"id", 2},
+                                                      {"conf", Obj({{"trigger", Obj({{"choice", "fightStart"}})},
+                                                                    {"targetFilter", Obj({{"choice", "All"}})},
+                                                                    {"targetSort", Obj({{"choice", "None"}})},
+                                                                    {"targetBuffs", List({8})}})}})}));
+    Platform::Engine::Routine preload = _storage->Preload(nullptr);
+    while (preload.MoveNext()) {
+    }
+    const std::vector<std::string> first{"cardTalents[2].TargetBuffs: names the missing row 8"};
+    EXPECT_EQ(_log.Texts(Platform::LogLevel::Error), first);
+
+    EXPECT_EQ(_storage->CheckContent().size(), 1u);
+    EXPECT_EQ(_log.Texts(Platform::LogLevel::Error), first);
+
+    _storage->AddFileBinary("cardBuff", Rows({Obj({{"id", 8}, {"conf", Obj({{"deactivation", Deactivation()}})}}),
+                                              Obj({{"id", 9}, {"group", List({5})}, {"conf", Obj({{"deactivation", Deactivation()}})}})}));
+    EXPECT_EQ(_storage->CheckContent().size(), 1u);
+    std::vector<std::string> both = first;
+    both.push_back("cardBuff[9].Group: names the missing row 5");
+    EXPECT_EQ(_log.Texts(Platform::LogLevel::Error), both);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/amf/amf.h"
 #include "core/env/build_config.h"
+#include "core/env/formula_manager.h"
 #include "core/utils/platform_utils.h"
 #include "data/content/content_row.h"
 #include "data/storage/config_file.h"
@@ -257,6 +258,16 @@ Platform::Engine::Routine Storage::Preload(ErrorHandler onError) {
         }
         co_yield Platform::Engine::NextFrame();
     }
+    CheckContent();
+}
+
+std::vector<ContentProblem> Storage::CheckContent() {
+    Project::FormulaManager formulas;
+    // Not owning: the manager lives only for this call.
+    formulas.SetStorage(std::shared_ptr<IStorage>(std::shared_ptr<void>(), this));
+    std::vector<ContentProblem> problems = CheckBattleContent(*this, formulas);
+    LogContentProblems(problems, _loggedProblems);
+    return problems;
 }
 
 void Storage::PrepareSpecialContent() { _sortedLeagues.reset(); }

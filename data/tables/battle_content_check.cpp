@@ -199,14 +199,16 @@ std::vector<ContentProblem> CheckBattleContent(ContentSource& storage, const Pro
 }
 
 void LogContentProblems(const std::vector<ContentProblem>& problems) {
-    std::vector<const ContentProblem*> logged;
+    std::set<std::string, std::less<>> logged;
+    LogContentProblems(problems, logged);
+}
+
+void LogContentProblems(const std::vector<ContentProblem>& problems, std::set<std::string, std::less<>>& logged) {
     for (const ContentProblem& problem : problems) {
         if (problem.LoggedByStore) continue;
-        bool seen = false;
-        for (const ContentProblem* earlier : logged) seen = seen || *earlier == problem;
-        if (seen) continue;
-        logged.push_back(&problem);
-        Platform::Log::Error(problem.Table + "[" + std::to_string(problem.Row) + "]." + problem.Field + ": " + problem.Text);
+        std::string line = problem.Table + "[" + std::to_string(problem.Row) + "]." + problem.Field + ": " + problem.Text;
+        if (!logged.insert(line).second) continue;
+        Platform::Log::Error(line);
     }
 }
 

@@ -5,6 +5,8 @@
 // this list, adds its kind rules and refuses rows from it, so nothing is reported twice.
 
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,10 @@ struct ContentProblem {
 
 // The problems of the loaded buffs and talents, in table order, then row order of the table.
 std::vector<ContentProblem> CheckBattleContent(ContentSource& storage, const Project::FormulaManager& formulas);
-// One error line per problem the store has not logged yet.
+// One error line per problem the store has not logged yet, each line once.
 void LogContentProblems(const std::vector<ContentProblem>& problems);
+// The same, leaving out and adding to the lines of earlier calls, so a second check of the
+// same store logs only what is new.
+void LogContentProblems(const std::vector<ContentProblem>& problems, std::set<std::string, std::less<>>& logged);
 
 }  // namespace ORV::Data
