@@ -72,4 +72,17 @@ void BM_LoadTalentsAndBuffs(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTalentsAndBuffs)->Unit(benchmark::kMillisecond);
 
+// The AMF3 decoding alone, to tell its share of the load from the building of the rows.
+void BM_DecodeTalentsAndBuffs(benchmark::State& state) {
+    const auto buffs = Table(Buff, 500);
+    const auto talents = Table(Talent, 500);
+    for (auto _ : state) {
+        for (const auto* bytes : {&buffs, &talents}) {
+            Amf amf;
+            benchmark::DoNotOptimize(amf.Decode(bytes->data(), bytes->size()));
+        }
+    }
+}
+BENCHMARK(BM_DecodeTalentsAndBuffs)->Unit(benchmark::kMillisecond);
+
 }  // namespace
