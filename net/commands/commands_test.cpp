@@ -173,6 +173,15 @@ TEST(CommandBodies, EveryClassWritesItsGoldenBody) {
     }
 }
 
+TEST(CommandBodies, AnEidOver32BitsIsLoggedAndTakenAs32Bits) {
+    Platform::LogCapture log;
+    ServerApi::Session session;
+    session.Esrv.Eid = (std::int64_t{1} << 32) + 9;
+    AuthCommand command(session, false, "id");
+    EXPECT_EQ(command.Value("eid").IntValue(), 9);
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Warning).size(), 1u);
+}
+
 TEST(CommandBodies, ANewCommandLogsItsCreationWithSequenceZero) {
     Platform::LogCapture log;
     CardUpgradeCommand command(1);

@@ -272,6 +272,11 @@ void EsrvManager::Disconnect() {
     for (const auto& command : std::exchange(_cached, {})) {
         if (auto entry = CommandBase::Serialize(*command)) _staleEntries.push_back(*entry);
     }
+    // Their owners are being disposed: nothing is told, but their hold on the waiting screen ends.
+    if (_waitingScreen != nullptr) {
+        for (const auto& command : _commandsToSend) _waitingScreen->Release(command.get());
+        if (_waitingResponseCommand) _waitingScreen->Release(_waitingResponseCommand.get());
+    }
     _commandsToSend.clear();
     _waitingResponseCommand.reset();
     _heldLogins.clear();

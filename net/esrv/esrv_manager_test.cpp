@@ -8,6 +8,7 @@
 #include "net/commands/fight_commands.h"
 #include "net/commands/progress_commands.h"
 #include "net/esrv/esrv_test_fixture.h"
+#include "net/esrv/profile_requests_binder.h"
 
 namespace ORV::Loader::Testing {
 namespace {
@@ -153,6 +154,20 @@ TEST_F(EsrvManagerTest, BadMessagesAreIgnoredAndLogged) {
     badTms["tms"] = Amf(-4);
     Manager->ProcessDataFromAmf(badTms);
     EXPECT_EQ(outcomes.Seen, (std::vector<std::string>{"success"}));
+}
+
+TEST_F(EsrvManagerTest, NothingIsHandedToATransportThatIsNotUpYet) {
+    Server.Creations = {ScriptedServer::Creation::Pending};
+    std::make_shared<Modules::ServerConnection::Commands::AuthCommand>(Session, false, "id")->Send();
+    Manager->Connect(Session, nullptr, nullptr);
+    Frames(4);
+    EXPECT_TRUE(Server.Requests().empty());
+    EXPECT_EQ(Manager->QueuedCount(), 1u);
+    Server.FinishCreation(false);
+    Frames(6);
+    ASSERT_EQ(Server.Requests().size(), 1u);
+    EXPECT_EQ(Server.Requests()[0].Kind, Transport::HttpAmf);
+    EXPECT_TRUE(Manager->LoggedIn());
 }
 
 TEST_F(EsrvManagerTest, OnlyLoginsLeaveTheQueueUntilTheLoginSucceeded) {
@@ -320,9 +335,13 @@ TEST_F(EsrvManagerTest, AStaleReplyOfTheOldConnectionIsIgnored) {
 TEST_F(EsrvManagerTest, DisconnectForgetsCommandsSilently) {
     LogIn();
     auto command = SendWatched<CardUpgradeCommand>(1);
+    auto waiting = std::make_shared<GetDailyRewardCommand>();
+    waiting->Send();
+    ASSERT_TRUE(Waiting.IsOpen());
     Streams::Raise(SyncEvent::ReloadApp);
     Frames(2);
     EXPECT_TRUE(outcomes.Seen.empty());
+    EXPECT_FALSE(Waiting.IsOpen());
     EXPECT_EQ(Manager->InFlight(), nullptr);
     EXPECT_EQ(Manager->QueuedCount(), 0u);
 }
@@ -369,6 +388,25 @@ TEST_F(EsrvManagerTest, AReloginCarriesDisableLoginFinesWhenAFightFinishIsHeld) 
     ASSERT_EQ(Server.Requests()[2].Rc(), "auth");
     EXPECT_TRUE(Server.Requests()[2].Body.GetBool("disableLoginFines"));
     EXPECT_TRUE(Manager->HasCachedCommand());
+}
+
+TEST_F(EsrvManagerTest, TheProfilesRequestsBecomeCommandsAndTheChestsComeBack) {
+    LogIn();
+    ProfileRequestsBinder requests;
+    ORV::Data::IProfileRequests& profile = requests;
+    profile.SetValue("hint", "1");
+    Frames(2);
+    EXPECT_EQ(Server.Requests().back().Body.GetString("key"), "hint");
+    Server.ReplyTo(Server.Requests().back());
+    int chests = -1;
+    profile.InitLuckLootbox(8, [&](const Amf& bankChests) { chests = bankChests["8"].GetInt("state"); });
+    Frames(2);
+    ASSERT_EQ(Server.Requests().back().Rc(), "bankChestFortuneInit");
+    Amf reply;
+    reply["sq"] = Amf(Server.Requests().back().Sq());
+    reply["data"]["bankChests"]["8"]["state"] = Amf(2);
+    Server.Reply(reply);
+    EXPECT_EQ(chests, 2);
 }
 
 }  // namespace
