@@ -12,6 +12,7 @@
 #include "net/commands/internal/base64.h"
 #include "net/commands/mail_matching_commands.h"
 #include "net/commands/progress_commands.h"
+#include "net/api/logger.h"
 #include "platform/log/log_capture.h"
 
 namespace Modules::ServerConnection::Commands {
@@ -180,6 +181,16 @@ TEST(CommandBodies, AnEidOver32BitsIsLoggedAndTakenAs32Bits) {
     AuthCommand command(session, false, "id");
     EXPECT_EQ(command.Value("eid").IntValue(), 9);
     EXPECT_EQ(log.Texts(Platform::LogLevel::Warning).size(), 1u);
+}
+
+TEST(CommandBodies, TheLoginsKeyAndOpenIdNeverReachTheRequestLog) {
+    ServerApi::Session session;
+    session.Esrv.Key = "secret-key";
+    AuthCommand command(session, false, "open-udid-123");
+    const std::string masked = ServerApi::Logger::Mask(command.ToJsonString());
+    EXPECT_EQ(masked.find("secret-key"), std::string::npos);
+    EXPECT_EQ(masked.find("open-udid-123"), std::string::npos);
+    EXPECT_NE(masked.find("\"country\""), std::string::npos);
 }
 
 TEST(CommandBodies, ANewCommandLogsItsCreationWithSequenceZero) {
