@@ -235,7 +235,9 @@ void EsrvManager::ProcessDataFromAmf(const Amf& amf) {
     if (amf.ContainsKey("tms")) {
         const Amf tms = amf["tms"];
         const bool number = tms.IsInteger() || tms.GetAmfType() == Amf::AmfType::Double;
-        if (number && tms.DoubleValue() > 0) {
+        // The clock's range ends with the year 9999.
+        constexpr double LastSecond = 253402300799.0;
+        if (number && tms.DoubleValue() > 0 && tms.DoubleValue() <= LastSecond) {
             ORV::Project::ServerTime::SetServerTimestamp(ORV::Project::Utils::CreateFromUnixTime(tms.DoubleValue()));
         } else {
             Log::Warning("#esrv# tms ignored: " + tms.Dump());

@@ -149,6 +149,11 @@ TEST_F(EsrvManagerTest, BadMessagesAreIgnoredAndLogged) {
     for (const Amf& message : {notArray, sqNotText, errNotText, evNotList}) Manager->ProcessDataFromAmf(message);
     EXPECT_TRUE(outcomes.Seen.empty());
     EXPECT_GE(Log.Texts(Platform::LogLevel::Warning).size(), 4u);
+    for (const Amf& tms : {Amf(-4), Amf("5"), Amf(1e300)}) {
+        Amf badTms;
+        badTms["tms"] = tms;
+        Manager->ProcessDataFromAmf(badTms);
+    }
     Amf badTms;
     badTms["sq"] = Amf(sq);
     badTms["tms"] = Amf(-4);
