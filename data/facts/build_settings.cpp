@@ -78,8 +78,8 @@ void Flavour::Read(const nlohmann::json& fields) {
 nlohmann::json Flavour::Dump() const {
     nlohmann::json configs = nlohmann::json::object();
     for (const auto& [platform, conf] : Configs) configs[PlatformName(platform)] = conf.Dump();
+    // The crash-reporting SDK's settings carry its application secret: left out as well.
     return {{"Type", FlavourName(Type)},
-            {"CrashReportingSettings", CrashReportingSettings},
             {"Configs", std::move(configs)},
             {"ContentUrl", ContentUrl},
             {"LogsUploadUrl", LogsUploadUrl},

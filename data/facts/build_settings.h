@@ -67,7 +67,8 @@ public:
     EditorPlatform EmulatedPlatform() const { return storeUsedInEditor; }
 
     void Read(const nlohmann::json& fields);
-    // Every field; the platform configurations without their secrets.
+    // Every field but the crash-reporting settings; the platform configurations without their
+    // secrets.
     nlohmann::json Dump() const;
 };
 

@@ -164,6 +164,7 @@ TEST_F(DesignerFactsTest, NoDumpOrLogLineShowsAPlatformSecret) {
     PlatformConf& conf = flavour.Configs[TargetPlatform::Android];
     conf.KvadId = 42;
     conf.SocialAppId = "social-app";
+    flavour.CrashReportingSettings = {{"AppSecret", "SECRET-crash"}};
     const std::vector<std::string*> secrets = {&conf.KvadSecret, &conf.DravikSupportSecret, &conf.TallixSdkKey,
                                                &conf.AttributionDeveloperKey, &conf.AdsAppKey};
     for (std::size_t i = 0; i < secrets.size(); ++i) *secrets[i] = "SECRET-" + std::to_string(i);
@@ -182,6 +183,7 @@ TEST_F(DesignerFactsTest, NoDumpOrLogLineShowsAPlatformSecret) {
         EXPECT_EQ(single.find(secret), std::string::npos) << secret;
         for (const std::string& line : Log.Texts()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
+    EXPECT_EQ(dump.find("SECRET-crash"), std::string::npos);
 }
 
 TEST_F(DesignerFactsTest, ADeviceBuildNeverReadsTheShippedSwitches) {

@@ -52,6 +52,7 @@ public:
 
 class PlaceCardInfo : public PlaceInfo {
 public:
+    using PlaceInfo::PlaceInfo;
     int CardId = 0;
     int LevelIndex = 0;
     void Read(const nlohmann::json& fields);
@@ -59,6 +60,7 @@ public:
 
 class PlaceMobInfo : public PlaceInfo {
 public:
+    using PlaceInfo::PlaceInfo;
     // A row of the content's special cells.
     int SpecialCellId = 0;
     void Read(const nlohmann::json& fields);

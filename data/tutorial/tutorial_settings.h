@@ -14,6 +14,7 @@
 #include "core/facts/fact.h"
 #include "core/seams/fight_mode.h"
 #include "core/seams/team.h"
+#include "data/tutorial/editor_fight_runner.h"
 #include "data/tutorial/place_info.h"
 #include "data/tutorial/tutorial_dialogs.h"
 #include "data/tutorial/tutorial_enums.h"
@@ -71,6 +72,12 @@ public:
     // seat gets no summons) and one warning naming the phase and the round.
     const std::vector<PlaceCardInfo>& GetSummonSequence(Project::Team team, int coopOrder, int roundIndex) const;
 
+    // The editor's buttons: "run_tutorial_fight <FactId>".
+    std::string Command() const { return "run_tutorial_fight " + std::to_string(FactId()); }
+    void Run() { Editor.Run(Command()); }
+    void RestartAndRun() const { EditorFightRunner::RestartAndRun(Command()); }
+    EditorFightRunner Editor;
+
     void ReadFields(const nlohmann::json& fields) override;
 };
 
@@ -92,6 +99,14 @@ public:
     Project::FightMode FightMode = Project::FightMode::Duel;
     std::vector<PlaceMobInfo> Mobs;
     std::vector<TutorialRoundConf> Rounds;
+
+    // The editor's buttons: "run_preconf_fight <FactId>"; new empty entries for the lists.
+    std::string Command() const { return "run_preconf_fight " + std::to_string(FactId()); }
+    void Run() { Editor.Run(Command()); }
+    void RestartAndRun() const { EditorFightRunner::RestartAndRun(Command()); }
+    void AddPlaceMobInfo() { Mobs.emplace_back(FightMode); }
+    void AddTutorialRoundConf() { Rounds.emplace_back(); }
+    EditorFightRunner Editor;
 
     void ReadFields(const nlohmann::json& fields) override;
 };

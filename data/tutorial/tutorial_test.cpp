@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "core/facts/db.h"
+#include "core/env/app_context.h"
+#include "core/events/editor_event.h"
+#include "core/events/streams.h"
 #include "core/facts/fact_kinds.h"
+#include "core/seams/project_app_context.h"
+#include "core/seams/recording_console.h"
 #include "data/facts/designer_facts.h"
 #include "data/tutorial/tutorial_dialogs.h"
 #include "data/tutorial/tutorial_facts.h"
@@ -269,6 +274,47 @@ TEST_F(TutorialPhaseTest, TheSamplePhaseLoadsWithItsRoundsAndCells) {
     EXPECT_TRUE(phase->Dialogs[0].Properties.PlayHandAnimation);
     EXPECT_EQ(phase->Dialogs[0].Description(), "появление: начало подготовки раунда 0\nисчезание: исчерпаны призывы раунда 0");
     EXPECT_TRUE(Log.Texts().empty());
+}
+
+TEST_F(TutorialPhaseTest, EditorRunsStartTheFightOnceTheBaseSceneIsUp) {
+    using Project::AppPhase;
+    auto app = std::make_shared<Project::AppContext>();
+    Project::ProjectAppContext::Install(app);
+    auto console = std::make_shared<Project::RecordingConsole>();
+    Project::IConsole::Install(console);
+    std::vector<std::string> editor;
+    auto runner = Modules::Streams::Core::Streams::Subscribe<std::string>(
+        EditorEvent::RunCommand, [&](const std::string& line) { editor.push_back(line); });
+
+    TutorialPhaseConf phase;
+    phase.Id = 6;
+    PreconfiguredFight preset;
+    preset.Id = 8;
+    app->AppPhase.SetValue(AppPhase::Base);
+    phase.Run();
+    app->AppPhase.SetValue(AppPhase::Battle);
+    preset.Run();
+    EXPECT_EQ(console->Lines, (std::vector<std::string>{"run_tutorial_fight 6", "quit"}));
+    app->AppPhase.SetValue(AppPhase::Loading);
+    app->AppPhase.SetValue(AppPhase::Base);
+    app->AppPhase.SetValue(AppPhase::Loading);
+    app->AppPhase.SetValue(AppPhase::Base);
+    EXPECT_EQ(console->Lines, (std::vector<std::string>{"run_tutorial_fight 6", "quit", "run_preconf_fight 8"}));
+
+    phase.RestartAndRun();
+    preset.Editor.EditorOutsidePlay = true;
+    preset.Run();
+    EXPECT_EQ(editor, (std::vector<std::string>{"run_tutorial_fight 6", "run_preconf_fight 8"}));
+    EXPECT_EQ(console->Lines.size(), 3u);
+
+    preset.AddTutorialRoundConf();
+    preset.AddPlaceMobInfo();
+    EXPECT_EQ(preset.Rounds.size(), 1u);
+    EXPECT_EQ(preset.Rounds[0].PlayerCastleHp, 1000);
+    ASSERT_EQ(preset.Mobs.size(), 1u);
+    EXPECT_EQ(preset.Mobs[0].Cells.size(), 5u);
+    Project::IConsole::Install(nullptr);
+    Project::ProjectAppContext::Install({});
 }
 
 }  // namespace
