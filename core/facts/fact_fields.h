@@ -23,4 +23,10 @@ void from_json(const nlohmann::json& json, AssetLink<T>& link) {
     link = json.is_null() ? AssetLink<T>() : AssetLink<T>(json.get<std::string>());
 }
 
+// The path, or null for a link without one: what from_json reads back.
+template <class T>
+void to_json(nlohmann::json& json, const AssetLink<T>& link) {
+    json = link.Path.empty() ? nlohmann::json() : nlohmann::json(link.Path);
+}
+
 }  // namespace ORV::Facts

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/content/content_refs.h"
+#include "data/tables/card_abilities.h"
 #include "data/tables/generic_row.h"
 
 namespace ServerData {
@@ -17,7 +18,6 @@ CB_GENERIC_ROW(Bonuses, Bonuses);
 CB_GENERIC_ROW(Lootboxes, Lootboxes);
 CB_GENERIC_ROW(BattlePassSeason, BattlePassSeasons);
 CB_GENERIC_ROW(DailyRewards, DailyRewards);
-CB_GENERIC_ROW(CardAbilities, CardAbilities);
 CB_GENERIC_ROW(Offers, Offers);
 CB_GENERIC_ROW(Quest, Quests);
 CB_GENERIC_ROW(QuestTypes, QuestTypes);
