@@ -204,6 +204,8 @@ constexpr Reference kReferences[] = {
     {"gameSettings", "skillLeagueRatingMax", "skills", Reference::Code},
     {"gameSettings", "defaultBot", "bots", Reference::Id},
     {"gameSettings", "defaultBotLevel", "botLevels", Reference::Id},
+    {"mobileBankItems", "bonusBuy", "bonuses", Reference::Id},
+    {"mobileBankItems", "bonusFirstBuy", "bonuses", Reference::Id},
 };
 
 TEST(ShippedPack, EveryReferenceResolves) {
