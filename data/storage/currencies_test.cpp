@@ -15,7 +15,15 @@
 #include "data/tables/money.h"
 #include "data/tables/money_id.h"
 #include "data/tables/money_type.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "platform/log/log_capture.h"
+#include "platform/time/clock.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
+#include "ui/binding/reference_view.h"
 
 namespace ServerData {
 namespace {
@@ -190,6 +198,39 @@ TEST_F(CurrenciesTest, LogTextNamesTheKindAmountAndCurrency) {
     EXPECT_EQ(Element(Obj({{"choice", "money"}, {"money", 5}, {"moneyType", 8}}))->ToString(), "Bonus (Money): 5 of  (8)");
     EXPECT_EQ(Element(Obj({{"choice", "battlePassPoints"}, {"value", 12}}))->ToString(),
               "Bonus (BattlePassPoints): 12 battle pass points");
+}
+
+TEST_F(CurrenciesTest, CardRewardFillsRarityStateCountAndSquareAvatar) {
+    using Modules::UI::ImageRole;
+    using Modules::UI::StateRole;
+    using Modules::UI::TextRole;
+    Platform::ManualClock clock;
+    Platform::Engine::FrameDriver driver{clock};
+    Store.AddFileBinary("cardRarity", Encode(Rows({Obj({{"id", 1}, {"rarity", "Legend"}})})));
+    Store.AddFileBinary("cards", Encode(Rows({Obj({{"id", 3}, {"rarity", "Legend"}, {"avatarSq", "Cards/fox_sq"}}),
+                                              Obj({{"id", 4}, {"rarity", "Legend"}, {"avatarSq", "Cards/missing"}})})));
+    auto sprite = std::make_shared<Platform::UI::Sprite>();
+    sprite->Name = "Cards/fox_sq";
+    Platform::Engine::Resources::Default().Add("Cards/fox_sq", sprite);
+
+    auto& root = Platform::Engine::GameObject::Create("Reward");
+    auto& view = root.AddComponent<Modules::UI::ReferenceView>();
+    auto& avatar = Platform::Engine::GameObject::Create("avatar", &view.GetTransform()).AddComponent<Platform::UI::Image>();
+    view.Images.push_back({.Role = ImageRole::Avatar, .Image = &avatar});
+    auto& count = Platform::Engine::GameObject::Create("count", &view.GetTransform()).AddComponent<Platform::UI::Text>();
+    view.Texts.push_back({.Role = TextRole::Count, .Text = &count});
+    view.States.push_back({.Role = StateRole::Legend});
+
+    Element(Obj({{"choice", "card"}, {"cardId", 3}, {"count", 12}}))->DataAsCard()->FillCardView(view);
+    ASSERT_NE(avatar.Sprite(), nullptr);
+    EXPECT_EQ(avatar.Sprite()->Name, "Cards/fox_sq");
+    EXPECT_EQ(count.TextBase::Text(), "12");
+
+    // A missing avatar is allowed: no error line.
+    Log.Clear();
+    Element(Obj({{"choice", "card"}, {"cardId", 4}, {"count", 1}}))->DataAsCard()->FillCardView(view);
+    EXPECT_TRUE(Log.Texts(LogLevel::Error).empty());
+    Platform::Engine::Resources::Default().Unload("Cards/fox_sq");
 }
 
 }  // namespace
