@@ -19,6 +19,9 @@ public:
     static constexpr std::string_view Name = "Leagues";
     // The highest rating of the league (the upper bound of its range).
     std::int32_t Rating = 0;
+    // The league's number in the ladder: restrictions, daily reward ranges and the chest
+    // announcement compare leagues by it.
+    std::int32_t Ord = 0;
     ORV::Data::IdList<ServerData::Cards> _Cards;
 
     std::vector<const ServerData::Cards*> Cards() const { return _Cards.Get(*this); }
@@ -26,7 +29,8 @@ public:
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
         return std::tuple{Int("Id", "id", &Leagues::Id), Text("Title", "title", &Leagues::Title),
-                          Int("Rating", "rating", &Leagues::Rating), Ids("_Cards", "Cards", "cards", &Leagues::_Cards)};
+                          Int("Rating", "rating", &Leagues::Rating), Int("Ord", "ord", &Leagues::Ord),
+                          Ids("_Cards", "Cards", "cards", &Leagues::_Cards)};
     }
 };
 

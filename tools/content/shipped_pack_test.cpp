@@ -206,6 +206,8 @@ constexpr Reference kReferences[] = {
     {"gameSettings", "defaultBotLevel", "botLevels", Reference::Id},
     {"cardBuff", "group", "buffGroup", Reference::IdList},
     {"cardTalents", "group", "talentGroup", Reference::Id},
+    {"mobileBankItems", "bonusBuy", "bonuses", Reference::Id},
+    {"mobileBankItems", "bonusFirstBuy", "bonuses", Reference::Id},
 };
 
 TEST(ShippedPack, EveryReferenceResolves) {
