@@ -155,19 +155,21 @@ struct IdListKind {
     nlohmann::json Json(const IdList<Target>& m) const { return m.Ids; }
 };
 
-template <class Target, auto CodeField>
+template <class Target, auto CodeField, class Key>
 struct CodeRefKind {
     std::string_view Property;
 
-    void Read(CodeRef<Target, CodeField>& m, ContentSource*, const Amf& data, std::string_view key,
+    void Read(CodeRef<Target, CodeField, Key>& m, ContentSource*, const Amf& data, std::string_view key,
               std::string_view) const {
-        m.Code = data.Get(key, std::string());
+        m.Code = data.Get(key, Key{});
     }
-    ContentValue Value(const CodeRef<Target, CodeField>& m, const ServerData::ContentEntity&) const { return m.Code; }
-    ContentValue PropertyValue(const CodeRef<Target, CodeField>& m, const ServerData::ContentEntity& owner) const {
+    ContentValue Value(const CodeRef<Target, CodeField, Key>& m, const ServerData::ContentEntity&) const {
+        return m.Code;
+    }
+    ContentValue PropertyValue(const CodeRef<Target, CodeField, Key>& m, const ServerData::ContentEntity& owner) const {
         return static_cast<const ServerData::ContentEntity*>(m.Get(owner));
     }
-    nlohmann::json Json(const CodeRef<Target, CodeField>& m) const { return m.Code; }
+    nlohmann::json Json(const CodeRef<Target, CodeField, Key>& m) const { return m.Code; }
 };
 
 template <class Record>
@@ -376,10 +378,10 @@ template <class O, class T>
 constexpr auto Ids(std::string_view name, std::string_view accessor, std::string_view key, IdList<T> O::*m) {
     return Field<O, IdList<T>, IdListKind<T>>{name, key, m, {accessor}};
 }
-template <class O, class T, auto F>
+template <class O, class T, auto F, class K>
 constexpr auto CodeRefTo(std::string_view name, std::string_view accessor, std::string_view key,
-                         CodeRef<T, F> O::*m) {
-    return Field<O, CodeRef<T, F>, CodeRefKind<T, F>>{name, key, m, {accessor}};
+                         CodeRef<T, F, K> O::*m) {
+    return Field<O, CodeRef<T, F, K>, CodeRefKind<T, F, K>>{name, key, m, {accessor}};
 }
 template <class O, class R>
 constexpr auto Nested(std::string_view name, std::string_view key, std::shared_ptr<const R> O::*m) {

@@ -47,10 +47,11 @@ struct IdList {
     }
 };
 
-// CodeField names the target's member that holds its code.
-template <class Target, auto CodeField>
+// CodeField names the target's member that holds its code (text, or a number such as a currency
+// code or a league's ladder number).
+template <class Target, auto CodeField, class Key = std::string>
 struct CodeRef {
-    std::string Code;
+    Key Code{};
     mutable const Target* Cached = nullptr;
 
     const Target* Get(const ServerData::ContentEntity& owner) const {

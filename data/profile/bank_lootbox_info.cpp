@@ -6,7 +6,7 @@
 #include "core/amf/amf.h"
 #include "core/utils/time_utils.h"
 #include "data/storage/storage.h"
-#include "data/tables/pending_rows.h"
+#include "data/tables/mobile_bank_items.h"
 #include "platform/log/log.h"
 
 namespace ORV::Data {

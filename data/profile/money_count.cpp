@@ -1,6 +1,6 @@
 #include "data/profile/money_count.h"
 
-#include "data/tables/pending_rows.h"
+#include "data/tables/money_type.h"
 
 namespace ORV::Data {
 

@@ -89,7 +89,7 @@ TEST_F(BattlePassTest, BonusLevelsCountPastTheLastStageUpToThePaidCap) {
                                           {"stages", List({Obj({{"index", 1}, {"points", 10}}),
                                                            Obj({{"index", 2}, {"points", 50}})})},
                                           {"bonusLevelPoints", 20},
-                                          {"bonusLevelRewardLimit", 250}})})));
+                                          {"bonusLevelRewardLimit", 250}, {"bonusLevelReward", Obj({{"money", 100}, {"moneyType", 2}})}})})));
     const BattlePassSeason& season = *Store.BattlePassSeasons()->Find(1);
     using Level = BattlePassSeason::BonusLevel;
     struct Case {
@@ -98,7 +98,7 @@ TEST_F(BattlePassTest, BonusLevelsCountPastTheLastStageUpToThePaidCap) {
     } cases[] = {{0, {0, 0, 2}}, {50, {0, 0, 2}}, {69, {0, 19, 2}}, {70, {1, 0, 2}}, {95, {2, 5, 2}}};
     for (const Case& c : cases) EXPECT_EQ(season.BonusLevelAt(c.Points, 100), c.Expected) << c.Points;
     EXPECT_FALSE(season.BonusLevelAt(89, 100).CapReached());
-    EXPECT_TRUE(season.BonusLevelAt(90, 100).CapReached());
+    EXPECT_TRUE(season.BonusLevelAt(90).CapReached());
     EXPECT_TRUE(Log.Texts(Platform::LogLevel::Warning).empty());
 }
 

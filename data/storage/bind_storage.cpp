@@ -5,6 +5,12 @@
 #include "data/tables/app_settings.h"
 #include "data/tables/card_tables.h"
 #include "data/tables/game_settings.h"
+#include "data/tables/bonuses.h"
+#include "data/tables/daily_rewards.h"
+#include "data/tables/lootboxes.h"
+#include "data/tables/mobile_bank.h"
+#include "data/tables/mobile_bank_items.h"
+#include "data/tables/money_type.h"
 #include "data/tables/pending_rows.h"
 #include "platform/di/di_container.h"
 

@@ -23,6 +23,12 @@
 #include "data/tables/castle_settings.h"
 #include "data/tables/game_settings.h"
 #include "data/tables/leagues.h"
+#include "data/tables/bonuses.h"
+#include "data/tables/daily_rewards.h"
+#include "data/tables/lootboxes.h"
+#include "data/tables/mobile_bank.h"
+#include "data/tables/mobile_bank_items.h"
+#include "data/tables/money_type.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/platforms.h"
 #include "data/tables/skills.h"
@@ -151,9 +157,10 @@ TEST(ShippedPackStore, PlatformsSkillsAndSettingsReadAsTheirSources) {
                                                                               {"LEAGUE_RATING_MAX", 0},
                                                                               {"BATLLE_PASS_SCORES", 0},
                                                                               {"BATLLE_PASS_SCORES_CAP", 1000},
-                                                                              {"BATLLE_PASS_PREMIUM", 0}}))
+                                                                              {"BATLLE_PASS_PREMIUM", 0},
+                                                                              {"TOKENS_CAP", 5}}))
             << where;
-        EXPECT_EQ(storage->Skills()->Count(), 5u) << where;
+        EXPECT_EQ(storage->Skills()->Count(), 6u) << where;
 
         const ServerData::Settings* settings = storage->Settings();
         EXPECT_EQ(settings->ServerMaxRequestTrustTime, Platform::TimeSpan(0, 0, 0, 30));

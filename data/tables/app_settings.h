@@ -9,6 +9,7 @@
 
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
+#include "data/tables/lootboxes.h"
 #include "data/tables/pending_rows.h"
 #include "platform/time/time_span.h"
 

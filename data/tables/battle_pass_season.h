@@ -11,7 +11,8 @@
 
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
-#include "data/tables/pending_rows.h"
+#include "data/tables/bonuses.h"
+#include "data/tables/money.h"
 
 namespace ServerData {
 
@@ -61,10 +62,14 @@ public:
     // The last entry is the last stage.
     std::vector<std::shared_ptr<const Stage>> Stages;
     std::int32_t BonusLevelPoints = 0;
+    std::shared_ptr<const Money> BonusLevelReward = std::make_shared<Money>();
     std::int32_t BonusLevelRewardLimit = 0;
 
     // The bonus-level rule of the screen in one place. A BonusLevelPoints or a reward amount of 0
     // or below would divide by zero: no levels (or none paid) then, and one warning per row.
+    BonusLevel BonusLevelAt(std::int32_t points) const {
+        return BonusLevelAt(points, BonusLevelReward->Data ? BonusLevelReward->Data->Money : 0);
+    }
     BonusLevel BonusLevelAt(std::int32_t points, std::int32_t rewardAmount) const;
 
     static constexpr auto Fields() {
@@ -78,6 +83,7 @@ public:
                           Text("OfferImage", "offerImage", &BattlePassSeason::OfferImage),
                           Records("Stages", "stages", &BattlePassSeason::Stages),
                           Int("BonusLevelPoints", "bonusLevelPoints", &BattlePassSeason::BonusLevelPoints),
+                          Nested("BonusLevelReward", "bonusLevelReward", &BattlePassSeason::BonusLevelReward),
                           Int("BonusLevelRewardLimit", "bonusLevelRewardLimit", &BattlePassSeason::BonusLevelRewardLimit)};
     }
 

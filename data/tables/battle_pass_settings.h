@@ -13,7 +13,9 @@
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
 #include "data/tables/battle_pass_season.h"
-#include "data/tables/pending_rows.h"
+#include "data/tables/lootboxes.h"
+#include "data/tables/mobile_bank_items.h"
+#include "data/tables/money.h"
 #include "data/tables/skills.h"
 #include "platform/time/date_time.h"
 
@@ -47,6 +49,8 @@ public:
     // The hard tutorial counts as done from this phase index on.
     std::int32_t MinTutorialPhaseIndex = 0;
     ORV::Data::CodeRef<Skill, &Skill::Code> _PremiumSkillId;
+    // The price of buying one stage.
+    std::shared_ptr<const Money> StageCost = std::make_shared<Money>();
     std::vector<std::shared_ptr<const ScheduleStruct>> Schedule;
     // The length of every season.
     Platform::TimeSpan Duration;
@@ -78,6 +82,7 @@ public:
                           Ref("_FreeLootbox", "FreeLootbox", "freeLootbox", &BattlePassSettings::_FreeLootbox),
                           Int("MinTutorialPhaseIndex", "minTutorialPhaseIndex", &BattlePassSettings::MinTutorialPhaseIndex),
                           CodeRefTo("_PremiumSkillId", "PremiumSkillId", "premiumSkillId", &BattlePassSettings::_PremiumSkillId),
+                          Nested("StageCost", "stageCost", &BattlePassSettings::StageCost),
                           Records("Schedule", "schedule", &BattlePassSettings::Schedule),
                           ORV::Data::Schema::Duration("Duration", "duration", &BattlePassSettings::Duration),
                           Ref("_PremiumCost", "PremiumCost", "premiumCost", &BattlePassSettings::_PremiumCost)};

@@ -12,6 +12,7 @@
 
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
+#include "data/tables/money_type.h"
 #include "data/tables/pending_rows.h"
 
 namespace ServerData {
@@ -81,13 +82,16 @@ class CardUnitSettings final : public ORV::Data::ContentRow<CardUnitSettings> {
 public:
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::CardUnitSettings;
     static constexpr std::string_view Name = "CardUnitSettings";
-    // The currency code that card upgrades are paid in.
-    std::int32_t _CurrencyUpgradeCard = 0;
+    // The currency code that card upgrades are paid in; the row is kept once found.
+    ORV::Data::CodeRef<MoneyType, &MoneyType::Code, std::int32_t> _CurrencyUpgradeCard;
+
+    const MoneyType* CurrencyUpgradeCard() const { return _CurrencyUpgradeCard.Get(*this); }
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
         return std::tuple{Int("Id", "id", &CardUnitSettings::Id),
-                          Int("_CurrencyUpgradeCard", "currencyUpgradeCard", &CardUnitSettings::_CurrencyUpgradeCard)};
+                          CodeRefTo("_CurrencyUpgradeCard", "CurrencyUpgradeCard", "currencyUpgradeCard",
+                                    &CardUnitSettings::_CurrencyUpgradeCard)};
     }
 };
 

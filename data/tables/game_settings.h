@@ -15,6 +15,7 @@
 #include "data/tables/bots.h"
 #include "data/tables/cards.h"
 #include "data/tables/leagues.h"
+#include "data/tables/daily_rewards.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/skills.h"
 

@@ -4,7 +4,9 @@
 
 #include "core/env/server_time.h"
 #include "data/content/content_source.h"
+#include "data/tables/bonuses.h"
 #include "data/tables/league_settings.h"
+#include "data/tables/lootboxes.h"
 
 namespace ServerData {
 
@@ -23,6 +25,11 @@ const Leagues* Leagues::GetPrevious() const {
     if (at == sorted.end() || at == sorted.begin()) return nullptr;
     return *(at - 1);
 }
+
+const Bonuses* Leagues::OnceRewardData::Bonus() const { return _Bonus.Get(*this, "Bonus"); }
+const Bonuses* Leagues::CoopPvPRoundBonusId() const { return _CoopPvPRoundBonusId.Get(*this, "CoopPvPRoundBonusId"); }
+const Bonuses* Leagues::CoopPvPWinBonusId() const { return _CoopPvPWinBonusId.Get(*this, "CoopPvPWinBonusId"); }
+const Lootboxes* Leagues::EndSeasonLootbox() const { return _EndSeasonLootbox.Get(*this, "EndSeasonLootbox"); }
 
 std::int32_t Leagues::GetRatingToAchieve() const {
     const Leagues* previous = GetPrevious();

@@ -16,7 +16,7 @@
 #include "data/content/content_row.h"
 #include "data/tables/bots.h"
 #include "data/tables/cards.h"
-#include "data/tables/pending_rows.h"
+#include "data/tables/money.h"
 #include "data/tables/special_cells.h"
 #include "platform/time/date_time.h"
 
@@ -27,28 +27,34 @@ class ContentTable;
 
 namespace ServerData {
 
+class Bonuses;
+class Lootboxes;
+
 class Leagues final : public ORV::Data::ContentRow<Leagues> {
 public:
     class WinRewardData final : public ORV::Data::ContentRow<WinRewardData> {
     public:
         static constexpr std::string_view Name = "WinRewardData";
+        std::shared_ptr<const ::ServerData::Money> Money = std::make_shared<::ServerData::Money>();
         // Rating gained.
         float Rating = 0;
         std::int32_t BattleScore = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Real("Rating", "rating", &WinRewardData::Rating),
+            return std::tuple{Nested("Money", "money", &WinRewardData::Money), Real("Rating", "rating", &WinRewardData::Rating),
                               Int("BattleScore", "battleScore", &WinRewardData::BattleScore)};
         }
     };
     class DefeatRewardData final : public ORV::Data::ContentRow<DefeatRewardData> {
     public:
         static constexpr std::string_view Name = "DefeatRewardData";
+        std::shared_ptr<const ::ServerData::Money> Money = std::make_shared<::ServerData::Money>();
         // Rating change.
         float Rating = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Real("Rating", "rating", &DefeatRewardData::Rating)};
+            return std::tuple{Nested("Money", "money", &DefeatRewardData::Money),
+                              Real("Rating", "rating", &DefeatRewardData::Rating)};
         }
     };
     class OnceRewardData final : public ORV::Data::ContentRow<OnceRewardData> {
@@ -57,7 +63,7 @@ public:
         // The rating at which it is earned.
         std::int32_t Rating = 0;
         ORV::Data::IdRef<Bonuses> _Bonus;
-        const Bonuses* Bonus() const { return _Bonus.Get(*this, "Bonus"); }
+        const Bonuses* Bonus() const;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
             return std::tuple{Int("Rating", "rating", &OnceRewardData::Rating),
@@ -171,9 +177,9 @@ public:
     std::shared_ptr<const LeagueSpecialCellsOptions> SpecialCellsOptions = std::make_shared<LeagueSpecialCellsOptions>();
 
     std::vector<const ServerData::Cards*> Cards() const { return _Cards.Get(*this); }
-    const Bonuses* CoopPvPRoundBonusId() const { return _CoopPvPRoundBonusId.Get(*this, "CoopPvPRoundBonusId"); }
-    const Bonuses* CoopPvPWinBonusId() const { return _CoopPvPWinBonusId.Get(*this, "CoopPvPWinBonusId"); }
-    const Lootboxes* EndSeasonLootbox() const { return _EndSeasonLootbox.Get(*this, "EndSeasonLootbox"); }
+    const Bonuses* CoopPvPRoundBonusId() const;
+    const Bonuses* CoopPvPWinBonusId() const;
+    const Lootboxes* EndSeasonLootbox() const;
 
     // The store's rating order: by Rating ascending, equal ratings in table order.
     static std::vector<const Leagues*> SortByRating(const ORV::Data::ContentTable<Leagues>* table);
@@ -231,3 +237,4 @@ private:
 };
 
 }  // namespace ServerData
+

@@ -11,20 +11,11 @@
 
 namespace ServerData {
 
-CB_GENERIC_COMPARABLE_ROW(MoneyType, MoneyTypes);
-CB_GENERIC_ROW(MobileBankItems, MobileBankItems);
-CB_GENERIC_ROW(Bonuses, Bonuses);
-CB_GENERIC_ROW(Lootboxes, Lootboxes);
-CB_GENERIC_ROW(DailyRewards, DailyRewards);
 CB_GENERIC_ROW(CardAbilities, CardAbilities);
-CB_GENERIC_ROW(Offers, Offers);
 CB_GENERIC_ROW(CardTalents, CardTalents);
 CB_GENERIC_ROW(CardBuff, CardBuffs);
 CB_GENERIC_ROW(TalentGroup, TalentGroups);
 CB_GENERIC_ROW(BuffGroup, BuffGroups);
 CB_GENERIC_ROW(BattleCryPriority, BattleCryPrioritys);
-CB_GENERIC_ROW(Mailing, Mailings);
-CB_GENERIC_ROW(MobileBank, MobileBank);
-CB_GENERIC_ROW(OffersSettings, OffersSettings);
 
 }  // namespace ServerData

@@ -13,7 +13,8 @@
 #include "data/content/content_union.h"
 #include "data/tables/card_tables.h"
 #include "data/tables/cards.h"
-#include "data/tables/pending_rows.h"
+#include "data/tables/bonuses.h"
+#include "data/tables/restriction_type.h"
 #include "data/tables/quest_types.h"
 
 namespace ServerData {
@@ -167,6 +168,7 @@ public:
     bool RerollUnavailable = false;
     // Counts only with the battle pass premium.
     bool IsPremium = false;
+    std::shared_ptr<const Restrictions> Conditions;
 
     const Bonuses* BonusId() const { return _BonusId.Get(*this, "BonusId"); }
     const QuestTypes* Type() const { return _Type.Get(*this, "Type"); }
@@ -196,6 +198,7 @@ public:
                           Union("Target", "target", &Quest::Target, TargetTags, "statisticId"),
                           Ref("_Type", "Type", "type", &Quest::_Type),
                           Int("SlotId", "slotId", &Quest::SlotId),
+                          Nested("Conditions", "conditions", &Quest::Conditions),
                           Flag("RerollUnavailable", "rerollUnavailable", &Quest::RerollUnavailable),
                           Flag("IsPremium", "isPremium", &Quest::IsPremium)};
     }

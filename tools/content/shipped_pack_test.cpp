@@ -207,6 +207,8 @@ constexpr Reference kReferences[] = {
     {"leagues", "cards", "cards", Reference::IdList},
     {"leagueSettings", "seasonsStartLeague", "leagues", Reference::Id},
     {"quests", "type", "questTypes", Reference::Id},
+    {"mobileBankItems", "bonusBuy", "bonuses", Reference::Id},
+    {"mobileBankItems", "bonusFirstBuy", "bonuses", Reference::Id},
 };
 
 TEST(ShippedPack, EveryReferenceResolves) {
