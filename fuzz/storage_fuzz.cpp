@@ -1,7 +1,8 @@
 // Table files come from the network: any bytes, and any AMF3 tree, added to the content store
 // give a loaded table or a ContentError, never a crash. The first byte picks the table, the
 // second whether the rest is taken as file bytes or as the recipe of a tree whose keys are those
-// the rows read.
+// the rows read, and whether that value is a table file or a server reward log, which gives a
+// list of rewards or its error line.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,14 +11,17 @@
 
 #include "core/amf/amf.h"
 #include "data/storage/storage.h"
+#include "data/tables/bonus_log_info.h"
 #include "platform/log/log.h"
 
 namespace {
 
 constexpr std::array<const char*, 7> kTables = {"phrases", "test", "leagues", "baseSkills",
                                                 "castleSettings", "platforms", "tips"};
-constexpr std::array<const char*, 14> kKeys = {"id",     "title", "code",   "choice", "bundle", "value",  "counts",
-                                               "skills", "cards", "levels", "level",  "hp",     "rating", "leagueId"};
+constexpr std::array<const char*, 22> kKeys = {
+    "id",     "title",     "code",      "choice",    "bundle",             "value",             "counts",    "skills",
+    "cards",  "levels",    "level",     "hp",        "rating",             "leagueId",          "cardId",    "count",
+    "money",  "moneyType", "realCount", "isFortune", "compensationCardId", "compensationCardCount"};
 
 class Recipe {
 public:
@@ -69,9 +73,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* table = kTables[data[0] % kTables.size()];
     const std::span<const std::uint8_t> rest(data + 2, size - 2);
     ORV::Data::Storage storage;
+    if (data[1] % 4 >= 2) {
+        Amf cards;
+        cards.SetAmfType(Amf::AmfType::Array);
+        for (std::int32_t id = 1; id <= 3; ++id) {
+            Amf row;
+            row.SetAmfType(Amf::AmfType::Array);
+            row["id"] = Amf(id);
+            cards[std::to_string(id)] = row;
+        }
+        storage.AddFileBinary("cards", cards);
+        Amf log;
+        if (data[1] % 4 == 2) {
+            (void)log.Decode(rest.data(), rest.size());
+        } else {
+            Recipe recipe(rest);
+            log = recipe.Tree(0);
+        }
+        Amf reply;
+        reply.SetAmfType(Amf::AmfType::Array);
+        reply["bonusLog"] = log;
+        for (const auto& reward : ORV::Data::BonusLogInfo::TryGetBonusLogAsStorageBonuses("bonusLog", reply, &storage)) {
+            (void)reward->ToString();
+            (void)reward->Count();
+        }
+        return 0;
+    }
     for (int pass = 0; pass < 2; ++pass) {
         try {
-            if (data[1] % 2 == 0) {
+            if (data[1] % 4 == 0) {
                 storage.AddFileBinary(table, rest);
             } else {
                 Recipe recipe(rest);

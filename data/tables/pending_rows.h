@@ -12,14 +12,5 @@
 
 namespace ServerData {
 
-CB_GENERIC_ROW(BattlePassSeason, BattlePassSeasons);
-CB_GENERIC_ROW(Offers, Offers);
-CB_GENERIC_ROW(Quest, Quests);
-CB_GENERIC_ROW(QuestTypes, QuestTypes);
-CB_GENERIC_ROW(Mailing, Mailings);
-CB_GENERIC_ROW(BattlePassSettings, BattlePassSettings);
-CB_GENERIC_ROW(OffersSettings, OffersSettings);
-CB_GENERIC_ROW(LeagueSettings, LeagueSettings);
-CB_GENERIC_ROW(QuestSettings, QuestSettings);
 
 }  // namespace ServerData

@@ -206,6 +206,9 @@ constexpr Reference kReferences[] = {
     {"gameSettings", "defaultBotLevel", "botLevels", Reference::Id},
     {"cardBuff", "group", "buffGroup", Reference::IdList},
     {"cardTalents", "group", "talentGroup", Reference::Id},
+    {"leagues", "cards", "cards", Reference::IdList},
+    {"leagueSettings", "seasonsStartLeague", "leagues", Reference::Id},
+    {"quests", "type", "questTypes", Reference::Id},
     {"mobileBankItems", "bonusBuy", "bonuses", Reference::Id},
     {"mobileBankItems", "bonusFirstBuy", "bonuses", Reference::Id},
 };

@@ -1,0 +1,30 @@
+#include "data/tables/mailing.h"
+
+#include "core/amf/amf.h"
+
+namespace ServerData {
+
+std::vector<std::shared_ptr<const Bonus>> Mailing::InitArrayBonusLog(ORV::Data::ContentSource* storage,
+                                                                     const Amf& value) {
+    std::vector<std::shared_ptr<const Bonus>> rewards;
+    if (!value.IsArray()) return rewards;
+    // The keyed entries when there are any, else the dense items.
+    for (const auto& item : value) rewards.push_back(Bonus::Create(storage, item.Value));
+    return rewards;
+}
+
+namespace Internal {
+
+void BonusLogKind::Read(std::vector<std::shared_ptr<const Bonus>>& m, ORV::Data::ContentSource* storage,
+                        const Amf& data, std::string_view key, std::string_view) const {
+    m = Mailing::InitArrayBonusLog(storage, ORV::Data::Schema::Child(data, key));
+}
+
+nlohmann::json BonusLogKind::Json(const std::vector<std::shared_ptr<const Bonus>>& m) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& bonus : m) list.push_back(bonus->ToJson());
+    return list;
+}
+
+}  // namespace Internal
+}  // namespace ServerData
