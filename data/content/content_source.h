@@ -18,6 +18,11 @@ public:
     const ContentTable<Row>* Table() {
         return static_cast<const ContentTable<Row>*>(TableAt(Row::Table));
     }
+    // The single row of a single-row table, or nullptr while it is absent.
+    template <class Row>
+    const Row* Single() {
+        return static_cast<const Row*>(TableAt(Row::Table));
+    }
 
     // A union tag that is present but names no variant. The store writes one line per table,
     // row and field.

@@ -14,15 +14,21 @@
 #include "data/storage/config_file.h"
 #include "data/storage/storage_data_manager.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_pass_season.h"
+#include "data/tables/battle_pass_settings.h"
 #include "data/tables/bots.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/card_tables.h"
 #include "data/tables/cards.h"
 #include "data/tables/castle_settings.h"
 #include "data/tables/game_settings.h"
+#include "data/tables/league_settings.h"
 #include "data/tables/leagues.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/platforms.h"
+#include "data/tables/quest.h"
+#include "data/tables/quest_settings.h"
+#include "data/tables/quest_types.h"
 #include "data/tables/skills.h"
 #include "data/tables/special_cells.h"
 #include "data/tables/test_table.h"
@@ -437,13 +443,7 @@ float Storage::FloatValueByPath(std::string_view path, float defaultValue) {
 
 const std::vector<const ServerData::Leagues*>& Storage::SortedLeagues() {
     if (!_sortedLeagues) {
-        std::vector<const ServerData::Leagues*> sorted;
-        if (const auto* leagues = Leagues()) {
-            for (const ServerData::Leagues& league : *leagues) sorted.push_back(&league);
-        }
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const ServerData::Leagues* a, const ServerData::Leagues* b) { return a->Rating < b->Rating; });
-        _sortedLeagues = std::move(sorted);
+        _sortedLeagues = ServerData::Leagues::SortByRating(Leagues());
     }
     return *_sortedLeagues;
 }

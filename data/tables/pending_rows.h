@@ -15,12 +15,9 @@ CB_GENERIC_COMPARABLE_ROW(MoneyType, MoneyTypes);
 CB_GENERIC_ROW(MobileBankItems, MobileBankItems);
 CB_GENERIC_ROW(Bonuses, Bonuses);
 CB_GENERIC_ROW(Lootboxes, Lootboxes);
-CB_GENERIC_ROW(BattlePassSeason, BattlePassSeasons);
 CB_GENERIC_ROW(DailyRewards, DailyRewards);
 CB_GENERIC_ROW(CardAbilities, CardAbilities);
 CB_GENERIC_ROW(Offers, Offers);
-CB_GENERIC_ROW(Quest, Quests);
-CB_GENERIC_ROW(QuestTypes, QuestTypes);
 CB_GENERIC_ROW(CardTalents, CardTalents);
 CB_GENERIC_ROW(CardBuff, CardBuffs);
 CB_GENERIC_ROW(TalentGroup, TalentGroups);
@@ -28,9 +25,6 @@ CB_GENERIC_ROW(BuffGroup, BuffGroups);
 CB_GENERIC_ROW(BattleCryPriority, BattleCryPrioritys);
 CB_GENERIC_ROW(Mailing, Mailings);
 CB_GENERIC_ROW(MobileBank, MobileBank);
-CB_GENERIC_ROW(BattlePassSettings, BattlePassSettings);
 CB_GENERIC_ROW(OffersSettings, OffersSettings);
-CB_GENERIC_ROW(LeagueSettings, LeagueSettings);
-CB_GENERIC_ROW(QuestSettings, QuestSettings);
 
 }  // namespace ServerData

@@ -204,6 +204,9 @@ constexpr Reference kReferences[] = {
     {"gameSettings", "skillLeagueRatingMax", "skills", Reference::Code},
     {"gameSettings", "defaultBot", "bots", Reference::Id},
     {"gameSettings", "defaultBotLevel", "botLevels", Reference::Id},
+    {"leagues", "cards", "cards", Reference::IdList},
+    {"leagueSettings", "seasonsStartLeague", "leagues", Reference::Id},
+    {"quests", "type", "questTypes", Reference::Id},
 };
 
 TEST(ShippedPack, EveryReferenceResolves) {
