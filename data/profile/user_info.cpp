@@ -14,7 +14,9 @@
 #include "data/tables/cards.h"
 #include "data/tables/castle_settings.h"
 #include "data/tables/game_settings.h"
+#include "data/tables/battle_pass_settings.h"
 #include "data/tables/pending_rows.h"
+#include "data/tables/quest_types.h"
 #include "data/tables/skills.h"
 #include "platform/log/log.h"
 #include "platform/random/generator.h"
@@ -78,6 +80,22 @@ void UserInfo::SetStorage(ORV::Data::Storage* storage) {
 void UserInfo::UpdateFromStorage() {
     if (_storage == nullptr) return;
     QuestTypeToId.clear();
+    const auto* types = _storage->QuestTypes();
+    if (types == nullptr) return;
+    // One type per kind: a second daily or season type replaces the first, with a warning.
+    for (const ServerData::QuestTypes& type : *types) {
+        const auto kind = type.IsDaily ? QuestInfo::QuestTypeE::Daily : QuestInfo::QuestTypeE::Season;
+        if (const auto [it, added] = QuestTypeToId.emplace(kind, type.Id); !added) {
+            Platform::Log::Warning("Quest type " + std::to_string(type.Id) + " replaces " + std::to_string(it->second) +
+                                   " of the same kind");
+            it->second = type.Id;
+        }
+    }
+}
+
+bool UserInfo::IsHardTutorialComplete() const {
+    const auto* settings = _storage == nullptr ? nullptr : _storage->BattlePassSettings();
+    return settings != nullptr && TutorialPhaseIndex.Value() >= settings->MinTutorialPhaseIndex;
 }
 
 void UserInfo::Reset(Platform::Random::Generator& random) {
@@ -237,6 +255,13 @@ bool UserInfo::CanSendVideoErrorStat(Platform::DateTime now) const {
     const auto* stat = _storage == nullptr ? nullptr : _storage->StatSettings();
     const std::int64_t cooldown = stat == nullptr ? 0 : stat->QlikVideoErrorsStatCooldown;
     return (now - LastVideoErrorStatSentTime).Ticks >= cooldown * Platform::TimeSpan::TicksPerSecond;
+}
+
+bool UserInfo::CanUpdatePings(Platform::DateTime now) const {
+    const auto* match = _storage == nullptr ? nullptr : _storage->MatchSettings();
+    const std::int64_t cooldown = match == nullptr ? 0 : match->RelayPingsUpdateCooldown;
+    return (now - LastPingsUpdateTime).Ticks >= cooldown * Platform::TimeSpan::TicksPerSecond &&
+           IsHardTutorialComplete();
 }
 
 }  // namespace ORV::Data

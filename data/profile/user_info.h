@@ -22,6 +22,7 @@
 #include "data/profile/money_count.h"
 #include "data/profile/money_regeneration_info.h"
 #include "data/profile/quest_info.h"
+#include "data/profile/quest_reset_time.h"
 #include "platform/reactive/reactive_property.h"
 #include "platform/time/date_time.h"
 
@@ -141,6 +142,8 @@ public:
     ObservableInt& BattlePassScoresCap() const { return SkillAt(BATTLE_PASS_SCORES_CAP); }
     ObservableInt& HasPremium() const { return SkillAt(BATTLE_PASS_PREMIUM); }
     bool WithPremium() const { return HasPremium().Value() > 0; }
+    // False without a store or battle-pass settings.
+    bool IsHardTutorialComplete() const;
     // The current deck, or none (with a warning) when DeckIndex is outside Decks.
     const DeckInfo* Deck() const;
 
@@ -182,6 +185,7 @@ public:
     std::int32_t GetCastleLevelCapExperience() const;
     bool MaxCastleLevelReached() const;
     bool CanSendVideoErrorStat(Platform::DateTime now) const;
+    bool CanUpdatePings(Platform::DateTime now) const;
 
     // ---- Collections refilled from the server ----
 
@@ -195,6 +199,18 @@ public:
     // No fortune chest, or one generated on another day than now's.
     bool NeedUpdateFortuneLootbox(Platform::DateTime now) const;
 
+    // Takes the announced reset times (quest type id -> unix seconds) that are new or later; the
+    // quests of a daily type that moved on count as new again.
+    void UpdateQuestResetTime(const Amf& object);
+    // The next reset of the kind's quests; the maximum time (never) for a kind without a quest
+    // type or a type without weekdays.
+    Platform::DateTime GetQuestsUpdateTime(QuestInfo::QuestTypeE type, Platform::DateTime now);
+    // In list order: all for Any, else those of daily or of other types.
+    std::vector<const QuestInfo*> GetQuests(QuestInfo::QuestTypeE type) const;
+    int NewQuestsNumber(QuestInfo::QuestTypeE type) const;
+    // Premium quests count only with the battle-pass premium.
+    int CompleteQuestsNumber(QuestInfo::QuestTypeE type) const;
+    bool HasAdQuestAvailable(QuestInfo::QuestTypeE type) const;
     bool IsQuestViewed(std::int32_t questId) const;
     void MarkQuestAsViewed(std::int32_t questId);
     void RemoveQuestFromViewed(std::int32_t questId, bool allowSave);
@@ -212,6 +228,7 @@ private:
     ObservableInt& SkillAt(std::string_view code) const;
 
     ORV::Data::Storage* _storage = nullptr;
+    QuestResetTime _questResetTime;
     std::map<std::int32_t, std::int32_t> _pushedQuestsProgress;
 };
 

@@ -10,6 +10,9 @@
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "data/tables/pending_rows.h"
+#include "data/tables/quest.h"
+#include "data/tables/quest_settings.h"
+#include "data/tables/quest_types.h"
 #include "platform/log/log.h"
 
 namespace ORV::Data {
@@ -50,6 +53,74 @@ void UserInfo::UpdateQuests(const Amf& object) {
         Quests.Set(*id, quest);
     }
     Streams::Raise(SyncEvent::QuestsUpdated);
+}
+
+void UserInfo::UpdateQuestResetTime(const Amf& object) {
+    const auto moved = QuestResetTime::Apply(PrefsData, object);
+    if (moved.empty()) return;
+    const auto* types = TableOf<ServerData::QuestTypes>(_storage);
+    for (const std::int32_t typeId : moved) {
+        const ServerData::QuestTypes* type = types == nullptr ? nullptr : types->Find(typeId);
+        if (type == nullptr || !type->IsDaily) continue;
+        for (const auto& [id, quest] : Quests) {
+            const ServerData::QuestTypes* questType = quest.QuestStatic == nullptr ? nullptr : quest.QuestStatic->Type();
+            if (questType != nullptr && questType->Id == typeId) RemoveQuestFromViewed(id, false);
+        }
+    }
+    Streams::Raise(UiEvent::SaveUserPrefs);
+    Streams::Raise(UiEvent::QuestsNotificationUpdated);
+}
+
+Platform::DateTime UserInfo::GetQuestsUpdateTime(QuestInfo::QuestTypeE type, Platform::DateTime now) {
+    const ServerData::QuestSettings* settings = _storage == nullptr ? nullptr : _storage->QuestSettings();
+    const Platform::DateTime resetAfter = settings == nullptr ? Platform::DateTime() : settings->ResetAfterTime;
+    const auto minutes = settings == nullptr ? 0 : settings->ResetMinutes.Ticks / Platform::TimeSpan::TicksPerMinute;
+    std::optional<QuestResetTime::Type> questType;
+    const auto* types = TableOf<ServerData::QuestTypes>(_storage);
+    if (const auto it = QuestTypeToId.find(type); it != QuestTypeToId.end() && types != nullptr) {
+        if (const auto* row = types->Find(it->second)) questType = QuestResetTime::Type{row->Id, row->ResetDays};
+    }
+    return _questResetTime.Next(now, resetAfter, questType, PrefsData, static_cast<std::int32_t>(minutes));
+}
+
+std::vector<const QuestInfo*> UserInfo::GetQuests(QuestInfo::QuestTypeE type) const {
+    std::vector<const QuestInfo*> quests;
+    for (const auto& [id, quest] : Quests) {
+        if (type != QuestInfo::QuestTypeE::Any) {
+            const ServerData::QuestTypes* row = quest.QuestStatic == nullptr ? nullptr : quest.QuestStatic->Type();
+            const bool daily = row != nullptr && row->IsDaily;
+            if (daily != (type == QuestInfo::QuestTypeE::Daily)) continue;
+        }
+        quests.push_back(&quest);
+    }
+    return quests;
+}
+
+int UserInfo::NewQuestsNumber(QuestInfo::QuestTypeE type) const {
+    int count = 0;
+    for (const QuestInfo* quest : GetQuests(type))
+        if (quest->Status == QuestInfo::QuestStatus::Available && !IsQuestViewed(quest->QuestId)) ++count;
+    return count;
+}
+
+int UserInfo::CompleteQuestsNumber(QuestInfo::QuestTypeE type) const {
+    const auto premium = Skills.find(BATTLE_PASS_PREMIUM);
+    const bool withPremium = premium != Skills.end() && premium->second->Value() > 0;
+    int count = 0;
+    for (const QuestInfo* quest : GetQuests(type)) {
+        if (quest->Status != QuestInfo::QuestStatus::Complete || quest->IsDeleted) continue;
+        if (!withPremium && quest->QuestStatic != nullptr && quest->QuestStatic->IsPremium) continue;
+        ++count;
+    }
+    return count;
+}
+
+bool UserInfo::HasAdQuestAvailable(QuestInfo::QuestTypeE type) const {
+    for (const QuestInfo* quest : GetQuests(type))
+        if (quest->Status == QuestInfo::QuestStatus::Available && quest->QuestStatic != nullptr &&
+            quest->QuestStatic->TargetIsADVIDEO())
+            return true;
+    return false;
 }
 
 bool UserInfo::IsQuestViewed(std::int32_t questId) const {

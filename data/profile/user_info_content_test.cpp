@@ -241,5 +241,83 @@ TEST_F(UserInfoContentTest, PurchasedBankItemsAreTheObjectsKeys) {
     EXPECT_EQ(Events["SyncEvent.PurchasedBankItemsUpdated"], 1);
 }
 
+TEST_F(UserInfoContentTest, QuestQueriesByKind) {
+    User.UpdateQuests(Obj({{"1", Obj({{"status", 1}})},
+                           {"3", Obj({{"status", 1}})},
+                           {"4", Obj({{"status", 2}})},
+                           {"25", Obj({{"status", 2}})},
+                           {"26", Obj({{"status", 3}})}}));
+    const auto ids = [&](QuestInfo::QuestTypeE type) {
+        std::vector<std::int32_t> found;
+        for (const QuestInfo* quest : User.GetQuests(type)) found.push_back(quest->QuestId);
+        return found;
+    };
+    using T = QuestInfo::QuestTypeE;
+    EXPECT_EQ(ids(T::Daily), (std::vector<std::int32_t>{1, 3, 4}));
+    EXPECT_EQ(ids(T::Season), (std::vector<std::int32_t>{25, 26}));
+    EXPECT_EQ(ids(T::Any).size(), 5u);
+    EXPECT_EQ(User.NewQuestsNumber(T::Daily), 2);
+    User.MarkQuestAsViewed(1);
+    EXPECT_EQ(User.NewQuestsNumber(T::Daily), 1);
+    EXPECT_EQ(User.NewQuestsNumber(T::Season), 0);
+    // Quest 4 is premium: it counts once the premium is owned.
+    EXPECT_EQ(User.CompleteQuestsNumber(T::Daily), 0);
+    EXPECT_EQ(User.CompleteQuestsNumber(T::Any), 1);
+    User.HasPremium().SetValue(1);
+    EXPECT_EQ(User.CompleteQuestsNumber(T::Daily), 1);
+    User.Quests.Find(4)->IsDeleted = true;
+    EXPECT_EQ(User.CompleteQuestsNumber(T::Daily), 0);
+    EXPECT_TRUE(User.HasAdQuestAvailable(T::Daily));
+    EXPECT_FALSE(User.HasAdQuestAvailable(T::Season));
+    EXPECT_EQ(User.QuestTypeToId, (std::map<QuestInfo::QuestTypeE, std::int32_t>{{T::Daily, 1}, {T::Season, 2}}));
+}
+
+TEST_F(UserInfoContentTest, ADailyResetMakesItsQuestsNewAgainAndSavesOnce) {
+    User.UpdateQuests(Obj({{"1", Obj({{"status", 1}})}, {"3", Obj({{"status", 1}})}, {"25", Obj({{"status", 1}})}}));
+    for (const int id : {1, 3, 25}) User.MarkQuestAsViewed(id);
+    Events.clear();
+    User.UpdateQuestResetTime(Obj({{"1", 1700000000}, {"2", 1700000000}}));
+    EXPECT_FALSE(User.IsQuestViewed(1));
+    EXPECT_FALSE(User.IsQuestViewed(3));
+    EXPECT_TRUE(User.IsQuestViewed(25));
+    EXPECT_EQ(User.NewQuestsNumber(QuestInfo::QuestTypeE::Daily), 2);
+    EXPECT_EQ(Events, (std::map<std::string, int>{{"UiEvent.QuestsNotificationUpdated", 1},
+                                                  {"UiEvent.SaveUserPrefs", 1}}));
+    Events.clear();
+    User.MarkQuestAsViewed(1);
+    User.UpdateQuestResetTime(Obj({{"1", 1600000000}}));
+    EXPECT_TRUE(User.IsQuestViewed(1));
+    EXPECT_EQ(Events, (std::map<std::string, int>{{"UiEvent.SaveUserPrefs", 1}}));
+}
+
+TEST_F(UserInfoContentTest, QuestsResetOnTheirTypesWeekdayAfterTheStoredReset) {
+    // 2023-11-13 was a Monday.
+    const DateTime monday = Unix(1699833600);
+    User.UpdateQuestResetTime(Obj({{"1", 1699833600}}));
+    const DateTime nextMonday = monday.AddDays(7).AddMinutes(30);
+    EXPECT_EQ(User.GetQuestsUpdateTime(QuestInfo::QuestTypeE::Daily, monday.AddDays(2)), nextMonday);
+    // Already past: whole days on, whatever their weekday.
+    EXPECT_EQ(User.GetQuestsUpdateTime(QuestInfo::QuestTypeE::Daily, nextMonday.AddHours(1)), nextMonday.AddDays(1));
+    // No stored time: from today; the season type resets on Sundays.
+    EXPECT_EQ(User.GetQuestsUpdateTime(QuestInfo::QuestTypeE::Season, monday), monday.AddDays(6).AddMinutes(30));
+    UserInfo bare;
+    EXPECT_EQ(bare.GetQuestsUpdateTime(QuestInfo::QuestTypeE::Daily, monday), QuestResetTime::Never());
+}
+
+TEST_F(UserInfoContentTest, PingsWaitForTheCooldownAndTheHardTutorial) {
+    User.LastPingsUpdateTime = Unix(1000);
+    struct Case {
+        std::int32_t Phase;
+        double Now;
+        bool Can;
+    };
+    for (const Case& c : {Case{3, 1120, true}, Case{3, 1119, false}, Case{2, 5000, false}, Case{9, 5000, true}}) {
+        User.TutorialPhaseIndex.SetValue(c.Phase);
+        EXPECT_EQ(User.IsHardTutorialComplete(), c.Phase >= 3) << c.Phase;
+        EXPECT_EQ(User.CanUpdatePings(Unix(c.Now)), c.Can) << c.Phase << " " << c.Now;
+    }
+    EXPECT_FALSE(UserInfo().IsHardTutorialComplete());
+}
+
 }  // namespace
 }  // namespace ORV::Data

@@ -8,7 +8,6 @@
 #include "core/amf/amf.h"
 #include "core/events/streams.h"
 #include "core/utils/time_utils.h"
-#include "data/profile/quest_reset_time.h"
 #include "data/profile/server_object.h"
 #include "data/profile/user_info.h"
 #include "data/profile/user_info_log.h"
@@ -215,11 +214,7 @@ void ApplyLootboxCooldown(UserInfo& u, const Amf& v, const Context&) {
 void ApplyPurchasedBankItems(UserInfo& u, const Amf& v, const Context&) { u.UpdatePurchasedBankItems(v); }
 void ApplyQuests(UserInfo& u, const Amf& v, const Context&) { u.UpdateQuests(v); }
 
-void ApplyQuestTypeResetTime(UserInfo& u, const Amf& v, const Context&) {
-    if (QuestResetTime::Apply(u.PrefsData, v).empty()) return;
-    Streams::Raise(UiEvent::SaveUserPrefs);
-    Streams::Raise(UiEvent::QuestsNotificationUpdated);
-}
+void ApplyQuestTypeResetTime(UserInfo& u, const Amf& v, const Context&) { u.UpdateQuestResetTime(v); }
 
 // The pair is read only with the time, so a push without it keeps the pair.
 void ApplyAppRateTime(UserInfo& u, const Amf& v, const Context& context) {
