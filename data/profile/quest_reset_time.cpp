@@ -1,10 +1,10 @@
 #include "data/profile/quest_reset_time.h"
 
-#include <charconv>
 #include <string>
 
 #include "core/amf/amf.h"
 #include "core/utils/time_utils.h"
+#include "data/profile/server_object.h"
 #include "platform/log/log.h"
 
 namespace ORV::Data {
@@ -63,12 +63,12 @@ std::vector<std::int32_t> QuestResetTime::Apply(PrefsData& prefs, const Amf& ann
     auto& ids = *prefs.QuestResetType;
     auto& times = *prefs.QuestResetTimeByType;
     for (const Amf::Item& item : announced) {
-        std::int32_t typeId = 0;
-        const auto [end, error] = std::from_chars(item.Key.data(), item.Key.data() + item.Key.size(), typeId);
-        if (!item.HasKey || error != std::errc() || end != item.Key.data() + item.Key.size()) {
+        const auto id = KeyId(item);
+        if (!id) {
             Platform::Log::Warning("Quest reset time of no quest type id: \"" + std::string(item.Key) + "\"");
             continue;
         }
+        const std::int32_t typeId = *id;
         const std::int32_t time = item.Value.IntValue();
         std::size_t i = 0;
         while (i < ids.size() && ids[i] != typeId) ++i;

@@ -14,14 +14,24 @@ namespace ORV::Data {
 
 class UserInfo;
 
+struct UserInfoPushContext {
+    // The whole push, for keys read together ("cards" with "decks", "appRateTime" with its pair).
+    const Amf& Push;
+    // The content's grace period of an account deletion request.
+    std::int32_t AccountDeletionSeconds = 0;
+};
+
 struct UserInfoPushKey {
-    // Objects must arrive as AMF arrays; scalars are read leniently.
-    enum class Shape { Scalar, Object };
+    // Objects must arrive as AMF arrays; scalars are read leniently. A pair checks each of its
+    // two keys itself and runs when either is present.
+    enum class Shape { Scalar, Object, ObjectPair };
 
     std::string_view Key;
     Shape Expected;
     // None while the profile does not hold the key's field yet: the key is left as it is.
-    void (*Apply)(UserInfo& user, const Amf& value, std::int32_t accountDeletionSeconds);
+    void (*Apply)(UserInfo& user, const Amf& value, const UserInfoPushContext& context);
+    // The second key of a pair.
+    std::string_view PairedKey = {};
 };
 
 // Every key of a profile push, in the order of application.
