@@ -8,6 +8,7 @@
 #include "core/sound/sound_settings.h"
 #include "data/facts/battle_settings.h"
 #include "data/facts/build_settings.h"
+#include "data/facts/localization_settings.h"
 #include "data/facts/room_info_config.h"
 #include "data/facts/tweaks.h"
 
@@ -30,6 +31,7 @@ void RegisterDesignerFactKinds() {
     Facts::FactKinds::Register<Sound::SoundSettings>("SoundSettings");
     Facts::FactKinds::Register<Tweaks>("Tweaks");
     Facts::FactKinds::Register<RoomInfoConfig>("RoomInfoConfig");
+    Facts::FactKinds::Register<LocalizationSettings>("LocalizationSettings");
 }
 
 nlohmann::json DumpFacts() {
@@ -45,7 +47,8 @@ nlohmann::json DumpFacts() {
         const bool known = DumpAs<BuildSettings>(entry, "BuildSettings", out) ||
                            DumpAs<BattleSettings>(entry, "BattleSettings", out) ||
                            DumpAs<Sound::SoundSettings>(entry, "SoundSettings", out) ||
-                           DumpAs<Tweaks>(entry, "Tweaks", out) || DumpAs<RoomInfoConfig>(entry, "RoomInfoConfig", out);
+                           DumpAs<Tweaks>(entry, "Tweaks", out) || DumpAs<RoomInfoConfig>(entry, "RoomInfoConfig", out) ||
+                           DumpAs<LocalizationSettings>(entry, "LocalizationSettings", out);
         if (!known) out = {{"Id", entry->FactId()}};
         facts.push_back(std::move(out));
     }
