@@ -497,7 +497,12 @@ void Amf::DumpTo(int indent, std::string& out) const {
         case AmfType::Null: out += "null"; return;
         case AmfType::False: out += "false"; return;
         case AmfType::True: out += "true"; return;
-        case AmfType::Integer:
+        case AmfType::Integer: {
+            // Straight into the text: a dump of a large tree is mostly numbers.
+            char digits[16];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, IntegerPayload()).ptr);
+            return;
+        }
         case AmfType::Double: out += StringValue(); return;
         case AmfType::String:
             out += '"';
@@ -510,6 +515,7 @@ void Amf::DumpTo(int indent, std::string& out) const {
     }
     // The block opens with " [" when there are dense children, else " {"; keyed entries come
     // first, one a line, then the dense children on one line.
+    // The separators are appended with their lengths: this runs for every entry of a tree.
     const ArrayParts& parts = Parts();
     const int inner = indent + 4;
     const bool dense = !parts.List.empty();
@@ -518,14 +524,14 @@ void Amf::DumpTo(int indent, std::string& out) const {
         AppendSpaces(out, inner);
         out += '"';
         out += key;
-        out += "\":";
+        out.append("\":", 2);
         child.DumpTo(inner, out);
-        out += ", \n";
+        out.append(", \n", 3);
     }
     AppendSpaces(out, inner);
     for (const Amf& child : parts.List) {
         child.DumpTo(inner, out);
-        out += ", ";
+        out.append(", ", 2);
     }
     out += '\n';
     AppendSpaces(out, indent);

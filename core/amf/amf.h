@@ -194,6 +194,8 @@ public:
 
     // The text form used in logs.
     std::string Dump() const;
+    // The same text appended to `out`, for callers that join many dumps.
+    void AppendDump(std::string& out) const { DumpTo(0, out); }
     std::string ToString() const { return Dump(); }
 
     // Decodes the AMF3 value at the start of the first `size` bytes of `buf` into this value,

@@ -1,5 +1,6 @@
 #include "net/commands/command_base.h"
 
+#include <charconv>
 #include <map>
 #include <stdexcept>
 
@@ -20,7 +21,15 @@ CommandBase::CommandBase(std::string sq) : Rc(sq), _sq(std::move(sq)) {
     Platform::Log::Info("#esrv# Command created, Sq: " + Sq() + ", Rc " + Rc + " ");
 }
 
-std::string CommandBase::Sq() const { return _sq + std::string(SQ_SEPARATOR) + std::to_string(UniqId); }
+std::string CommandBase::Sq() const {
+    std::string sq;
+    sq.reserve(_sq.size() + SQ_SEPARATOR.size() + 20);
+    sq += _sq;
+    sq += SQ_SEPARATOR;
+    char digits[24];
+    sq.append(digits, std::to_chars(digits, digits + sizeof digits, UniqId).ptr);
+    return sq;
+}
 
 void CommandBase::Key(std::string key, Amf value, std::string property) {
     if (property.empty()) property = key;
@@ -85,7 +94,19 @@ void CommandBase::Write(std::vector<std::uint8_t>& out) const {
     out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
-std::string CommandBase::ToJsonString() const { return Internal::RequestLogJson(Body()).dump(2); }
+// Written from the table itself rather than from Body(): the keys of a table are distinct and
+// never "sq" or "rc", so the entries and their order are those of the body.
+std::string CommandBase::ToJsonString() const {
+    std::string text;
+    // Room for a small command's whole text; a fight report grows it a few times.
+    text.reserve(256);
+    Internal::RequestLogWriter writer(text);
+    for (const auto& field : _fields) writer.Value(field.Key, field.Value);
+    writer.Text("sq", Sq());
+    writer.Text("rc", Rc);
+    writer.Close();
+    return text;
+}
 
 Amf CommandBase::Bool(bool value) { return Amf::Parse(value); }
 

@@ -1,5 +1,10 @@
 #include "net/commands/command_cache_json.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
 #include "net/commands/command_base.h"
 
 namespace Modules::ServerConnection::Internal {
@@ -22,11 +27,105 @@ Json Scalar(const Amf& value) {
     }
 }
 
-std::string ElementText(const Amf& value) {
-    if (value.IsArray()) return value.Dump();
-    if (value.GetAmfType() == Type::True) return "True";
-    if (value.GetAmfType() == Type::False) return "False";
-    return value.StringValue();
+void AppendElementText(std::string& out, const Amf& value) {
+    if (value.IsArray()) {
+        value.AppendDump(out);
+    } else if (value.GetAmfType() == Type::True) {
+        out += "True";
+    } else if (value.GetAmfType() == Type::False) {
+        out += "False";
+    } else {
+        out += value.StringValue();
+    }
+}
+
+// A list is logged as one text: its elements joined by ", ".
+std::string JoinedList(const Amf& list) {
+    std::string text;
+    for (const auto& element : list.ToList()) {
+        if (!text.empty()) text += ", ";
+        AppendElementText(text, element);
+    }
+    return text;
+}
+
+// The letter after the backslash for each ASCII byte the serializer escapes ('u' for
+// "\u00xx", lower-case hex as the library writes it); 0 for a byte written as it is.
+constexpr std::array<char, 128> kEscapes = [] {
+    std::array<char, 128> escapes{};
+    for (int c = 0; c < 0x20; ++c) escapes[c] = 'u';
+    escapes['\b'] = 'b';
+    escapes['\t'] = 't';
+    escapes['\n'] = 'n';
+    escapes['\f'] = 'f';
+    escapes['\r'] = 'r';
+    escapes['"'] = '"';
+    escapes['\\'] = '\\';
+    return escapes;
+}();
+
+// A JSON string as the library's serializer writes it. Plain ASCII is escaped here: a first
+// pass (simple enough to vectorise) bounds the size, a second writes in place; any other byte
+// goes through the library, which checks the UTF-8 (and throws as before).
+void AppendQuoted(std::string& out, std::string_view text) {
+    // 32-bit counts vectorise with fewer widening steps; a longer text takes the library's way.
+    std::uint32_t escaped = 0;
+    unsigned char high = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        high |= byte;
+        escaped += (byte < 0x20) | (byte == '"') | (byte == '\\');
+    }
+    if (high >= 0x80 || text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        out += Json(std::string(text)).dump();
+        return;
+    }
+    if (escaped == 0) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + text.size() + 5 * std::size_t{escaped} + 2);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (const char c : text) {
+        const char escape = kEscapes[static_cast<unsigned char>(c)];
+        if (escape == 0) {
+            *to++ = c;
+            continue;
+        }
+        *to++ = '\\';
+        *to++ = escape;
+        if (escape == 'u') {
+            static constexpr char hex[] = "0123456789abcdef";
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = hex[(c >> 4) & 15];
+            *to++ = hex[c & 15];
+        }
+    }
+    *to++ = '"';
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+void AppendScalar(std::string& out, const Amf& value) {
+    switch (value.GetAmfType()) {
+        case Type::Undefined:
+        case Type::Null: out += "null"; return;
+        case Type::False: out += "false"; return;
+        case Type::True: out += "true"; return;
+        case Type::Integer: {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, value.IntValue()).ptr;
+            out.append(digits, end);
+            return;
+        }
+        // The library's own float format (shortest round trip, ".0" on whole numbers).
+        case Type::Double: out += Json(value.DoubleValue()).dump(); return;
+        default: AppendQuoted(out, value.StringValue()); return;
+    }
 }
 
 Amf FromJsonAny(const nlohmann::ordered_json& json) {
@@ -52,23 +151,40 @@ Amf FromJsonAny(const nlohmann::ordered_json& json) {
 }
 }  // namespace
 
-nlohmann::ordered_json RequestLogJson(const Amf& body) {
-    Json out = Json::object();
-    for (const auto& [key, value] : body.Content()) {
-        if (IsList(value)) {
-            std::string text;
-            for (const auto& element : value.ToList()) {
-                if (!text.empty()) text += ", ";
-                text += ElementText(element);
-            }
-            out[key] = text;
-        } else if (value.IsArray()) {
-            out[key] = RequestLogJson(value);
-        } else {
-            out[key] = Scalar(value);
-        }
+void RequestLogWriter::Open(std::string_view key) {
+    _out += _empty ? "{\n" : ",\n";
+    _empty = false;
+    _out.append(static_cast<std::size_t>(_indent + 2), ' ');
+    AppendQuoted(_out, key);
+    _out += ": ";
+}
+
+void RequestLogWriter::Text(std::string_view key, std::string_view text) {
+    Open(key);
+    AppendQuoted(_out, text);
+}
+
+void RequestLogWriter::Value(std::string_view key, const Amf& value) {
+    Open(key);
+    if (IsList(value)) {
+        AppendQuoted(_out, JoinedList(value));
+    } else if (value.IsArray()) {
+        RequestLogWriter inner(_out, _indent + 2);
+        for (const auto& [innerKey, element] : value.Content()) inner.Value(innerKey, element);
+        inner.Close();
+    } else {
+        AppendScalar(_out, value);
     }
-    return out;
+}
+
+void RequestLogWriter::Close() {
+    if (_empty) {
+        _out += "{}";
+        return;
+    }
+    _out += '\n';
+    _out.append(static_cast<std::size_t>(_indent), ' ');
+    _out += '}';
 }
 
 nlohmann::ordered_json CacheJson(const Amf& value) {

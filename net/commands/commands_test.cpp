@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "net/commands/account_commands.h"
 #include "net/commands/auth_command.h"
@@ -208,6 +211,93 @@ TEST(CommandBodies, TheRequestLogFlattensListsAndKeepsMaps) {
     EXPECT_EQ(json["sq"], "setUserDeck;3");
     SetCurrencyCommand money(1, 2, 3);
     EXPECT_EQ(nlohmann::json::parse(money.ToJsonString())["money"]["1"], 2);
+}
+
+// The request log's exact text (the library's two-space JSON): escapes, UTF-8, nested and
+// empty maps, flattened lists, doubles from floats, null and booleans.
+TEST(CommandBodies, TheRequestLogTextIsExact) {
+    FightFinishReport report;
+    report.RoundsCount = 2;
+    report.BattleTotalDuration = 61.1f;
+    report.Rounds = {{1, 20.5f, 0.1f}, {0, 3.0f, 1e-6f}};
+    report.Damage = {{4, 104, true, false, 1, 3}, {5, 0, false, true, 2, 1}};
+    report.LastSquad = {CommandBase::Map({{"id", Amf(3)}, {"name", Amf("a \"b\"")}}), CommandBase::Map({})};
+    ServerApi::Session session;
+    session.Esrv.Key = "k";
+    const std::vector<std::pair<std::shared_ptr<CommandBase>, std::string>> cases = {
+        {std::make_shared<CardUpgradeCommand>(105), R"({
+  "cardId": 105,
+  "sq": "cardUpgrade;7",
+  "rc": "cardUpgrade"
+})"},
+        {std::make_shared<SetValueCommand>("quote\"back\\slash/\n\t\b\f\r\x01\x1f", "caf\xc3\xa9 \xe2\x82\xac"), R"({
+  "key": "quote\"back\\slash/\n\t\b\f\r\u0001\u001f",
+  "value": "café €",
+  "sq": "setValue;7",
+  "rc": "setValue"
+})"},
+        {std::make_shared<SetCurrencyCommand>(1, -2, 268435456), R"({
+  "money": {
+    "1": -2,
+    "2": 1,
+    "3": 268435456
+  },
+  "sq": "setUserData;7",
+  "rc": "setUserData"
+})"},
+        {std::make_shared<VideoViewedCommand>("bank", 1), R"({
+  "source": "bank",
+  "status": 1,
+  "params": {},
+  "sq": "videoViewed;7",
+  "rc": "videoViewed"
+})"},
+        {std::make_shared<FightFinishCommand>(report), R"({
+  "type": "duel",
+  "isWinner": 0,
+  "hostUid": 0,
+  "opponentUid": 0,
+  "opponentRating": 0,
+  "opponentRatingMax": 0,
+  "botId": 0,
+  "opponentLeave": 0,
+  "roundsCount": 2,
+  "winRoundCount": 0,
+  "battleTotalDuration": 61.099998474121094,
+  "roundInfo": " {\n    \"winner\":1, \n    \"fightDuration\":20.5, \n    \"prepareDuration\":0.100000001490116, \n    \n },  {\n    \"winner\":0, \n    \"fightDuration\":3, \n    \"prepareDuration\":9.99999997475243E-07, \n    \n }",
+  "lastSquad": " {\n    \"id\":3, \n    \"name\":\"a \"b\"\", \n    \n },  {\n    \n }",
+  "squadDamage": " {\n    \"unitId\":4, \n    \"damagedCastle\":false, \n    \"roundIndex\":1, \n    \"killedUnitId\":104, \n    \n },  {\n    \"unitId\":5, \n    \"damagedCastle\":true, \n    \"roundIndex\":2, \n    \"col\":1, \n    \"dead\":true, \n    \n }",
+  "minFps": 0,
+  "averageFps": 0,
+  "isEscaper": 0,
+  "sq": "fightFinish;7",
+  "rc": "fightFinish"
+})"},
+        {std::make_shared<AuthCommand>(session, true, "id"), R"({
+  "eid": 0,
+  "cid": "0",
+  "key": "k",
+  "v": "",
+  "country": "RU",
+  "lang": "",
+  "deviceId": "id",
+  "http": false,
+  "reconnectUniqid": null,
+  "disableLoginFines": true,
+  "sq": "auth;7",
+  "rc": "auth"
+})"},
+        {std::make_shared<SetUserDeckCommand>(0, std::vector<int>{}), R"({
+  "deckIndex": 1,
+  "deck": {},
+  "sq": "setUserDeck;7",
+  "rc": "setUserDeck"
+})"},
+    };
+    for (const auto& [command, text] : cases) {
+        command->UniqId = 7;
+        EXPECT_EQ(command->ToJsonString(), text) << command->CommandEvent();
+    }
 }
 
 TEST(CommandOutcomes, OnlyTheFirstOutcomeIsTold) {

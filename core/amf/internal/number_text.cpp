@@ -193,21 +193,34 @@ std::string FormatGeneral(double value, int significantDigits) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";
-    // d.ddde+XX: the significant digits, correctly rounded.
+    // d.ddde+XX: the significant digits, correctly rounded. The shortest round-trip form is
+    // much cheaper and is that rounding whenever it has no more digits than asked for: a
+    // normal double lies within 2^-53 of it, less than half a unit of the 15th digit.
     char buffer[48];
-    auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
-    (void)error;
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const std::string_view shortest(buffer, static_cast<std::size_t>(end - buffer));
+    const std::size_t mantissaEnd = shortest.find('e');
+    const std::size_t shortestDigits =
+        mantissaEnd - (shortest[0] == '-' ? 1 : 0) - (shortest.find('.') < mantissaEnd ? 1 : 0);
+    if (significantDigits > 15 || std::abs(value) < std::numeric_limits<double>::min() ||
+        shortestDigits > static_cast<std::size_t>(significantDigits)) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1).ptr;
+    }
     std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     bool negative = text[0] == '-';
     if (negative) text.remove_prefix(1);
     std::size_t e = text.find('e');
-    std::string digits;
+    // The digits and the exponent in place, without a text of their own.
+    char digitBuffer[sizeof buffer];
+    std::size_t count = 0;
     for (char c : text.substr(0, e)) {
-        if (c != '.') digits += c;
+        if (c != '.') digitBuffer[count++] = c;
     }
-    int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    int exponent = 0;
+    for (char c : text.substr(e + 2)) exponent = exponent * 10 + (c - '0');
+    if (text[e + 1] == '-') exponent = -exponent;
+    while (count > 1 && digitBuffer[count - 1] == '0') --count;
+    const std::string_view digits(digitBuffer, count);
 
     std::string out = negative ? "-" : "";
     if (exponent >= significantDigits || exponent <= -5) {
