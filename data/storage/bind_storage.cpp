@@ -3,6 +3,7 @@
 #include "core/env/formula_manager.h"
 #include "data/storage/storage.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_tables.h"
 #include "data/tables/card_tables.h"
 #include "data/tables/game_settings.h"
 #include "data/tables/pending_rows.h"

@@ -9,11 +9,13 @@
 
 #include "core/amf/amf.h"
 #include "core/env/build_config.h"
+#include "core/env/formula_manager.h"
 #include "core/utils/platform_utils.h"
 #include "data/content/content_row.h"
 #include "data/storage/config_file.h"
 #include "data/storage/storage_data_manager.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_tables.h"
 #include "data/tables/bots.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/card_tables.h"
@@ -256,6 +258,16 @@ Platform::Engine::Routine Storage::Preload(ErrorHandler onError) {
         }
         co_yield Platform::Engine::NextFrame();
     }
+    CheckContent();
+}
+
+std::vector<ContentProblem> Storage::CheckContent() {
+    Project::FormulaManager formulas;
+    // Not owning: the manager lives only for this call.
+    formulas.SetStorage(std::shared_ptr<IStorage>(std::shared_ptr<void>(), this));
+    std::vector<ContentProblem> problems = CheckBattleContent(*this, formulas);
+    LogContentProblems(problems, _loggedProblems);
+    return problems;
 }
 
 void Storage::PrepareSpecialContent() { _sortedLeagues.reset(); }

@@ -26,6 +26,7 @@
 #include "data/content/content_source.h"
 #include "data/content/content_value.h"
 #include "data/content/table_id.h"
+#include "data/tables/battle_content_check.h"
 #include "platform/engine/routine.h"
 #include "platform/time/time_span.h"
 
@@ -110,6 +111,10 @@ public:
     // Reads every table, one per frame, in registry order; the first failure goes to onError
     // (when given) and ends the walk.
     Platform::Engine::Routine Preload(ErrorHandler onError);
+    // Checks the loaded buffs and talents (their formulas evaluated against this store) and logs
+    // each problem once over the store's life; Preload and the shipped loader call it once every
+    // table is in. The battle's own content check starts from the list it returns.
+    std::vector<ContentProblem> CheckContent();
     // Forgets the league order; the shell calls it when it binds a new store.
     void PrepareSpecialContent();
     // Logs every table as "[storage] Accessor = " and its indented JSON.
@@ -169,6 +174,7 @@ private:
     std::string_view _ingestingFile;
     std::string _ingestingRow;
     std::set<std::string, std::less<>> _notedTags;
+    std::set<std::string, std::less<>> _loggedProblems;
 };
 
 }  // namespace ORV::Data

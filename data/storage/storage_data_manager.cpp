@@ -45,6 +45,7 @@ std::shared_ptr<Storage> LocalStorageDataManager::CreateStorage(std::string_view
         return storage;
     }
     for (const FileInfo& entry : manifest->Files) AddTemplate(*storage, entry);
+    storage->CheckContent();
     return storage;
 }
 

@@ -16,6 +16,7 @@
 
 #include "data/storage/storage.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_tables.h"
 #include "data/tables/bots.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/card_tables.h"

@@ -18,6 +18,7 @@
 #include "data/storage/config_file.h"
 #include "data/storage/storage_data_manager.h"
 #include "data/tables/app_settings.h"
+#include "data/tables/battle_tables.h"
 #include "data/tables/bots.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/card_tables.h"

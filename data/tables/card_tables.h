@@ -16,6 +16,9 @@
 
 namespace ServerData {
 
+// Buffs embed the overrides below, so the buff row is only named here; its accessor is out of line.
+class CardBuff;
+
 class CardClasses final : public ORV::Data::ContentRow<CardClasses> {
 public:
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::CardClasses;
@@ -56,7 +59,7 @@ public:
     ORV::Data::IdList<CardBuff> _Buffs;
 
     const CardAbilities* Ability() const { return _Ability.Get(*this, "Ability"); }
-    std::vector<const CardBuff*> Buffs() const { return _Buffs.Get(*this); }
+    std::vector<const CardBuff*> Buffs() const;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;

@@ -1,5 +1,8 @@
 #include "data/tables/cards.h"
 
+#include "data/tables/card_buff.h"
+#include "data/tables/card_talents.h"
+
 #include "platform/log/log.h"
 #include "ui/binding/image_role.h"
 #include "ui/binding/reference_view.h"
@@ -16,6 +19,9 @@ CardType CardTypeConstructor::Create(std::string_view text) {
     if (text == "Device") return CardType::Device;
     return CardType::None;
 }
+
+std::vector<const CardTalents*> Cards::Talents() const { return _Talents.Get(*this); }
+std::vector<const CardBuff*> Cards::StartBuffs() const { return _StartBuffs.Get(*this); }
 
 std::int32_t Cards::Damage() const {
     if (const MeleeInfo* melee = AttackTypeAsMelee()) return melee->Damage;

@@ -23,6 +23,10 @@ class ReferenceView;
 
 namespace ServerData {
 
+// Talents and buffs name cards back, so they are only named here; their accessors are out of line.
+class CardTalents;
+class CardBuff;
+
 #define CB_CARD_TYPE(X) X(None, 0) X(Unit, 1) X(Building, 2) X(Device, 3)
 CB_CONTENT_ENUM(CardType, CB_CARD_TYPE);
 #undef CB_CARD_TYPE
@@ -204,9 +208,9 @@ public:
     const CardClasses* CardClass() const { return _CardClass.Get(*this, "CardClass"); }
     const CardClasses* CardClassExtra() const { return _CardClassExtra.Get(*this, "CardClassExtra"); }
     const CardTypes* CardType2() const { return _CardType2.Get(*this, "CardType2"); }
-    std::vector<const CardTalents*> Talents() const { return _Talents.Get(*this); }
+    std::vector<const CardTalents*> Talents() const;
     std::vector<const CardMechanicGroup*> MechanicGroups() const { return _MechanicGroups.Get(*this); }
-    std::vector<const CardBuff*> StartBuffs() const { return _StartBuffs.Get(*this); }
+    std::vector<const CardBuff*> StartBuffs() const;
 
     bool AttackTypeIsNone() const { return AttackType.Is(AttackTypeChoiceE::None); }
     bool AttackTypeIsMelee() const { return AttackType.Is(AttackTypeChoiceE::Melee); }

@@ -204,6 +204,8 @@ constexpr Reference kReferences[] = {
     {"gameSettings", "skillLeagueRatingMax", "skills", Reference::Code},
     {"gameSettings", "defaultBot", "bots", Reference::Id},
     {"gameSettings", "defaultBotLevel", "botLevels", Reference::Id},
+    {"cardBuff", "group", "buffGroup", Reference::IdList},
+    {"cardTalents", "group", "talentGroup", Reference::Id},
 };
 
 TEST(ShippedPack, EveryReferenceResolves) {

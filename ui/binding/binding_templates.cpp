@@ -14,6 +14,7 @@
 #include "ui/binding/localizer.h"
 #include "ui/binding/reference_view.h"
 #include "ui/binding/scroller_item_view.h"
+#include "ui/binding/template_fields.h"
 
 namespace Modules::UI {
 
@@ -22,36 +23,9 @@ namespace {
 using nlohmann::json;
 using Platform::UI::TemplateReader;
 
-// Designer typos must fail the file, not vanish.
-void CheckKeys(const json& data, TemplateReader& reader, std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : data.items()) {
-        if (key == "type" || key == "enabled") continue;
-        if (std::find(known.begin(), known.end(), key) == known.end()) reader.Fail(key, "unknown field");
-    }
-}
-
-template <class E>
-E ReadRole(const json& entry, TemplateReader& reader, std::string_view key = "role") {
-    auto found = entry.find(key);
-    if (found == entry.end() || found->is_null()) return static_cast<E>(0);
-    if (found->is_number_integer()) {
-        const auto value = found->get<std::int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) reader.Fail(key, "a role is a 32-bit number");
-        return static_cast<E>(static_cast<std::int32_t>(value));
-    }
-    if (!found->is_string()) reader.Fail(key, "a role is a member name or a number");
-    const auto name = found->get<std::string>();
-    if (auto value = EnumFromName<E>(name)) return *value;
-    reader.Fail(key, "no " + std::string(EnumNames<E>::TypeName) + " named '" + name + "'");
-}
-
-// A reference field that may be left out.
-template <class T>
-Platform::Engine::Ref<T> OptionalComponent(TemplateReader& reader, const json& entry, std::string_view key) {
-    auto found = entry.find(key);
-    if (found == entry.end() || found->is_null()) return {};
-    return reader.Component<T>(entry, key);
-}
+using TemplateFields::CheckKeys;
+using TemplateFields::OptionalComponent;
+using TemplateFields::ReadRole;
 
 // Calls read(entryReader, entry) for every element of the list under key.
 template <class Read>

@@ -17,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "ui/binding/template_fields.h"
 #include "ui/style/image_color.h"
 #include "ui/style/text_color.h"
 #include "ui/tween/base_tween_animation.h"
@@ -52,21 +53,6 @@ E Pick(const json& entry, TemplateReader& reader, std::string_view key, Names<E>
     reader.Fail(key, "unknown member '" + text + "'");
 }
 
-template <class E>
-E Role(const json& entry, TemplateReader& reader, std::string_view key) {
-    auto found = entry.find(key);
-    if (found == entry.end() || found->is_null()) return static_cast<E>(0);
-    if (found->is_number_integer()) {
-        const auto value = found->get<std::int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) reader.Fail(key, "a role is a 32-bit number");
-        return static_cast<E>(static_cast<std::int32_t>(value));
-    }
-    if (!found->is_string()) reader.Fail(key, "a role is a member name or a number");
-    const auto name = found->get<std::string>();
-    if (auto value = EnumFromName<E>(name)) return *value;
-    reader.Fail(key, "no " + std::string(EnumNames<E>::TypeName) + " named '" + name + "'");
-}
-
 Platform::Math::Vector3 Vec3(const json& entry, TemplateReader& reader, std::string_view key) {
     auto found = entry.find(key);
     if (found == entry.end() || found->is_null()) return {};
@@ -74,13 +60,6 @@ Platform::Math::Vector3 Vec3(const json& entry, TemplateReader& reader, std::str
         reader.Fail(key, "expected [x, y, z]");
     }
     return {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()};
-}
-
-template <class T>
-Platform::Engine::Ref<T> Optional(TemplateReader& reader, const json& entry, std::string_view key) {
-    auto found = entry.find(key);
-    if (found == entry.end() || found->is_null()) return {};
-    return reader.Component<T>(entry, key);
 }
 
 template <class T>
@@ -97,10 +76,7 @@ Platform::Engine::Ref<Platform::Engine::GameObject> OptionalObject(TemplateReade
 }
 
 void OnlyKeys(const json& entry, TemplateReader& reader, std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : entry.items()) {
-        if (key == "type") continue;
-        if (std::find(known.begin(), known.end(), key) == known.end()) reader.Fail(key, "unknown field for this kind of change");
-    }
+    TemplateFields::CheckKeys(entry, reader, known, "unknown field for this kind of change", false);
 }
 
 const Names<Kind> KindNames = {
@@ -119,7 +95,7 @@ void ReadRect(StateDescription& c, const json& e, TemplateReader& r) {
                     "rectTransformRotation", "rectTransformScale", "rectTransformWidth", "rectTransformHeight",
                     "rectTransformTop", "rectTransformBottom", "rectTransformLeft", "rectTransformRight",
                     "rectTransformAnchorMin", "rectTransformAnchorMax", "rectTransformPivot"});
-    c.RectTransform = Optional<Platform::UI::RectTransform>(r, e, "rectTransform");
+    c.RectTransform = TemplateFields::OptionalComponent<Platform::UI::RectTransform>(r, e, "rectTransform");
     c.RectTransformImpact = Pick<I>(e, r, "rectTransformImpact",
                                     {{"Undefined", I::Undefined}, {"SetPosition", I::SetPosition}, {"SetSize", I::SetSize},
                                      {"SetRotation", I::SetRotation}, {"SetScale", I::SetScale}, {"SetWidth", I::SetWidth},
@@ -147,7 +123,7 @@ void ReadAnimator(StateDescription& c, const json& e, TemplateReader& r) {
     OnlyKeys(e, r, {"animator", "animImpact", "animParamSetBoolTrue", "animParamSetBoolFalse", "animParamSetTrigger",
                     "animParamResetTrigger", "animParamSetInteger", "animParamSetIntegerValue", "animParamSetFloat",
                     "animParamSetFloatValue"});
-    c.Animator = Optional<Platform::Animation::Animator>(r, e, "animator");
+    c.Animator = TemplateFields::OptionalComponent<Platform::Animation::Animator>(r, e, "animator");
     c.AnimImpact = Pick<I>(e, r, "animImpact",
                            {{"SetBoolTrue", I::SetBoolTrue}, {"SetBoolFalse", I::SetBoolFalse}, {"SetTrigger", I::SetTrigger},
                             {"ResetTrigger", I::ResetTrigger}, {"SetInteger", I::SetInteger}, {"SetFloat", I::SetFloat}},
@@ -166,7 +142,7 @@ void ReadImage(StateDescription& c, const json& e, TemplateReader& r) {
     using I = ImageImpactType;
     OnlyKeys(e, r, {"image", "imageImpact", "imageEnabled", "imageSetSprite", "imageSetColor",
                     "imageSetMaterialFloatParam", "imageSetMaterialFloatValue"});
-    c.Image = Optional<Platform::UI::Image>(r, e, "image");
+    c.Image = TemplateFields::OptionalComponent<Platform::UI::Image>(r, e, "image");
     c.ImageImpact = Pick<I>(e, r, "imageImpact",
                             {{"SetEnabled", I::SetEnabled}, {"SetSprite", I::SetSprite}, {"SetColor", I::SetColor},
                              {"SetMaterialFloatValue", I::SetMaterialFloatValue}},
@@ -211,7 +187,7 @@ void ReadStateChange(StateDescription& c, const json& e, TemplateReader& r) {
         case Kind::RichText: {
             using I = RichTextImpactType;
             OnlyKeys(e, r, {"richText", "richTextImpact", "richTextColor", "richTextPhraseCode"});
-            c.RichText = Optional<Platform::UI::RichText>(r, e, "richText");
+            c.RichText = TemplateFields::OptionalComponent<Platform::UI::RichText>(r, e, "richText");
             c.RichTextImpact = Pick<I>(e, r, "richTextImpact", {{"SetColor", I::SetColor}, {"SetPhrase", I::SetPhrase}}, I::SetColor);
             c.RichTextColor = r.Color(e, "richTextColor", {});
             c.RichTextPhraseCode = r.String(e, "richTextPhraseCode", "");
@@ -220,13 +196,13 @@ void ReadStateChange(StateDescription& c, const json& e, TemplateReader& r) {
         case Kind::RectTransform: ReadRect(c, e, r); break;
         case Kind::Button:
             OnlyKeys(e, r, {"button", "buttonInteractable"});
-            c.Button = Optional<Platform::UI::Button>(r, e, "button");
+            c.Button = TemplateFields::OptionalComponent<Platform::UI::Button>(r, e, "button");
             c.ButtonInteractable = r.Bool(e, "buttonInteractable", false);
             break;
         case Kind::CanvasGroup: {
             using I = CanvasGroupImpactType;
             OnlyKeys(e, r, {"canvasGroup", "canvasGroupImpact", "canvasGroupAlpha", "canvasGroupInteractable"});
-            c.CanvasGroup = Optional<Platform::UI::CanvasGroup>(r, e, "canvasGroup");
+            c.CanvasGroup = TemplateFields::OptionalComponent<Platform::UI::CanvasGroup>(r, e, "canvasGroup");
             c.CanvasGroupImpact = Pick<I>(e, r, "canvasGroupImpact", {{"SetAlpha", I::SetAlpha}, {"SetInteractable", I::SetInteractable}}, I::SetAlpha);
             c.CanvasGroupAlpha = r.Float(e, "canvasGroupAlpha", 1.0f);
             c.CanvasGroupInteractable = r.Bool(e, "canvasGroupInteractable", true);
@@ -234,7 +210,7 @@ void ReadStateChange(StateDescription& c, const json& e, TemplateReader& r) {
         }
         case Kind::TweenAnimation:
             OnlyKeys(e, r, {"tweenAnimation", "tweenAnimationStop", "tweenAnimationPlaySequence"});
-            c.TweenAnimation = Optional<BaseTweenAnimation>(r, e, "tweenAnimation");
+            c.TweenAnimation = TemplateFields::OptionalComponent<BaseTweenAnimation>(r, e, "tweenAnimation");
             c.TweenAnimationStop = r.Bool(e, "tweenAnimationStop", false);
             c.TweenAnimationPlaySequence = r.String(e, "tweenAnimationPlaySequence", "");
             break;
@@ -249,14 +225,14 @@ void ReadStateChange(StateDescription& c, const json& e, TemplateReader& r) {
         case Kind::Sound: ReadSound(c, e, r); break;
         case Kind::SkeletalAnimation:
             OnlyKeys(e, r, {"skeletalAnimation", "oneShotAnimation", "idleAnimation", "isIdleLooped"});
-            c.SkeletalAnimation = Optional<Platform::Animation::SkeletonGraphic>(r, e, "skeletalAnimation");
+            c.SkeletalAnimation = TemplateFields::OptionalComponent<Platform::Animation::SkeletonGraphic>(r, e, "skeletalAnimation");
             c.OneShotAnimation = r.String(e, "oneShotAnimation", "");
             c.IdleAnimation = r.String(e, "idleAnimation", "");
             c.IsIdleLooped = r.Bool(e, "isIdleLooped", false);
             break;
         case Kind::LayoutGroup:
             OnlyKeys(e, r, {"layoutGroup", "layoutGroupImpact", "isLayoutGroupReversed"});
-            c.LayoutGroup = Optional<Platform::UI::HorizontalOrVerticalLayoutGroup>(r, e, "layoutGroup");
+            c.LayoutGroup = TemplateFields::OptionalComponent<Platform::UI::HorizontalOrVerticalLayoutGroup>(r, e, "layoutGroup");
             c.LayoutGroupImpact = Pick<LayoutGroupImpactType>(e, r, "layoutGroupImpact",
                                                               {{"SetReverseArrangement", LayoutGroupImpactType::SetReverseArrangement}},
                                                               LayoutGroupImpactType::SetReverseArrangement);
@@ -264,16 +240,16 @@ void ReadStateChange(StateDescription& c, const json& e, TemplateReader& r) {
             break;
         case Kind::TextColor:
             OnlyKeys(e, r, {"textColor", "textColorImpact", "textColorRole"});
-            c.TextColor = Optional<TextColor>(r, e, "textColor");
+            c.TextColor = TemplateFields::OptionalComponent<TextColor>(r, e, "textColor");
             c.TextColorImpact = Pick<TextColorImpactType>(e, r, "textColorImpact",
                                                           {{"SetColorByName", TextColorImpactType::SetColorByName}},
                                                           TextColorImpactType::SetColorByName);
-            c.TextColorRole = Role<ColorRole>(e, r, "textColorRole");
+            c.TextColorRole = TemplateFields::ReadRole<ColorRole>(e, r, "textColorRole");
             break;
         case Kind::ImageColor:
             OnlyKeys(e, r, {"imageColor", "imageColorRole"});
-            c.ImageColor = Optional<ImageColor>(r, e, "imageColor");
-            c.ImageColorRole = Role<ColorRole>(e, r, "imageColorRole");
+            c.ImageColor = TemplateFields::OptionalComponent<ImageColor>(r, e, "imageColor");
+            c.ImageColorRole = TemplateFields::ReadRole<ColorRole>(e, r, "imageColorRole");
             break;
     }
 }

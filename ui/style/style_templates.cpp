@@ -10,6 +10,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/template_reader.h"
+#include "ui/binding/template_fields.h"
 #include "ui/style/image_color.h"
 #include "ui/style/text_color.h"
 #include "ui/style/ui_pattern.h"
@@ -21,33 +22,14 @@ namespace {
 using nlohmann::json;
 using Platform::UI::TemplateReader;
 
-void CheckKeys(const json& data, TemplateReader& reader, std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : data.items()) {
-        if (key == "type" || key == "enabled") continue;
-        if (std::find(known.begin(), known.end(), key) == known.end()) reader.Fail(key, "unknown field");
-    }
-}
-
-ColorRole ReadColorRole(const json& data, TemplateReader& reader, std::string_view key) {
-    auto found = data.find(key);
-    if (found == data.end() || found->is_null()) return ColorRole::Unknown;
-    if (found->is_number_integer()) {
-        const auto value = found->get<std::int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) reader.Fail(key, "a role is a 32-bit number");
-        return static_cast<ColorRole>(static_cast<std::int32_t>(value));
-    }
-    if (!found->is_string()) reader.Fail(key, "a role is a member name or a number");
-    const auto name = found->get<std::string>();
-    if (auto role = EnumFromName<ColorRole>(name)) return *role;
-    reader.Fail(key, "no ColorRole named '" + name + "'");
-}
+using TemplateFields::CheckKeys;
 
 void ReadColorRef(ColorRef& color, const json& data, TemplateReader& reader) {
     color._color = reader.Color(data, "color", color._color);
     if (auto palette = data.find("palette"); palette != data.end() && !palette->is_null()) {
         color._palette = reader.Asset<Palette>(data, "palette");
     }
-    color._colorRole = ReadColorRole(data, reader, "colorRole");
+    color._colorRole = TemplateFields::ReadRole<ColorRole>(data, reader, "colorRole");
 }
 
 float Number(const json& value, TemplateReader& reader, std::string_view key) {
