@@ -52,7 +52,7 @@ std::string BattleContext::Fill(const BattleFill& fill) {
     if (FieldSize.x <= 0 || FieldSize.y <= 0) return "no field size for the fight mode";
     if (FieldSize.y % 2 != 0) return "the field has an odd number of rows";
 
-    Rand.Seed(static_cast<std::uint32_t>(RoomInfo.Seed));
+    Rand.Seed(RoomInfo.Seed);
     BattleShopLimit = IsCoop() ? _rules.CoopBattleShopLimit : _rules.BattleShopLimit;
 
     int warnings = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/logic/battle_enums.h"
+#include "battle/logic/battle_random.h"
 #include "battle/logic/battle_rules.h"
 #include "battle/logic/coords.h"
 #include "battle/logic/esrv_room_info.h"
@@ -70,7 +71,7 @@ public:
 
     bool IsTutorialFight = false;
     bool IsBotFight = false;
-    Platform::Random::Generator Rand;
+    BattleRandom Rand;
     std::int32_t StartRoundFightTime = 0;
     std::int32_t DropRoundFrames = 0;
     Modules::Streams::Core::ReactiveStream<Logic::BattlePhase> BattlePhase{Logic::BattlePhase::Unknown};

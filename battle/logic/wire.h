@@ -65,7 +65,8 @@ void WriteList(Modules::Network::NetworkWriter& w, const std::vector<T>& items) 
 template <class T>
 void ReadList(Modules::Network::NetworkReader& r, std::vector<T>& items, std::uint32_t cap, const char* what) {
     const std::uint32_t count = ReadCount(r, cap, T::MinBytes, what);
-    items.clear();
+    // Kept elements keep their storage (pooled payloads allocate nothing once warm); every
+    // record's Deserialize sets all of its fields.
     items.resize(count);
     for (auto& item : items) item.Deserialize(r);
 }

@@ -217,7 +217,6 @@ std::string ResetSharedStateData::Check(const PayloadLimits& limits) {
 }
 void ResetSharedStateData::Serialize(NetworkWriter& w) const { State.Serialize(w); }
 void ResetSharedStateData::Deserialize(NetworkReader& r) {
-    State = SharedState{};
     State.Deserialize(r);
 }
 
@@ -357,7 +356,6 @@ void PlayerStartRoundData::Deserialize(NetworkReader& r) {
     PlayerId = ReadPacked(r);
     RoundIndex = ReadPacked(r);
     IsPicked = r.ReadBoolean();
-    ShopData = {};
     ReadList(r, ShopData.Cards, MaxCards, "shop cards");
 }
 
@@ -383,7 +381,7 @@ std::shared_ptr<UpdateRoomInfoData> UpdateRoomInfoData::Create(const EsrvRoomInf
 }
 void UpdateRoomInfoData::Serialize(NetworkWriter& w) const { Info.Serialize(w); }
 void UpdateRoomInfoData::Deserialize(NetworkReader& r) {
-    Info = EsrvRoomInfo{};
+    Info.IsRestart = false;
     Info.Deserialize(r);
 }
 

@@ -37,6 +37,8 @@ void SharedPlayerStateInfo::Serialize(Modules::Network::NetworkWriter& w) const 
 }
 
 void SharedPlayerStateInfo::Deserialize(Modules::Network::NetworkReader& r) {
+    NextUniqId = 0;
+    WasPicked = false;
     PlayerId = ReadPacked(r);
     CollapseCount = ReadPacked(r);
     LastSummons = ReadPacked(r);
@@ -100,6 +102,8 @@ void SharedState::Serialize(Modules::Network::NetworkWriter& w) const {
 }
 
 void SharedState::Deserialize(Modules::Network::NetworkReader& r) {
+    FightTimer = 0;
+    RoundHistory.clear();
     IsPreparation = r.ReadBoolean();
     WaitForRoundFinish = r.ReadBoolean();
     RoundIndex = ReadPacked(r);

@@ -1,0 +1,157 @@
+#include "battle/testing/lockstep_rig.h"
+
+#include <stdexcept>
+
+#include "battle/digest/battle_digests.h"
+#include "platform/log/log.h"
+
+namespace ORV::Battle::Testing {
+
+using namespace ORV::Battle::Payloads;
+using Logic::BattleContext;
+
+class LockstepRig::Client final : public Platform::Relay::IOnEventCallback {
+public:
+    Client(Platform::Relay::InProcessRelayClient& relay, const Logic::IBattleClock& clock, std::int32_t seed,
+           Logic::FightMode mode, std::int32_t selfId, const std::vector<Logic::BattleSeat>& seats)
+        : Relay(relay) {
+        auto context = std::make_shared<BattleContext>(SampleRules(), clock);
+        const auto reason = context->Fill(SampleFill(mode, seed));
+        if (!reason.empty()) throw std::logic_error("rig battle: " + reason);
+        context->SetSeats(seats, selfId);
+        auto state = std::make_shared<SharedState>();
+        for (const auto& seat : seats) {
+            state->States.emplace_back();
+            state->States.back().PlayerId = seat.PlayerId;
+        }
+        Container.BindInstance(context);
+        Container.BindInstance(state);
+        Context = context.get();
+        State = state.get();
+        RegisterBattlePayloads(Serializer, Relay);
+        Relay.AddCallbackTarget(*this);
+    }
+    ~Client() override { Relay.RemoveCallbackTarget(*this); }
+
+    void OnEvent(const Platform::Relay::EventData& event) override {
+        const auto limits = Context->Limits();
+        bool known = false;
+        AllPayloads::ForEach([&]<class T>() {
+            if (known || event.Code != T::Code) return;
+            known = true;
+            const auto* held = std::any_cast<std::shared_ptr<T>>(&event.CustomData);
+            if (held == nullptr || !*held || !(*held)->Check(limits).empty()) {
+                ++Refused;
+                return;
+            }
+            Apply(**held);
+        });
+        if (!known) ++Refused;
+    }
+
+    template <class T>
+    void Apply(const T&) {}
+    void Apply(const PlayerStartRoundData& data) {
+        Context->OnRoundStarted(data.RoundIndex);
+        State->RoundIndex = data.RoundIndex;
+        State->IsPreparation = true;
+        if (auto* player = State->GetState(data.PlayerId)) {
+            player->IsReadyForFight = false;
+            player->WasPicked = data.IsPicked;
+            player->IsPicked = data.IsPicked;
+            player->ShopCards.assign(data.ShopData.Cards.begin(), data.ShopData.Cards.end());
+        }
+    }
+    void Apply(const SquadUpdateData& data) {
+        if (auto* player = State->GetState(data.PlayerId)) {
+            player->SquadInfo.assign(data.Squad.begin(), data.Squad.end());
+            player->LastSummons = data.Summons;
+        }
+    }
+    void Apply(const ResetSharedStateData& data) { State->Fill(data.State); }
+    void Apply(const PlayerEndRoundData& data) {
+        Context->Round.Frame = data.Frame;
+        State->IsPreparation = false;
+        State->WaitForRoundFinish = false;
+        State->RoundHistory.assign(data.RoundHistory.begin(), data.RoundHistory.end());
+    }
+    void Apply(const PlayerFocusChangedData& data) {
+        if (auto* player = State->GetState(data.PlayerId)) player->Focus = data.Focus;
+    }
+
+    Platform::Relay::InProcessRelayClient& Relay;
+    Platform::DI::DiContainer Container;
+    Modules::Network::PayloadSerializer Serializer;
+    BattleContext* Context = nullptr;
+    SharedState* State = nullptr;
+    std::size_t Refused = 0;
+};
+
+LockstepRig::LockstepRig(std::size_t clients, std::int32_t seed) {
+    if (clients != 2 && clients != 4) throw std::invalid_argument("a lockstep rig runs 2 or 4 clients");
+    const auto mode = clients == 2 ? Logic::FightMode::Duel : Logic::FightMode::Coop;
+    std::vector<Logic::BattleSeat> seats;
+    for (std::size_t i = 0; i < clients; ++i) {
+        const auto team = i % 2 == 0 ? Logic::Team::Blue : Logic::Team::Red;
+        seats.push_back({static_cast<std::int32_t>(i + 1), team, static_cast<std::int32_t>(i / 2), 2, 1000});
+    }
+    for (std::size_t i = 0; i < clients; ++i) {
+        _clients.push_back(std::make_unique<Client>(_room.Join(), _clock, seed, mode, seats[i].PlayerId, seats));
+    }
+}
+
+LockstepRig::~LockstepRig() = default;
+
+BattleContext& LockstepRig::Context(std::size_t index) { return *_clients[index]->Context; }
+Payloads::SharedState& LockstepRig::State(std::size_t index) { return *_clients[index]->State; }
+std::size_t LockstepRig::Refused(std::size_t index) const { return _clients[index]->Refused; }
+
+void LockstepRig::RaiseAny(std::size_t from, std::uint8_t code, const std::any& content) {
+    Platform::Relay::RaiseEventOptions options;
+    options.Receivers = Platform::Relay::ReceiverGroup::All;
+    _clients[from]->Relay.RaiseEvent(code, content, options, {});
+}
+
+void LockstepRig::AdvanceFrames(std::int32_t frames) {
+    for (auto& client : _clients) client->Context->Round.Frame += frames;
+}
+
+namespace {
+
+void DigestClient(Digest::StateDigest& digest, const BattleContext& context, const Payloads::SharedState& state) {
+    Digest::DigestContext(digest, context);
+    Digest::DigestSharedState(digest, state);
+}
+
+}  // namespace
+
+std::uint64_t LockstepRig::Digest(std::size_t index, Digest::DigestScope scope) const {
+    Digest::StateDigest digest(scope);
+    DigestClient(digest, *_clients[index]->Context, *_clients[index]->State);
+    return digest.Value();
+}
+
+std::string LockstepRig::FirstDifference() const {
+    std::vector<Digest::DigestLine> reference;
+    {
+        Digest::StateDigest digest(Digest::DigestScope::Shared, &reference);
+        DigestClient(digest, *_clients[0]->Context, *_clients[0]->State);
+    }
+    for (std::size_t i = 1; i < _clients.size(); ++i) {
+        std::vector<Digest::DigestLine> lines;
+        Digest::StateDigest digest(Digest::DigestScope::Shared, &lines);
+        DigestClient(digest, *_clients[i]->Context, *_clients[i]->State);
+        const std::size_t n = std::max(lines.size(), reference.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto* a = k < reference.size() ? &reference[k] : nullptr;
+            const auto* b = k < lines.size() ? &lines[k] : nullptr;
+            if (a != nullptr && b != nullptr && a->Field == b->Field && a->Value == b->Value) continue;
+            return "client " + std::to_string(i) + " differs from client 0 at " +
+                   (a != nullptr ? a->Field : b->Field) + ": " + (a != nullptr ? a->Value : "(none)") + " vs " +
+                   (b != nullptr ? b->Value : "(none)");
+        }
+    }
+    return {};
+}
+
+}  // namespace ORV::Battle::Testing

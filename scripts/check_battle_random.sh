@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Every client of a battle must draw alike: the simulation may use only the battle's own
+# room-seeded generator, or one its caller passes. Fails naming each battle source (tests and
+# test helpers aside) that reaches the engine's global generator or the helper library's.
+set -euo pipefail
+ROOT="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+pattern='Random::Global|Random::(Range|Value|InitState)\b|\bRnd\(\)|platform/random/random\.h|Shuffle\([^,()]*\)'
+if hits=$(grep -rnE "$pattern" "$ROOT/battle" --include='*.h' --include='*.cpp' \
+            --exclude='*_test.cpp' --exclude-dir=testing); then
+  echo "battle: a process-wide generator in simulation code:" >&2
+  echo "$hits" >&2
+  exit 1
+fi
+echo "battle: no process-wide generator"
