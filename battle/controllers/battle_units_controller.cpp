@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "data/tables/cards.h"
+#include "core/events/net_global_event.h"
+#include "core/events/net_player_event.h"
+#include "core/events/streams.h"
+#include "core/events/sync_event.h"
+#include "core/events/ui_event.h"
 #include "platform/log/log.h"
 
 namespace ORV::Battle::Controllers {
@@ -13,6 +18,45 @@ using Logic::Team;
 using Logic::UnitHandle;
 
 BattleUnitsController::BattleUnitsController(UnitsControllerDeps deps) : _deps(std::move(deps)) {}
+
+void BattleUnitsController::Initialize() {
+    using Modules::Streams::Core::Streams;
+    Streams::Subscribe<std::shared_ptr<Payloads::SquadUpdateData>>(
+        NetGlobalEvent::SquadUpdate,
+        [this](const std::shared_ptr<Payloads::SquadUpdateData>& data) {
+            if (data) OnSquadUpdate(*data);
+        })
+        .AddTo(_disposable);
+    Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
+        NetPlayerEvent::BattleStarted,
+        [this](const std::shared_ptr<Payloads::PlayerStartBattleData>& data) {
+            if (data) OnBattleStarted(*data);
+        })
+        .AddTo(_disposable);
+    Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
+        NetGlobalEvent::RoundStarted,
+        [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
+            if (data) OnRoundStarted(data->PlayerId);
+        })
+        .AddTo(_disposable);
+    Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished, [this] { OnRoundPreparationFinished(); })
+        .AddTo(_disposable);
+    if (!UnitsReady) {
+        UnitsReady = [](const std::vector<UnitHandle>& units) { Streams::Raise(SyncEvent::BattleUnitsReady, units); };
+    }
+}
+
+void HubUnitEvents::OnDamage(const Logic::BattleUnitDamageInfo& info) {
+    Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, info);
+}
+
+void HubUnitEvents::OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) {
+    Modules::Streams::Core::Streams::Raise(SyncEvent::BattleSubUnitDeath, info);
+}
+
+void HubUnitEvents::OnFirstAttack(const std::string& unitCode) {
+    Modules::Streams::Core::Streams::Raise(UiEvent::TutorialUnitFirstAttack, unitCode);
+}
 
 void BattleUnitsController::OnSquadUpdate(const Payloads::SquadUpdateData& data) {
     for (auto& [playerId, squad] : _squads) {

@@ -18,6 +18,7 @@
 #include "battle/payloads/global_payloads.h"
 #include "battle/payloads/player_payloads.h"
 #include "battle/units/battle_unit.h"
+#include "platform/reactive/composite_disposable.h"
 
 namespace ServerData {
 class SpecialCells;
@@ -47,6 +48,11 @@ struct UnitsControllerDeps {
 class BattleUnitsController {
 public:
     explicit BattleUnitsController(UnitsControllerDeps deps);
+
+    // Listens on the hub: squad updates, the battle start, round starts and preparation ends;
+    // the built list is raised as SyncEvent.BattleUnitsReady.
+    void Initialize();
+    void Dispose() { _disposable.Dispose(); }
 
     void OnSquadUpdate(const Payloads::SquadUpdateData& data);
     void OnBattleStarted(const Payloads::PlayerStartBattleData& data);
@@ -78,6 +84,15 @@ private:
     // Insertion-ordered: shop-card id -> the round at whose preparation end it first appeared.
     std::vector<std::pair<std::int32_t, std::int32_t>> _summonRounds;
     std::vector<Payloads::SquadUnitInfo> _sideRecords;
+    Platform::Reactive::CompositeDisposable _disposable;
+};
+
+// Raises a unit's events on the hub's Sync channel.
+class HubUnitEvents final : public Logic::IBattleUnitEvents {
+public:
+    void OnDamage(const Logic::BattleUnitDamageInfo& info) override;
+    void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override;
+    void OnFirstAttack(const std::string& unitCode) override;
 };
 
 }  // namespace ORV::Battle::Controllers

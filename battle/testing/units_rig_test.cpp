@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/testing/units_rig.h"
+#include "core/events/streams.h"
+#include "core/events/streams_controller.h"
 #include "platform/log/log_capture.h"
+#include "platform/time/clock.h"
 
 namespace ORV::Battle::Controllers {
 namespace {
@@ -129,6 +132,35 @@ TEST(BattleUnitsControllerTest, RoundStartFreesTheLastRoundButKeepsMobs) {
     rig.At(0).Controller->OnRoundStarted(1);
     EXPECT_EQ(manager.Get(first), nullptr);
     EXPECT_EQ(manager.Arena.Count(), 2u);  // the mobs
+}
+
+TEST(BattleUnitsControllerHubTest, DeliveredHubEventsBuildTheRoundAndUnitEventsReachSync) {
+    using Modules::Streams::Core::Streams;
+    Platform::LogCapture log;
+    Streams::ResetForTests();
+    Platform::ManualClock clock;
+    Modules::Streams::Core::StreamsController pump{clock};
+    UnitsRig rig(Duel);
+    auto& client = rig.At(0);
+    client.Controller->Initialize();
+    std::size_t ready = 0;
+    auto readySub = Streams::Subscribe<std::vector<Logic::UnitHandle>>(
+        SyncEvent::BattleUnitsReady, [&](const std::vector<Logic::UnitHandle>& units) { ready = units.size(); });
+    for (const auto& update : Squads(Duel, 0)) Streams::RaiseLocal(NetGlobalEvent::SquadUpdate, std::any(update));
+    pump.Tick();  // bare and payload events queue apart: the updates arrive on an earlier frame
+    Streams::RaiseLocal(NetGlobalEvent::RoundPreparationFinished, std::any());
+    pump.Tick();
+    EXPECT_EQ(client.Controller->Squads().size(), 2u);
+    EXPECT_EQ(client.Manager.Units.size(), 4u);
+    EXPECT_EQ(ready, 4u);
+    Logic::BattleUnitDamageInfo seen;
+    auto damageSub = Streams::Subscribe<Logic::BattleUnitDamageInfo>(
+        SyncEvent::BattleUnitDamage, [&](const Logic::BattleUnitDamageInfo& info) { seen = info; });
+    HubUnitEvents events;
+    events.OnDamage({client.Manager.Units[0], client.Manager.Units[1], 9, 9, 20, 11, 3, 1});
+    EXPECT_EQ(seen.HpAfter, 11);
+    client.Controller->Dispose();
+    Streams::ResetForTests();
 }
 
 }  // namespace
