@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/logic/frames.h"
+#include "battle/units/unit_arena.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/card_talents.h"
 #include "data/tables/cards.h"
@@ -242,6 +243,20 @@ const ServerData::CardBullets* BattleUnit::GetBullet() {
     }
     const auto* info = Card->AttackTypeAsBullet();
     return OverrideBullet.GetValue(info != nullptr ? info->CardBullet() : nullptr);
+}
+
+std::optional<float> BattleUnit::GetNextBulletDestinationY() {
+    if (NextBulletDestinationY) {
+        std::optional<float> y = NextBulletDestinationY;
+        NextBulletDestinationY.reset();
+        return y;
+    }
+    if (NextBulletDestinationTarget) {
+        const BattleUnit* target = Arena != nullptr ? Arena->Get(NextBulletDestinationTarget) : nullptr;
+        NextBulletDestinationTarget = {};
+        if (target != nullptr && target->Hp > 0) return target->LogicPosition.Y;
+    }
+    return std::nullopt;
 }
 
 void BattleUnit::OnAttackEnemy(UnitHandle victim) {
