@@ -1,0 +1,66 @@
+#pragma once
+// Owns objects in reusable slots and answers handles to them (see handle.h). Slots are reused
+// lowest first, so two clients that free and create in the same order give the same handles.
+// Nothing is freed by the views: callers free only at simulation points.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/logic/handle.h"
+
+namespace ORV::Battle::Logic {
+
+template <class T, class Tag>
+class SlotArena {
+public:
+    using HandleType = Handle<Tag>;
+
+    // Puts an object into the lowest free slot.
+    HandleType Add(std::unique_ptr<T> object) {
+        std::uint32_t slot = 0;
+        if (!_free.empty()) {
+            auto lowest = _free.begin();
+            for (auto it = _free.begin(); it != _free.end(); ++it) {
+                if (*it < *lowest) lowest = it;
+            }
+            slot = *lowest;
+            *lowest = _free.back();
+            _free.pop_back();
+        } else {
+            slot = static_cast<std::uint32_t>(_slots.size());
+            _slots.emplace_back();
+        }
+        _slots[slot].Object = std::move(object);
+        return {slot, _slots[slot].Generation};
+    }
+
+    T* Get(HandleType handle) const {
+        if (handle.IsNone() || handle.Slot >= _slots.size()) return nullptr;
+        const auto& entry = _slots[handle.Slot];
+        return entry.Generation == handle.Generation ? entry.Object.get() : nullptr;
+    }
+
+    // Destroys the object and ends every handle to it; a stale handle is ignored.
+    bool Free(HandleType handle) {
+        if (Get(handle) == nullptr) return false;
+        auto& entry = _slots[handle.Slot];
+        entry.Object.reset();
+        ++entry.Generation;
+        _free.push_back(handle.Slot);
+        return true;
+    }
+
+    std::size_t Capacity() const { return _slots.size(); }
+    std::size_t Count() const { return _slots.size() - _free.size(); }
+
+private:
+    struct Entry {
+        std::unique_ptr<T> Object;
+        std::uint32_t Generation = 0;
+    };
+    std::vector<Entry> _slots;
+    std::vector<std::uint32_t> _free;
+};
+
+}  // namespace ORV::Battle::Logic

@@ -1,0 +1,218 @@
+#include "battle/units/battle_unit.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "battle/units/testing/unit_fakes.h"
+#include "battle/units/unit_arena.h"
+#include "data/tables/cards.h"
+
+namespace ORV::Battle::Logic {
+namespace {
+
+using Testing::CardSpec;
+
+class BattleUnitTest : public ::testing::Test {
+protected:
+    BattleUnit& Spawn(const CardSpec& spec, Team team = Team::Blue, float buffFactor = 1.0f) {
+        _cards.push_back(Testing::MakeUnitCard(spec));
+        Testing::UnitParts parts;
+        auto handle = _arena.Add(Testing::MakeUnit(*_cards.back(), &_events, &parts));
+        _parts.push_back(parts);
+        BattleUnit& unit = *_arena.Get(handle);
+        BattleUnitInitConf conf(static_cast<std::int32_t>(_cards.size()));
+        conf.Team = team;
+        conf.BuffFactor = buffFactor;
+        conf.Source = UnitSourceE::Squad;
+        unit.Init(conf);
+        return unit;
+    }
+
+    std::vector<std::shared_ptr<ServerData::Cards>> _cards;
+    std::vector<Testing::UnitParts> _parts;
+    Testing::RecordingUnitEvents _events;
+    UnitArena _arena;
+};
+
+TEST_F(BattleUnitTest, SubUnitHitsLoseAtMostOneSubUnitAndKeepItsThreshold) {
+    BattleUnit& attacker = Spawn({});
+    BattleUnit& unit = Spawn({.Id = 2, .Hp = 100, .Subunits = 5});
+    struct Case {
+        std::int32_t Damage;
+        std::int32_t HpAfter;
+        std::int32_t Alive;
+        std::int32_t Taken;
+        std::size_t Deaths;
+    };
+    const Case cases[] = {{50, 80, 4, 20, 1}, {5, 75, 4, 5, 1}, {0, 75, 4, 0, 1}, {-7, 75, 4, 0, 1}};
+    for (const auto& c : cases) {
+        _events.Damage.clear();
+        unit.TakeDamage(attacker, c.Damage, 3);
+        EXPECT_EQ(unit.Hp, c.HpAfter) << c.Damage;
+        EXPECT_EQ(unit.AliveSubunits, c.Alive) << c.Damage;
+        ASSERT_EQ(_events.Damage.size(), 1u);
+        EXPECT_EQ(_events.Damage[0].TakenDamage, c.Taken) << c.Damage;
+        EXPECT_EQ(_events.Damage[0].OriginalDamage, c.Damage);
+        EXPECT_EQ(_events.SubUnitDeaths.size(), c.Deaths);
+    }
+    EXPECT_EQ(_events.SubUnitDeaths[0].Count, 5);
+    EXPECT_EQ(_events.SubUnitDeaths[0].Killer, attacker.Self);
+    EXPECT_EQ(_events.Damage[0].Receiver, unit.Self);
+}
+
+TEST_F(BattleUnitTest, LastSubUnitTakesWholeHitAndNamesKiller) {
+    BattleUnit& attacker = Spawn({});
+    BattleUnit& unit = Spawn({.Id = 2, .Hp = 30});
+    unit.TakeDamage(attacker, 45, 7);
+    EXPECT_EQ(unit.Hp, 0);
+    EXPECT_EQ(unit.Killer, attacker.Self);
+    EXPECT_EQ(_events.Damage.back().TakenDamage, 45);  // as taken, not as removed
+    unit.TakeDamage(attacker, 5, 8);
+    EXPECT_EQ(_events.Damage.size(), 1u);
+}
+
+TEST_F(BattleUnitTest, ClosedTakeDamageChannelStillReportsZeroTaken) {
+    BattleUnit& attacker = Spawn({});
+    BattleUnit& unit = Spawn({.Id = 2});
+    unit.AddChannelDisabler(BattleUnitChannelsE::TakeDamage, 11);
+    unit.TakeDamage(attacker, 40, 1);
+    EXPECT_EQ(unit.Hp, 100);
+    EXPECT_EQ(_events.Damage.back().TakenDamage, 0);
+    EXPECT_EQ(_events.Damage.back().OriginalDamage, 40);
+}
+
+TEST_F(BattleUnitTest, AttackFrameMarksFollowTheWorkedExample) {
+    BattleUnit& unit = Spawn({.AttackDelay = 0.5f, .AttackCooldown = 1.0f});
+    unit.RoundInit();
+    const std::int32_t f = 100;
+    ASSERT_TRUE(unit.CanStartAttack(f));
+    unit.StartAttack(f);
+    EXPECT_EQ(_parts[0].View->LastLimit, 59);
+    EXPECT_EQ(unit.PreImpactAttackFrame(), f + 28);
+    EXPECT_EQ(unit.ImpactAttackFrame(), f + 29);
+    EXPECT_EQ(unit.LastAttackFrame, f + 48);
+    EXPECT_TRUE(unit.CanPreImpactAttack(f + 28));
+    EXPECT_TRUE(unit.CanImpactAttack(f + 29));
+    EXPECT_FALSE(unit.CanStartAttack(f + 59));
+    EXPECT_TRUE(unit.CanStartAttack(f + 60));
+    EXPECT_EQ(_events.FirstAttacks.size(), 1u);
+    unit.StartAttack(f + 60);
+    EXPECT_EQ(_events.FirstAttacks.size(), 1u);
+}
+
+TEST_F(BattleUnitTest, LeavingAttackEarlyDropsThePendingImpact) {
+    BattleUnit& unit = Spawn({});
+    unit.RoundInit();
+    unit.SetState(BattleUnitStatesE::Attack, 10);
+    unit.StartAttack(10);
+    unit.SetState(BattleUnitStatesE::Idle, 20);
+    EXPECT_EQ(unit.LastAttackFrame, 21);
+    EXPECT_FALSE(unit.CanImpactAttack(39));
+    EXPECT_FALSE(unit.CanWalk(21));
+    EXPECT_TRUE(unit.CanWalk(22));
+}
+
+TEST_F(BattleUnitTest, ChannelOpensOnlyWhenEveryDisablerIsGone) {
+    BattleUnit& unit = Spawn({});
+    unit.AddChannelDisabler(BattleUnitChannelsE::Walk, 1);
+    unit.AddChannelDisabler(BattleUnitChannelsE::Walk, 2);
+    unit.AddChannelDisabler(BattleUnitChannelsE::Walk, 2);
+    EXPECT_EQ(unit.DisablerCount(BattleUnitChannelsE::Walk), 2);
+    unit.RemoveChannelDisabler(BattleUnitChannelsE::Walk, 1);
+    EXPECT_FALSE(unit.IsChannelAllow(BattleUnitChannelsE::Walk));
+    unit.RemoveChannelDisabler(BattleUnitChannelsE::Walk, 2);
+    EXPECT_TRUE(unit.IsChannelAllow(BattleUnitChannelsE::Walk));
+}
+
+TEST_F(BattleUnitTest, HitPointBuffKeepsTheShareOfTheMaximum) {
+    BattleUnit& unit = Spawn({.Hp = 101});
+    Testing::FixedModifier doubled;
+    doubled.Params = {101, 0, 0};
+    _parts[0].Holder->Params.push_back(&doubled);
+    unit.ApplyBuffsChanges(1);
+    EXPECT_EQ(unit.FullHp(), 202);
+    EXPECT_EQ(unit.Hp, 202);
+    unit.Hp = 151;
+    _parts[0].Holder->Params.clear();
+    unit.ApplyBuffsChanges(2);
+    EXPECT_EQ(unit.FullHp(), 101);
+    EXPECT_EQ(unit.Hp, 75);
+}
+
+TEST_F(BattleUnitTest, ModifiersMultiplyInHolderOrderAndInactiveOnesAreSkipped) {
+    BattleUnit& unit = Spawn({.Damage = 10, .Subunits = 3});
+    Testing::FixedModifier a, b, off;
+    a.Factor = 1.5f;
+    b.Factor = 0.7f;
+    off.Factor = 100;
+    off.IsActive = false;
+    _parts[0].Holder->Damage = {&a, &b, &off};
+    // In float32 (float)(2 * 10) / 3 * 1.5 * 0.7 rounds to exactly 7 (in double it stays below).
+    EXPECT_EQ(unit.GetDamage(2), 7);
+    EXPECT_EQ(unit.GetDamage(0), 10);
+}
+
+TEST_F(BattleUnitTest, FirstFramesOfARoundWithoutBattleCry) {
+    BattleUnit& unit = Spawn({});
+    unit.RoundInit();
+    EXPECT_EQ(unit.LastSpawnFrame, 29);
+    unit.SetState(BattleUnitStatesE::BattleCry, 0);
+    unit.LastBattleCryFrame = 0;
+    unit.StartFightFrame = 3;
+    EXPECT_EQ(unit.TriggerData.LastState, BattleUnitStatesE::Spawn);
+    unit.SetState(BattleUnitStatesE::Idle, 1);
+    EXPECT_TRUE(unit.CanWalk(2));
+    unit.SetState(BattleUnitStatesE::Movement, 2);
+    EXPECT_EQ(unit.StartWalkingFrame, 2);
+    EXPECT_TRUE(unit.IsWalking());
+    EXPECT_EQ(_parts[0].View->Played.back(), "walk");
+}
+
+TEST_F(BattleUnitTest, SameStateTwiceRaisesOneChange) {
+    BattleUnit& unit = Spawn({});
+    int changes = 0;
+    unit.StateChangeEvent = [&](BattleUnit&, BattleUnitStatesE) { ++changes; };
+    unit.SetState(BattleUnitStatesE::Idle, 1);
+    unit.SetState(BattleUnitStatesE::Idle, 2);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(BattleUnitTest, DeadUnitStaysReadableUntilItsSlotIsFreed) {
+    BattleUnit& attacker = Spawn({});
+    BattleUnit& victim = Spawn({.Id = 2, .Hp = 5});
+    UnitHandle victimHandle = victim.Self;
+    attacker.AttackTarget = victimHandle;
+    victim.TakeDamage(attacker, 9, 1);
+    victim.SetState(BattleUnitStatesE::Dead, 1);
+    victim.Dispose();  // the death animation ended: the view goes back, the unit stays
+    EXPECT_EQ(_parts[1].View->Releases, 1);
+    ASSERT_NE(_arena.Get(attacker.AttackTarget), nullptr);
+    EXPECT_EQ(_arena.Get(attacker.AttackTarget)->State, BattleUnitStatesE::Dead);
+    _arena.Free(victimHandle);  // the round start
+    EXPECT_EQ(_arena.Get(attacker.AttackTarget), nullptr);
+    BattleUnit& next = Spawn({.Id = 3});
+    EXPECT_EQ(next.Self.Slot, victimHandle.Slot);
+    EXPECT_EQ(_arena.Get(victimHandle), nullptr);
+}
+
+TEST(OverrideContainerTest, HighestPriorityWinsTiesKeepFirstAndMinimumNeverChosen) {
+    AnimationOverrideContainer container;
+    container.Add(1, {"min", std::numeric_limits<std::int32_t>::min()});
+    EXPECT_EQ(container.GetValue("idle"), "idle");
+    container.Add(2, {"a", 5});
+    container.Add(3, {"b", 5});
+    container.Add(4, {"", 50});
+    container.Add(2, {"again", 90});
+    EXPECT_EQ(container.GetValue("idle"), "a");
+    container.Add(5, {"c", 6});
+    EXPECT_EQ(container.GetValue("idle"), "c");
+    container.Remove(5);
+    container.Remove(2);
+    EXPECT_EQ(container.GetValue("idle"), "b");
+    container.Clear();
+    EXPECT_EQ(container.GetValue("idle"), "idle");
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Logic

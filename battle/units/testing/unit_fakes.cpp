@@ -1,0 +1,35 @@
+#include "battle/units/testing/unit_fakes.h"
+
+#include "data/content/test_amf.h"
+#include "data/tables/cards.h"
+
+namespace ORV::Battle::Testing {
+
+std::shared_ptr<ServerData::Cards> MakeUnitCard(const CardSpec& spec) {
+    using ORV::Data::Testing::Obj;
+    auto card = std::make_shared<ServerData::Cards>();
+    card->UpdateData(nullptr, Obj({{"attackType", Obj({{"choice", spec.Melee ? "melee" : "bullet"},
+                                                       {"damage", spec.Damage}})}}));
+    card->Id = spec.Id;
+    card->Hp = spec.Hp;
+    card->SubunitsNumber = spec.Subunits;
+    card->Speed = spec.Speed;
+    card->AttackDelay = spec.AttackDelay;
+    card->AttackCooldown = spec.AttackCooldown;
+    return card;
+}
+
+std::unique_ptr<Logic::BattleUnit> MakeUnit(const ServerData::Cards& card, Logic::IBattleUnitEvents* events,
+                                            UnitParts* parts, float animationSeconds) {
+    auto view = std::make_unique<RecordingUnitView>();
+    auto holder = std::make_unique<FixedModifierHolder>();
+    if (parts != nullptr) *parts = {view.get(), holder.get()};
+    Logic::BattleUnitParts unitParts;
+    unitParts.View = std::move(view);
+    unitParts.BuffHolder = std::move(holder);
+    unitParts.Skeleton = [animationSeconds](const ServerData::Cards&, std::string_view) { return animationSeconds; };
+    unitParts.Events = events;
+    return std::make_unique<Logic::BattleUnit>(card, std::move(unitParts));
+}
+
+}  // namespace ORV::Battle::Testing
