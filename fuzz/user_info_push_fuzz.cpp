@@ -1,6 +1,6 @@
 // Any AMF3 value applied as a profile push leaves the profile consistent: pushed amounts are
 // stored as sent and spending never leaves a negative amount, decks hold owned cards only, the
-// reset-time lists stay paired, the current deck is one of the decks or none, and the events
+// reset-time lists stay paired, offers kept are the content's, the current deck is one of the decks or none, and the events
 // raised are exactly those the present, well-typed keys name.
 #include <algorithm>
 #include <charconv>
@@ -17,6 +17,7 @@
 #include "data/profile/test_profile_store.h"
 #include "data/profile/user_info.h"
 #include "data/profile/user_info_push.h"
+#include "data/tables/offers.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -40,6 +41,8 @@ std::map<std::string, int> ExpectedEvents(const Amf& push) {
     add(IsObject(push, "quests"), "SyncEvent.QuestsUpdated");
     add(IsObject(push, "mail"), "SyncEvent.UserMailUpdated");
     add(IsObject(push, "bankChests"), "SyncEvent.BankChestsUpdated");
+    add(IsObject(push, "dailyOffers"), "SyncEvent.DailyOffersUpdated");
+    add(IsObject(push, "offers"), "SyncEvent.OffersUpdated");
     return expected;
 }
 
@@ -64,14 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Streams::ResetForTests();
     ORV::Data::UserInfo user;
     user.SetStorage(&store);
-    for (std::int32_t code = 1; code <= 3; ++code)
-        user.Money[code] = std::make_unique<ORV::Data::UserInfo::ObservableInt>(0);
     user.Decks.resize(3);
 
     std::map<std::string, int> events;
     {
         const ORV::Data::Testing::EventCounter counter(events);
-        ORV::Data::ApplyUserInfoPush(user, push, 86400);
+        ORV::Data::ApplyUserInfoPush(user, push, 86400, Platform::DateTime::UnixEpoch());
     }
 
     std::map<std::string, int> expected = push.IsArray() ? ExpectedEvents(push) : std::map<std::string, int>{};
@@ -104,6 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& p = user.PrefsData;
     if ((p.QuestResetType ? p.QuestResetType->size() : 0) != (p.QuestResetTimeByType ? p.QuestResetTimeByType->size() : 0))
         std::abort();
+    // Every offer kept is one the content knows, and regeneration never leaves a negative step.
+    for (const auto& [id, offer] : user.Offers)
+        if (offer == nullptr || offer->OfferStatic == nullptr || offer->OfferStatic->Id != id) std::abort();
+    for (const auto& [code, regen] : user.MoneyRegeneration)
+        if (regen->NextAppendValue.Value() < 0) std::abort();
     const auto* deck = user.Deck();
     if (deck != nullptr && (deck < user.Decks.data() || deck >= user.Decks.data() + user.Decks.size())) std::abort();
     Streams::ResetForTests();

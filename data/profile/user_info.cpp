@@ -14,6 +14,8 @@
 #include "data/tables/cards.h"
 #include "data/tables/castle_settings.h"
 #include "data/tables/game_settings.h"
+#include "data/tables/leagues.h"
+#include "data/tables/money_type.h"
 #include "data/tables/battle_pass_settings.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/quest_types.h"
@@ -62,6 +64,14 @@ void UserInfo::SetStorage(ORV::Data::Storage* storage) {
     MoneyRegeneration.clear();
     Skills.clear();
     if (_storage == nullptr) return;
+    if (const auto* moneyTypes = _storage->MoneyTypes()) {
+        for (const ServerData::MoneyType& type : *moneyTypes) {
+            Money[type.Code] = std::make_unique<ObservableInt>(0);
+            auto regeneration = std::make_unique<MoneyRegenerationInfo>();
+            regeneration->MoneyType = &type;
+            MoneyRegeneration[type.Code] = std::move(regeneration);
+        }
+    }
     if (const auto* skills = _storage->Skills()) {
         std::vector<std::pair<const ServerData::Skill*, std::int32_t>> base;
         if (const auto* baseSkills = _storage->BaseSkills()) base = baseSkills->Skills();
@@ -128,6 +138,10 @@ const DeckInfo* UserInfo::Deck() const {
         return nullptr;
     }
     return &Decks[static_cast<std::size_t>(index)];
+}
+
+const ServerData::Leagues* UserInfo::LastLeagueSeason() const {
+    return _storage == nullptr ? nullptr : _storage->FindLeagueByRating(SeasonLastRatingMax.Value());
 }
 
 void UserInfo::SetCardVideoExpanded(std::int32_t cardId, bool isExpanded) {

@@ -16,11 +16,13 @@
 #include "core/profile/prefs_data.h"
 #include "data/profile/bank_lootbox_info.h"
 #include "data/profile/card_info.h"
+#include "data/profile/daily_offers_state.h"
 #include "data/profile/deck_info.h"
 #include "data/profile/id_map.h"
 #include "data/profile/mail_info.h"
 #include "data/profile/money_count.h"
 #include "data/profile/money_regeneration_info.h"
+#include "data/profile/offer_info.h"
 #include "data/profile/quest_info.h"
 #include "data/profile/quest_reset_time.h"
 #include "platform/reactive/reactive_property.h"
@@ -32,8 +34,15 @@ namespace Platform::Random {
 class Generator;
 }
 
+namespace ServerData {
+class Bonus;
+class Leagues;
+class Money;
+}  // namespace ServerData
+
 namespace ORV::Data {
 
+class BonusInfo;
 class Storage;
 
 class UserInfo {
@@ -59,6 +68,7 @@ public:
     Observable<std::string> Nick;
     std::vector<DeckInfo> Decks;
     std::vector<std::shared_ptr<CardInfo>> AvailCards;
+    std::vector<DailyOffersState> DailyOffers;
     // Bank item ids.
     std::vector<std::int32_t> PurchasedBankItems;
     ObservableInt WinCount;
@@ -98,6 +108,8 @@ public:
     ObservableInt PvpVideoCounter;
     ObservableTime PvpVideoCounterLastResetTime;
     IdMap<QuestInfo> Quests;
+    // Offer id -> state; an AdOfferInfo for offers of the video kind.
+    IdMap<std::shared_ptr<OfferInfo>> Offers;
     // One quest type id per kind, from the content.
     std::map<QuestInfo::QuestTypeE, std::int32_t> QuestTypeToId;
     // The server's free key/value store, in key order.
@@ -113,6 +125,8 @@ public:
     std::vector<std::int32_t> BattlePassLastSeasonsRewards;
     Platform::DateTime LastVideoErrorStatSentTime;
     Platform::DateTime LastPingsUpdateTime;
+    // The rewards of the last season end, until the season reward screen has shown them.
+    std::optional<std::vector<std::shared_ptr<const BonusInfo>>> LastLeagueSeasonReward;
     IdMap<std::shared_ptr<BankLootboxInfo>> BankLootboxesInProgress;
     // Minimum time while no account deletion is pending.
     Platform::DateTime AccountDeletionTime;
@@ -146,6 +160,8 @@ public:
     bool IsHardTutorialComplete() const;
     // The current deck, or none (with a warning) when DeckIndex is outside Decks.
     const DeckInfo* Deck() const;
+    // The league that SeasonLastRatingMax reaches; null without a store or leagues.
+    const ServerData::Leagues* LastLeagueSeason() const;
 
     // ---- Card view state (in PrefsData; raise SaveUserPrefs only when something changed) ----
 
@@ -167,11 +183,31 @@ public:
     void AddMoney(const MoneyCount& money);
     // Never below 0; a code that Money lacks is ignored.
     void SpendMoney(const MoneyCount& money);
+    // False for a price in a currency that Money lacks (or a price without data).
+    bool IsMoneyEnough(const ServerData::Money& price) const;
     // max(0, requested - owned); 0 for an unknown code.
     std::int32_t GetNotEnoughMoney(std::int32_t code, std::int32_t requested) const;
     // An owned card only gains the count; a new one is marked new with its video expanded and
     // joins every deck shorter than the deck size. CardsUpdated is raised last either way.
     void AddCard(std::shared_ptr<CardInfo> cardInfo);
+
+    // ---- Rewards applied on the client ----
+
+    // Money and cards are added and skills changed at once; chests, nested reward tables and
+    // battle-pass points come back with the server's push.
+    void GiveBonus(const ServerData::Bonus& bonus);
+    // The reward, then its compensation for cards over the cap.
+    void GiveBonusInfo(const BonusInfo& bonusInfo);
+    void GiveBonusInfoList(const std::vector<std::shared_ptr<const BonusInfo>>& list);
+
+    // ---- Currency regeneration ----
+
+    // Each frame: a regenerating currency whose next step is due grows from the server's amount
+    // by the steps elapsed since the regeneration start, up to the cap skill's value.
+    void Tick(Platform::DateTime now);
+    // The step after now of one currency, the amount left as it is (the push reader calls it once
+    // the server has named the regeneration start).
+    void UpdateMoneyRegeneration(std::int32_t code, Platform::DateTime now);
 
     // ---- Server key/value store ----
 
@@ -190,6 +226,16 @@ public:
     // ---- Collections refilled from the server ----
 
     void UpdatePurchasedBankItems(const Amf& object);
+    // Replaces the daily offers, computes their next reset from now and raises DailyOffersUpdated.
+    void UpdateDailyOffers(const Amf& object, Platform::DateTime now);
+    // An unbought daily offer whose offer costs nothing in game currency.
+    bool HasFreeOffer() const;
+    // ReplaceOffers, then UiEvent.OffersUpdated (replies); the push reader raises its own event.
+    void UpdateOffers(const Amf& object);
+    // Refills Offers without an event; ids the offers table lacks are skipped.
+    void ReplaceOffers(const Amf& object);
+    // Slot (0 to 3) -> the first live offer of that group; only slots that have one.
+    std::map<std::int32_t, std::shared_ptr<OfferInfo>> GetCurrentOffersList(Platform::DateTime now) const;
     void UpdateQuests(const Amf& object);
     void UpdateMailBox(const Amf& object);
     void UpdateBankChests(const Amf& object, bool isPurchasedNow);

@@ -9,6 +9,7 @@
 #include "data/profile/server_object.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "data/tables/bonus_log_info.h"
 #include "data/tables/mailing.h"
 #include "data/tables/mobile_bank_items.h"
 #include "data/tables/quest.h"
@@ -173,6 +174,10 @@ void UserInfo::UpdateMailBox(const Amf& object) {
             auto mail = std::make_shared<MailInfo>(letterId, protoId);
             mail->DateStart = UnixTimeOrMin(letter.GetInt("date_start"));
             mail->DateEnd = UnixTimeOrMin(letter.GetInt("date_end"));
+            mail->BonusList = BonusLogInfo::TryGetBonusLogAsStorageBonuses("bonusLog", letter, _storage);
+            std::stable_sort(mail->BonusList.begin(), mail->BonusList.end(), [](const auto& a, const auto& b) {
+                return a->BonusElementsType() < b->BonusElementsType();
+            });
             MailBox.push_back(std::move(mail));
             it = std::prev(MailBox.end());
         }

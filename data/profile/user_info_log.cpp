@@ -110,6 +110,16 @@ std::string UserInfoLogText(const UserInfo& u) {
                     {"Rerolled", quest.Rerolled},
                     {"IsDeleted", quest.IsDeleted}};
     });
+    json["Offers"] = MapJson(u.Offers, [](const std::shared_ptr<OfferInfo>& offer) {
+        Json state{{"OfferId", offer->OfferId},
+                   {"Cooldown", TimeText(offer->Cooldown)},
+                   {"Duration", TimeText(offer->Duration)}};
+        if (const auto* ad = dynamic_cast<const AdOfferInfo*>(offer.get())) {
+            state["AdCount"] = ad->AdCount;
+            state["AdUpdateTime"] = TimeText(ad->AdUpdateTime);
+        }
+        return state;
+    });
     json["KeyValue"] = MapJson(u.KeyValue, [](const std::string& text) { return text; });
     json["CardsUsage"] = MapJson(u.CardsUsage, [](std::int32_t count) { return count; });
     json["BattlePassLastSeasonsRewards"] = u.BattlePassLastSeasonsRewards;

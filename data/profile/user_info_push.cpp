@@ -6,12 +6,15 @@
 #include <string>
 
 #include "core/amf/amf.h"
+#include "core/env/server_time.h"
 #include "core/events/streams.h"
 #include "core/utils/time_utils.h"
 #include "data/profile/server_object.h"
 #include "data/profile/user_info.h"
 #include "data/profile/user_info_log.h"
 #include "data/storage/storage.h"
+#include "data/tables/bonus_log_info.h"
+#include "data/tables/leagues.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/cards.h"
 #include "data/tables/skills.h"
@@ -192,7 +195,7 @@ void ApplySkills(UserInfo& u, const Amf& v, const Context&) {
     }
 }
 
-void ApplyRegeneration(UserInfo& u, const Amf& v, const Context&) {
+void ApplyRegeneration(UserInfo& u, const Amf& v, const Context& context) {
     for (const Amf::Item& item : v["money"]) {
         const auto code = KeyId(item);
         const auto regen = code ? u.MoneyRegeneration.find(*code) : u.MoneyRegeneration.end();
@@ -201,6 +204,7 @@ void ApplyRegeneration(UserInfo& u, const Amf& v, const Context&) {
             continue;
         }
         regen->second->StartTime.SetValue(UnixTimeOrMin(item.Value.IntValue()));
+        u.UpdateMoneyRegeneration(*code, context.Now);
     }
 }
 
@@ -209,6 +213,13 @@ void ApplyLootboxCooldown(UserInfo& u, const Amf& v, const Context&) {
     for (const Amf::Item& item : v)
         if (const auto id = KeyId(item)) u.LootboxCooldown.Set(*id, UnixTimeOrMin(item.Value.DoubleValue()));
     Streams::Raise(UiEvent::LootboxCooldownUpdated);
+}
+
+void ApplyDailyOffers(UserInfo& u, const Amf& v, const Context& context) { u.UpdateDailyOffers(v, context.Now); }
+
+void ApplyOffers(UserInfo& u, const Amf& v, const Context&) {
+    u.ReplaceOffers(v);
+    Streams::Raise(SyncEvent::OffersUpdated);
 }
 
 void ApplyPurchasedBankItems(UserInfo& u, const Amf& v, const Context&) { u.UpdatePurchasedBankItems(v); }
@@ -253,7 +264,7 @@ constexpr std::array k_Keys = std::to_array<UserInfoPushKey>({
     {"botId", S::Scalar, ApplyBotId},
     {"botLevel", S::Scalar, ApplyBotLevel},
     {"dailyOffersAdResetTime", S::Scalar, ApplyDailyOffersAdResetTime},
-    {"dailyOffers", S::Object, nullptr},
+    {"dailyOffers", S::Object, ApplyDailyOffers},
     {"purchasedBankItems", S::Object, ApplyPurchasedBankItems},
     {"dailyRewardsId", S::Scalar, ApplyDailyRewardsId},
     {"dailyRewardsIndex", S::Scalar, ApplyDailyRewardsIndex},
@@ -276,7 +287,7 @@ constexpr std::array k_Keys = std::to_array<UserInfoPushKey>({
     {"pvpTimeLastResetVideoCounter", S::Scalar, ApplyPvpTimeLastResetVideoCounter},
     {"quests", S::Object, ApplyQuests},
     {"questTypeResetTime", S::Object, ApplyQuestTypeResetTime},
-    {"offers", S::Object, nullptr},
+    {"offers", S::Object, ApplyOffers},
     {"castleLevel", S::Scalar, ApplyCastleLevel},
     {"castleExp", S::Scalar, ApplyCastleExp},
     {"appRateTime", S::Scalar, ApplyAppRateTime},
@@ -299,11 +310,15 @@ constexpr std::array k_Keys = std::to_array<UserInfoPushKey>({
 std::span<const UserInfoPushKey> UserInfoPushKeys() { return k_Keys; }
 
 void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDeletionSeconds) {
+    ApplyUserInfoPush(user, push, accountDeletionSeconds, ORV::Project::ServerTime::UtcNow());
+}
+
+void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDeletionSeconds, Platform::DateTime now) {
     if (!push.IsArray()) {
         Platform::Log::Error("Profile push is no object: skipped");
         return;
     }
-    const Context context{push, accountDeletionSeconds};
+    const Context context{push, accountDeletionSeconds, now};
     for (const UserInfoPushKey& key : k_Keys) {
         if (key.Apply == nullptr) continue;
         if (key.Expected == S::ObjectPair) {
@@ -319,6 +334,20 @@ void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDele
         key.Apply(user, value, context);
     }
     LogParsedUserInfo(user);
+}
+
+void ApplySeasonEnd(UserInfo& user, const Amf& object) {
+    auto rewards = BonusLogInfo::TryGetBonusLogAsStorageBonuses("bonusLog", object, user.Storage());
+    Streams::Raise(UiEvent::ClientHandlerAddUserBonusList, rewards);
+    const auto count = rewards.size();
+    user.LastLeagueSeasonReward = std::move(rewards);
+    const Context context{object, 0, {}};
+    if (object.ContainsKey("seasonLastRating")) ApplySeasonLastRating(user, object["seasonLastRating"], context);
+    if (object.ContainsKey("seasonLastRatingMax"))
+        ApplySeasonLastRatingMax(user, object["seasonLastRatingMax"], context);
+    const ServerData::Leagues* league = user.LastLeagueSeason();
+    Platform::Log::Info("Season end reward received for league " + std::to_string(league == nullptr ? 0 : league->Id) +
+                        ". Count " + std::to_string(count));
 }
 
 }  // namespace ORV::Data

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/time/date_time.h"
+
 class Amf;
 
 namespace ORV::Data {
@@ -19,6 +21,8 @@ struct UserInfoPushContext {
     const Amf& Push;
     // The content's grace period of an account deletion request.
     std::int32_t AccountDeletionSeconds = 0;
+    // The server clock when the push is applied (regeneration steps, daily offer resets).
+    Platform::DateTime Now;
 };
 
 struct UserInfoPushKey {
@@ -37,7 +41,13 @@ struct UserInfoPushKey {
 // Every key of a profile push, in the order of application.
 std::span<const UserInfoPushKey> UserInfoPushKeys();
 
-// Applies every present key of the push in order.
+// Applies every present key of the push in order, at the server clock's now.
 void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDeletionSeconds);
+void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDeletionSeconds, Platform::DateTime now);
+
+// The season-end push: its reward log goes to the profile (as the shell's local-change
+// controller applies UiEvent.ClientHandlerAddUserBonusList, raised with it) and is kept as
+// LastLeagueSeasonReward; then the last season's ratings.
+void ApplySeasonEnd(UserInfo& user, const Amf& object);
 
 }  // namespace ORV::Data

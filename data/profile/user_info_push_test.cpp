@@ -200,7 +200,7 @@ TEST_F(UserInfoPushContentTest, ObjectKeysRefillTheirCollectionsAndRaiseTheirEve
     ApplyUserInfoPush(User,
                       Obj({{"money", Obj({{"1", 50}, {"2", 7}, {"9", 1}})},
                            {"skills", Obj({{"LEAGUE_RATING", 20}, {"BATLLE_PASS_SCORES", 4}})},
-                           {"regeneration", Obj({{"money", Obj({{"2", 600}, {"1", 5}})}})},
+                           {"regeneration", Obj({{"money", Obj({{"2", 600}, {"9", 5}})}})},
                            {"leagueRewardsCollected", Obj({{"3", 1}, {"5", 1}})},
                            {"battlePassRewardCollected", Obj({{"free", Obj({{"1", 1}})}, {"premium", Obj({{"2", 1}, {"4", 1}})}})},
                            {"lootboxCooldown", Obj({{"7", 120.5}})},
@@ -229,7 +229,7 @@ TEST_F(UserInfoPushContentTest, ObjectKeysRefillTheirCollectionsAndRaiseTheirEve
     const auto warnings = Log.Texts(Platform::LogLevel::Warning);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Profile push money of an unknown currency \"9\""),
               warnings.end());
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Profile push regeneration of an unknown currency \"1\""),
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Profile push regeneration of an unknown currency \"9\""),
               warnings.end());
 }
 
