@@ -1,5 +1,7 @@
 #include "data/profile/user_info_push.h"
 
+#include <algorithm>
+#include <utility>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -115,8 +117,15 @@ const ContentTable<ServerData::Cards>* CardsTable(const UserInfo& u) {
     return u.Storage() == nullptr ? nullptr : u.Storage()->Cards();
 }
 
+// Owned cards keep their instances, updated in place, since the decks hold the same ones.
 void ApplyCards(UserInfo& u, const Amf& cards) {
+    auto previous = std::move(u.AvailCards);
     u.AvailCards.clear();
+    const auto take = [&previous](std::int32_t id) {
+        auto found = std::find_if(previous.begin(), previous.end(), [id](const auto& c) { return c && c->CardId == id; });
+        if (found == previous.end()) return std::shared_ptr<CardInfo>();
+        return std::exchange(*found, nullptr);
+    };
     const auto* table = CardsTable(u);
     for (const Amf::Item& item : cards) {
         const auto id = KeyId(item);
@@ -125,7 +134,10 @@ void ApplyCards(UserInfo& u, const Amf& cards) {
             Platform::Log::Error("Card not found! ID: " + std::string(item.Key));
             continue;
         }
-        auto card = std::make_shared<CardInfo>(row, *id, item.Value.GetInt("level"));
+        auto card = take(*id);
+        if (card == nullptr) card = std::make_shared<CardInfo>(row, *id, 0);
+        card->Card = row;
+        card->LevelIndex = item.Value.GetInt("level");
         card->Count = item.Value.GetInt("count");
         u.AvailCards.push_back(std::move(card));
     }
@@ -154,6 +166,18 @@ void ApplyDecks(UserInfo& u, const Amf& decks) {
     }
 }
 
+// Cards without decks: a deck card the push no longer lists stays in the collection with no
+// copies, as a deck card the collection lacks does, so decks never hold an unowned card.
+void KeepDeckCardsOwned(UserInfo& u) {
+    for (const DeckInfo& deck : u.Decks) {
+        for (const auto& card : deck.Cards) {
+            if (u.FindCard(card->CardId) != nullptr) continue;
+            card->Count = 0;
+            u.AvailCards.push_back(card);
+        }
+    }
+}
+
 bool ObjectOrSkipped(const Amf& push, std::string_view key) {
     if (!push.ContainsKey(key)) return false;
     if (push[key].IsArray()) return true;
@@ -167,6 +191,7 @@ void ApplyCardsAndDecks(UserInfo& u, const Amf&, const Context& context) {
     const bool hasDecks = ObjectOrSkipped(context.Push, "decks");
     if (hasCards) ApplyCards(u, context.Push["cards"]);
     if (hasDecks) ApplyDecks(u, context.Push["decks"]);
+    if (hasCards && !hasDecks) KeepDeckCardsOwned(u);
     if (hasCards || hasDecks) Streams::Raise(SyncEvent::CardsUpdated);
 }
 

@@ -162,6 +162,23 @@ TEST_F(UserInfoPushContentTest, CardsAndDecksShareInstancesAndRaiseOneEvent) {
     EXPECT_TRUE(Events.empty());
 }
 
+TEST_F(UserInfoPushContentTest, CardsWithoutDecksKeepTheDecksOnOwnedInstances) {
+    ApplyUserInfoPush(User,
+                      Obj({{"cards", Obj({{"1", Obj({{"count", 3}, {"level", 2}})}, {"3", Obj({{"count", 1}})}})},
+                           {"decks", Obj({{"1", Obj({{"a", 3}, {"b", 1}})}})}}),
+                      0);
+    const auto upgraded = User.AvailCards[0];
+
+    // Card 1 upgraded, card 3 no longer listed.
+    ApplyUserInfoPush(User, Obj({{"cards", Obj({{"1", Obj({{"count", 1}, {"level", 4}})}})}}), 0);
+    EXPECT_EQ(User.AvailCards[0], upgraded);
+    EXPECT_EQ(upgraded->LevelIndex, 4);
+    EXPECT_EQ(upgraded->Count, 1);
+    for (const auto& card : User.Decks[0].Cards) EXPECT_EQ(User.FindCard(card->CardId), card);
+    ASSERT_NE(User.FindCard(3), nullptr);
+    EXPECT_EQ(User.FindCard(3)->Count, 0);
+}
+
 TEST_F(UserInfoPushContentTest, ScalarKeysAndTheirConversions) {
     ApplyUserInfoPush(User,
                       Obj({{"botId", 4}, {"botLevel", "2"}, {"dailyRewardsIndex", 1}, {"dailyRewardsId", 9},
