@@ -238,3 +238,9 @@ private:
 
 }  // namespace ServerData
 
+
+// Bonuses and Lootboxes include this header, so it names them before they are complete; every
+// user of Leagues sees both complete by the end of the unit, as the row's member lookup resolves
+// those references.
+#include "data/tables/bonus.h"      // IWYU pragma: export
+#include "data/tables/lootboxes.h"  // IWYU pragma: export
