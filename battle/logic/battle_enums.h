@@ -1,9 +1,10 @@
 #pragma once
 // The small enumerations every battle part shares. Values travel packed on the wire; a reader
-// refuses any value outside the members (see battle/payloads/wire.h).
+// refuses any value outside the members (see core/battle_net/battle_wire.h).
 
 #include <cstdint>
 
+#include "core/battle_net/fight_mode.h"
 #include "core/seams/team.h"
 
 namespace ORV::Battle::Logic {
@@ -18,12 +19,6 @@ enum class BattlePhase : std::int32_t {
     RoundFight = 3,
     BattleFinished = 4,
 };
-
-enum class FightMode : std::int32_t {
-    Duel = 0,
-    Coop = 1,
-};
-inline constexpr std::int32_t FightModeCount = 2;
 
 enum class WinnerType : std::int32_t {
     Nobody = 0,

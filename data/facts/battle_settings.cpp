@@ -39,7 +39,7 @@ void BattleSettings::FightModeInfo::Read(const nlohmann::json& fields) {
     Facts::ReadField(fields, "FieldScale", FieldScale);
 }
 
-const BattleSettings::FightModeInfo* BattleSettings::GetFightModeInfo(Project::FightMode mode) const {
+const BattleSettings::FightModeInfo* BattleSettings::GetFightModeInfo(Battle::Logic::FightMode mode) const {
     for (const auto& info : FightModeInfos) {
         if (info.FightMode == mode) return &info;
     }

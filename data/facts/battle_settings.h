@@ -11,7 +11,7 @@
 
 #include "core/facts/asset_link.h"
 #include "core/facts/fact.h"
-#include "core/seams/fight_mode.h"
+#include "core/battle_net/fight_mode.h"
 #include "platform/animation/skeleton_data.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/sprite.h"
@@ -29,7 +29,7 @@ public:
     };
 
     struct FightModeInfo {
-        Project::FightMode FightMode = Project::FightMode::Duel;
+        Battle::Logic::FightMode FightMode = Battle::Logic::FightMode::Duel;
         // Of the whole field, both halves.
         int Rows = 0;
         int Cols = 0;
@@ -58,7 +58,7 @@ public:
     std::vector<FightModeInfo> FightModeInfos;
 
     // The first entry for the mode; null when there is none.
-    const FightModeInfo* GetFightModeInfo(Project::FightMode mode) const;
+    const FightModeInfo* GetFightModeInfo(Battle::Logic::FightMode mode) const;
 
     void ReadFields(const nlohmann::json& fields) override;
     nlohmann::json Dump() const;

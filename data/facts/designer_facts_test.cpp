@@ -15,6 +15,7 @@
 #include "core/facts/db.h"
 #include "core/facts/fact_kinds.h"
 #include "core/seams/recording_console.h"
+#include "core/seams/team.h"
 #include "core/sound/sound_settings.h"
 #include "data/facts/battle_settings.h"
 #include "data/facts/build_settings.h"
@@ -78,8 +79,8 @@ TEST_F(DesignerFactsTest, TheSampleBattleAndSoundSettingsLoad) {
     ASSERT_NE(battle, nullptr);
     ASSERT_EQ(battle->Smiles.size(), 2u);
     EXPECT_EQ(battle->Smiles[1].Animation.Path, "Smiles/angry");
-    const auto* duel = battle->GetFightModeInfo(Project::FightMode::Duel);
-    const auto* coop = battle->GetFightModeInfo(Project::FightMode::Coop);
+    const auto* duel = battle->GetFightModeInfo(Battle::Logic::FightMode::Duel);
+    const auto* coop = battle->GetFightModeInfo(Battle::Logic::FightMode::Coop);
     ASSERT_NE(duel, nullptr);
     ASSERT_NE(coop, nullptr);
     EXPECT_EQ(duel->Cols, 5);
@@ -247,9 +248,9 @@ TEST_F(DesignerFactsTest, ARoomPresetReadsItsSeats) {
     room.ReadFields(nlohmann::json::parse(R"({"RoomInfo": {"Seed": 5, "FightMode": "Coop", "RoomId": "r1",
         "Players": [{"TeamId": "Red", "Order": 1, "BotId": 3, "BotNick": "Bob"}]}})"));
     EXPECT_EQ(room.RoomInfo.Seed, 5);
-    EXPECT_EQ(room.RoomInfo.FightMode, Project::FightMode::Coop);
+    EXPECT_EQ(room.RoomInfo.FightMode, Battle::Logic::FightMode::Coop);
     ASSERT_EQ(room.RoomInfo.Players.size(), 1u);
-    EXPECT_EQ(room.RoomInfo.Players[0].TeamId, Project::Team::Red);
+    EXPECT_EQ(room.RoomInfo.Players[0].TeamId, static_cast<std::int32_t>(Project::Team::Red));
     EXPECT_EQ(room.RoomInfo.Players[0].BotNick, "Bob");
     EXPECT_THROW(room.ReadFields(nlohmann::json::parse(R"({"RoomInfo": {"FightMode": "Solo"}})")), std::runtime_error);
 }

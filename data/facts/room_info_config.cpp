@@ -13,7 +13,7 @@ namespace ORV::Data {
 namespace {
 
 struct PlayerRecord {
-    Project::RoomPlayerInfo Value;
+    Battle::Logic::RoomPlayerInfo Value;
     void Read(const nlohmann::json& fields) {
         FactJson::ReadEnum(fields, "TeamId", Value.TeamId, FactEnums::TeamNames);
         Facts::ReadField(fields, "Order", Value.Order);
@@ -25,7 +25,7 @@ struct PlayerRecord {
 };
 
 struct RoomRecord {
-    Project::EsrvRoomInfo Value;
+    Battle::Logic::EsrvRoomInfo Value;
     void Read(const nlohmann::json& fields) {
         Facts::ReadField(fields, "Seed", Value.Seed);
         FactJson::ReadEnum(fields, "FightMode", Value.FightMode, FactEnums::FightModeNames);

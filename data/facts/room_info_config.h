@@ -7,13 +7,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/facts/fact.h"
-#include "core/seams/room_info.h"
+#include "core/battle_net/esrv_room_info.h"
 
 namespace ORV::Data {
 
 class RoomInfoConfig final : public Facts::Fact {
 public:
-    Project::EsrvRoomInfo RoomInfo;
+    Battle::Logic::EsrvRoomInfo RoomInfo;
     // The editor with the game stopped: commands go to the editor's runner instead.
     bool EditorOutsidePlay = false;
 

@@ -21,7 +21,7 @@ std::vector<std::vector<bool>> EmptyGrid(FieldSize size) {
 
 }  // namespace
 
-PlaceInfo::PlaceInfo(Project::FightMode mode) : FightMode(mode), Cells(EmptyGrid(GetFieldSize())) {}
+PlaceInfo::PlaceInfo(Battle::Logic::FightMode mode) : FightMode(mode), Cells(EmptyGrid(GetFieldSize())) {}
 
 FieldSize PlaceInfo::GetFieldSize() const {
     // Only a database already held counts: the editor's records are made before any load.
@@ -34,33 +34,33 @@ FieldSize PlaceInfo::GetFieldSize() const {
     return DEFAULT_FIELD_SIZE;
 }
 
-Project::Coords PlaceInfo::Coords() const {
+Battle::Logic::Coords PlaceInfo::Coords() const {
     const FieldSize size = GetFieldSize();
     const int half = size.Rows / 2;
     for (std::size_t column = 0; column < Cells.size(); ++column) {
         for (std::size_t j = 0; j < Cells[column].size(); ++j) {
             if (!Cells[column][j]) continue;
-            Project::Coords cell(half - 1 - static_cast<int>(j), static_cast<int>(column));
-            if (IsOpponentField) cell = Project::Coords(half - 1 - cell.Row, size.Cols - 1 - cell.Column);
+            Battle::Logic::Coords cell(half - 1 - static_cast<int>(j), static_cast<int>(column));
+            if (IsOpponentField) cell = Battle::Logic::Coords(half - 1 - cell.Row, size.Cols - 1 - cell.Col);
             return cell;
         }
     }
     return {};
 }
 
-void PlaceInfo::SetCoords(const Project::Coords& coords) {
+void PlaceInfo::SetCoords(const Battle::Logic::Coords& coords) {
     const FieldSize size = GetFieldSize();
     const int half = size.Rows / 2;
     Cells = EmptyGrid(size);
-    if (!coords.IsSet) return;
+    if (!coords.HasValue) return;
     int row = coords.Row;
     if (row >= half) {
         IsOpponentField = true;
         row -= half;
     }
     const int j = half - 1 - row;
-    if (coords.Column >= 0 && coords.Column < size.Cols && j >= 0 && j < half) {
-        Cells[static_cast<std::size_t>(coords.Column)][static_cast<std::size_t>(j)] = true;
+    if (coords.Col >= 0 && coords.Col < size.Cols && j >= 0 && j < half) {
+        Cells[static_cast<std::size_t>(coords.Col)][static_cast<std::size_t>(j)] = true;
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/seams/coords.h"
-#include "core/seams/fight_mode.h"
+#include "core/battle_net/coords.h"
+#include "core/battle_net/fight_mode.h"
 
 namespace ORV::Data {
 
@@ -24,7 +24,7 @@ public:
     // Without the facts database, and (warned) for a mode the battle settings do not lay out.
     static constexpr FieldSize DEFAULT_FIELD_SIZE{5, 8};
 
-    Project::FightMode FightMode = Project::FightMode::Duel;
+    Battle::Logic::FightMode FightMode = Battle::Logic::FightMode::Duel;
     bool IsOpponentField = false;
     // Cells[column][j]: j counts from the half's far edge; Rows / 2 per column.
     std::vector<std::vector<bool>> Cells;
@@ -33,7 +33,7 @@ public:
     // loading then, so nothing here looks it up).
     PlaceInfo() = default;
     // A new record of the editor: an empty grid of the mode's field.
-    explicit PlaceInfo(Project::FightMode mode);
+    explicit PlaceInfo(Battle::Logic::FightMode mode);
     virtual ~PlaceInfo() = default;
 
     // (columns, rows) of the whole field for FightMode.
@@ -41,10 +41,10 @@ public:
 
     // The first marked cell, columns scanned first, seen from the side of its half; unset when
     // nothing is marked.
-    Project::Coords Coords() const;
+    Battle::Logic::Coords Coords() const;
     // The editor's way back: a fresh grid with the one cell marked; a row on the far half sets
     // IsOpponentField.
-    void SetCoords(const Project::Coords& coords);
+    void SetCoords(const Battle::Logic::Coords& coords);
 
     // "FightMode", "IsOpponentField", "Cells": a list of columns, each a list of booleans.
     void Read(const nlohmann::json& fields);

@@ -12,8 +12,8 @@
 namespace ORV::Data {
 namespace {
 
-using Project::Coords;
-using Project::FightMode;
+using Battle::Logic::Coords;
+using Battle::Logic::FightMode;
 
 class PlaceInfoTest : public testing::Test {
 protected:
@@ -66,9 +66,9 @@ TEST_F(PlaceInfoTest, TheFirstMarkedCellWinsColumnsFirst) {
 
 TEST_F(PlaceInfoTest, NothingMarkedIsNoCell) {
     PlaceInfo place(FightMode::Duel);
-    EXPECT_FALSE(place.Coords().IsSet);
+    EXPECT_FALSE(place.Coords().HasValue);
     place.Cells.clear();
-    EXPECT_FALSE(place.Coords().IsSet);
+    EXPECT_FALSE(place.Coords().HasValue);
 }
 
 TEST_F(PlaceInfoTest, WritingACellMarksItOnItsHalf) {

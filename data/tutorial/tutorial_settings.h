@@ -12,7 +12,7 @@
 
 #include "core/facts/asset_link.h"
 #include "core/facts/fact.h"
-#include "core/seams/fight_mode.h"
+#include "core/battle_net/fight_mode.h"
 #include "core/seams/team.h"
 #include "data/tutorial/editor_fight_runner.h"
 #include "data/tutorial/place_info.h"
@@ -34,7 +34,7 @@ struct TutorialRoundConf {
     float FightTimer = 30.0F;
     int NewRoundBaseValue = 0;
     int NewRoundBonusValue = 0;
-    Project::FightMode FightMode = Project::FightMode::Duel;
+    Battle::Logic::FightMode FightMode = Battle::Logic::FightMode::Duel;
     // The bot teammate waits for a dialog with TriggerTeammateBotLogicOnHide before placing.
     bool DelayTeammateLogic = false;
     std::vector<PlaceCardInfo> EnemySummonSequence;
@@ -56,7 +56,7 @@ public:
     Data::FinishCondition FinishCondition = Data::FinishCondition::FightFinish;
     bool HideFightRewards = false;
     bool WaitFightClick = false;
-    Project::FightMode FightMode = Project::FightMode::Duel;
+    Battle::Logic::FightMode FightMode = Battle::Logic::FightMode::Duel;
     bool SkipIntro = false;
     bool AllowHandOnHome = false;
     std::map<BotType, CardSelectInfo> BotCards;
@@ -96,7 +96,7 @@ public:
 // An editor preset: a fight built from round records.
 class PreconfiguredFight final : public Facts::Fact {
 public:
-    Project::FightMode FightMode = Project::FightMode::Duel;
+    Battle::Logic::FightMode FightMode = Battle::Logic::FightMode::Duel;
     std::vector<PlaceMobInfo> Mobs;
     std::vector<TutorialRoundConf> Rounds;
 

@@ -28,7 +28,7 @@ using Modules::UI::ButtonRole;
 using Modules::UI::ClickInfo;
 using Modules::UI::ScreenType;
 using Platform::LogLevel;
-using Project::Coords;
+using Battle::Logic::Coords;
 using Project::Team;
 using Show = BattleShowTriggerInfo::TriggerType;
 using Hide = BattleHideTriggerInfo::TriggerType;

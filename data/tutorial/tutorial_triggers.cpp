@@ -26,7 +26,7 @@ template <class Trigger, class Query, class Extra>
 bool MatchBattle(const Trigger& trigger, const Query& query, Extra&& extra) {
     return Same(query.Trigger, trigger.Type) && Same(query.Round, trigger.RoundIndex) &&
            Same(query.ClosedScreen, trigger.ScreenClosedScreenType) && Same(query.CardId, trigger.CardId) &&
-           (!query.Coords || (query.Coords->Column == trigger.Coords.X && query.Coords->Row == trigger.Coords.Y)) &&
+           (!query.Coords || (query.Coords->Col == trigger.Coords.X && query.Coords->Row == trigger.Coords.Y)) &&
            SameText(query.UnitCode, trigger.UnitId) && extra() && Same(query.SummonsCount, trigger.SummonsCount);
 }
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/seams/coords.h"
+#include "core/battle_net/coords.h"
 #include "data/content/content_enum.h"
 #include "data/tutorial/tutorial_enums.h"
 #include "ui/binding/screen_type.h"
@@ -84,7 +84,7 @@ struct ShowTriggerQuery {
     std::optional<std::string> DialogName = std::nullopt;
     std::optional<int> CardId = std::nullopt;
     std::optional<int> SummonsCount = std::nullopt;
-    std::optional<Project::Coords> Coords = std::nullopt;
+    std::optional<Battle::Logic::Coords> Coords = std::nullopt;
 };
 
 struct HideTriggerQuery {
@@ -94,7 +94,7 @@ struct HideTriggerQuery {
     std::optional<std::string> UnitCode = std::nullopt;
     std::optional<int> CardId = std::nullopt;
     std::optional<int> SummonsCount = std::nullopt;
-    std::optional<Project::Coords> Coords = std::nullopt;
+    std::optional<Battle::Logic::Coords> Coords = std::nullopt;
 };
 
 class BaseShowTriggerInfo {

@@ -183,7 +183,7 @@ TEST(ShippedPack, PhrasesTheCodeLooksUpExistInEveryLanguage) {
 }
 
 // A key of a table's rows that names a row of another table, by id or by its "code". An id of 0
-// or an absent key names nothing.
+// or an absent key names nothing; "list.key" is the key in each record of the row's list.
 struct Reference {
     const char* Table;
     const char* Key;
@@ -211,6 +211,9 @@ constexpr Reference kReferences[] = {
     {"quests", "type", "questTypes", Reference::Id},
     {"mobileBankItems", "bonusBuy", "bonuses", Reference::Id},
     {"mobileBankItems", "bonusFirstBuy", "bonuses", Reference::Id},
+    {"leagues", "bots.bot", "bots", Reference::Id},
+    {"leagues", "bots.botLevel", "botLevels", Reference::Id},
+    {"battlePassSettings", "schedule.seasonId", "battlePassSeason", Reference::Id},
 };
 
 TEST(ShippedPack, EveryReferenceResolves) {
@@ -224,9 +227,19 @@ TEST(ShippedPack, EveryReferenceResolves) {
             }
             Json rows = ReadSource(language, reference.Table);
             if (!rows.is_array()) rows = Json::array({rows});
+            const std::string path = reference.Key;
+            const std::size_t dot = path.find('.');
+            const std::string key = dot == std::string::npos ? path : path.substr(dot + 1);
+            if (dot != std::string::npos) {
+                Json records = Json::array();
+                for (const auto& row : rows) {
+                    for (const auto& record : row.value(path.substr(0, dot), Json::array())) records.push_back(record);
+                }
+                rows = records;
+            }
             for (const auto& row : rows) {
-                if (!row.contains(reference.Key)) continue;
-                const Json& value = row[reference.Key];
+                if (!row.contains(key)) continue;
+                const Json& value = row[key];
                 const std::string where = std::string(language) + "/" + reference.Table + " row " +
                                           row.value("id", Json(0)).dump() + " " + reference.Key;
                 switch (reference.By) {

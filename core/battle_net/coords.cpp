@@ -1,4 +1,4 @@
-#include "battle/logic/coords.h"
+#include "core/battle_net/coords.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
-#include "battle/logic/esrv_room_info.h"
+#include "core/battle_net/esrv_room_info.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
-#include "battle/logic/wire.h"
+#include "core/battle_net/battle_wire.h"
 #include "platform/random/generator.h"
 
 namespace ORV::Battle::Logic {

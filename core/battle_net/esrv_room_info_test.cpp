@@ -1,4 +1,4 @@
-#include "battle/logic/esrv_room_info.h"
+#include "core/battle_net/esrv_room_info.h"
 
 #include <gtest/gtest.h>
 
