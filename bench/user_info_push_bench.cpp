@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,12 +74,14 @@ void BM_ApplyLoginPush(benchmark::State& state) {
     ORV::Data::UserInfo& user = profile.User;
     const Amf push = LoginPush();
     std::map<std::string, int> events;
-    std::optional<ORV::Data::Testing::EventCounter> counter(std::in_place, events);
     std::int64_t pushes = 0;
-    for (auto _ : state) {
-        ORV::Data::ApplyUserInfoPush(user, push, 0);
-        benchmark::DoNotOptimize(user.AvailCards.data());
-        ++pushes;
+    {
+        ORV::Data::Testing::EventCounter counter(events);
+        for (auto _ : state) {
+            ORV::Data::ApplyUserInfoPush(user, push, 0);
+            benchmark::DoNotOptimize(user.AvailCards.data());
+            ++pushes;
+        }
     }
     // "deckIndex" and the cards with the decks raise CardsUpdated once each; everything else once.
     for (const auto& [name, count] : events) {
@@ -89,7 +90,6 @@ void BM_ApplyLoginPush(benchmark::State& state) {
     }
     state.counters["cards"] = static_cast<double>(user.AvailCards.size());
     state.counters["letters"] = static_cast<double>(user.MailBox.size());
-    counter.reset();
 }
 BENCHMARK(BM_ApplyLoginPush)->Unit(benchmark::kMicrosecond);
 

@@ -8,9 +8,10 @@
 
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
-#include "data/tables/leagues.h"
 
 namespace ServerData {
+
+class Leagues;
 
 class Phrases final : public ORV::Data::ContentRow<Phrases> {
 public:
@@ -64,3 +65,6 @@ public:
 };
 
 }  // namespace ServerData
+
+// Last: leagues reach this header again through their rewards, which need the phrases complete.
+#include "data/tables/leagues.h"
