@@ -112,7 +112,8 @@ TEST_F(SlotManagerTest, BuffsOffTheHalfAddNothingAndMobCellsShowNoIndicator) {
     _slots->UpdateSlots(Squad());
     EXPECT_EQ(_pool.Shown(), 0u);
     _units.clear();
-    _mobs = {Coords(1, 0)};
+    // assign, not a braced list: g++ 12 at -O3 takes the list's temporary for uninitialized.
+    _mobs.assign(1, Coords(1, 0));
     Add(1, Coords(0, 0));
     _slots->UpdateSlots(Squad());
     EXPECT_EQ(_pool.Shown(), 1u);  // (0, 1) only; (1, 0) holds a mob
@@ -126,7 +127,7 @@ TEST_F(SlotManagerTest, NewUnitTakesItsPreferredLineElseARandomFreeCell) {
     for (int col = 0; col < 6; ++col) Add(2, Coords(3, col));
     _slots->UpdateSlots(Squad());
     EXPECT_EQ(_slots->GetNewUnitCoords(*_cards[2], placement).Row, 2);  // the next preference
-    _mobs = {Coords(0, 0)};
+    _mobs.assign(1, Coords(0, 0));
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 6; ++col) {
             if (row != 0 || col != 0) Add(2, Coords(row, col));
@@ -138,7 +139,7 @@ TEST_F(SlotManagerTest, NewUnitTakesItsPreferredLineElseARandomFreeCell) {
 }
 
 TEST_F(SlotManagerTest, LogicCellOfAMobIsUnsetOnBothSides) {
-    _mobs = {Coords(5, 2)};
+    _mobs.assign(1, Coords(5, 2));
     const auto position = _slots->GetLogicPosition(5, 2);
     EXPECT_FALSE(_slots->GetCoordsByLogic(position).HasValue);
     SetSelf(Team::Red);
