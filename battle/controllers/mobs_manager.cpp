@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/utils/random_utils.h"
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 #include "platform/log/log.h"
 
 namespace ORV::Battle::Logic {

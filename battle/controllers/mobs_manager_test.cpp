@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 #include "platform/log/log_capture.h"
 
 namespace ORV::Battle::Logic {

@@ -14,7 +14,7 @@
 #include "battle/grid/testing/grid_fakes.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/units/testing/unit_fakes.h"
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 
 namespace ORV::Battle::Testing {
 

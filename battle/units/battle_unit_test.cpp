@@ -11,12 +11,12 @@
 namespace ORV::Battle::Logic {
 namespace {
 
-using Testing::CardSpec;
+using Testing::UnitCardSetup;
 
 class BattleUnitTest : public ::testing::Test {
 protected:
-    BattleUnit& Spawn(const CardSpec& spec, Team team = Team::Blue, float buffFactor = 1.0f) {
-        _cards.push_back(Testing::MakeUnitCard(spec));
+    BattleUnit& Spawn(const UnitCardSetup& setup, Team team = Team::Blue, float buffFactor = 1.0f) {
+        _cards.push_back(Testing::MakeUnitCard(setup));
         Testing::UnitParts parts;
         auto handle = _arena.Add(Testing::MakeUnit(*_cards.back(), &_events, &parts));
         _parts.push_back(parts);

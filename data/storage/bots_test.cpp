@@ -7,7 +7,7 @@
 #include "data/content/test_amf.h"
 #include "data/storage/storage.h"
 #include "data/tables/castle_settings.h"
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 #include "platform/log/log_capture.h"
 
 namespace ServerData {

@@ -26,7 +26,7 @@
 #include "data/tables/money_type.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/skills.h"
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 #include "data/tables/test_table.h"
 #include "data/tables/text_tables.h"
 #include "platform/log/log_capture.h"

@@ -41,7 +41,7 @@
 #include "data/tables/quest_settings.h"
 #include "data/tables/quest_types.h"
 #include "data/tables/skills.h"
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 #include "data/tables/test_table.h"
 #include "data/tables/text_tables.h"
 #include "platform/log/log.h"

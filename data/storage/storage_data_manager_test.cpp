@@ -33,7 +33,7 @@
 #include "data/tables/pending_rows.h"
 #include "data/tables/platforms.h"
 #include "data/tables/skills.h"
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 #include "data/tables/test_table.h"
 #include "data/tables/text_tables.h"
 #include "platform/log/log_capture.h"

@@ -17,7 +17,7 @@
 #include "data/tables/bots.h"
 #include "data/tables/cards.h"
 #include "data/tables/money.h"
-#include "data/tables/special_cells.h"
+#include "data/tables/effect_cells.h"
 #include "platform/time/date_time.h"
 
 namespace ORV::Data {

@@ -5,17 +5,17 @@
 
 namespace ORV::Battle::Testing {
 
-std::shared_ptr<ServerData::Cards> MakeUnitCard(const CardSpec& spec) {
+std::shared_ptr<ServerData::Cards> MakeUnitCard(const UnitCardSetup& setup) {
     using ORV::Data::Testing::Obj;
     auto card = std::make_shared<ServerData::Cards>();
-    card->UpdateData(nullptr, Obj({{"attackType", Obj({{"choice", spec.Melee ? "melee" : "bullet"},
-                                                       {"damage", spec.Damage}})}}));
-    card->Id = spec.Id;
-    card->Hp = spec.Hp;
-    card->SubunitsNumber = spec.Subunits;
-    card->Speed = spec.Speed;
-    card->AttackDelay = spec.AttackDelay;
-    card->AttackCooldown = spec.AttackCooldown;
+    card->UpdateData(nullptr, Obj({{"attackType", Obj({{"choice", setup.Melee ? "melee" : "bullet"},
+                                                       {"damage", setup.Damage}})}}));
+    card->Id = setup.Id;
+    card->Hp = setup.Hp;
+    card->SubunitsNumber = setup.Subunits;
+    card->Speed = setup.Speed;
+    card->AttackDelay = setup.AttackDelay;
+    card->AttackCooldown = setup.AttackCooldown;
     return card;
 }
 

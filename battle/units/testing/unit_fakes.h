@@ -108,7 +108,7 @@ public:
     std::vector<std::string> FirstAttacks;
 };
 
-struct CardSpec {
+struct UnitCardSetup {
     std::int32_t Id = 1;
     std::int32_t Hp = 100;
     std::int32_t Damage = 10;
@@ -119,7 +119,7 @@ struct CardSpec {
     bool Melee = true;
 };
 // A card row with no store behind it: its level stats are its own Hp and damage.
-std::shared_ptr<ServerData::Cards> MakeUnitCard(const CardSpec& spec);
+std::shared_ptr<ServerData::Cards> MakeUnitCard(const UnitCardSetup& setup);
 
 struct UnitParts {
     RecordingUnitView* View = nullptr;
