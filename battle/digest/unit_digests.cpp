@@ -2,6 +2,7 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/mobs_manager.h"
+#include "battle/digest/digest_fields.h"
 #include "data/tables/cards.h"
 
 namespace ORV::Battle::Digest {
@@ -14,22 +15,6 @@ using Logic::UnitHandle;
 std::int64_t IdOf(const BattleManager& manager, UnitHandle handle) {
     const BattleUnit* unit = manager.Get(handle);
     return unit != nullptr ? unit->UniqId : -1;
-}
-
-void Cell(StateDigest& d, std::string_view name, const Logic::Coords& c) {
-    d.Push(name, 0);
-    d.Bool("HasValue", c.HasValue);
-    d.Int("Row", c.Row);
-    d.Int("Col", c.Col);
-    d.Pop();
-}
-
-void Vector(StateDigest& d, std::string_view name, const Platform::Math::Vector3& v) {
-    d.Push(name, 0);
-    d.Float("x", v.X);
-    d.Float("y", v.Y);
-    d.Float("z", v.Z);
-    d.Pop();
 }
 
 void Handles(StateDigest& d, const BattleManager& manager, std::string_view name, const std::vector<UnitHandle>& list) {
@@ -80,12 +65,12 @@ void Unit(StateDigest& d, const BattleManager& manager, const BattleUnit& u) {
     Handles(d, manager, "Collisions", u.Collisions);
     Handles(d, manager, "NewCollisions", u.NewCollisions);
     d.Bool("IsCharmed", u.IsCharmed);
-    Cell(d, "LogicCoords", u.LogicCoords);
-    Cell(d, "LogicTargetCoords", u.LogicTargetCoords);
-    Vector(d, "LogicPosition", u.LogicPosition);
-    Vector(d, "LogicDirection", u.LogicDirection);
+    DigestCell(d, "LogicCoords", u.LogicCoords);
+    DigestCell(d, "LogicTargetCoords", u.LogicTargetCoords);
+    DigestVector(d, "LogicPosition", u.LogicPosition);
+    DigestVector(d, "LogicDirection", u.LogicDirection);
     d.Bool("HasNextLogicPosition", u.NextLogicPosition.has_value());
-    if (u.NextLogicPosition) Vector(d, "NextLogicPosition", *u.NextLogicPosition);
+    if (u.NextLogicPosition) DigestVector(d, "NextLogicPosition", *u.NextLogicPosition);
     d.Int("SamePositionUnitsCount", u.SamePositionUnitsCount);
     d.Float("NextAttackDistance", u.NextAttackDistance);
     d.Int("LevelIndex", u.LevelIndex);
@@ -168,7 +153,7 @@ void DigestPlayers(StateDigest& d, const BattleManager& manager) {
             d.Int("UniqId", card.UniqId);
             d.Int("CardId", card.CardId);
             d.Int("LevelIndex", card.LevelIndex);
-            Cell(d, "Coords", card.Coords);
+            DigestCell(d, "Coords", card.Coords);
             d.Pop();
         }
         d.Bool("EmitUniqueCards", p.EmitUniqueCards());

@@ -1,23 +1,25 @@
 #pragma once
 // Owns objects in reusable slots and answers handles to them (see handle.h). Slots are reused
 // lowest first, so two clients that free and create in the same order give the same handles.
-// Nothing is freed by the views: callers free only at simulation points.
+// Nothing is freed by the views: callers free only at simulation points. Objects are held by
+// unique_ptr, or by value (Holder = std::optional<T>) where slots must be reused without the heap.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/logic/handle.h"
 
 namespace ORV::Battle::Logic {
 
-template <class T, class Tag>
+template <class T, class Tag, class Holder = std::unique_ptr<T>>
 class SlotArena {
 public:
     using HandleType = Handle<Tag>;
 
     // Puts an object into the lowest free slot.
-    HandleType Add(std::unique_ptr<T> object) {
+    HandleType Add(Holder object) {
         std::uint32_t slot = 0;
         if (!_free.empty()) {
             auto lowest = _free.begin();
@@ -38,7 +40,7 @@ public:
     T* Get(HandleType handle) const {
         if (handle.IsNone() || handle.Slot >= _slots.size()) return nullptr;
         const auto& entry = _slots[handle.Slot];
-        return entry.Generation == handle.Generation ? entry.Object.get() : nullptr;
+        return entry.Generation == handle.Generation && entry.Object ? &*entry.Object : nullptr;
     }
 
     // Destroys the object and ends every handle to it; a stale handle is ignored.
@@ -56,7 +58,8 @@ public:
 
 private:
     struct Entry {
-        std::unique_ptr<T> Object;
+        // Mutable: a const arena still hands out its objects, as the unit arena's readers expect.
+        mutable Holder Object;
         std::uint32_t Generation = 0;
     };
     std::vector<Entry> _slots;
