@@ -17,21 +17,7 @@ using Logic::Team;
 
 std::shared_ptr<ServerData::Cards> MakeCard(std::int32_t id, std::vector<std::pair<int, int>> buffs,
                                             std::vector<int> lines = {}) {
-    auto card = std::make_shared<ServerData::Cards>();
-    card->Id = id;
-    card->BuffFactor = 0.25f;
-    for (auto [x, y] : buffs) {
-        auto buff = std::make_shared<ServerData::Cards::StructUnitBuff>();
-        buff->X = x;
-        buff->Y = y;
-        card->Buffs.push_back(buff);
-    }
-    for (int line : lines) {
-        auto data = std::make_shared<ServerData::Cards::LineData>();
-        data->Line = static_cast<ServerData::Cards::LineData::LineInfoE>(line);
-        card->Lines.push_back(data);
-    }
-    return card;
+    return Testing::MakeSquadCard(id, std::move(buffs), std::move(lines));
 }
 
 class SlotManagerTest : public ::testing::Test {

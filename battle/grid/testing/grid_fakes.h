@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "battle/grid/slot_manager.h"
@@ -53,5 +54,9 @@ public:
     std::int32_t Order = 0;
     float ViewY = 0;
 };
+
+// A card row for placement tests: its buff offsets (X, Y), its preferred lines, buff factor 0.25.
+std::shared_ptr<ServerData::Cards> MakeSquadCard(std::int32_t id, std::vector<std::pair<int, int>> buffs,
+                                                 std::vector<int> lines = {});
 
 }  // namespace ORV::Battle::Testing
