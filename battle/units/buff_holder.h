@@ -10,6 +10,10 @@
 #include "battle/units/param_values.h"
 #include "battle/units/unit_handle.h"
 
+namespace ServerData {
+class CardBuff;
+}
+
 namespace ORV::Battle::Logic {
 
 class BattleUnit;
@@ -72,6 +76,13 @@ public:
     virtual const std::vector<IBuffGroupChecker*>& BuffGroupCheckers() const = 0;
     // Creation numbers of the held buffs, in holder order (for the state digest).
     virtual void ForeachBuffNumber(void (*each)(void*, std::uint32_t), void* context) const = 0;
+    // The definitions of the held buffs, the active ones first, then those added earlier in the
+    // frame; stops at the first for which `each` answers true, and says whether it did.
+    virtual bool ForeachBuffs(bool (*each)(void*, const ServerData::CardBuff&), void* context) const {
+        (void)each;
+        (void)context;
+        return false;
+    }
 };
 
 // A holder with no buffs, for units of a battle that has no buff engine yet.

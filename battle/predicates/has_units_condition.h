@@ -1,0 +1,44 @@
+#pragma once
+// The has-units condition: whether enough units around the caster pass nested predicates, found
+// by target selection's generic selection. The sort is not applied: the answer is the count, and
+// a shuffle would spend shared draws for nothing. Nested conditions may reach themselves
+// through content, so the nesting is capped.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "battle/predicates/once_warnings.h"
+#include "battle/predicates/predicate_condition.h"
+#include "battle/predicates/unit_list.h"
+
+namespace ORV::Battle::Logic {
+class IUnitSelector;
+}
+
+namespace ORV::Battle::Talents::Predicates {
+class PredicateManager;
+}
+
+namespace ORV::Battle::Talents::Predicates::Conditions {
+
+class HasUnitsPredicateCondition final : public IPredicateCondition {
+public:
+    static constexpr std::int32_t MaxDepth = 8;
+
+    // Without a selector the condition answers false.
+    HasUnitsPredicateCondition(Logic::IUnitSelector* targetManager, PredicateManager& predicateManager)
+        : _targetManager(targetManager), _predicateManager(predicateManager) {}
+    bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
+               const Logic::BuffContext* context, bool needLogs) override;
+    std::string GetLog() const override { return "Unsupported"; }
+
+private:
+    Logic::IUnitSelector* _targetManager;
+    PredicateManager& _predicateManager;
+    std::int32_t _depth = 0;
+    std::array<Logic::UnitList, MaxDepth> _lists;  // one per nesting level, reused
+    Logic::OnceWarnings _warnings;
+};
+
+}  // namespace ORV::Battle::Talents::Predicates::Conditions
