@@ -12,6 +12,10 @@
 #include "battle/buffs/deactivation.h"
 #include "battle/buffs/effect.h"
 
+namespace ORV::Battle::Logic {
+class UnitArena;
+}
+
 namespace ORV::Battle::Talents::Effects {
 
 class EffectFactory;

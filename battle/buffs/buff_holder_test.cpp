@@ -112,7 +112,7 @@ TEST_F(HolderFixture, ClearReleasesSoNoRuleHearsACastleHit) {
     // A rule still subscribed would read its freed buff here (caught by the sanitizer).
     ORV::Battle::Logic::BattleUnitDamageInfo hit;
     hit.Attacker = Caster.Unit->Self;
-    ORV::Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, hit);
+    Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, hit);
     EXPECT_TRUE(Target.Holder->DeactivatedBuffs().empty());
 }
 

@@ -21,7 +21,7 @@ using ORV::Battle::Logic::BattleUnitStatesE;
 using ORV::Data::Testing::Flag;
 using ORV::Data::Testing::List;
 using ORV::Data::Testing::Obj;
-using Streams = ORV::Modules::Streams::Core::Streams;
+using Streams = Modules::Streams::Core::Streams;
 
 struct World {
     BuffRig Rig;
