@@ -165,7 +165,7 @@ void BattleUnit::SetState(BattleUnitStatesE state, std::int32_t frame) {
         default:
             break;
     }
-    if (StateChangeEvent) StateChangeEvent(*this, old);
+    StateChangeEvent(*this, old);
 }
 
 bool BattleUnit::IsChannelAllow(BattleUnitChannelsE channel) const {
@@ -232,7 +232,7 @@ bool BattleUnit::CanImpactAttack(std::int32_t frame) const {
 }
 
 void BattleUnit::RaiseAttackImpact() {
-    if (AttackImpactEvent) AttackImpactEvent(*this);
+    AttackImpactEvent(*this);
 }
 
 const ServerData::CardBullets* BattleUnit::GetBullet() {
@@ -262,7 +262,7 @@ std::optional<float> BattleUnit::GetNextBulletDestinationY() {
 void BattleUnit::OnAttackEnemy(UnitHandle victim) {
     _sameVictimAttacksCount = victim == _lastVictim ? _sameVictimAttacksCount + 1 : 1;
     _lastVictim = victim;
-    if (AttackEnemyEvent) AttackEnemyEvent(*this, victim);
+    AttackEnemyEvent(*this, victim);
 }
 
 std::int32_t BattleUnit::GetDamage(std::int32_t aliveSubunits) const {
@@ -305,7 +305,7 @@ void BattleUnit::TakeDamage(const BattleUnit& attacker, std::int32_t damage, std
     if (_events != nullptr) {
         _events->OnDamage({attacker.Self, Self, damage, taken, hpBefore, Hp, frame, attacker.LogicCoords.Col});
     }
-    if (TakeDamageEvent) TakeDamageEvent(*this, attacker, damage);
+    TakeDamageEvent(*this, attacker, damage);
 }
 
 void BattleUnit::OnHealing() { _view->SetHp(Hp); }

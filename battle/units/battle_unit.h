@@ -19,6 +19,7 @@
 #include "battle/units/buff_holder.h"
 #include "battle/units/override_container.h"
 #include "battle/units/param_values.h"
+#include "battle/units/unit_event.h"
 #include "battle/units/unit_handle.h"
 #include "battle/units/unit_view.h"
 #include "platform/math/vector3.h"
@@ -49,10 +50,10 @@ public:
     BattleUnit(const BattleUnit&) = delete;
     BattleUnit& operator=(const BattleUnit&) = delete;
 
-    std::function<void(BattleUnit&, BattleUnitStatesE)> StateChangeEvent;
-    std::function<void(BattleUnit&, UnitHandle)> AttackEnemyEvent;
-    std::function<void(BattleUnit&)> AttackImpactEvent;
-    std::function<void(BattleUnit&, const BattleUnit&, std::int32_t)> TakeDamageEvent;
+    UnitEvent<BattleUnit&, BattleUnitStatesE> StateChangeEvent;
+    UnitEvent<BattleUnit&, UnitHandle> AttackEnemyEvent;
+    UnitEvent<BattleUnit&> AttackImpactEvent;
+    UnitEvent<BattleUnit&, const BattleUnit&, std::int32_t> TakeDamageEvent;
 
     // Set by the arena when the unit is put into it.
     UnitHandle Self;

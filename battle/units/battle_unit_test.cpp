@@ -172,7 +172,8 @@ TEST_F(BattleUnitTest, FirstFramesOfARoundWithoutBattleCry) {
 TEST_F(BattleUnitTest, SameStateTwiceRaisesOneChange) {
     BattleUnit& unit = Spawn({});
     int changes = 0;
-    unit.StateChangeEvent = [&](BattleUnit&, BattleUnitStatesE) { ++changes; };
+    auto listener = unit.StateChangeEvent.Subscribe([&](BattleUnit&, BattleUnitStatesE) { ++changes; });
+    (void)listener;
     unit.SetState(BattleUnitStatesE::Idle, 1);
     unit.SetState(BattleUnitStatesE::Idle, 2);
     EXPECT_EQ(changes, 1);

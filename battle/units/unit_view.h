@@ -43,6 +43,9 @@ public:
     virtual void Release() = 0;
     virtual bool IsMainAnimationPlaying() const = 0;
     virtual std::string GetCode() const = 0;
+    // Effect objects: one instance per template, shared by its owners; `ownLength` plays it once.
+    virtual void AddFx(std::string_view, std::uint32_t, bool) {}
+    virtual void RemoveFx(std::uint32_t) {}
     virtual std::string IdleAnimationName() const { return "idle"; }
     virtual std::string WalkAnimationName() const { return "walk"; }
     virtual std::string AttackAnimationName() const { return "attack"; }

@@ -36,7 +36,11 @@ public:
     void SetSortingOrder(std::int32_t order) override { Order = order; }
     void SetPosition(Platform::Math::Vector3 position) override { Position = position; }
     void SetGhostly(bool on) override { Ghostly = on; }
-    void ClearEffects() override {}
+    void ClearEffects() override { Fx.clear(); }
+    void AddFx(std::string_view path, std::uint32_t owner, bool) override { Fx.emplace_back(std::string(path), owner); }
+    void RemoveFx(std::uint32_t owner) override {
+        std::erase_if(Fx, [owner](const auto& entry) { return entry.second == owner; });
+    }
     void PreRelease() override {}
     void Release() override { ++Releases; }
     bool IsMainAnimationPlaying() const override { return true; }
@@ -55,6 +59,7 @@ public:
     Logic::UnitFace Face = Logic::UnitFace::Back;
     Platform::Math::Vector3 Position{0, 0, 0};
     std::vector<std::string> Played;
+    std::vector<std::pair<std::string, std::uint32_t>> Fx;
 };
 
 struct FixedModifier final : Logic::IDamageModifier,

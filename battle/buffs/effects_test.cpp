@@ -1,0 +1,206 @@
+// What the effects do to their unit over the frames, including the values a bad row may hold.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "battle/buffs/buff.h"
+#include "battle/buffs/testing/buff_rig.h"
+#include "battle/buffs/testing/buff_rows.h"
+#include "data/content/test_amf.h"
+
+namespace {
+
+using namespace ORV::Battle;
+using namespace ORV::Battle::Testing;
+using ORV::Data::Testing::Flag;
+using ORV::Data::Testing::List;
+using ORV::Data::Testing::Obj;
+
+std::int32_t CountRows(const RigUnit& unit, std::int32_t id) {
+    std::int32_t count = 0;
+    unit.Holder->ForeachBuffs([&](Talents::Effects::IBuff& buff) {
+        count += buff.Card().Id == id ? 1 : 0;
+        return false;
+    });
+    return count;
+}
+
+TEST(BuffEffects, HealsAreCappedAndScaledByTheirBasisUnit) {
+    struct Case {
+        const char* Name;
+        Amf Element;
+        std::int32_t HpBefore;
+        std::int32_t HpAfter;
+    } cases[] = {
+        {"never above full", Kind("healImpact", {{"value", 80}}), 50, 100},
+        {"percent of the caster's full hit points", Kind("healImpact", {{"percentValue", 0.1}}), 50, 70},
+        {"percent of the target's with CalcOnTarget",
+         Kind("healImpact", {{"percentValue", 0.1}, {"calcOnTarget", Flag(true)}}), 50, 60},
+        {"a huge value saturates at full", Kind("healImpact", {{"value", 2147483647}}), 99, 100},
+    };
+    for (auto& c : cases) {
+        BuffRig rig;
+        RigUnit caster = rig.AddUnit(Logic::Team::Blue, {.Id = 1, .Hp = 200});
+        RigUnit target = rig.AddUnit(Logic::Team::Blue, {.Id = 2, .Hp = 100});
+        target.Unit->Hp = c.HpBefore;
+        rig.Content.AddBuff(BuffRow(1, {c.Element}, Kind("effectsNotActive")));
+        rig.Apply({1}, *caster.Unit, *target.Unit);
+        rig.Stepper.Step();
+        EXPECT_EQ(target.Unit->Hp, c.HpAfter) << c.Name;
+        EXPECT_EQ(target.View->Hp, c.HpAfter) << c.Name;
+        rig.Stepper.Step();
+        EXPECT_EQ(rig.Pool.Count(), 0u) << c.Name << ": an impact is inactive at once";
+    }
+}
+
+TEST(BuffEffects, IgnoreFilterOverGroupLists) {
+    struct Case {
+        const char* CheckType;
+        std::initializer_list<Amf> Incoming;
+        bool Refused;
+    } cases[] = {
+        {"None", {1}, false},   {"Or", {3, 1}, true},  {"Or", {3}, false},    {"Or", {}, false},
+        {"And", {1, 2}, true},  {"And", {1, 3}, false}, {"And", {}, true},
+    };
+    for (const auto& c : cases) {
+        BuffRig rig;
+        for (std::int32_t id : {1, 2, 3}) rig.Content.AddGroup(id);
+        RigUnit caster = rig.AddUnit();
+        RigUnit target = rig.AddUnit();
+        rig.Content.AddBuff(BuffRow(
+            1, {Kind("ignoreBuffGroupFilter", {{"ignoreGroups", List({1, 2})}, {"checkType", c.CheckType}})},
+            Kind("never")));
+        rig.Content.AddBuff(BuffRow(2, {}, Kind("never"), c.Incoming));
+        rig.Apply({1}, *caster.Unit, *target.Unit);
+        rig.Stepper.Step();
+        EXPECT_EQ(rig.Apply({2}, *caster.Unit, *target.Unit).empty(), c.Refused)
+            << c.CheckType << " over " << c.Incoming.size() << " groups";
+    }
+}
+
+TEST(BuffEffects, AfterTimeWithNoDelayAppliesOnTheFirstTick) {
+    BuffRig rig;
+    RigUnit caster = rig.AddUnit();
+    RigUnit target = rig.AddUnit();
+    rig.Content.AddBuff(BuffRow(2, {}, Kind("never")));
+    rig.Content.AddBuff(BuffRow(1, {Kind("applyBuffsAfterTime", {{"delay", 0}, {"buffs", List({2, 99})}})},
+                                Kind("effectsNotActive")));
+    rig.Apply({1}, *caster.Unit, *target.Unit);
+    rig.Stepper.Step();
+    EXPECT_EQ(CountRows(target, 2), 0);
+    rig.Stepper.Step();
+    EXPECT_EQ(CountRows(target, 2), 1) << "the id without a row is skipped";
+    rig.Stepper.StepTo(10);
+    EXPECT_EQ(CountRows(target, 2), 1) << "once";
+    EXPECT_EQ(CountRows(target, 1), 0) << "ended when its effect went inactive";
+}
+
+TEST(BuffEffects, HealthBandsSwapTheirBuffsOnTenthFrames) {
+    BuffRig rig;
+    RigUnit caster = rig.AddUnit();
+    RigUnit target = rig.AddUnit();
+    rig.Content.AddBuff(BuffRow(2, {}, Kind("never")));
+    rig.Content.AddBuff(BuffRow(3, {}, Kind("never")));
+    rig.Content.AddBuff(BuffRow(
+        1,
+        {Kind("applyBuffsOnHealth", {{"items", List({Obj({{"minHpPercent", 0.5}, {"buffs", List({2})}}),
+                                                       Obj({{"minHpPercent", 0.0}, {"buffs", List({3})}})})}})},
+        Kind("never")));
+    rig.Apply({1}, *caster.Unit, *target.Unit);
+    target.Unit->Hp = 80;
+    rig.Stepper.StepTo(10);
+    EXPECT_EQ(CountRows(target, 2), 1);
+    target.Unit->Hp = 30;
+    rig.Stepper.StepTo(19);
+    EXPECT_EQ(CountRows(target, 2), 1) << "checked only on tenth frames";
+    rig.Stepper.StepTo(20);
+    EXPECT_EQ(CountRows(target, 2), 0);
+    EXPECT_EQ(CountRows(target, 3), 1);
+    target.Unit->Hp = 90;
+    rig.Stepper.StepTo(30);
+    EXPECT_EQ(CountRows(target, 2), 1) << "back to the first band";
+    EXPECT_EQ(CountRows(target, 3), 0);
+}
+
+TEST(BuffEffects, ParameterAddendsRaiseTheUnitsStats) {
+    struct Case {
+        const char* Name;
+        Amf Item;
+        Logic::ParamValues Expected;
+    } cases[] = {
+        {"half again the hit points", Obj({{"paramType", "HP"}, {"modifier", 0.5}}), {150, 10, 1}},
+        {"damage by the unit's own hit points", Obj({{"paramType", "Damage"}, {"hpModifier", 0.01}}), {100, 20, 1}},
+        {"speed doubled", Obj({{"paramType", "Speed"}, {"modifier", 1.0}}), {100, 10, 2}},
+    };
+    for (auto& c : cases) {
+        BuffRig rig;
+        RigUnit caster = rig.AddUnit();
+        RigUnit target = rig.AddUnit();
+        rig.Content.AddBuff(BuffRow(1, {Kind("paramValuesModifier", {{"items", List({c.Item})}, {"calcOnTarget", Flag(true)}})},
+                                    Kind("never")));
+        rig.Apply({1}, *caster.Unit, *target.Unit);
+        rig.Stepper.Step();
+        EXPECT_EQ(target.Unit->CachedParams(), c.Expected) << c.Name;
+    }
+}
+
+TEST(BuffEffects, ChannelAndLookOwnersComeAndGoWithTheBuff) {
+    BuffRig rig;
+    RigUnit caster = rig.AddUnit();
+    RigUnit target = rig.AddUnit();
+    rig.Content.AddBuff(BuffRow(1, {Kind("disableChannel", {{"channels", List({Obj({{"channel", "Walk"}}), Obj({{"channel", "TakeDamage"}})})}}),
+                                    Kind("ghostly")},
+                                Kind("byDuration", {{"duration", 0.1}})));
+    rig.Apply({1}, *caster.Unit, *target.Unit);
+    rig.Stepper.Step();
+    EXPECT_FALSE(target.Unit->IsChannelAllow(Logic::BattleUnitChannelsE::Walk));
+    EXPECT_FALSE(target.Unit->IsChannelAllow(Logic::BattleUnitChannelsE::TakeDamage));
+    EXPECT_TRUE(target.View->Ghostly);
+    std::int32_t hp = target.Unit->Hp;
+    target.Unit->TakeDamage(*caster.Unit, 10, 1);
+    EXPECT_EQ(target.Unit->Hp, hp);
+    rig.Stepper.StepTo(10);
+    EXPECT_TRUE(target.Unit->IsChannelAllow(Logic::BattleUnitChannelsE::Walk));
+    EXPECT_TRUE(target.Unit->IsChannelAllow(Logic::BattleUnitChannelsE::TakeDamage));
+    EXPECT_FALSE(target.View->Ghostly);
+}
+
+TEST(BuffEffects, NonFiniteFactorsReadOne) {
+    BuffRig rig;
+    RigUnit caster = rig.AddUnit();
+    RigUnit target = rig.AddUnit();
+    rig.Content.AddBuff(BuffRow(1, {Kind("incomeDamageModifier", {{"modifier", std::numeric_limits<double>::infinity()}})},
+                                Kind("never")));
+    rig.Apply({1}, *caster.Unit, *target.Unit);
+    rig.Stepper.Step();
+    std::int32_t hp = target.Unit->Hp;
+    target.Unit->TakeDamage(*caster.Unit, 10, 1);
+    EXPECT_EQ(hp - target.Unit->Hp, 10);
+}
+
+TEST(BuffEffects, EffectObjectsFollowTheSideAndLeaveWithTheBuff) {
+    BuffRig rig;
+    RigUnit caster = rig.AddUnit();
+    RigUnit target = rig.AddUnit(Logic::Team::Red);
+    target.Unit->IsOpponent = true;
+    Amf row = BuffRow(1, {}, Kind("byDuration", {{"duration", 0.05}}));
+    row["conf"]["casterFx"] = "fx/cast";
+    row["conf"]["targetFx"] = "fx/ally";
+    row["conf"]["targetOpponentFx"] = "fx/enemy";
+    rig.Content.AddBuff(row);
+    rig.Apply({1}, *caster.Unit, *target.Unit);
+    rig.Stepper.Step();
+    ASSERT_EQ(caster.View->Fx.size(), 1u);
+    EXPECT_EQ(caster.View->Fx[0].first, "fx/cast");
+    ASSERT_EQ(target.View->Fx.size(), 1u);
+    EXPECT_EQ(target.View->Fx[0].first, "fx/enemy");
+    rig.Stepper.StepTo(5);
+    EXPECT_TRUE(caster.View->Fx.empty());
+    EXPECT_TRUE(target.View->Fx.empty());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "battle/buffs/testing/buff_rig.h"
+
+namespace ORV::Battle::Testing {
+
+const ServerData::CardBuff& FakeBuffContent::AddBuff(const Amf& row) {
+    auto buff = ServerData::CardBuff::Create(this, row);
+    const ServerData::CardBuff& ref = *buff;
+    Buffs.Add(buff->Id, std::move(buff));
+    return ref;
+}
+
+void FakeBuffContent::AddGroup(std::int32_t id) {
+    auto group = std::make_shared<ServerData::BuffGroup>();
+    group->Id = id;
+    Groups.Add(id, std::move(group));
+}
+
+const void* FakeBuffContent::TableAt(Data::TableId table) {
+    if (table == Data::TableId::CardBuffs) return &Buffs;
+    if (table == Data::TableId::BuffGroups) return &Groups;
+    return nullptr;
+}
+
+BuffRig::BuffRig() {
+    Services.Manager = &Manager;
+    Services.Applier = &Applier;
+    Services.Pool = &Pool;
+    Services.SpawnedUnits = &Stepper.Spawned;
+}
+
+RigUnit BuffRig::AddUnit(Logic::Team team, const UnitCardSetup& card) {
+    _cards.push_back(MakeUnitCard(card));
+    auto view = std::make_unique<RecordingUnitView>();
+    auto holder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
+    RigUnit made{nullptr, view.get(), holder.get()};
+    Logic::BattleUnitParts parts;
+    parts.View = std::move(view);
+    parts.BuffHolder = std::move(holder);
+    Logic::UnitHandle handle = Manager.Arena.Add(std::make_unique<Logic::BattleUnit>(*_cards.back(), std::move(parts)));
+    Manager.Units.push_back(handle);
+    made.Unit = Manager.Get(handle);
+    Logic::BattleUnitInitConf conf(static_cast<std::int32_t>(Manager.Units.size()));
+    conf.Team = team;
+    conf.BuffFactor = 1;
+    made.Unit->Init(conf);
+    made.Unit->RoundInit();
+    return made;
+}
+
+std::vector<Logic::BuffHandle> BuffRig::Apply(const std::vector<std::int32_t>& ids, Logic::BattleUnit& caster,
+                                              Logic::BattleUnit& target) {
+    std::vector<Logic::BuffHandle> results;
+    Applier.ApplyBuffs(ids, Talents::Effects::BuffContext::Create(caster), &caster, target, &results);
+    return results;
+}
+
+}  // namespace ORV::Battle::Testing

@@ -1,0 +1,71 @@
+#pragma once
+// One client's buff engine over a small content source built in code: buff and group rows from
+// their content forms, units with recording views and real holders, the pool, both factories,
+// the applier and a frame stepper.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "battle/buffs/buff_applier.h"
+#include "battle/buffs/buff_context.h"
+#include "battle/buffs/buff_holder.h"
+#include "battle/buffs/buff_pool.h"
+#include "battle/buffs/deactivation_factory.h"
+#include "battle/buffs/effect_factory.h"
+#include "battle/controllers/battle_manager.h"
+#include "battle/testing/frame_stepper.h"
+#include "battle/units/testing/unit_fakes.h"
+#include "core/amf/amf.h"
+#include "data/content/content_source.h"
+#include "data/tables/battle_groups.h"
+#include "data/tables/card_buff.h"
+
+namespace ORV::Battle::Testing {
+
+class FakeBuffContent final : public Data::ContentSource {
+public:
+    void NoteUnknownTag(std::string_view, std::string_view) override {}
+    // A buff row from its content form ("id", "title", "conf", "group", ...).
+    const ServerData::CardBuff& AddBuff(const Amf& row);
+    void AddGroup(std::int32_t id);
+
+    Data::ContentTable<ServerData::CardBuff> Buffs;
+    Data::ContentTable<ServerData::BuffGroup> Groups;
+
+protected:
+    const void* TableAt(Data::TableId table) override;
+};
+
+struct RigUnit {
+    Logic::BattleUnit* Unit = nullptr;
+    RecordingUnitView* View = nullptr;
+    Talents::Effects::BuffHolder* Holder = nullptr;
+};
+
+class BuffRig {
+public:
+    BuffRig();
+
+    RigUnit AddUnit(Logic::Team team = Logic::Team::Blue, const UnitCardSetup& card = {});
+    // Applies the rows of `ids` from `caster` to `target` (the caster's own cell as context).
+    std::vector<Logic::BuffHandle> Apply(const std::vector<std::int32_t>& ids, Logic::BattleUnit& caster,
+                                         Logic::BattleUnit& target);
+    Talents::Effects::Buff* Get(Logic::BuffHandle handle) const { return Pool.Get(handle); }
+
+    FakeBuffContent Content;
+    Logic::BattleManager Manager;
+    std::vector<Logic::UnitHandle> Spawned;
+    Talents::Effects::BuffServices Services;
+    Talents::Effects::EffectFactory Effects{Services};
+    Talents::Effects::DeactivationFactory Deactivations{Services};
+    Talents::Effects::BuffPool Pool{&Effects, &Deactivations};
+    Talents::Effects::BuffApplier Applier{Content, Pool};
+    FrameStepper Stepper{Manager};
+
+private:
+    std::vector<std::shared_ptr<ServerData::Cards>> _cards;
+};
+
+}  // namespace ORV::Battle::Testing
