@@ -1,7 +1,7 @@
 // A battle message from another player: the first byte picks the payload class, the rest goes
 // through the real registry. Any bytes give a payload or a PayloadError; a decoded payload
-// encodes, decodes and encodes again to the same bytes; its Check, a shared-state Fill from it
-// and the squad grid of its squads never crash or allocate beyond the caps.
+// encodes, decodes and encodes again to the same bytes; its log text, its Check, a shared-state
+// Fill from it and the squad grid of its squads never crash or allocate beyond the caps.
 
 #include <any>
 #include <cstddef>
@@ -61,6 +61,8 @@ struct Harness {
         const auto* held = std::any_cast<std::shared_ptr<T>>(&content);
         if (held == nullptr || !*held) return;
         T& payload = **held;
+        // The relay path logs every received payload: its text must be writable for any bytes.
+        (void)payload.ToString();
         payload.Check(limits);
         if constexpr (std::is_same_v<T, Payloads::ResetSharedStateData>) {
             local.Fill(payload.State);

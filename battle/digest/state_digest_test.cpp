@@ -1,5 +1,8 @@
 #include "battle/digest/state_digest.h"
 
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,57 @@ TEST(StateDigestTest, DumpNamesEveryField) {
     bool found = false;
     for (const auto& line : lines) found = found || line.Field == "shared.States[1].SquadInfo[0].UniqId";
     EXPECT_TRUE(found);
+}
+
+// The documented stream, hashed byte by byte: the digest must equal it for every kind of value,
+// whatever shortcut its own hashing takes.
+TEST(StateDigestTest, EqualsFnv1aOverTheDocumentedByteStream) {
+    struct Reference {
+        std::uint64_t Hash = 0xcbf29ce484222325ull;
+        void Little(std::uint64_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i) Hash = (Hash ^ ((value >> (8 * i)) & 0xff)) * 0x100000001b3ull;
+        }
+    };
+    const std::int64_t ints[] = {0, 1, 255, 256, 0x10000, 0x01000001, -1, INT64_MIN, INT64_MAX, 1ll << 56};
+    const float floats[] = {0.0f, -0.0f, 1.0f, 0.016666668f, 8.5070587e37f};
+    const std::size_t counts[] = {0, 3, 300, 0x1'0000'0001};  // a count is its low four bytes
+
+    Reference whole;
+    Reference section;
+    StateDigest digest(DigestScope::Full);
+    digest.Int("before", 7);  // fed before any section: in the whole only
+    whole.Little(7, 8);
+    digest.BeginSection("ab");
+    for (auto* r : {&whole, &section}) {
+        r->Little(2, 4);
+        r->Little('a', 1);
+        r->Little('b', 1);
+    }
+    for (auto value : ints) {
+        digest.Int("i", value);
+        whole.Little(static_cast<std::uint64_t>(value), 8);
+        section.Little(static_cast<std::uint64_t>(value), 8);
+    }
+    for (auto value : floats) {
+        digest.Float("f", value);
+        whole.Little(std::bit_cast<std::uint32_t>(value), 4);
+        section.Little(std::bit_cast<std::uint32_t>(value), 4);
+    }
+    for (auto value : counts) {
+        digest.Count("c", value);
+        whole.Little(value, 4);
+        section.Little(value, 4);
+    }
+    for (bool value : {true, false}) {
+        digest.Bool("b", value);
+        whole.Little(value ? 1 : 0, 1);
+        section.Little(value ? 1 : 0, 1);
+    }
+    EXPECT_EQ(digest.Value(), whole.Hash);
+    EXPECT_EQ(digest.SectionHash("ab"), section.Hash);
+    digest.BeginSection("c");
+    ASSERT_EQ(digest.Sections().size(), 2u);
+    EXPECT_EQ(digest.Sections()[0].Hash, section.Hash);
 }
 
 }  // namespace

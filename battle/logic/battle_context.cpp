@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
+#include "core/battle_net/network_utils.h"
 #include "platform/log/log.h"
 
 namespace ORV::Battle::Logic {
@@ -39,6 +42,10 @@ std::string BattleContext::Fill(const BattleFill& fill) {
     RoomInfo = fill.RoomInfo;
     _ratingMax = fill.RatingMax;
     _castleLevel = fill.CastleLevel;
+    nlohmann::json room;
+    RoomInfo.ToJson(room);
+    Modules::Network::NetworkUtils::Log("RoomInfo = " +
+                                        room.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 
     const auto mode = RoomInfo.FightMode;
     if (mode != Logic::FightMode::Duel && mode != Logic::FightMode::Coop) return "unknown fight mode";
@@ -186,21 +193,23 @@ std::int32_t BattleContext::MortalSummons(std::int32_t r, std::int32_t aliveUnit
     return 0;
 }
 
-std::int32_t BattleContext::GetPlayerStartRoundSummons(std::int32_t r, std::int32_t summons,
-                                                       std::int32_t aliveUnits) const {
-    if (IsTutorialFight) return RowOf(_rules.TutorialRounds, r).SummonSequenceLength;
-    if (IsMortalFight()) return MortalSummons(r, aliveUnits);
-    return RowOf(IsCoop() ? _rules.CoopRounds : _rules.LeagueRounds, r).StartSummons + summons;
+std::int32_t BattleContext::TutorialSummons(std::int32_t r, const SummonSeat& seat) const {
+    return RowOf(_rules.TutorialRounds, r).SummonSequenceLengths[TutorialSeat(seat.Team, seat.CoopOrder)];
 }
 
-std::int32_t BattleContext::GetOpponentStartRoundSummons(std::int32_t r, std::int32_t summons,
-                                                         std::int32_t aliveUnits) const {
-    if (IsTutorialFight) return RowOf(_rules.TutorialRounds, r).SummonSequenceLength;
-    if (IsMortalFight()) return MortalSummons(r, aliveUnits);
+std::int32_t BattleContext::GetPlayerStartRoundSummons(std::int32_t r, const SummonSeat& seat) const {
+    if (IsTutorialFight) return TutorialSummons(r, seat);
+    if (IsMortalFight()) return MortalSummons(r, seat.AliveUnits);
+    return RowOf(IsCoop() ? _rules.CoopRounds : _rules.LeagueRounds, r).StartSummons + seat.Summons;
+}
+
+std::int32_t BattleContext::GetOpponentStartRoundSummons(std::int32_t r, const SummonSeat& seat) const {
+    if (IsTutorialFight) return TutorialSummons(r, seat);
+    if (IsMortalFight()) return MortalSummons(r, seat.AliveUnits);
     if (IsBotFight && r >= 0 && r < static_cast<std::int32_t>(_rules.BotRoundRewards.size())) {
-        return _rules.BotRoundRewards[static_cast<std::size_t>(r)].StartSummons + summons;
+        return _rules.BotRoundRewards[static_cast<std::size_t>(r)].StartSummons + seat.Summons;
     }
-    return RowOf(_rules.LeagueRounds, r).StartSummons + summons;
+    return RowOf(_rules.LeagueRounds, r).StartSummons + seat.Summons;
 }
 
 std::int32_t BattleContext::GetFinishRoundSummons(bool isWinner, std::int32_t r, bool isOpponent) const {

@@ -43,6 +43,14 @@ struct BattleSeat {
     std::int32_t RatingMax = 0;
 };
 
+// What the start-of-round summons read of one player.
+struct SummonSeat {
+    Logic::Team Team = Logic::Team::Blue;
+    std::int32_t CoopOrder = 0;
+    std::int32_t Summons = 0;     // the player's current summons
+    std::int32_t AliveUnits = 0;  // its living squad units
+};
+
 struct BattleFill {
     bool IsBotFight = false;
     bool IsTutorialFight = false;
@@ -102,9 +110,11 @@ public:
     std::int32_t GetPlayerCastleHp(std::int32_t r) const;
     std::int32_t GetOpponentCastleHp(std::int32_t r) const;
     std::int32_t GeMaxRoundsCount() const;
-    // `summons`: the player's current summons; `aliveUnits`: its living squad units.
-    std::int32_t GetPlayerStartRoundSummons(std::int32_t r, std::int32_t summons, std::int32_t aliveUnits) const;
-    std::int32_t GetOpponentStartRoundSummons(std::int32_t r, std::int32_t summons, std::int32_t aliveUnits) const;
+    // A tutorial gives each seat the length of its own summon sequence; a mortal fight pays the
+    // difference to the round's unit count; otherwise the round's start summons add to the
+    // player's current ones.
+    std::int32_t GetPlayerStartRoundSummons(std::int32_t r, const SummonSeat& seat) const;
+    std::int32_t GetOpponentStartRoundSummons(std::int32_t r, const SummonSeat& seat) const;
     std::int32_t GetFinishRoundSummons(bool isWinner, std::int32_t r, bool isOpponent) const;
     // Display only, so drawn with a local generator.
     std::string GetBotNick(Platform::Random::Generator& local) const;
@@ -148,6 +158,7 @@ private:
     const RoundRow& RowOf(const std::vector<RoundRow>& rows, std::int32_t r) const;
     float ElapsedSeconds() const;
     std::int32_t MortalSummons(std::int32_t r, std::int32_t aliveUnits) const;
+    std::int32_t TutorialSummons(std::int32_t r, const SummonSeat& seat) const;
     std::int32_t CastleHp(std::int32_t level) const;
 
     BattleRules _rules;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/logic/testing/battle_fixtures.h"
+#include "platform/log/log_capture.h"
 
 namespace ORV::Battle::Logic {
 namespace {
@@ -45,6 +46,21 @@ TEST_F(BattleContextTest, FillRefusesWhatCannotBePlayed) {
     auto fill = SampleFill(FightMode::Duel, 1);
     fill.RoomInfo.FightMode = static_cast<FightMode>(5);
     EXPECT_NE(context.Fill(fill), "");
+}
+
+TEST_F(BattleContextTest, FillWritesTheRoomToTheBattleNetworkLog) {
+    Platform::LogCapture log;
+    Make(SampleRules(), FightMode::Coop);
+    const std::string prefix = "RoomInfo = {\n  \"FightMode\": 1,\n  \"IsRestart\": false,\n  \"Players\": [";
+    bool found = false;
+    for (const auto& line : log.Texts(Platform::LogLevel::Info)) {
+        const auto at = line.find("] RoomInfo = ");
+        if (line.rfind("#photon# [", 0) != 0 || at == std::string::npos) continue;
+        found = true;
+        EXPECT_EQ(line.substr(at + 2, prefix.size()), prefix) << line;
+        EXPECT_NE(line.find("\"Seed\": 42"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(BattleContextTest, MissingRoundsReadTheLastRow) {
@@ -96,9 +112,9 @@ TEST_F(BattleContextTest, Summons) {
     auto rules = SampleRules();
     rules.BotRoundRewards = {{7, 8, 9}};  // shorter than the battle
     auto bot = Make(rules, FightMode::Duel, true);
-    EXPECT_EQ(bot->GetPlayerStartRoundSummons(0, 1, 0), 4);
-    EXPECT_EQ(bot->GetOpponentStartRoundSummons(0, 1, 0), 8);
-    EXPECT_EQ(bot->GetOpponentStartRoundSummons(1, 1, 0), 4);  // falls back to the league row
+    EXPECT_EQ(bot->GetPlayerStartRoundSummons(0, {.Summons = 1}), 4);
+    EXPECT_EQ(bot->GetOpponentStartRoundSummons(0, {.Summons = 1}), 8);
+    EXPECT_EQ(bot->GetOpponentStartRoundSummons(1, {.Summons = 1}), 4);  // falls back to the league row
     EXPECT_EQ(bot->GetFinishRoundSummons(true, 0, true), 8);
     EXPECT_EQ(bot->GetFinishRoundSummons(false, 1, true), 2);
     EXPECT_EQ(bot->GetFinishRoundSummons(true, 0, false), 1);
@@ -106,10 +122,31 @@ TEST_F(BattleContextTest, Summons) {
     rules.IsMortalFight = true;
     rules.MortalDuel = {{0, 5}};
     auto mortal = Make(rules, FightMode::Duel);
-    EXPECT_EQ(mortal->GetPlayerStartRoundSummons(0, 9, 3), 2);
-    EXPECT_EQ(mortal->GetPlayerStartRoundSummons(0, 9, 6), 1);  // the surplus is paid out too
-    EXPECT_EQ(mortal->GetOpponentStartRoundSummons(0, 9, 6), 1);
+    EXPECT_EQ(mortal->GetPlayerStartRoundSummons(0, {.Summons = 9, .AliveUnits = 3}), 2);
+    EXPECT_EQ(mortal->GetPlayerStartRoundSummons(0, {.Summons = 9, .AliveUnits = 6}), 1);  // the surplus is paid out too
+    EXPECT_EQ(mortal->GetOpponentStartRoundSummons(0, {.Summons = 9, .AliveUnits = 6}), 1);
     EXPECT_EQ(mortal->GetFinishRoundSummons(true, 0, false), 0);
+}
+
+TEST_F(BattleContextTest, TutorialSummonsAreEachSeatsOwnSequence) {
+    auto rules = SampleRules();
+    RoundRow round;
+    round.SummonSequenceLengths = {3, 1, 2, 4};
+    rules.TutorialRounds = {round};
+    rules.IsMortalFight = true;  // the tutorial's sequences win over the mortal rule
+    auto tutorial = Make(rules, FightMode::Coop, true, true);
+    struct Case {
+        Logic::Team Team;
+        std::int32_t Order;
+        std::int32_t Summons;
+    };
+    const Case cases[] = {{Team::Blue, 0, 3}, {Team::Blue, 1, 1}, {Team::Red, 0, 2}, {Team::Red, 1, 4}};
+    for (const auto& c : cases) {
+        const SummonSeat seat{.Team = c.Team, .CoopOrder = c.Order, .Summons = 9, .AliveUnits = 5};
+        EXPECT_EQ(tutorial->GetPlayerStartRoundSummons(0, seat), c.Summons) << static_cast<int>(c.Team) << c.Order;
+        EXPECT_EQ(tutorial->GetOpponentStartRoundSummons(0, seat), c.Summons) << static_cast<int>(c.Team) << c.Order;
+    }
+    EXPECT_EQ(tutorial->GetFinishRoundSummons(true, 0, false), 0);
 }
 
 TEST_F(BattleContextTest, BoostsFollowTheClockButTheSimulationReadsFrames) {

@@ -3,6 +3,8 @@
 // round lists, boosts (with the developer overrides already applied), limits and lookups. Plain
 // values, so that every client of a battle (and every test) computes from the same numbers.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,8 +29,15 @@ struct RoundRow {
     float EndRoundPopupLifetime = 1;  // tutorial rounds
     std::int32_t PlayerCastleHp = 0;  // tutorial rounds
     std::int32_t EnemyCastleHp = 0;   // tutorial rounds
-    std::int32_t SummonSequenceLength = 0;  // tutorial rounds
+    // Tutorial rounds: the length of each seat's summon sequence, by TutorialSeat.
+    std::array<std::int32_t, 4> SummonSequenceLengths{};
 };
+
+// A seat of a tutorial round's summon sequences: the own team's first and second order, then
+// the other team's.
+inline std::size_t TutorialSeat(Logic::Team team, std::int32_t coopOrder) {
+    return (team == Logic::Team::Blue ? 0u : 2u) + (coopOrder == 0 ? 0u : 1u);
+}
 
 struct SummonRow {
     std::int32_t StartSummons = 0;

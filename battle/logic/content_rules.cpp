@@ -46,7 +46,7 @@ std::vector<RoundRow> CoopRows(const ServerData::GameSettings* game) {
     return Rounds(game->TeamModeRounds, [](const auto& round, RoundRow& row) { row.RoundMod = round.RoundMod; });
 }
 
-std::vector<RoundRow> TutorialRows(const ORV::Data::TutorialPhaseConf& phase, const RulesRequest& request) {
+std::vector<RoundRow> TutorialRows(const ORV::Data::TutorialPhaseConf& phase) {
     std::vector<RoundRow> rows;
     for (std::size_t r = 0; r < phase.Rounds.size(); ++r) {
         const auto& round = phase.Rounds[r];
@@ -55,8 +55,12 @@ std::vector<RoundRow> TutorialRows(const ORV::Data::TutorialPhaseConf& phase, co
         row.EndRoundPopupLifetime = round.EndRoundPopupLifetime;
         row.PlayerCastleHp = round.PlayerCastleHp;
         row.EnemyCastleHp = round.EnemyCastleHp;
-        row.SummonSequenceLength = static_cast<std::int32_t>(
-            phase.GetSummonSequence(request.Team, request.CoopOrder, static_cast<int>(r)).size());
+        for (const auto team : {ORV::Project::Team::Blue, ORV::Project::Team::Red}) {
+            for (const int order : {0, 1}) {
+                row.SummonSequenceLengths[TutorialSeat(team, order)] =
+                    static_cast<std::int32_t>(phase.GetSummonSequence(team, order, static_cast<int>(r)).size());
+            }
+        }
         rows.push_back(row);
     }
     return rows;
@@ -102,7 +106,7 @@ BattleRules ReadBattleRules(const ContentSources& sources, const RulesRequest& r
     const auto* game = storage.GameSettings();
     rules.CoopRounds = CoopRows(game);
     if (sources.Phase != nullptr) {
-        rules.TutorialRounds = TutorialRows(*sources.Phase, request);
+        rules.TutorialRounds = TutorialRows(*sources.Phase);
         rules.SkipIntro = sources.Phase->SkipIntro;
     }
     if (const auto* bot = FindBattleBot(storage, request)) {

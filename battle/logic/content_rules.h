@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "battle/logic/battle_rules.h"
-#include "core/seams/team.h"
 
 namespace ServerData {
 class Bot;
@@ -36,9 +35,6 @@ struct RulesRequest {
     // The battle's bot; 0: the default bot, or the player's own when it has one.
     std::int32_t BotId = 0;
     std::int32_t OwnBotId = 0;
-    // The local seat, whose tutorial sequence gives its summons.
-    ORV::Project::Team Team = ORV::Project::Team::Blue;
-    std::int32_t CoopOrder = 0;
 };
 
 // The bot row the battle plays against (given, else own, else default); null when none exists.

@@ -75,7 +75,7 @@ TEST_F(ContentRulesTest, DuelReadsTheLeagueOfTheRatingAndTheDuelSettings) {
     EXPECT_FLOAT_EQ(duel->GetFightDuration(0), 50);
     EXPECT_FLOAT_EQ(duel->GetFightDuration(1), 50);
     EXPECT_EQ(duel->GetPlayerCastleHp(0), 600);  // 2 x 300 for level 2
-    EXPECT_EQ(duel->GetPlayerStartRoundSummons(0, 0, 0), 5);
+    EXPECT_EQ(duel->GetPlayerStartRoundSummons(0, {}), 5);
     EXPECT_FLOAT_EQ(duel->GetBoostTimer(), 60);
     EXPECT_FLOAT_EQ(duel->GetFinalBoostFactor(), 3);
     EXPECT_FLOAT_EQ(duel->GetAbortNoUnitsTimer(), 12);
@@ -151,6 +151,9 @@ TEST_F(ContentRulesTest, TutorialRoundsComeFromThePhase) {
     round.EnemyCastleHp = 22;
     round.FightTimer = 15;
     round.PlayerSummonSequence.resize(2);
+    round.TeammateSummonSequence.resize(1);
+    round.EnemySummonSequence.resize(3);
+    round.SecondEnemySummonSequence.resize(4);
     phase.Rounds = {round};
     ContentSources sources{Store, Settings, Tweaks, &phase};
     auto tutorial = Play(ReadBattleRules(sources, {}), FightMode::Duel, 700, true);
@@ -159,7 +162,11 @@ TEST_F(ContentRulesTest, TutorialRoundsComeFromThePhase) {
     EXPECT_EQ(tutorial->GetPlayerCastleHp(0), 11);
     EXPECT_EQ(tutorial->GetOpponentCastleHp(0), 22);
     EXPECT_FLOAT_EQ(tutorial->GetFightDuration(0), 15);
-    EXPECT_EQ(tutorial->GetPlayerStartRoundSummons(0, 0, 0), 2);
+    EXPECT_EQ(tutorial->GetPlayerStartRoundSummons(0, {}), 2);
+    // the bot opponent's summons come from its own sequence, not the local player's
+    EXPECT_EQ(tutorial->GetOpponentStartRoundSummons(0, {.Team = Team::Red}), 3);
+    EXPECT_EQ(tutorial->GetOpponentStartRoundSummons(0, {.Team = Team::Red, .CoopOrder = 1}), 4);
+    EXPECT_EQ(tutorial->GetPlayerStartRoundSummons(0, {.Team = Team::Blue, .CoopOrder = 1}), 1);
 }
 
 }  // namespace

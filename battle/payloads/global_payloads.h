@@ -38,6 +38,7 @@ public:
     // The wire order is not the declaration order: PlayerId, ReplaceBotId, FightsCount, ...
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class SquadUpdateData final : public BattlePayload {
@@ -52,6 +53,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class SendSmileData final : public BattlePayload {
@@ -63,6 +65,7 @@ public:
     static std::shared_ptr<SendSmileData> Create(std::int32_t playerId, std::int32_t index);
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PlayerPickedData final : public BattlePayload {
@@ -74,6 +77,7 @@ public:
     static std::shared_ptr<PlayerPickedData> Create(std::int32_t playerId, bool isPicked);
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PlayerStartRoundData final : public BattlePayload {
@@ -90,6 +94,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PlayerFocusChangedData final : public BattlePayload {
@@ -101,6 +106,7 @@ public:
     static std::shared_ptr<PlayerFocusChangedData> Create(std::int32_t playerId, bool focus);
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class UpdateRoomInfoData final : public BattlePayload {
@@ -111,6 +117,7 @@ public:
     static std::shared_ptr<UpdateRoomInfoData> Create(const Logic::EsrvRoomInfo& info);
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 }  // namespace ORV::Battle::Payloads

@@ -20,6 +20,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class SellCardUnitData final : public BattlePayload {
@@ -32,6 +33,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class MasterPingData final : public BattlePayload {
@@ -43,6 +45,7 @@ public:
     static std::shared_ptr<MasterPingData> Create(std::int32_t playerId, std::int32_t pingId);
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 }  // namespace ORV::Battle::Payloads

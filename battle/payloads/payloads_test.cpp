@@ -194,3 +194,80 @@ TEST(PayloadCreate, CopiesWhatItIsGiven) {
 
 }  // namespace
 }  // namespace ORV::Battle::Payloads
+
+namespace ORV::Battle::Payloads {
+namespace {
+
+TEST(PayloadText, IsIndentedJsonOfTheFields) {
+    EXPECT_EQ(SendSmileData::Create(7, 2)->ToString(), "{\n  \"Index\": 2,\n  \"PlayerId\": 7\n}");
+    EXPECT_EQ(SellCardUnitData::Create(3, ShopCard(1, 2, 0, Coords(1, 4)))->ToString(),
+              "{\n"
+              "  \"PlayerId\": 3,\n"
+              "  \"ShopCard\": {\n"
+              "    \"CardId\": 2,\n"
+              "    \"Coords\": {\n"
+              "      \"Col\": 4,\n"
+              "      \"HasValue\": true,\n"
+              "      \"Row\": 1\n"
+              "    },\n"
+              "    \"LevelIndex\": 0,\n"
+              "    \"UniqId\": 1\n"
+              "  }\n"
+              "}");
+    EXPECT_EQ(PlayerEndRoundData::Create(true, false, {WinnerType::Blue, WinnerType::Red}, {{5, 40}}, 9)->ToString(),
+              "{\n"
+              "  \"Frame\": 9,\n"
+              "  \"IsOpponentWin\": false,\n"
+              "  \"IsWinner\": true,\n"
+              "  \"Mobs\": [\n"
+              "    {\n"
+              "      \"Hp\": 40,\n"
+              "      \"Id\": 5\n"
+              "    }\n"
+              "  ],\n"
+              "  \"RoundHistory\": [\n"
+              "    1,\n"
+              "    2\n"
+              "  ]\n"
+              "}");
+}
+
+// Every payload names its fields: a class that forgot its text logs an empty object.
+TEST(PayloadText, EveryPayloadNamesItsFields) {
+    struct Case {
+        std::shared_ptr<Modules::Network::BaseData> Data;
+        const char* Key;
+    };
+    SharedState state;
+    state.States.resize(1);
+    state.States[0].SquadInfo.resize(1);
+    state.States[0].ShopCards.resize(1);
+    auto ready = std::make_shared<PlayerReadyData>();
+    ready->CardInfos = {{12, 1}};
+    auto start = std::make_shared<PlayerStartBattleData>();
+    start->Mobs = {MobData{Coords(7, 5), 3}};
+    const Case cases[] = {
+        {BuyCardUnitData::Create(1, 2), "\"CardId\": 2"},
+        {SellCardUnitData::Create(1, ShopCard()), "\"ShopCard\""},
+        {MasterPingData::Create(1, 77), "\"PingId\": 77"},
+        {start, "\"SpecialCellId\": 3"},
+        {PlayerBattleFinishData::Create({}, true, "Bo", WinnerType::Red), "\"BattleWinnerType\": 2"},
+        {ResetSharedStateData::Create(state), "\"CardUnitId\": 0"},
+        {ResetSharedStateData::Create(state), "\"CollapseTimer\""},
+        {PingData::Create(Coords(2, 3)), "\"Row\": 2"},
+        {PlayerPingAcceptData::Create(5), "\"PingId\": 5"},
+        {ready, "\"LevelIndex\": 1"},
+        {SquadUpdateData::Create(1, 4, {}), "\"Summons\": 4"},
+        {PlayerPickedData::Create(1, true), "\"IsPicked\": true"},
+        {PlayerStartRoundData::Create(1, 2, false, ShopData{{ShopCard(1, 9, 0)}}), "\"CardId\": 9"},
+        {PlayerFocusChangedData::Create(1, false), "\"Focus\": false"},
+        {UpdateRoomInfoData::Create(Logic::EsrvRoomInfo{}), "\"Info\""},
+    };
+    for (const auto& c : cases) {
+        const auto text = c.Data->ToString();
+        EXPECT_NE(text.find(c.Key), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Payloads

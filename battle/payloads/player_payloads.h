@@ -26,6 +26,7 @@ struct MobData final : Modules::Network::INetworkSerializable {
     bool operator==(const MobData& other) const { return Coords == other.Coords && SpecialCellId == other.SpecialCellId; }
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 // A mob's hit points at the round end.
@@ -40,6 +41,7 @@ struct EndRoundMobData final : Modules::Network::INetworkSerializable {
     bool operator==(const EndRoundMobData& other) const { return Id == other.Id && Hp == other.Hp; }
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PlayerStartBattleData final : public BattlePayload {
@@ -56,6 +58,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PlayerEndRoundData final : public BattlePayload {
@@ -75,6 +78,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PlayerBattleFinishData final : public BattlePayload {
@@ -90,6 +94,7 @@ public:
                                                           Logic::WinnerType winnerType);
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class ResetSharedStateData final : public BattlePayload {
@@ -102,6 +107,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PingData final : public BattlePayload {
@@ -113,6 +119,7 @@ public:
     std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 class PlayerPingAcceptData final : public BattlePayload {
@@ -123,6 +130,7 @@ public:
     static std::shared_ptr<PlayerPingAcceptData> Create(std::int32_t pingId);
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 }  // namespace ORV::Battle::Payloads

@@ -39,6 +39,7 @@ void SharedPlayerStateInfo::Serialize(Modules::Network::NetworkWriter& w) const 
 void SharedPlayerStateInfo::Deserialize(Modules::Network::NetworkReader& r) {
     NextUniqId = 0;
     WasPicked = false;
+    Player = nullptr;
     PlayerId = ReadPacked(r);
     CollapseCount = ReadPacked(r);
     LastSummons = ReadPacked(r);
@@ -62,6 +63,13 @@ SharedPlayerStateInfo* SharedState::GetState(std::int32_t playerId) {
 
 const SharedPlayerStateInfo* SharedState::GetState(std::int32_t playerId) const {
     return const_cast<SharedState*>(this)->GetState(playerId);
+}
+
+SharedPlayerStateInfo* SharedState::GetState(const Logic::Player& player) {
+    for (auto& state : States) {
+        if (state.Player == &player) return &state;
+    }
+    return nullptr;
 }
 
 bool SharedState::TryGetState(std::int32_t playerId, SharedPlayerStateInfo*& state) {

@@ -12,6 +12,10 @@
 #include "battle/payloads/squad_unit_info.h"
 #include "core/battle_net/network_serializable.h"
 
+namespace ORV::Battle::Logic {
+class Player;
+}
+
 namespace ORV::Battle::Payloads {
 
 struct SharedPlayerStateInfo final : Modules::Network::INetworkSerializable {
@@ -29,14 +33,18 @@ struct SharedPlayerStateInfo final : Modules::Network::INetworkSerializable {
     float PickTimer = 0;
     std::vector<SquadUnitInfo> SquadInfo;
     std::vector<ShopCard> ShopCards;
+    // The battle's player of this state; local only, so null in a received state. The players
+    // live in the battle manager for the whole battle, as the battle's state does.
+    Logic::Player* Player = nullptr;
     std::int32_t StartPickedTime = 0;
     std::int32_t FinishPickedTime = 0;
 
-    // Everything but PlayerId, NextUniqId and WasPicked, by value.
+    // Everything but PlayerId, NextUniqId, WasPicked and Player, by value.
     void Fill(const SharedPlayerStateInfo& other);
 
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 struct SharedState final : Modules::Network::INetworkSerializable {
@@ -55,10 +63,19 @@ struct SharedState final : Modules::Network::INetworkSerializable {
     std::int32_t FinishFightTime = 0;
     std::int32_t StartRoundFightTime = 0;
 
-    // The first state with that player id, or nullptr.
+    // The first state with that player id, or nullptr. By PlayerId, never through Player, which
+    // a received state does not carry.
     SharedPlayerStateInfo* GetState(std::int32_t playerId);
     const SharedPlayerStateInfo* GetState(std::int32_t playerId) const;
     bool TryGetState(std::int32_t playerId, SharedPlayerStateInfo*& state);
+    // The first state whose Player is that object, or nullptr.
+    SharedPlayerStateInfo* GetState(const Logic::Player& player);
+    // By the player's id; false with nullptr for no player.
+    template <class P>
+    bool TryGetState(const P* player, SharedPlayerStateInfo*& state) {
+        state = player != nullptr ? GetState(player->PlayerId) : nullptr;
+        return state != nullptr;
+    }
 
     // Merges a received state: flags, round, frames, preparation timer and duration, each local
     // player's state from the other's state of the same id (missing ones stay, extra ones are
@@ -67,6 +84,7 @@ struct SharedState final : Modules::Network::INetworkSerializable {
 
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
+    void ToJson(nlohmann::json& out) const override;
 };
 
 }  // namespace ORV::Battle::Payloads

@@ -8,9 +8,7 @@
 
 namespace Modules::Network {
 
-std::uint32_t NetworkReader::ReadPackedUInt32() {
-    const std::uint32_t a0 = _buf.ReadByte();
-    if (a0 < 241) return a0;
+std::uint32_t NetworkReader::ReadPackedTail(std::uint32_t a0) {
     const std::uint32_t a1 = _buf.ReadByte();
     if (a0 <= 248) return 240 + 256 * (a0 - 241) + a1;
     const std::uint32_t a2 = _buf.ReadByte();
@@ -22,15 +20,7 @@ std::uint32_t NetworkReader::ReadPackedUInt32() {
     return a1 | (a2 << 8) | (a3 << 16) | (a4 << 24);
 }
 
-std::uint32_t NetworkReader::ReadUInt32() {
-    return _buf.ReadByte4();
-}
-
-std::int32_t NetworkReader::ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
-
 float NetworkReader::ReadSingle() { return std::bit_cast<float>(ReadUInt32()); }
-
-bool NetworkReader::ReadBoolean() { return _buf.ReadByte() == 1; }
 
 std::string NetworkReader::ReadString() {
     std::string text;

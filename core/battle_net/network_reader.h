@@ -26,12 +26,16 @@ public:
     std::uint32_t Position() const { return _buf.Position(); }
     std::size_t Remaining() const { return _buf.Remaining(); }
 
-    std::uint32_t ReadPackedUInt32();
-    std::int32_t ReadInt32();
-    std::uint32_t ReadUInt32();
+    // One-byte values (ids, counts, cells) are read here; the longer forms out of line.
+    std::uint32_t ReadPackedUInt32() {
+        const std::uint32_t first = _buf.ReadByte();
+        return first < 241 ? first : ReadPackedTail(first);
+    }
+    std::int32_t ReadInt32() { return static_cast<std::int32_t>(_buf.ReadByte4()); }
+    std::uint32_t ReadUInt32() { return _buf.ReadByte4(); }
     float ReadSingle();
     // Only the byte 1 is true.
-    bool ReadBoolean();
+    bool ReadBoolean() { return _buf.ReadByte() == 1; }
     // Never absent: an absent text arrives empty. Ill-formed UTF-8 becomes U+FFFD; a text that
     // thereby reaches k_MaxStringLength bytes fails with std::out_of_range after its bytes.
     std::string ReadString();
@@ -42,6 +46,8 @@ public:
     std::uint32_t ReadCount(std::uint32_t minItemBytes = 1);
 
 private:
+    std::uint32_t ReadPackedTail(std::uint32_t first);
+
     NetBuffer _buf;
 };
 

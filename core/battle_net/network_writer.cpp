@@ -8,11 +8,7 @@
 
 namespace Modules::Network {
 
-void NetworkWriter::WritePackedUInt32(std::uint32_t value) {
-    if (value <= 240) {
-        _buffer.WriteByte(static_cast<std::uint8_t>(value));
-        return;
-    }
+void NetworkWriter::WritePackedLong(std::uint32_t value) {
     if (value <= 2287) {
         _buffer.WriteByte(static_cast<std::uint8_t>((value - 240) / 256 + 241));
         _buffer.WriteByte(static_cast<std::uint8_t>((value - 240) % 256));
@@ -38,8 +34,6 @@ void NetworkWriter::Write(std::uint32_t value) { _buffer.WriteByte4(value); }
 void NetworkWriter::Write(float value) {
     _buffer.WriteByte4(std::bit_cast<std::uint32_t>(Platform::Math::CanonicalNaN(value)));
 }
-
-void NetworkWriter::Write(bool value) { _buffer.WriteByte(value ? 1 : 0); }
 
 void NetworkWriter::Write(std::string_view value) {
     if (value.size() >= k_MaxStringLength) {

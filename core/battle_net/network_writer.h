@@ -19,12 +19,19 @@ public:
 
     std::uint32_t Position() const { return _buffer.Position(); }
 
-    // 1 to 5 bytes: ids, counts and small enum values take one byte.
-    void WritePackedUInt32(std::uint32_t value);
+    // 1 to 5 bytes: ids, counts and small enum values take one byte (written here; the longer
+    // forms out of line).
+    void WritePackedUInt32(std::uint32_t value) {
+        if (value <= 240) {
+            _buffer.WriteByte(static_cast<std::uint8_t>(value));
+            return;
+        }
+        WritePackedLong(value);
+    }
     void Write(std::int32_t value);
     void Write(std::uint32_t value);
     void Write(float value);
-    void Write(bool value);
+    void Write(bool value) { _buffer.WriteByte(value ? 1 : 0); }
     // Throws std::out_of_range for a text of k_MaxStringLength UTF-8 bytes or more.
     void Write(std::string_view value);
     void Write(const std::string& value) { Write(std::string_view(value)); }
@@ -38,6 +45,8 @@ public:
     ArraySegment AsArraySegment() const { return _buffer.AsArraySegment(); }
 
 private:
+    void WritePackedLong(std::uint32_t value);
+
     NetBuffer _buffer;
 };
 
