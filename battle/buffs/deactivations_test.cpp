@@ -81,9 +81,9 @@ TEST_F(RulesTest, EachKindEndsItsBuffAtTheFrameItsEventComes) {
     for (auto& c : cases) {
         Streams::ResetForTests();
         World w;
-        w.Caster.Unit->LogicCoords = {0, 0, true};
-        w.Target.Unit->LogicCoords = {1, 2, true};
-        w.Enemy.Unit->LogicCoords = {5, 4, true};
+        w.Caster.Unit->LogicCoords = {0, 0};
+        w.Target.Unit->LogicCoords = {1, 2};
+        w.Enemy.Unit->LogicCoords = {5, 4};
         w.Rig.Content.AddBuff(BuffRow(1, {}, c.Deactivation));
         auto made = w.Rig.Apply({1}, *w.Caster.Unit, *w.Target.Unit);
         ASSERT_EQ(made.size(), 1u) << c.Name;

@@ -69,7 +69,7 @@ void SpawnUnitsImpactEffect::Activate(std::int32_t frame) {
     std::int32_t rows = s.Context->Rows();
     std::int32_t col = SaturatedSum(target->LogicCoords.Col, _info.OffsetX);
     if (col < 0 || col >= s.Context->Cols()) return;
-    Logic::Coords probe{rows - 1 - target->LogicCoords.Row, col, true};
+    Logic::Coords probe{rows - 1 - target->LogicCoords.Row, col};
     if (_info.IgnoreIfBrotherInCell) {
         for (Logic::UnitHandle handle : s.Manager->Units) {
             const Logic::BattleUnit* unit = s.Manager->Get(handle);
@@ -123,11 +123,11 @@ void SpawnUnitsImpactEffect::Activate(std::int32_t frame) {
     unit.LastBattleCryFrame = target->LastBattleCryFrame;
     unit.StartFightFrame = SaturatedSum(std::max(frame, target->LastBattleCryFrame), 1);
 
-    unit.LogicCoords = {target->LogicCoords.Row, col, true};
-    unit.LogicTargetCoords = {target->LogicTargetCoords.Row, col, true};
+    unit.LogicCoords = Logic::Coords(target->LogicCoords.Row, col);
+    unit.LogicTargetCoords = Logic::Coords(target->LogicTargetCoords.Row, col);
     if (_info.Mirror) {
         unit.LogicCoords = probe;
-        unit.LogicTargetCoords = {rows - 1 - target->LogicTargetCoords.Row, col, true};
+        unit.LogicTargetCoords = Logic::Coords(rows - 1 - target->LogicTargetCoords.Row, col);
         unit.LogicPosition = s.Slots->GetLogicPosition(unit.LogicCoords);
     } else {
         Platform::Math::Vector3 position = s.Slots->GetLogicPosition(unit.LogicCoords);

@@ -34,7 +34,9 @@ TEST(BuffFactories, TablesCoverEveryKindInOrderWithItsName) {
         EXPECT_EQ(static_cast<std::size_t>(entry.Value), i);
         EXPECT_EQ(entry.Name, EffectNames[i]);
         EXPECT_EQ(entry.Class.empty(), entry.Make == nullptr) << EffectNames[i];
-        if (!entry.Class.empty()) EXPECT_EQ(std::string(entry.Class), std::string(EffectNames[i]) + "Effect");
+        if (!entry.Class.empty()) {
+            EXPECT_EQ(std::string(entry.Class), std::string(EffectNames[i]) + "Effect");
+        }
     }
     ASSERT_EQ(DeactivationFactory::Table().size(), std::size(DeactivationNames));
     for (std::size_t i = 0; i < std::size(DeactivationNames); ++i) {

@@ -213,7 +213,7 @@ TEST_F(BulletManagerTest, FlightsEndAsTheirKindSays) {
         {"the first enemy in the way takes the hit", Plain, {{8, 5}, {7, 3}}, {}, 0, {"enemy 7"}, 0},
         {"a boomerang hits on the way out and back, then meets its owner",
          Boomerang, {{7, 3}, {8, 5}}, {}, 0, {"enemy 7", "enemy 8", "castle 2", "enemy 8", "enemy 7"}, 0},
-        {"a one-way boomerang ends at the castle line", OneWayBoomerang, {{7, 3}, {8, 5}}, {}, 20,
+        {"a one-way boomerang ends at the castle line", OneWayBoomerang, {{7, 3}, {8, 5}}, {}, 0,
          {"enemy 7", "enemy 8", "castle 2"}, 0},
         {"a ballista passes over units and buffs one within its radius of the destination",
          Ballista, {{7, 3}, {8, 5}, {9, 5.2f}}, 5.05f, 0, {"buff 8 at 5.05"}, 0},

@@ -9,9 +9,9 @@
 namespace ORV::Battle::Logic {
 
 struct BuffContext {
-    Coords LogicCoords;
+    Coords LogicCoords{};
     Platform::Math::Vector3 LogicPosition{0, 0, 0};
-    UnitHandle Interactor;
+    UnitHandle Interactor{};
 };
 
 }  // namespace ORV::Battle::Logic

@@ -32,21 +32,21 @@ using CellList = std::vector<std::shared_ptr<const ServerData::CoordsInfo>>;
 // absent when null and matches nothing when empty.
 struct UnitFilterCriteria {
     const BattleUnit* Exclude = nullptr;
-    std::optional<Logic::Team> Team;
-    std::span<const ServerData::CardType> CardTypes;  // empty: any type
-    std::optional<ServerData::CardTalents::ConfStruct::TriggersE> TriggerType;
+    std::optional<Logic::Team> Team{};
+    std::span<const ServerData::CardType> CardTypes{};  // empty: any type
+    std::optional<ServerData::CardTalents::ConfStruct::TriggersE> TriggerType{};
     // With AbsoluteCoords each cell is an offset from it, rows mirrored when Mirror is true.
-    std::optional<Coords> AbsoluteCoords;
-    std::optional<bool> Mirror;
+    std::optional<Coords> AbsoluteCoords{};
+    std::optional<bool> Mirror{};
     const CellList* Cells = nullptr;
-    std::optional<std::int32_t> Col;
+    std::optional<std::int32_t> Col{};
     const std::vector<std::int32_t>* DeltaCols = nullptr;
-    std::optional<std::int32_t> Row;
+    std::optional<std::int32_t> Row{};
     const std::vector<std::int32_t>* DeltaRows = nullptr;
-    std::optional<Platform::Math::Vector3> LogicPosition;
-    std::optional<float> LogicPositionY;
-    std::optional<float> NearTo;
-    std::optional<float> FarFrom;
+    std::optional<Platform::Math::Vector3> LogicPosition{};
+    std::optional<float> LogicPositionY{};
+    std::optional<float> NearTo{};
+    std::optional<float> FarFrom{};
 };
 
 // sqrt((dx*dx + dy*dy) + dz*dz) in float32, the one distance of target selection.

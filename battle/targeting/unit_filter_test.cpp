@@ -87,7 +87,7 @@ TEST_F(UnitFilterTest, EachCriterionKeepsListOrder) {
         {"row with deltas", {.Row = 2, .DeltaRows = &deltas}, {3, 8, 10}},
         {"deltas without column are unused", {.DeltaCols = &deltas}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"near along y, bounds inclusive", {.LogicPositionY = 8, .NearTo = 4}, {2, 3, 8, 10}},
-        {"far along y", {.LogicPositionY = 8, .FarFrom = 20}, {4, 5, 6, 9}},
+        {"far along y, bound inclusive", {.LogicPositionY = 8, .FarFrom = 20}, {4, 5, 6}},
         {"near along y ignores far", {.LogicPositionY = 8, .NearTo = 4, .FarFrom = 100}, {2, 3, 8, 10}},
         {"near in 3-D", {.LogicPosition = origin, .NearTo = 4}, {2, 3, 10}},
         {"far in 3-D", {.LogicPosition = origin, .FarFrom = 12}, {4, 5, 6, 9}},

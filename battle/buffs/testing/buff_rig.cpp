@@ -5,7 +5,8 @@ namespace ORV::Battle::Testing {
 const ServerData::CardBuff& FakeBuffContent::AddBuff(const Amf& row) {
     auto buff = ServerData::CardBuff::Create(this, row);
     const ServerData::CardBuff& ref = *buff;
-    Buffs.Add(buff->Id, std::move(buff));
+    const std::int32_t id = buff->Id;  // read before the move: argument order is unspecified
+    Buffs.Add(id, std::move(buff));
     return ref;
 }
 

@@ -26,7 +26,7 @@ struct PlacedUnit {
     std::int32_t Hp = 100;
     const ServerData::Cards* Card = nullptr;  // the field's default card when null
     std::int32_t OwnerId = 0;
-    std::vector<const ServerData::CardBuff*> Buffs;
+    std::vector<const ServerData::CardBuff*> Buffs{};
 };
 
 // Holds fixed buff rows, in order.
