@@ -22,8 +22,8 @@ void Push(Logic::AnimationOverrideContainer& stack, std::uint32_t owner, const S
 
 }  // namespace
 
-std::shared_ptr<BuffContext> BuffContext::Create(const Logic::BattleUnit& unit) {
-    auto context = Create();
+std::shared_ptr<BuffContext> MakeBuffContext(const Logic::BattleUnit& unit) {
+    auto context = std::make_shared<BuffContext>();
     context->LogicCoords = unit.LogicCoords;
     context->LogicPosition = unit.LogicPosition;
     return context;

@@ -1,11 +1,10 @@
 #pragma once
-// Where and against whom one talent cast or bullet hit happened; shared by every buff it makes.
+// The buff engine shares the one cast context of target selection; every buff of one cast or
+// bullet hit holds the same instance.
 
 #include <memory>
 
-#include "battle/logic/coords.h"
-#include "battle/units/unit_handle.h"
-#include "platform/math/vector3.h"
+#include "battle/predicates/buff_context.h"
 
 namespace ORV::Battle::Logic {
 class BattleUnit;
@@ -13,17 +12,9 @@ class BattleUnit;
 
 namespace ORV::Battle::Talents::Effects {
 
-class BuffContext {
-public:
-    Logic::Coords LogicCoords;
-    Platform::Math::Vector3 LogicPosition{0, 0, 0};
-    Logic::UnitHandle Interactor;
+using BuffContext = Logic::BuffContext;
 
-    static std::shared_ptr<BuffContext> Create() { return std::shared_ptr<BuffContext>(new BuffContext()); }
-    static std::shared_ptr<BuffContext> Create(const Logic::BattleUnit& unit);
-
-private:
-    BuffContext() = default;
-};
+// A context at the unit's cell and logic position, with no interactor.
+std::shared_ptr<BuffContext> MakeBuffContext(const Logic::BattleUnit& unit);
 
 }  // namespace ORV::Battle::Talents::Effects

@@ -96,6 +96,16 @@ bool BuffHolder::ForeachBuffs(const std::function<bool(IBuff&)>& callback) const
     return false;
 }
 
+bool BuffHolder::ForeachBuffs(bool (*each)(void*, const ServerData::CardBuff&), void* context) const {
+    for (const IBuff* buff : _buffs) {
+        if (each(context, buff->Card())) return true;
+    }
+    for (const IBuff* buff : _newBuffsCache) {
+        if (each(context, buff->Card())) return true;
+    }
+    return false;
+}
+
 void BuffHolder::Free(IBuff& buff) {
     if (_pool != nullptr) _pool->Free(buff);
 }

@@ -42,6 +42,7 @@ public:
 
     // Active buffs, then waiting ones; stops at the first for which the callback answers true.
     bool ForeachBuffs(const std::function<bool(IBuff&)>& callback) const;
+    bool ForeachBuffs(bool (*each)(void*, const ServerData::CardBuff&), void* context) const override;
     const std::vector<IBuff*>& Buffs() const { return _buffs; }
     const std::vector<IBuff*>& NewBuffs() const { return _newBuffsCache; }
     const std::vector<IBuff*>& DeactivatedBuffs() const { return _deactivatedBuffsCache; }

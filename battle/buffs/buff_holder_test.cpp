@@ -139,6 +139,30 @@ TEST_F(HolderFixture, ForeachBuffsSeesAWaitingBuffAndRemovalIsListedOnce) {
     EXPECT_EQ(CountRows(1), 0);
 }
 
+// Target selection's buff-group conditions read rows through the unit's holder interface.
+TEST_F(HolderFixture, TheSelectionFormSeesActiveRowsThenWaitingOnesAndStopsWhenAnswered) {
+    for (std::int32_t id : {1, 2, 3}) Rig.Content.AddBuff(BuffRow(id, {}, Kind("never")));
+    Rig.Apply({1, 2}, *Caster.Unit, *Target.Unit);
+    Rig.Stepper.Step();
+    Rig.Apply({3}, *Caster.Unit, *Target.Unit);
+    struct Seen {
+        std::vector<std::int32_t> Ids;
+        std::int32_t StopAt = 0;
+    };
+    auto visit = [](void* context, const ServerData::CardBuff& row) {
+        auto& seen = *static_cast<Seen*>(context);
+        seen.Ids.push_back(row.Id);
+        return row.Id == seen.StopAt;
+    };
+    const Logic::IBuffHolder& holder = *Target.Holder;
+    Seen all;
+    EXPECT_FALSE(holder.ForeachBuffs(visit, &all));
+    EXPECT_EQ(all.Ids, (std::vector<std::int32_t>{1, 2, 3}));
+    Seen first{.StopAt = 1};
+    EXPECT_TRUE(holder.ForeachBuffs(visit, &first));
+    EXPECT_EQ(first.Ids, (std::vector<std::int32_t>{1}));
+}
+
 TEST_F(HolderFixture, EqualPriorityOverridesKeepTheFirstAdded) {
     auto withIdle = [](std::int32_t id, const char* animation, std::int32_t priority) {
         Amf row = BuffRow(id, {}, Kind("never"));

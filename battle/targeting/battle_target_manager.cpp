@@ -288,7 +288,7 @@ void BattleTargetManager::SortTargets(TargetSortE sortType, const ServerData::Ta
         if (auto up = ascending(sort != nullptr ? sort->DataAsHp() : nullptr)) SortByKey(units, *up, true, position);
         return;
     case TargetSortE::Shuffle:
-        Shuffle(units);
+        Shuffle(units, _context.Rand);
         return;
     }
     _warnings.Warn(sort, [&] {
@@ -316,9 +316,9 @@ void BattleTargetManager::SortByKey(UnitList& units, bool ascending, bool byHp,
     for (std::size_t i = 0; i < units.size(); ++i) units[i] = _keys[i].Unit;
 }
 
-void BattleTargetManager::Shuffle(UnitList& units) {
+void BattleTargetManager::Shuffle(UnitList& units, BattleRandom& rand) {
     for (std::size_t i = units.size(); i >= 2; --i) {
-        const auto k = static_cast<std::size_t>(_context.Rand.Range(0, static_cast<int>(i)));
+        const auto k = static_cast<std::size_t>(rand.Range(0, static_cast<int>(i)));
         std::swap(units[k], units[i - 1]);
     }
 }

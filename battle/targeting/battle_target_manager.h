@@ -10,6 +10,7 @@
 #include <vector>
 #include <utility>
 
+#include "battle/logic/battle_random.h"
 #include "battle/predicates/buff_context.h"
 #include "battle/predicates/candidate_check.h"
 #include "battle/predicates/once_warnings.h"
@@ -83,7 +84,8 @@ private:
                 const BattleUnit& caster, const BuffContext* context, UnitList& targets, bool needLogs);
     std::optional<float> ContentDistance(const ServerData::TargetFilters* row, float distance);
     void SortByKey(UnitList& units, bool ascending, bool byHp, const Platform::Math::Vector3& reference);
-    void Shuffle(UnitList& units);
+    // Draws from the battle's shared generator only, so every client shuffles alike.
+    static void Shuffle(UnitList& units, BattleRandom& rand);
 
     BattleManager& _manager;
     Talents::Predicates::PredicateManager& _predicates;

@@ -51,7 +51,7 @@ RigUnit BuffRig::AddUnit(Logic::Team team, const UnitCardSetup& card) {
 std::vector<Logic::BuffHandle> BuffRig::Apply(const std::vector<std::int32_t>& ids, Logic::BattleUnit& caster,
                                               Logic::BattleUnit& target) {
     std::vector<Logic::BuffHandle> results;
-    Applier.ApplyBuffs(ids, Talents::Effects::BuffContext::Create(caster), &caster, target, &results);
+    Applier.ApplyBuffs(ids, Talents::Effects::MakeBuffContext(caster), &caster, target, &results);
     return results;
 }
 
