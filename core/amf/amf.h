@@ -275,7 +275,11 @@ struct Amf::Node {
 };
 
 inline void Amf::Unref(Node* node) noexcept {
-    if (node->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Destroy(node);
+    // A count of one is this handle's alone: no other thread can raise it (that needs a handle
+    // of its own), so the last release, the common one for a decoded tree, skips the atomic step.
+    if (node->Refs.load(std::memory_order_acquire) == 1 || node->Refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        Destroy(node);
+    }
 }
 
 inline std::int32_t Amf::IntegerPayload() const noexcept {

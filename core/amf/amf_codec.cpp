@@ -50,12 +50,19 @@ namespace {
 bool DecodeLongU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend, std::int32_t& value,
                    std::size_t& used);
 
-// Most U29s (string headers, small integers) are one byte: that case stays inline in the decoder.
+// Most U29s (string headers, small integers) are one byte, and most others (references into a
+// table of a few thousand strings, ids) two: those cases stay inline in the decoder.
 inline bool ReadU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, bool signExtend,
                     std::int32_t& value, std::size_t& used) {
     if (pos < size && (buf[pos] & 0x80u) == 0) {
         value = buf[pos];
         used = 1;
+        return true;
+    }
+    if (pos < size && size - pos >= 2 && (buf[pos + 1] & 0x80u) == 0) {
+        // Fourteen bits never reach the sign bit.
+        value = static_cast<std::int32_t>(((buf[pos] & 0x7Fu) << 7) | buf[pos + 1]);
+        used = 2;
         return true;
     }
     return DecodeLongU29(buf, pos, size, signExtend, value, used);
@@ -216,6 +223,35 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, std::size_t& bad) 
     return length;
 }
 
+// True when no byte has its high bit set. Short texts (most keys and values) are covered by at
+// most two overlapping loads instead of a loop over their bytes.
+inline bool IsAscii(std::string_view bytes) {
+    const char* at = bytes.data();
+    const std::size_t size = bytes.size();
+    if (size >= 8) {
+        std::uint64_t any = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at + i, 8);
+            any |= word;
+        }
+        std::uint64_t last = 0;
+        std::memcpy(&last, at + size - 8, 8);
+        return ((any | last) & 0x8080808080808080ull) == 0;
+    }
+    if (size >= 4) {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        std::memcpy(&low, at, 4);
+        std::memcpy(&high, at + size - 4, 4);
+        return ((low | high) & 0x80808080u) == 0;
+    }
+    unsigned char any = 0;
+    for (std::size_t i = 0; i < size; ++i) any |= static_cast<unsigned char>(at[i]);
+    return (any & 0x80u) == 0;
+}
+
 // The length of the longest well-formed prefix.
 std::size_t ValidUtf8Prefix(std::string_view bytes) {
     std::size_t i = 0;
@@ -273,9 +309,14 @@ struct ObjectEntry {
     std::uint64_t Unfolded;
 };
 
+constexpr std::uint32_t kNoKeyId = 0xFFFFFFFFu;
+
 struct TableText {
     std::string_view Text;  // well-formed
     bool InArena;
+    // The identity of the text once it served as a key: equal texts get one identity, so that
+    // an array's keys are told apart by number, not by text.
+    std::uint32_t KeyId = kNoKeyId;
 };
 
 // A keyed child while its array is read: the key's text, its place in the string table, and
@@ -286,7 +327,6 @@ struct KeyedChild {
     Amf Child;
 };
 
-constexpr std::uint32_t kNoKeyId = 0xFFFFFFFFu;
 constexpr std::size_t kFirstKeySlots = 64;
 
 // The decoder's working tables. One set per thread is reused from decode to decode, so that a
@@ -297,9 +337,6 @@ struct DecoderTables {
     // check; a text lies in the input until a value first holds it, and is then copied into the
     // arena once, so that a key, which the keyed part copies anyway, costs no copy.
     std::vector<TableText> Strings;
-    // Per string of the table, the identity of its text once it served as a key: equal texts
-    // get one identity, so that an array's keys are told apart by number, not by text.
-    std::vector<std::uint32_t> KeyIds;
     std::vector<std::string_view> KeyTexts;
     // Open-addressing index over KeyTexts: the text's hash and its identity + 1 (0 = free).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> KeySlots;
@@ -316,7 +353,6 @@ struct DecoderTables {
     void Clear() {
         constexpr std::size_t kKeep = 4096;
         Strings.clear();
-        KeyIds.clear();
         KeySeen.clear();
         // The key index shrinks to what this decode needed, so that small messages after a
         // large one do not clear a large index each time.
@@ -334,7 +370,6 @@ struct DecoderTables {
         KeyCheck = 0;
         Objects.clear();
         if (Strings.capacity() > kKeep) std::vector<TableText>().swap(Strings);
-        if (KeyIds.capacity() > kKeep) std::vector<std::uint32_t>().swap(KeyIds);
         KeyTexts.clear();
         if (KeyTexts.capacity() > kKeep) std::vector<std::string_view>().swap(KeyTexts);
         if (KeySeen.capacity() > kKeep) std::vector<std::uint32_t>().swap(KeySeen);
@@ -361,6 +396,7 @@ public:
           _scratch(_tables->Scratch),
           _arena(NodeArena::Create(size)) {}
     ~AmfDecoder() {
+        for (ObjectEntry& entry : _objects) DropOwn(entry.Value);
         _tables->Clear();
         if (_tables == &ThreadTables()) {
             _tables->Taken = false;
@@ -463,6 +499,28 @@ private:
         return node;
     }
 
+    // A new handle to a value of this decode's tree. Until the decode returns, its nodes are
+    // reachable from this thread only, so their counts change without atomic steps (the object
+    // table holds a handle to every array, which would otherwise cost two per array).
+    Amf ShareOwn(const Amf& value) {
+        if (value.IsInline() || value.NodeOf()->Arena != _arena) return value;
+        Amf::Node* node = value.NodeOf();
+        node->Refs.store(node->Refs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        Amf share;
+        share._bits = value._bits;
+        return share;
+    }
+
+    // Gives up a handle from ShareOwn the same way; the last one is released as usual.
+    void DropOwn(Amf& value) {
+        if (value.IsInline() || value.NodeOf()->Arena != _arena) return;
+        Amf::Node* node = value.NodeOf();
+        const std::uint32_t refs = node->Refs.load(std::memory_order_relaxed);
+        if (refs == 1) return;
+        node->Refs.store(refs - 1, std::memory_order_relaxed);
+        value._bits = Amf::kUndefinedBits;
+    }
+
     // The node points at the arena's text; a node from elsewhere (the root) gets its own copy,
     // as it may outlive the arena.
     void SetText(Amf::Node& node, std::string_view text) {
@@ -513,7 +571,6 @@ private:
                 index = _strings.size();
                 _strings.push_back(CheckText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length)));
                 text = _strings.back().Text;
-                _tables->KeyIds.push_back(kNoKeyId);
             }
             used = headerSize + length;
         }
@@ -522,14 +579,17 @@ private:
 
     // The bytes as well-formed text: themselves when they are, else their mended copy in the arena.
     TableText CheckText(std::string_view raw) {
-        if (ValidUtf8Prefix(raw) == raw.size()) return TableText{raw, false};
+        if (IsAscii(raw) || ValidUtf8Prefix(raw) == raw.size()) return TableText{raw, false};
         return TableText{CopyToArena(ToValidUtf8(raw)), true};
     }
 
     // The text of the table's string at `index` for a value to hold: in the arena.
     std::string_view ValueText(std::size_t index) {
         TableText& entry = _strings[index];
-        if (!entry.InArena) entry = TableText{CopyToArena(entry.Text), true};
+        if (!entry.InArena) {
+            entry.Text = CopyToArena(entry.Text);
+            entry.InArena = true;
+        }
         return entry.Text;
     }
 
@@ -565,7 +625,7 @@ private:
             Fail("Value unfolds beyond the size limit at position ", q);
             return false;
         }
-        slot = entry.Value;
+        slot = ShareOwn(entry.Value);
         return true;
     }
 
@@ -597,7 +657,7 @@ private:
             return -1;
         }
         if (header.Reference) return 1 + static_cast<std::int64_t>(header.Used);
-        _objects.push_back(ObjectEntry{slot, false, 1});
+        _objects.push_back(ObjectEntry{ShareOwn(slot), false, 1});
         std::size_t at = q + header.Used;
         if (_size - at < 8) {
             Fail("Can't decode date at position ", at);
@@ -626,7 +686,7 @@ private:
             return -1;
         }
         const std::size_t tableIndex = _objects.size();
-        _objects.push_back(ObjectEntry{slot, true, 0});
+        _objects.push_back(ObjectEntry{ShareOwn(slot), true, 0});
         const std::uint64_t valuesBefore = _values;
         ++_depth;
         std::int64_t result = DecodeArrayContents(*node.Parts, at, denseCount);
@@ -690,7 +750,7 @@ private:
 
     // The identity of the text of the table's string at `index`, given on its first use as a key.
     std::uint32_t KeyIdOf(std::size_t index) {
-        std::uint32_t& id = _tables->KeyIds[index];
+        std::uint32_t& id = _strings[index].KeyId;
         if (id != kNoKeyId) return id;
         auto& texts = _tables->KeyTexts;
         auto& slots = _tables->KeySlots;
@@ -811,6 +871,10 @@ struct StringSlot {
     std::uint32_t Position = 0;
 };
 
+// Up to this many written strings are found by a plain scan, which for a command costs less
+// than hashing each text and clearing the index afterwards; past it the index takes over.
+constexpr std::size_t kScanTexts = 16;
+
 // The encoder's string table, reused per thread as the decoder's tables are.
 struct EncoderTables {
     std::vector<StringSlot> Slots;
@@ -819,10 +883,13 @@ struct EncoderTables {
 
     void Clear() {
         constexpr std::size_t kKeep = 4096;
-        // As the decoder's key index: only what this encode needed is kept and cleared.
+        // As the decoder's key index: only what this encode needed is kept and cleared; an
+        // encode that never left the scan touched no slot.
         std::size_t needed = kFirstSlots;
         while (needed < (Texts.size() + 1) * 2) needed *= 2;
-        if (needed > kKeep) {
+        if (Texts.size() < kScanTexts) {
+            // Untouched.
+        } else if (needed > kKeep) {
             std::vector<StringSlot>().swap(Slots);
         } else if (Slots.size() > needed) {
             Slots.assign(needed, StringSlot{});
@@ -971,6 +1038,16 @@ private:
 
     // The index of a string already written, or the next index for a new one.
     std::pair<std::uint32_t, bool> GetStrIdx(std::string_view text) {
+        if (_texts.size() < kScanTexts) {
+            const std::string_view* texts = _texts.data();
+            const std::size_t count = _texts.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (texts[i] == text) return {static_cast<std::uint32_t>(i), false};
+            }
+            _texts.push_back(text);
+            if (_texts.size() == kScanTexts) IndexScannedTexts();
+            return {static_cast<std::uint32_t>(_texts.size() - 1), true};
+        }
         if ((_texts.size() + 1) * 2 > _slots.size()) Grow();
         const auto hash = static_cast<std::uint32_t>(AmfData::HashText(text));
         std::size_t mask = _slots.size() - 1;
@@ -984,6 +1061,18 @@ private:
             }
             // The stored hash spares reading the other text for all but true matches.
             if (slot.Hash == hash && _texts[slot.Position - 1] == text) return {slot.Position - 1, false};
+        }
+    }
+
+    // Puts the texts found by scanning so far into the index, which the encode uses from now on.
+    void IndexScannedTexts() {
+        if (_slots.size() < kFirstSlots) _slots.assign(kFirstSlots, StringSlot{});
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t i = 0; i < _texts.size(); ++i) {
+            const auto hash = static_cast<std::uint32_t>(AmfData::HashText(_texts[i]));
+            std::size_t s = hash & mask;
+            while (_slots[s].Position != 0) s = (s + 1) & mask;
+            _slots[s] = StringSlot{hash, static_cast<std::uint32_t>(i + 1)};
         }
     }
 

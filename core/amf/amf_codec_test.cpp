@@ -662,3 +662,50 @@ TEST_F(AmfCodecTest, DenseIntegersOfEveryWidthDecodeUpToTheLastByte) {
         EXPECT_EQ(cut[3].IntValue(), values[3]);
     }
 }
+
+// The writer finds its first strings by a scan and moves to a hashed index as the table grows;
+// either way a repeat is a reference to its first place, and the next message starts afresh.
+TEST_F(AmfCodecTest, RepeatedStringsAreReferencesAcrossTheGrowthOfTheTable) {
+    auto u29 = [](Bytes& out, std::uint32_t value) {
+        Amf::Strap strap;
+        AmfData::Internal::EncodeU29(strap, value);
+        out.insert(out.end(), strap.Bytes().begin(), strap.Bytes().end());
+    };
+    for (std::size_t count : {1u, 15u, 16u, 17u, 40u, 300u}) {
+        for (std::string_view prefix : {"first_", "second_"}) {
+            Amf list;
+            Bytes expected{0x09};
+            u29(expected, static_cast<std::uint32_t>(count * 2) << 1 | 1u);
+            expected.push_back(0x01);
+            for (std::size_t i = 0; i < count; ++i) {
+                std::string text = std::string(prefix).append(std::to_string(i));
+                list.Add(Str(text));
+                expected.push_back(0x06);
+                u29(expected, static_cast<std::uint32_t>(text.size()) << 1 | 1u);
+                expected.insert(expected.end(), text.begin(), text.end());
+            }
+            for (std::size_t i = 0; i < count; ++i) {
+                list.Add(Str(std::string(prefix).append(std::to_string(i))));
+                expected.push_back(0x06);
+                u29(expected, static_cast<std::uint32_t>(i) << 1);
+            }
+            EXPECT_EQ(Encoded(list), expected) << count << " strings of " << prefix;
+        }
+    }
+}
+
+// An array replaced under a repeated key is still the target of a later reference, and the
+// value a reference gives outlives the tree it was decoded in.
+TEST_F(AmfCodecTest, ArrayReplacedUnderARepeatedKeyStaysReachableThroughItsReference) {
+    // { a: [7], a: 2, b: ref 1 }
+    Bytes bytes = Hex("09 01  03 61 09 03 01 04 07  00 04 02  03 62 09 02  01");
+    Amf kept;
+    {
+        Amf value;
+        ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size()));
+        EXPECT_EQ(value.GetInt("a"), 2);
+        kept = value["b"];
+    }
+    ASSERT_EQ(kept.IndexedSize(), 1u);
+    EXPECT_EQ(kept[0].IntValue(), 7);
+}

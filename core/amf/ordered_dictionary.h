@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,7 @@ public:
     V& GetOrAdd(std::string_view key) {
         std::size_t at = IndexOf(key);
         if (at != kAbsent) return _entries[at].second;
-        return Append(std::string(key), V());
+        return Append(key, V());
     }
 
     // Stores the value under the key: an existing key keeps its place, a new one goes last.
@@ -98,7 +99,7 @@ public:
             _entries[at].second = std::move(value);
             return _entries[at].second;
         }
-        return Append(std::string(key), std::move(value));
+        return Append(key, std::move(value));
     }
 
     // As Set, taking over the key's storage.
@@ -112,7 +113,7 @@ public:
     }
 
     // Adds a key the caller knows to be absent, without looking for it.
-    V& AppendAbsent(std::string_view key, V value) { return Append(std::string(key), std::move(value)); }
+    V& AppendAbsent(std::string_view key, V value) { return Append(key, std::move(value)); }
 
     bool Remove(std::string_view key) {
         std::size_t at = IndexOf(key);
@@ -149,8 +150,11 @@ private:
         }
     }
 
-    V& Append(std::string key, V value) {
-        _entries.emplace_back(std::move(key), std::move(value));
+    // The key's text goes straight into its entry (a view is copied once, a string moved once).
+    template <class K>
+    V& Append(K&& key, V value) {
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<K>(key)),
+                              std::forward_as_tuple(std::move(value)));
         if (!_slots.empty() && _entries.size() * 2 <= _slots.size()) {
             Insert(_entries.size() - 1);
         } else if (_entries.size() >= kIndexFrom) {

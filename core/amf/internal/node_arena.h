@@ -63,10 +63,12 @@ private:
 class NodeArena {
 public:
     // The arena, held by the decoder until ReleaseDecoder. The first block of a small message's
-    // tree shares the arena's own allocation, so that such a decode allocates once for both.
+    // tree shares the arena's own allocation, so that such a decode allocates once for both; the
+    // arena's fields come out of that block, so that a command's allocation stays within the
+    // sizes malloc serves from its per-thread cache (up to about 1 KiB).
     static NodeArena* Create(std::size_t inputSize) {
         const std::size_t first = FirstBlock(inputSize);
-        const std::size_t inlined = first <= kMaxInline ? first : 0;
+        const std::size_t inlined = first <= kMaxInline ? first - sizeof(NodeArena) : 0;
         void* memory = ::operator new(sizeof(NodeArena) + inlined);
         return new (memory) NodeArena(first, inlined);
     }
