@@ -93,6 +93,8 @@ public:
     void OnDamage(const Logic::BattleUnitDamageInfo& info) override;
     void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override;
     void OnFirstAttack(const std::string& unitCode) override;
+    void OnAttackStart(Logic::IUnitView& view) override;
+    void OnAttackImpact(Logic::IUnitView& view) override;
 };
 
 }  // namespace ORV::Battle::Controllers
