@@ -169,6 +169,7 @@ void BattleUnitsController::OnRoundPreparationFinished() {
     for (auto& [playerId, squad] : _squads) {
         for (auto& record : squad) record.IsStationary = true;
     }
+    if (_deps.OpponentAnimations != nullptr) _deps.OpponentAnimations->ComputeRevealAnimation();
     if (UnitsReady) UnitsReady(manager.Units);
 }
 

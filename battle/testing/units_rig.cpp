@@ -58,6 +58,7 @@ UnitsRig::UnitsRig(const std::vector<RigSeat>& seats, std::int32_t cardCount)
             c.Manager.Players.push_back(std::move(player));
         }
         Controllers::UnitsControllerDeps deps{c.Manager, c.Mobs, *c.Slots, *c.Context, nullptr, cards, nullptr, c.SelfId};
+        deps.OpponentAnimations = &c.Reveal;
         deps.Factory = [](const ServerData::Cards& card) { return MakeUnit(card, nullptr); };
         deps.SpecialCells = [this](std::int32_t id) {
             return id == _specialCell->Id ? Controllers::MobKind{_specialCell.get(), Card(90)} : Controllers::MobKind{};

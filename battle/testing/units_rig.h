@@ -27,6 +27,12 @@ struct RigSeat {
     std::int32_t Order = 0;
 };
 
+// Counts the reveal computations the units controller asked for.
+struct RecordingReveal final : Controllers::IOpponentAnimations {
+    void ComputeRevealAnimation() override { ++Computed; }
+    std::int32_t Computed = 0;
+};
+
 class UnitsRig {
 public:
     struct Client {
@@ -38,6 +44,7 @@ public:
         Logic::MobsManager Mobs;
         std::unique_ptr<Controllers::BattleUnitsController> Controller;
         std::int32_t SelfId = 0;
+        RecordingReveal Reveal;
     };
 
     // One client per seat (2: a duel, 4: co-op), client 0 the master; client k's players join

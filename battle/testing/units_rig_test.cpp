@@ -50,6 +50,8 @@ TEST(BattleUnitsControllerTest, EveryClientBuildsTheSameUnitsInDuelAndCoop) {
             for (std::size_t k = 1; k < rig.Size(); ++k) EXPECT_EQ(rig.Digest(k), rig.Digest(0));
         }
         auto& client = rig.At(0);
+        // Each client's views computed the reveal once per built round.
+        for (std::size_t k = 0; k < rig.Size(); ++k) EXPECT_EQ(rig.At(k).Reveal.Computed, 2);
         const std::size_t squadUnits = seats->size() * 3;
         ASSERT_EQ(client.Manager.Units.size(), squadUnits + 2);
         // Blue, then Red, then the mobs; the unknown special cell made none.
