@@ -8,6 +8,7 @@
 #include "battle/units/testing/unit_fakes.h"
 #include "battle/logic/frames.h"
 #include "battle/units/unit_arena.h"
+#include "data/facts/tweaks.h"
 #include "data/tables/card_talents.h"
 #include "data/tables/cards.h"
 #include "platform/log/log_capture.h"
@@ -310,6 +311,44 @@ TEST_F(BattleUnitTest, AttackStartSoundsAndSubUnitDeathLoadsTheFiguresLeft) {
     unit.TakeDamage(attacker, 30, 4);  // 4 -> 3: no record
     const std::vector<const ServerData::Cards::SubunitAnimationData*> loaded = {record.get(), nullptr};
     EXPECT_EQ(_parts[1].View->SubunitAnimations, loaded);
+}
+
+TEST(BattleUnitDebugTest, LabelShowsWhatTheSwitchesAsk) {
+    auto card = Testing::MakeUnitCard({});
+    ServerData::CardTalents slow;
+    slow.Title = "slow";
+    ServerData::CardTalents idle;
+    idle.Title = "idle";
+    struct Case {
+        bool Logs, Ids, Cooldowns;
+        const char* Info;
+        const char* Label;
+    };
+    const Case cases[] = {
+        {false, false, false, "", ""},
+        {true, false, false, "(2:3)", ""},
+        {false, true, false, "", "U7"},
+        {false, false, true, "", "slow - 1.50"},
+        {false, true, true, "", "U7\nslow - 1.50"},
+    };
+    for (const auto& c : cases) {
+        Data::Tweaks tweaks;
+        tweaks.EnableBattleUnitLogs.SetValue(c.Logs);
+        tweaks.VisualizeIdsInBattle.SetValue(c.Ids);
+        tweaks.VisualizeTalentCooldownInBattle.SetValue(c.Cooldowns);
+        auto view = std::make_unique<Testing::RecordingUnitView>();
+        Testing::RecordingUnitView& seen = *view;
+        BattleUnitParts parts;
+        parts.View = std::move(view);
+        parts.Tweaks = &tweaks;
+        BattleUnit unit(*card, std::move(parts));
+        unit.Init(BattleUnitInitConf(7));
+        unit.LogicCoords = Coords(3, 2);
+        unit.TalentCooldowns = {{&slow, {1, 1.5f}}, {&idle, {1, 0}}};
+        unit.UpdateDebugInfo();
+        EXPECT_EQ(seen.AdditionalInfo, c.Info) << c.Logs << c.Ids << c.Cooldowns;
+        EXPECT_EQ(seen.DebugLabel, c.Label) << c.Logs << c.Ids << c.Cooldowns;
+    }
 }
 
 TEST(OverrideContainerTest, HighestPriorityWinsTiesKeepFirstAndMinimumNeverChosen) {
