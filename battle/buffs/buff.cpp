@@ -1,5 +1,7 @@
 #include "battle/buffs/buff.h"
 
+#include <limits>
+
 #include <utility>
 
 #include "battle/buffs/buff_context.h"
@@ -82,21 +84,22 @@ void Buff::Activate(std::int32_t frame) {
 
 void Buff::AttachFx() {
     const auto& conf = *_card->Conf;
-    bool ownLength = IsOnActivation();
+    // An activation-only buff shows the effect for its own length; the others until removed.
+    const float duration = IsOnActivation() ? 0.0f : std::numeric_limits<float>::quiet_NaN();
     if (Logic::BattleUnit* caster = Caster()) {
         const std::string& path = caster->IsOpponent && !conf.CasterOpponentFx.empty() ? conf.CasterOpponentFx : conf.CasterFx;
-        if (!path.empty()) caster->View().AddFx(path, _number, ownLength);
+        if (!path.empty()) caster->AddFx(path, _number, duration);
     }
     if (Logic::BattleUnit* target = Target()) {
         const std::string& path = target->IsOpponent && !conf.TargetOpponentFx.empty() ? conf.TargetOpponentFx : conf.TargetFx;
-        if (!path.empty()) target->View().AddFx(path, _number, ownLength);
+        if (!path.empty()) target->AddFx(path, _number, duration);
     }
 }
 
 void Buff::DetachFx() {
     if (IsOnActivation()) return;
-    if (Logic::BattleUnit* caster = Caster()) caster->View().RemoveFx(_number);
-    if (Logic::BattleUnit* target = Target()) target->View().RemoveFx(_number);
+    if (Logic::BattleUnit* caster = Caster()) caster->RemoveFx(_number);
+    if (Logic::BattleUnit* target = Target()) target->RemoveFx(_number);
 }
 
 void Buff::Deactivate(bool clear) {

@@ -138,7 +138,7 @@ void SpawnUnitsImpactEffect::Activate(std::int32_t frame) {
     unit.LogicDirection = target->LogicDirection;
     unit.View().SetPosition(s.Slots->GetAutoViewPosition(unit.LogicPosition));
     const std::string& fx = target->IsOpponent ? _info.EnemyFx : _info.AllyFx;
-    if (!fx.empty()) unit.View().AddFx(fx, Number(), true);
+    if (!fx.empty()) unit.AddFx(fx, Number(), 0.0f);
     if (s.SpawnedUnits != nullptr) s.SpawnedUnits->push_back(handle);
 }
 
@@ -149,7 +149,7 @@ void AddFxBySubunitsImpactEffect::Activate(std::int32_t frame) {
     for (const auto& item : _info.Items) {
         if (item == nullptr || item->Count != target->AliveSubunits) continue;
         const std::string& fx = target->IsOpponent ? item->EnemyFx : item->AllyFx;
-        if (!fx.empty()) target->View().AddFx(fx, Number(), true);
+        if (!fx.empty()) target->AddFx(fx, Number(), 0.0f);
         return;
     }
 }

@@ -195,9 +195,9 @@ TEST(BuffEffects, EffectObjectsFollowTheSideAndLeaveWithTheBuff) {
     rig.Apply({1}, *caster.Unit, *target.Unit);
     rig.Stepper.Step();
     ASSERT_EQ(caster.View->Fx.size(), 1u);
-    EXPECT_EQ(caster.View->Fx[0].first, "fx/cast");
+    EXPECT_EQ(caster.View->Fx[0]->Template, "fx/cast");
     ASSERT_EQ(target.View->Fx.size(), 1u);
-    EXPECT_EQ(target.View->Fx[0].first, "fx/enemy");
+    EXPECT_EQ(target.View->Fx[0]->Template, "fx/enemy");
     rig.Stepper.StepTo(5);
     EXPECT_TRUE(caster.View->Fx.empty());
     EXPECT_TRUE(target.View->Fx.empty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/tables/cards.h"
+#include "core/events/battle_sound_event.h"
 #include "core/events/net_global_event.h"
 #include "core/events/net_player_event.h"
 #include "core/events/streams.h"
@@ -56,6 +57,14 @@ void HubUnitEvents::OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) {
 
 void HubUnitEvents::OnFirstAttack(const std::string& unitCode) {
     Modules::Streams::Core::Streams::Raise(UiEvent::TutorialUnitFirstAttack, unitCode);
+}
+
+void HubUnitEvents::OnAttackStart(Logic::IUnitView& view) {
+    Modules::Streams::Core::Streams::Raise(BattleSoundEvent::AttackStart, &view);
+}
+
+void HubUnitEvents::OnAttackImpact(Logic::IUnitView& view) {
+    Modules::Streams::Core::Streams::Raise(BattleSoundEvent::AttackImpact, &view);
 }
 
 void BattleUnitsController::OnSquadUpdate(const Payloads::SquadUpdateData& data) {
@@ -160,6 +169,7 @@ void BattleUnitsController::OnRoundPreparationFinished() {
     for (auto& [playerId, squad] : _squads) {
         for (auto& record : squad) record.IsStationary = true;
     }
+    if (_deps.OpponentAnimations != nullptr) _deps.OpponentAnimations->ComputeRevealAnimation();
     if (UnitsReady) UnitsReady(manager.Units);
 }
 

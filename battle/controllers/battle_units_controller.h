@@ -13,6 +13,7 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/mobs_manager.h"
+#include "battle/controllers/opponent_animations.h"
 #include "battle/grid/slot_manager.h"
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
@@ -43,6 +44,8 @@ struct UnitsControllerDeps {
     Grid::CardLookup Cards;
     SpecialCellLookup SpecialCells;
     std::int32_t SelfPlayerId = 0;
+    // None draws no reveal (a client without views).
+    IOpponentAnimations* OpponentAnimations = nullptr;
 };
 
 class BattleUnitsController {
@@ -93,6 +96,8 @@ public:
     void OnDamage(const Logic::BattleUnitDamageInfo& info) override;
     void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override;
     void OnFirstAttack(const std::string& unitCode) override;
+    void OnAttackStart(Logic::IUnitView& view) override;
+    void OnAttackImpact(Logic::IUnitView& view) override;
 };
 
 }  // namespace ORV::Battle::Controllers

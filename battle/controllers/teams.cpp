@@ -1,8 +1,11 @@
 #include "battle/controllers/teams.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/battle_net/network_utils.h"
+#include "core/events/streams.h"
+#include "core/events/ui_event.h"
 #include "platform/log/log.h"
 
 namespace ORV::Battle::Logic {
@@ -45,8 +48,21 @@ std::int32_t Teams::CreateBotRating(const RoomPlayerInfo& seat) {
     return 0;
 }
 
-void Teams::Init(bool isMasterClient) {
+const RelayRoomPlayer* Teams::GetRelayPlayer(const Player& player) const {
+    for (const auto& relay : RelayPlayers) {
+        if (relay.UserId == player.PhotonUserId) return &relay;
+    }
+    return nullptr;
+}
+
+const RelayRoomPlayer* Teams::GetRelayPlayer(std::int32_t playerId) const {
+    const Player* player = GetPlayer(playerId);
+    return player != nullptr ? GetRelayPlayer(*player) : nullptr;
+}
+
+void Teams::Init(bool isMasterClient, std::vector<RelayRoomPlayer> relayPlayers) {
     _pickValue = false;
+    RelayPlayers = std::move(relayPlayers);
     for (const auto& seat : _context.RoomInfo.Players) {
         if (seat.BotId == 0) continue;
         const std::int32_t rating = CreateBotRating(seat);
@@ -63,6 +79,8 @@ void Teams::Init(bool isMasterClient) {
     SelfInitialRating = Self != nullptr ? Self->Rating : 0;
     PlayersByTeams = {};
     for (const auto& player : _manager.Players) {
+        player->RelayPlayer = GetRelayPlayer(*player);
+        if (player->RelayPlayer != nullptr) player->IsRelayMaster = player->RelayPlayer->IsMasterClient;
         const bool seatable = (player->Team == Team::Blue || player->Team == Team::Red) && player->CoopOrder >= 0 &&
                               player->CoopOrder <= 1;
         if (!seatable || PlayersByTeams[Side(player->Team)][static_cast<std::size_t>(player->CoopOrder)] != nullptr) {
@@ -72,6 +90,7 @@ void Teams::Init(bool isMasterClient) {
         PlayersByTeams[Side(player->Team)][static_cast<std::size_t>(player->CoopOrder)] = player.get();
         if (player->IsBot && isMasterClient) player->ActivateBot(nullptr, false);
     }
+    Modules::Streams::Core::Streams::Raise(UiEvent::TeamsReady);
 }
 
 bool Teams::AllPlayersAreReadyForBattle() const {
@@ -131,6 +150,7 @@ void Teams::Dispose() {
     for (auto& player : _manager.Players) player->Dispose();
     _manager.Players.clear();
     PlayersByTeams = {};
+    RelayPlayers.clear();
     Self = nullptr;
     _readyPlayerIds.clear();
     Platform::Log::Info("Teams disposed");

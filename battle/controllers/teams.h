@@ -15,6 +15,7 @@
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
 #include "battle/players/player_factory.h"
+#include "battle/players/relay_room_player.h"
 
 namespace ORV::Battle::Logic {
 
@@ -44,8 +45,15 @@ public:
     // [team][order]; empty seats are null.
     std::array<std::array<Player*, 2>, 2> PlayersByTeams{};
 
-    // `isMasterClient`: this client starts the bots of the bot seats.
-    void Init(bool isMasterClient);
+    // The room's player list at Init.
+    std::vector<RelayRoomPlayer> RelayPlayers;
+
+    // `isMasterClient`: this client starts the bots of the bot seats. `relayPlayers`: the relay
+    // room's current players; each battle player takes the one with its relay user id. Raises
+    // UiEvent.TeamsReady.
+    void Init(bool isMasterClient, std::vector<RelayRoomPlayer> relayPlayers = {});
+    const RelayRoomPlayer* GetRelayPlayer(const Player& player) const;
+    const RelayRoomPlayer* GetRelayPlayer(std::int32_t playerId) const;
     Player* AddPlayer(const Payloads::PlayerReadyData& data);
     void SetPlayerBattleReady(std::int32_t playerId) { _readyPlayerIds.push_back(playerId); }
     bool AllPlayersAreReadyForBattle() const;

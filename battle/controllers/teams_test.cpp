@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/logic/testing/battle_fixtures.h"
+#include "core/events/streams.h"
+#include "core/events/ui_event.h"
 #include "platform/log/log_capture.h"
 
 namespace ORV::Battle::Logic {
@@ -77,6 +79,43 @@ TEST_F(TeamsTest, CoopSeatsNicksTeammatesAndReadiness) {
     teams.Dispose();
     EXPECT_TRUE(_manager.Players.empty());
     EXPECT_EQ(_log.Texts(Platform::LogLevel::Info).back(), "Teams disposed");
+}
+
+TEST_F(TeamsTest, PlayersTakeTheirRelayPlayerByUserIdAndTeamsReadyIsRaised) {
+    using Modules::Streams::Core::Streams;
+    Streams::ResetForTests();
+    std::int32_t ready = 0;
+    auto subscription = Streams::Subscribe(UiEvent::TeamsReady, [&] { ++ready; });
+    Teams teams = Make(1);
+    auto human = [](std::int32_t id, Team team, std::int32_t order, std::string user) {
+        auto data = Ready(id, team, order, "p" + std::to_string(id));
+        data.PhotonUserId = std::move(user);
+        return data;
+    };
+    teams.AddPlayer(human(1, Team::Blue, 0, "u1"));
+    teams.AddPlayer(human(2, Team::Red, 0, "u2"));
+    teams.AddPlayer(human(3, Team::Blue, 1, "gone"));
+    teams.AddPlayer(Ready(4, Team::Red, 1, "bot", true));
+    teams.Init(false, {{"u2", true}, {"u1", false}});
+    EXPECT_EQ(ready, 1);
+    struct Case {
+        std::int32_t Id;
+        const char* User;  // null: no relay player
+        bool Master;
+    };
+    const Case cases[] = {{1, "u1", false}, {2, "u2", true}, {3, nullptr, false}, {4, nullptr, false}, {99, nullptr, false}};
+    for (const auto& c : cases) {
+        const RelayRoomPlayer* relay = teams.GetRelayPlayer(c.Id);
+        if (c.User == nullptr) {
+            EXPECT_EQ(relay, nullptr) << c.Id;
+            continue;
+        }
+        ASSERT_NE(relay, nullptr) << c.Id;
+        EXPECT_EQ(relay->UserId, c.User);
+        EXPECT_EQ(teams.GetPlayer(c.Id)->RelayPlayer, relay);
+        EXPECT_EQ(teams.GetPlayer(c.Id)->IsRelayMaster, c.Master) << c.Id;
+    }
+    Streams::ResetForTests();
 }
 
 TEST_F(TeamsTest, DuelHasNoTeammateAndOneNick) {

@@ -1,5 +1,9 @@
 #include "battle/digest/unit_digests.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/mobs_manager.h"
 #include "battle/digest/digest_fields.h"
@@ -128,8 +132,16 @@ void DigestUnits(StateDigest& d, const BattleManager& manager) {
 void DigestPlayers(StateDigest& d, const BattleManager& manager) {
     d.BeginSection("players");
     d.Count("Players", manager.Players.size());
-    for (std::size_t i = 0; i < manager.Players.size(); ++i) {
-        const Logic::Player& p = *manager.Players[i];
+    // Players join in the order their ready messages arrive, which differs per client: they
+    // are written in seat order.
+    std::vector<const Logic::Player*> seated;
+    for (const auto& player : manager.Players) seated.push_back(player.get());
+    std::stable_sort(seated.begin(), seated.end(), [](const Logic::Player* a, const Logic::Player* b) {
+        return std::pair(static_cast<std::int32_t>(a->Team), a->CoopOrder) <
+               std::pair(static_cast<std::int32_t>(b->Team), b->CoopOrder);
+    });
+    for (std::size_t i = 0; i < seated.size(); ++i) {
+        const Logic::Player& p = *seated[i];
         d.Push("Players", i);
         d.Int("PlayerId", p.PlayerId);
         d.Int("Team", static_cast<std::int64_t>(p.Team));

@@ -14,6 +14,7 @@
 #include "battle/logic/battle_enums.h"
 #include "battle/payloads/shop_card.h"
 #include "battle/players/bot_behaviour.h"
+#include "battle/players/relay_room_player.h"
 #include "battle/players/sort_deck.h"
 #include "core/events/reactive_stream.h"
 #include "platform/random/generator.h"
@@ -54,6 +55,8 @@ public:
     std::vector<DeckCard> Deck;
     // The seat's relay player is the room's master client (and so sends to the master group).
     bool IsRelayMaster = false;
+    // The matching relay-room player (by PhotonUserId); none for a bot or a player not in the room.
+    const RelayRoomPlayer* RelayPlayer = nullptr;
     Modules::Streams::Core::ReactiveStream<std::int32_t> CastleHp{0};
     Modules::Streams::Core::ReactiveStream<std::int32_t> Summons{0};
     Payloads::ShopData ShopData;

@@ -45,6 +45,7 @@ public:
                 return;
             }
             Apply(**held);
+            for (const auto& receiver : Receivers) receiver(event.Code, event.CustomData);
         });
         if (!known) ++Refused;
     }
@@ -85,19 +86,39 @@ public:
     BattleContext* Context = nullptr;
     SharedState* State = nullptr;
     std::size_t Refused = 0;
+    std::vector<LockstepRig::Receiver> Receivers;
+    std::vector<LockstepRig::Section> Sections;
 };
 
-LockstepRig::LockstepRig(std::size_t clients, std::int32_t seed) {
-    if (clients != 2 && clients != 4) throw std::invalid_argument("a lockstep rig runs 2 or 4 clients");
-    const auto mode = clients == 2 ? Logic::FightMode::Duel : Logic::FightMode::Coop;
+namespace {
+
+std::vector<Logic::BattleSeat> DefaultSeats(std::size_t clients) {
     std::vector<Logic::BattleSeat> seats;
     for (std::size_t i = 0; i < clients; ++i) {
         const auto team = i % 2 == 0 ? Logic::Team::Blue : Logic::Team::Red;
         seats.push_back({static_cast<std::int32_t>(i + 1), team, static_cast<std::int32_t>(i / 2), 2, 1000});
     }
-    for (std::size_t i = 0; i < clients; ++i) {
-        _clients.push_back(std::make_unique<Client>(_room.Join(), _clock, seed, mode, seats[i].PlayerId, seats));
+    return seats;
+}
+
+}  // namespace
+
+LockstepRig::LockstepRig(std::size_t clients, std::int32_t seed) : LockstepRig(DefaultSeats(clients), seed) {}
+
+LockstepRig::LockstepRig(const std::vector<Logic::BattleSeat>& seats, std::int32_t seed) {
+    if (seats.size() != 2 && seats.size() != 4) throw std::invalid_argument("a lockstep rig runs 2 or 4 clients");
+    const auto mode = seats.size() == 2 ? Logic::FightMode::Duel : Logic::FightMode::Coop;
+    for (const auto& seat : seats) {
+        _clients.push_back(std::make_unique<Client>(_room.Join(), _clock, seed, mode, seat.PlayerId, seats));
     }
+}
+
+void LockstepRig::OnReceived(std::size_t index, Receiver receiver) {
+    _clients[index]->Receivers.push_back(std::move(receiver));
+}
+
+void LockstepRig::AddDigestSection(std::size_t index, Section section) {
+    _clients[index]->Sections.push_back(std::move(section));
 }
 
 LockstepRig::~LockstepRig() = default;
@@ -116,18 +137,16 @@ void LockstepRig::AdvanceFrames(std::int32_t frames) {
     for (auto& client : _clients) client->Context->Round.Frame += frames;
 }
 
-namespace {
-
-void DigestClient(Digest::StateDigest& digest, const BattleContext& context, const Payloads::SharedState& state) {
-    Digest::DigestContext(digest, context);
-    Digest::DigestSharedState(digest, state);
+void LockstepRig::WriteDigest(Digest::StateDigest& digest, std::size_t index) const {
+    const Client& client = *_clients[index];
+    Digest::DigestContext(digest, *client.Context);
+    Digest::DigestSharedState(digest, *client.State);
+    for (const auto& section : client.Sections) section(digest);
 }
-
-}  // namespace
 
 std::uint64_t LockstepRig::Digest(std::size_t index, Digest::DigestScope scope) const {
     Digest::StateDigest digest(scope);
-    DigestClient(digest, *_clients[index]->Context, *_clients[index]->State);
+    WriteDigest(digest, index);
     return digest.Value();
 }
 
@@ -135,12 +154,12 @@ std::string LockstepRig::FirstDifference() const {
     std::vector<Digest::DigestLine> reference;
     {
         Digest::StateDigest digest(Digest::DigestScope::Shared, &reference);
-        DigestClient(digest, *_clients[0]->Context, *_clients[0]->State);
+        WriteDigest(digest, 0);
     }
     for (std::size_t i = 1; i < _clients.size(); ++i) {
         std::vector<Digest::DigestLine> lines;
         Digest::StateDigest digest(Digest::DigestScope::Shared, &lines);
-        DigestClient(digest, *_clients[i]->Context, *_clients[i]->State);
+        WriteDigest(digest, i);
         const std::size_t n = std::max(lines.size(), reference.size());
         for (std::size_t k = 0; k < n; ++k) {
             const auto* a = k < reference.size() ? &reference[k] : nullptr;

@@ -5,7 +5,18 @@
 
 namespace ORV::Battle::Testing {
 
-UnitsRig::UnitsRig(const std::vector<RigSeat>& seats, std::int32_t cardCount) {
+namespace {
+
+std::vector<Logic::BattleSeat> ContextSeats(const std::vector<RigSeat>& seats) {
+    std::vector<Logic::BattleSeat> result;
+    for (const auto& seat : seats) result.push_back({seat.PlayerId, seat.Team, seat.Order, 2, 1000});
+    return result;
+}
+
+}  // namespace
+
+UnitsRig::UnitsRig(const std::vector<RigSeat>& seats, std::int32_t cardCount)
+    : _seats(seats), _net(ContextSeats(seats), 42) {
     for (std::int32_t id = 1; id <= cardCount; ++id) {
         _cards.push_back(MakeUnitCard({.Id = id, .Hp = 100 + id, .Damage = 5 + id, .Subunits = 1 + id % 3}));
         // Every other card buffs the cell in front of it.
@@ -21,16 +32,11 @@ UnitsRig::UnitsRig(const std::vector<RigSeat>& seats, std::int32_t cardCount) {
     _specialCell = std::make_shared<ServerData::SpecialCells>();
     _specialCell->Id = 5;
 
-    const auto mode = seats.size() == 4 ? Logic::FightMode::Coop : Logic::FightMode::Duel;
     for (std::size_t k = 0; k < seats.size(); ++k) {
         auto client = std::make_unique<Client>();
         Client& c = *client;
         c.SelfId = seats[k].PlayerId;
-        c.Context = std::make_unique<Logic::BattleContext>(SampleRules(), c.Clock);
-        c.Context->Fill(SampleFill(mode, 42));
-        std::vector<Logic::BattleSeat> contextSeats;
-        for (const auto& seat : seats) contextSeats.push_back({seat.PlayerId, seat.Team, seat.Order, 2, 1000});
-        c.Context->SetSeats(contextSeats, c.SelfId);
+        c.Context = &_net.Context(k);
         c.View = std::make_unique<Grid::NumericBattleground>(c.Context->FieldSize, Platform::Math::Vector3{0, 0, 0},
                                                              1.0f, 1.0f);
         auto cards = [this](std::int32_t id) { return Card(id); };
@@ -52,12 +58,34 @@ UnitsRig::UnitsRig(const std::vector<RigSeat>& seats, std::int32_t cardCount) {
             c.Manager.Players.push_back(std::move(player));
         }
         Controllers::UnitsControllerDeps deps{c.Manager, c.Mobs, *c.Slots, *c.Context, nullptr, cards, nullptr, c.SelfId};
+        deps.OpponentAnimations = &c.Reveal;
         deps.Factory = [](const ServerData::Cards& card) { return MakeUnit(card, nullptr); };
         deps.SpecialCells = [this](std::int32_t id) {
             return id == _specialCell->Id ? Controllers::MobKind{_specialCell.get(), Card(90)} : Controllers::MobKind{};
         };
         c.Controller = std::make_unique<Controllers::BattleUnitsController>(std::move(deps));
+        _net.OnReceived(k, [this, &c](std::uint8_t code, const std::any& content) { Receive(c, code, content); });
+        _net.AddDigestSection(k, [&c](Digest::StateDigest& digest) {
+            Digest::DigestUnits(digest, c.Manager);
+            Digest::DigestPlayers(digest, c.Manager);
+            Digest::DigestMobs(digest, c.Manager, c.Mobs);
+        });
         _clients.push_back(std::move(client));
+    }
+}
+
+void UnitsRig::Receive(Client& client, std::uint8_t code, const std::any& content) {
+    if (code == Payloads::SquadUpdateData::Code) {
+        client.Controller->OnSquadUpdate(*std::any_cast<std::shared_ptr<Payloads::SquadUpdateData>>(content));
+    } else if (code == Payloads::PlayerStartBattleData::Code) {
+        client.Controller->OnBattleStarted(*std::any_cast<std::shared_ptr<Payloads::PlayerStartBattleData>>(content));
+    } else if (code == Payloads::PlayerStartRoundData::Code) {
+        const auto& data = *std::any_cast<std::shared_ptr<Payloads::PlayerStartRoundData>>(content);
+        client.Controller->OnRoundStarted(data.PlayerId);
+        if (Logic::Player* player = client.Manager.GetPlayer(data.PlayerId)) {
+            player->ShopData.Cards.assign(data.ShopData.Cards.begin(), data.ShopData.Cards.end());
+            player->BookShop(player->ShopData.Cards);
+        }
     }
 }
 
@@ -69,56 +97,31 @@ const ServerData::Cards* UnitsRig::Card(std::int32_t id) const {
 }
 
 void UnitsRig::Deliver(const std::vector<std::shared_ptr<Payloads::SquadUpdateData>>& updates) {
-    for (std::size_t k = 0; k < _clients.size(); ++k) {
-        for (std::size_t i = 0; i < updates.size(); ++i) {
-            _clients[k]->Controller->OnSquadUpdate(*updates[(i + k) % updates.size()]);
+    for (const auto& update : updates) {
+        std::size_t sender = 0;
+        for (std::size_t k = 0; k < _seats.size(); ++k) {
+            if (_seats[k].PlayerId == update->PlayerId) sender = k;
         }
+        _net.Raise(sender, update);
     }
+    _net.Tick();
 }
 
 void UnitsRig::StartBattle(const Payloads::PlayerStartBattleData& data) {
-    for (auto& client : _clients) client->Controller->OnBattleStarted(data);
+    _net.Raise(0, std::make_shared<Payloads::PlayerStartBattleData>(data));
+    _net.Tick();
 }
 
-void UnitsRig::StartRound(std::int32_t roundIndex) {
-    for (auto& client : _clients) {
-        client->Context->OnRoundStarted(roundIndex);
-        client->Controller->OnRoundStarted(client->SelfId);
+void UnitsRig::StartRound(std::int32_t roundIndex, const std::vector<std::vector<Payloads::ShopCard>>& shops) {
+    for (std::size_t k = 0; k < _seats.size(); ++k) {
+        const auto shop = k < shops.size() ? shops[k] : std::vector<Payloads::ShopCard>{};
+        _net.Raise(0, Payloads::PlayerStartRoundData::Create(_seats[k].PlayerId, roundIndex, k == 0, {shop}));
     }
+    _net.Tick();
 }
 
 void UnitsRig::FinishPreparation() {
     for (auto& client : _clients) client->Controller->OnRoundPreparationFinished();
-}
-
-std::uint64_t UnitsRig::Digest(std::size_t index) const {
-    Digest::StateDigest digest(Digest::DigestScope::Shared);
-    Digest::DigestUnits(digest, _clients[index]->Manager);
-    Digest::DigestMobs(digest, _clients[index]->Manager, _clients[index]->Mobs);
-    return digest.Value();
-}
-
-std::string UnitsRig::FirstDifference() const {
-    std::vector<Digest::DigestLine> reference;
-    {
-        Digest::StateDigest digest(Digest::DigestScope::Shared, &reference);
-        Digest::DigestUnits(digest, _clients[0]->Manager);
-        Digest::DigestMobs(digest, _clients[0]->Manager, _clients[0]->Mobs);
-    }
-    for (std::size_t k = 1; k < _clients.size(); ++k) {
-        std::vector<Digest::DigestLine> lines;
-        Digest::StateDigest digest(Digest::DigestScope::Shared, &lines);
-        Digest::DigestUnits(digest, _clients[k]->Manager);
-        Digest::DigestMobs(digest, _clients[k]->Manager, _clients[k]->Mobs);
-        for (std::size_t i = 0; i < std::max(lines.size(), reference.size()); ++i) {
-            if (i >= lines.size() || i >= reference.size()) return "client " + std::to_string(k) + ": length";
-            if (lines[i].Field != reference[i].Field || lines[i].Value != reference[i].Value) {
-                return "client " + std::to_string(k) + ": " + lines[i].Field + " = " + lines[i].Value + " vs " +
-                       reference[i].Value;
-            }
-        }
-    }
-    return {};
 }
 
 std::shared_ptr<Payloads::SquadUpdateData> UnitsRig::Update(std::int32_t playerId,

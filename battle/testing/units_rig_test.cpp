@@ -50,6 +50,8 @@ TEST(BattleUnitsControllerTest, EveryClientBuildsTheSameUnitsInDuelAndCoop) {
             for (std::size_t k = 1; k < rig.Size(); ++k) EXPECT_EQ(rig.Digest(k), rig.Digest(0));
         }
         auto& client = rig.At(0);
+        // Each client's views computed the reveal once per built round.
+        for (std::size_t k = 0; k < rig.Size(); ++k) EXPECT_EQ(rig.At(k).Reveal.Computed, 2);
         const std::size_t squadUnits = seats->size() * 3;
         ASSERT_EQ(client.Manager.Units.size(), squadUnits + 2);
         // Blue, then Red, then the mobs; the unknown special cell made none.
@@ -104,10 +106,15 @@ TEST(BattleUnitsControllerTest, BadRecordsAreSkippedAlikeEverywhere) {
     Platform::LogCapture log;
     UnitsRig rig(Duel);
     rig.StartRound(0);
-    rig.Deliver({UnitsRig::Update(1, {UnitsRig::Record(400, 1, 1, {0, 0}), UnitsRig::Record(400, 2, 1, {0, 2}),
-                                      UnitsRig::Record(401, 55, 1, {0, 3}), UnitsRig::Record(402, 1, 1, {6, 0}),
-                                      UnitsRig::Record(403, 1, 1, Coords())}),
-                 UnitsRig::Update(2, {UnitsRig::Record(600, 1, 2, {0, 0})})});
+    const auto bad = UnitsRig::Update(1, {UnitsRig::Record(400, 1, 1, {0, 0}), UnitsRig::Record(400, 2, 1, {0, 2}),
+                                          UnitsRig::Record(401, 55, 1, {0, 3}), UnitsRig::Record(402, 1, 1, {6, 0}),
+                                          UnitsRig::Record(403, 1, 1, Coords())});
+    // The relay's payload check refuses the whole update on every client ...
+    rig.Deliver({bad});
+    for (std::size_t k = 0; k < rig.Size(); ++k) EXPECT_EQ(rig.Net().Refused(k), 1u);
+    // ... and the controller, handed it anyway, skips the bad records alike everywhere.
+    for (std::size_t k = 0; k < rig.Size(); ++k) rig.At(k).Controller->OnSquadUpdate(*bad);
+    rig.Deliver({UnitsRig::Update(2, {UnitsRig::Record(600, 1, 2, {0, 0})})});
     rig.FinishPreparation();
     EXPECT_EQ(rig.At(0).Manager.Units.size(), 2u);
     EXPECT_EQ(rig.FirstDifference(), "");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include "data/tables/card_rarity.h"
 #include "data/tables/card_talents.h"
 #include "data/tables/cards.h"
+#include "data/facts/tweaks.h"
+#include "platform/log/log.h"
 
 namespace ORV::Battle::Logic {
 namespace {
@@ -31,8 +34,33 @@ BattleUnit::BattleUnit(const ServerData::Cards& card, BattleUnitParts parts)
       _view(std::move(parts.View)),
       _buffHolder(parts.BuffHolder ? std::move(parts.BuffHolder) : std::make_unique<EmptyBuffHolder>()),
       _skeleton(std::move(parts.Skeleton)),
-      _events(parts.Events) {
+      _events(parts.Events),
+      _tweaks(parts.Tweaks) {
     AliveSubunits = card.SubunitsNumber;
+}
+
+BattleUnit::~BattleUnit() = default;
+
+void BattleUnit::KeepAnimation(Animation& slot, std::uint32_t& serial, const Platform::Promises::Promise<>& promise) {
+    slot = promise;
+    const std::uint32_t kept = ++serial;
+    std::weak_ptr<char> alive = _alive;
+    promise.Then([this, alive, &slot, &serial, kept] {
+        if (alive.expired() || serial != kept || !slot) return;
+        slot.reset();
+        PlayWalkOrIdle();
+    });
+}
+
+void BattleUnit::ResolveAnimation(Animation& slot) {
+    if (!slot) return;
+    Platform::Promises::Promise<> promise = *slot;
+    if (promise.IsPending()) promise.Resolve();
+    slot.reset();
+}
+
+void BattleUnit::PlayWalkOrIdle() {
+    if (!UpdateWalkAnimation()) PlayIdleAnimation();
 }
 
 void BattleUnit::Init(const BattleUnitInitConf& conf) {
@@ -91,8 +119,8 @@ void BattleUnit::RoundInit() {
 }
 
 void BattleUnit::Clear() {
-    _attackPending = false;
-    _talentPending = false;
+    ResolveAnimation(_attackPromise);
+    ResolveAnimation(_talentPromise);
     _buffHolder->Clear();
     IdleAnimation.Clear();
     WalkAnimation.Clear();
@@ -137,13 +165,13 @@ void BattleUnit::SetState(BattleUnitStatesE state, std::int32_t frame) {
         ActiveTalent = nullptr;
         TalentTargets.clear();
         if (frame < LastTalentFrame) {
-            _talentPending = false;
+            ResolveAnimation(_talentPromise);
             LastTalentFrame = frame + 1;
         }
     }
     if (old == BattleUnitStatesE::Attack) {
         if (frame < LastAttackFrame) {
-            _attackPending = false;
+            ResolveAnimation(_attackPromise);
             LastAttackFrame = frame + 1;
         }
         _impactAttackFrame = -1;
@@ -221,6 +249,7 @@ void BattleUnit::StartAttack(std::int32_t frame) {
     _preImpactAttackFrame = frame + pre;
     _impactAttackFrame = frame + pre + 1;
     LastAttackFrame = frame + anim;
+    if (_events != nullptr) _events->OnAttackStart(*_view);
 }
 
 bool BattleUnit::CanPreImpactAttack(std::int32_t frame) const {
@@ -232,6 +261,7 @@ bool BattleUnit::CanImpactAttack(std::int32_t frame) const {
 }
 
 void BattleUnit::RaiseAttackImpact() {
+    if (_events != nullptr) _events->OnAttackImpact(*_view);
     AttackImpactEvent(*this);
 }
 
@@ -293,6 +323,14 @@ void BattleUnit::TakeDamage(const BattleUnit& attacker, std::int32_t damage, std
                                             static_cast<float>(Card->SubunitsNumber));
         if (Hp - taken <= threshold) {
             --AliveSubunits;
+            const ServerData::Cards::SubunitAnimationData* animations = nullptr;
+            for (const auto& record : Card->SubunitsAnimations) {
+                if (record && record->SubunitsCount == AliveSubunits) {
+                    animations = record.get();
+                    break;
+                }
+            }
+            _view->LoadSubunitAnimations(animations);
             if (_events != nullptr) _events->OnSubUnitDeath({AliveSubunits + 1, Self, attacker.Self});
         }
         taken = Hp - std::max(threshold, Hp - taken);
@@ -382,11 +420,64 @@ bool BattleUnit::UpdateWalkAnimation() {
 
 float BattleUnit::PlayAttackAnimation(std::int32_t limitFrames) {
     std::string name = AttackAnimation.GetValue(_view->AttackAnimationName());
-    _view->PlayOnce(name, limitFrames);
-    _attackPending = true;
+    KeepAnimation(_attackPromise, _attackSerial, _view->PlayOnce(name, limitFrames));
+    // The length comes from the card's skeleton, alike on every client, never from the screen.
     float duration = _skeleton ? _skeleton(*Card, name) : 0.0f;
     if (limitFrames > 0) duration = std::min(duration, static_cast<float>(limitFrames) * FrameDuration);
     return duration;
+}
+
+Platform::Promises::Promise<> BattleUnit::PlayTalentAnimation(const ServerData::CardTalents& talent,
+                                                             std::int32_t limitFrames) {
+    if (talent.CastAnimation.empty()) {
+        PlayWalkOrIdle();
+        return Platform::Promises::Promise<>::Resolved();
+    }
+    auto promise = _view->PlayTalent(talent, talent.CastAnimation, limitFrames);
+    KeepAnimation(_talentPromise, _talentSerial, promise);
+    return promise;
+}
+
+void BattleUnit::RemoveFx(std::uint32_t owner) {
+    for (std::size_t i = _view->FxCount(); i-- > 0;) {
+        IUnitFx& fx = _view->FxAt(i);
+        if (!fx.RemoveOwner(owner) || fx.HasOwners()) continue;
+        fx.PlayDisappear();
+        _view->RemoveFxAt(i);
+    }
+}
+
+void BattleUnit::AlignFx() {
+    for (std::size_t i = _view->FxCount(); i-- > 0;) {
+        IUnitFx& fx = _view->FxAt(i);
+        fx.Align();
+        if (fx.Timer() <= 0) continue;
+        fx.SetTimer(fx.Timer() - FrameDuration);
+        if (fx.Timer() > 0) continue;
+        fx.PlayDisappear();
+        _view->RemoveFxAt(i);
+    }
+}
+
+void BattleUnit::UpdateDebugInfo() {
+    if (_tweaks == nullptr) return;
+    if (_tweaks->EnableBattleUnitLogs.Value()) {
+        _view->SetAdditionalInfo("(" + std::to_string(LogicCoords.Col) + ":" + std::to_string(LogicCoords.Row) + ")");
+    }
+    const bool ids = _tweaks->VisualizeIdsInBattle.Value();
+    const bool cooldowns = _tweaks->VisualizeTalentCooldownInBattle.Value();
+    if (!ids && !cooldowns) return;
+    std::string label = ids ? _view->GetCode() : std::string();
+    if (cooldowns) {
+        for (const auto& [talent, data] : TalentCooldowns) {
+            if (data.Timer <= 0) continue;
+            char timer[32];
+            std::snprintf(timer, sizeof timer, "%.2f", static_cast<double>(data.Timer));
+            if (!label.empty()) label += "\n";
+            label.append(talent->Title).append(" - ").append(timer);
+        }
+    }
+    _view->SetDebugLabel(label);
 }
 
 void BattleUnit::SetGhostlyEnabled(std::uint32_t owner, bool on) {
@@ -399,9 +490,13 @@ void BattleUnit::SetGhostlyEnabled(std::uint32_t owner, bool on) {
 void BattleUnit::Tick(std::int32_t frame) {
     CalcSpeed();
     _buffHolder->Tick(frame);
+    AlignFx();
     if (State == BattleUnitStatesE::Movement && !_view->IsMainAnimationPlaying()) {
         ++_noAnimationFrames;
-        if (_noAnimationFrames > 1) UpdateWalkAnimation();
+        if (_noAnimationFrames > 1) {
+            Platform::Log::Info("#" + _view->GetCode() + "# Movement animation is broke.");
+            UpdateWalkAnimation();
+        }
     } else {
         _noAnimationFrames = 0;
     }

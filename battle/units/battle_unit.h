@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@
 #include "battle/units/unit_handle.h"
 #include "battle/units/unit_view.h"
 #include "platform/math/vector3.h"
+
+namespace ORV::Data {
+class Tweaks;
+}
 
 namespace ServerData {
 class Cards;
@@ -40,6 +45,8 @@ struct BattleUnitParts {
     std::unique_ptr<IBuffHolder> BuffHolder;
     UnitSkeleton Skeleton;
     IBattleUnitEvents* Events = nullptr;
+    // The developer switches of the debug label; none shows nothing.
+    const ORV::Data::Tweaks* Tweaks = nullptr;
 };
 
 class BattleUnit {
@@ -49,6 +56,7 @@ public:
     BattleUnit(const ServerData::Cards& card, BattleUnitParts parts);
     BattleUnit(const BattleUnit&) = delete;
     BattleUnit& operator=(const BattleUnit&) = delete;
+    ~BattleUnit();
 
     UnitEvent<BattleUnit&, BattleUnitStatesE> StateChangeEvent;
     UnitEvent<BattleUnit&, UnitHandle> AttackEnemyEvent;
@@ -169,10 +177,19 @@ public:
     void PlayWalkAnimation();
     void PlayRunAnimation();
     bool UpdateWalkAnimation();
+    // Seconds from the card's skeleton, capped at the limit; the view's promise is kept until
+    // the animation ends on screen.
     float PlayAttackAnimation(std::int32_t limitFrames);
+    Platform::Promises::Promise<> PlayTalentAnimation(const ServerData::CardTalents& talent, std::int32_t limitFrames);
     void SetAnimationSpeed(float speed) { _view->SetAnimationSpeed(speed); }
     void SetSortingOrder(std::int32_t order) { _view->SetSortingOrder(order); }
     void SetGhostlyEnabled(std::uint32_t owner, bool on);
+    void AddFx(std::string_view fxTemplate, std::uint32_t owner, float duration) {
+        _view->AddFx(fxTemplate, owner, duration);
+    }
+    void RemoveFx(std::uint32_t owner);
+    void AlignFx();
+    void UpdateDebugInfo();
 
     void Tick(std::int32_t frame);
 
@@ -181,16 +198,25 @@ public:
     std::int32_t PreImpactAttackFrame() const { return _preImpactAttackFrame; }
     std::int32_t SameVictimAttacksCount() const { return _sameVictimAttacksCount; }
     UnitHandle LastVictim() const { return _lastVictim; }
-    bool IsAttackAnimationPending() const { return _attackPending; }
+    bool IsAttackAnimationPending() const { return _attackPromise.has_value(); }
+    bool IsTalentAnimationPending() const { return _talentPromise.has_value(); }
 
 private:
+    using Animation = std::optional<Platform::Promises::Promise<>>;
+
     void RaiseAttackImpact();
     void ReleaseView();
+    // Keeps `promise` in `slot`; when it resolves while still kept, drops it and plays walk or
+    // idle.
+    void KeepAnimation(Animation& slot, std::uint32_t& serial, const Platform::Promises::Promise<>& promise);
+    static void ResolveAnimation(Animation& slot);
+    void PlayWalkOrIdle();
 
     std::unique_ptr<IUnitView> _view;
     std::unique_ptr<IBuffHolder> _buffHolder;
     UnitSkeleton _skeleton;
     IBattleUnitEvents* _events = nullptr;
+    const ORV::Data::Tweaks* _tweaks = nullptr;
     ParamValues _cachedParams;
     std::int32_t _startAttackFrame = 0;
     std::int32_t _impactAttackFrame = 0;
@@ -201,8 +227,12 @@ private:
     std::vector<std::uint32_t> _ghostly;
     bool _waitingFirstAttack = false;
     UnitHandle _lastVictim;
-    bool _attackPending = false;
-    bool _talentPending = false;
+    Animation _attackPromise;
+    Animation _talentPromise;
+    std::uint32_t _attackSerial = 0;
+    std::uint32_t _talentSerial = 0;
+    // Continuations of view promises hold it weakly: a unit gone is not touched.
+    std::shared_ptr<char> _alive = std::make_shared<char>();
     std::int32_t _noAnimationFrames = 0;
     bool _viewReleased = false;
 };

@@ -14,6 +14,8 @@ class SpecialCells;
 
 namespace ORV::Battle::Logic {
 
+class IUnitView;
+
 enum class BattleUnitStatesE : std::int32_t {
     None = 0, Any = 1, Spawn = 2, BattleCry = 3, Idle = 4, Movement = 5, Attack = 6, Talent = 7, Dead = 8,
 };
@@ -85,6 +87,9 @@ public:
     virtual void OnDamage(const BattleUnitDamageInfo& info) = 0;
     virtual void OnSubUnitDeath(const BattleSubUnitDeathInfo& info) = 0;
     virtual void OnFirstAttack(const std::string& unitCode) = 0;
+    // The sounds of an attack's start and impact.
+    virtual void OnAttackStart(IUnitView& view) = 0;
+    virtual void OnAttackImpact(IUnitView& view) = 0;
 };
 
 }  // namespace ORV::Battle::Logic

@@ -1,12 +1,17 @@
 #include "battle/units/battle_unit.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "battle/units/testing/unit_fakes.h"
+#include "battle/logic/frames.h"
 #include "battle/units/unit_arena.h"
+#include "data/facts/tweaks.h"
+#include "data/tables/card_talents.h"
 #include "data/tables/cards.h"
+#include "platform/log/log_capture.h"
 
 namespace ORV::Battle::Logic {
 namespace {
@@ -195,6 +200,156 @@ TEST_F(BattleUnitTest, DeadUnitStaysReadableUntilItsSlotIsFreed) {
     BattleUnit& next = Spawn({.Id = 3});
     EXPECT_EQ(next.Self.Slot, victimHandle.Slot);
     EXPECT_EQ(_arena.Get(victimHandle), nullptr);
+}
+
+TEST_F(BattleUnitTest, AttackAnimationLastsAsTheSkeletonSaysAndEndsWithTheViewsPromise) {
+    BattleUnit& unit = Spawn({});
+    Testing::RecordingUnitView& view = *_parts[0].View;
+    struct Case {
+        std::int32_t Limit;
+        float Seconds;
+    };
+    // The skeleton's 0.8 s, capped by the frame limit.
+    const Case cases[] = {{0, 0.8f}, {59, 0.8f}, {30, 30 * FrameDuration}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(unit.PlayAttackAnimation(c.Limit), c.Seconds) << c.Limit;
+    EXPECT_TRUE(unit.IsAttackAnimationPending());
+    // Only the last play is kept: an older promise ending changes nothing.
+    view.Pending[0].Resolve();
+    EXPECT_TRUE(unit.IsAttackAnimationPending());
+    const std::size_t played = view.Played.size();
+    view.Pending.back().Resolve();
+    EXPECT_FALSE(unit.IsAttackAnimationPending());
+    EXPECT_GT(view.Played.size(), played);  // back to walk or idle
+}
+
+TEST_F(BattleUnitTest, LeavingAttackEarlyEndsTheKeptAnimation) {
+    BattleUnit& unit = Spawn({});
+    unit.RoundInit();
+    unit.SetState(BattleUnitStatesE::Attack, 10);
+    unit.StartAttack(10);
+    ASSERT_TRUE(unit.IsAttackAnimationPending());
+    unit.SetState(BattleUnitStatesE::Idle, 20);
+    EXPECT_FALSE(unit.IsAttackAnimationPending());
+    EXPECT_FALSE(_parts[0].View->Pending.back().IsPending());
+}
+
+TEST_F(BattleUnitTest, TalentAnimationWithoutCastAnimationIsAlreadyOver) {
+    BattleUnit& unit = Spawn({});
+    ServerData::CardTalents talent;
+    EXPECT_TRUE(unit.PlayTalentAnimation(talent, 10).IsResolved());
+    EXPECT_FALSE(unit.IsTalentAnimationPending());
+    talent.CastAnimation = "cast";
+    auto promise = unit.PlayTalentAnimation(talent, 10);
+    EXPECT_TRUE(promise.IsPending());
+    EXPECT_TRUE(unit.IsTalentAnimationPending());
+    EXPECT_EQ(_parts[0].View->Played.back(), "cast");
+    _parts[0].View->Pending.back().Resolve();
+    EXPECT_FALSE(unit.IsTalentAnimationPending());
+}
+
+TEST_F(BattleUnitTest, ViewPromiseEndingAfterTheUnitIsGoneTouchesNothing) {
+    _cards.push_back(Testing::MakeUnitCard({}));
+    Testing::UnitParts parts;
+    auto unit = Testing::MakeUnit(*_cards.back(), &_events, &parts);
+    unit->PlayAttackAnimation(0);
+    auto promise = parts.View->Pending.back();
+    unit.reset();
+    promise.Resolve();  // ASan names a touch of the freed unit
+    EXPECT_TRUE(promise.IsResolved());
+}
+
+TEST_F(BattleUnitTest, SharedEffectGoesWhenItsLastOwnerLetsGoAndTimedOnesRunOut) {
+    BattleUnit& unit = Spawn({});
+    Testing::RecordingUnitView& view = *_parts[0].View;
+    unit.AddFx("shield", 1, 0);
+    unit.AddFx("shield", 2, 0);
+    unit.AddFx("burn", 3, 2 * FrameDuration);
+    unit.RemoveFx(1);
+    unit.RemoveFx(9);  // held by nobody
+    EXPECT_EQ(view.FxCount(), 2u);
+    unit.Tick(1);
+    EXPECT_EQ(view.FxCount(), 2u);
+    unit.Tick(2);
+    ASSERT_EQ(view.FxCount(), 1u);
+    EXPECT_EQ(view.Removed, std::vector<std::string>{"burn"});
+    EXPECT_EQ(view.Fx[0]->Aligned, 2);
+    unit.RemoveFx(2);
+    EXPECT_EQ(view.FxCount(), 0u);
+}
+
+TEST_F(BattleUnitTest, MovementWithoutAnimationIsLoggedFromTheSecondFrame) {
+    Platform::LogCapture log;
+    BattleUnit& unit = Spawn({});
+    Testing::RecordingUnitView& view = *_parts[0].View;
+    unit.RoundInit();
+    unit.SetState(BattleUnitStatesE::Movement, 1);
+    view.MainAnimationPlaying = false;
+    const std::string line = "#" + view.GetCode() + "# Movement animation is broke.";
+    const std::size_t expected[] = {0, 1, 2};
+    for (std::int32_t frame = 0; frame < 3; ++frame) {
+        unit.Tick(frame + 2);
+        const auto texts = log.Texts(Platform::LogLevel::Info);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), line), static_cast<std::ptrdiff_t>(expected[frame])) << frame;
+    }
+    view.MainAnimationPlaying = true;
+    unit.Tick(5);
+    view.MainAnimationPlaying = false;
+    unit.Tick(6);  // the count starts again
+    const auto texts = log.Texts(Platform::LogLevel::Info);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), line), 2);
+}
+
+TEST_F(BattleUnitTest, AttackStartSoundsAndSubUnitDeathLoadsTheFiguresLeft) {
+    BattleUnit& attacker = Spawn({});
+    BattleUnit& unit = Spawn({.Id = 2, .Hp = 100, .Subunits = 5});
+    auto record = std::make_shared<ServerData::Cards::SubunitAnimationData>();
+    record->SubunitsCount = 4;
+    _cards.back()->SubunitsAnimations.push_back(record);
+    attacker.RoundInit();
+    attacker.StartAttack(10);
+    EXPECT_EQ(_events.Sounds, std::vector<std::string>{"start " + _parts[0].View->GetCode()});
+    unit.TakeDamage(attacker, 50, 3);  // 5 -> 4 figures
+    unit.TakeDamage(attacker, 30, 4);  // 4 -> 3: no record
+    const std::vector<const ServerData::Cards::SubunitAnimationData*> loaded = {record.get(), nullptr};
+    EXPECT_EQ(_parts[1].View->SubunitAnimations, loaded);
+}
+
+TEST(BattleUnitDebugTest, LabelShowsWhatTheSwitchesAsk) {
+    auto card = Testing::MakeUnitCard({});
+    ServerData::CardTalents slow;
+    slow.Title = "slow";
+    ServerData::CardTalents idle;
+    idle.Title = "idle";
+    struct Case {
+        bool Logs, Ids, Cooldowns;
+        const char* Info;
+        const char* Label;
+    };
+    const Case cases[] = {
+        {false, false, false, "", ""},
+        {true, false, false, "(2:3)", ""},
+        {false, true, false, "", "U7"},
+        {false, false, true, "", "slow - 1.50"},
+        {false, true, true, "", "U7\nslow - 1.50"},
+    };
+    for (const auto& c : cases) {
+        Data::Tweaks tweaks;
+        tweaks.EnableBattleUnitLogs.SetValue(c.Logs);
+        tweaks.VisualizeIdsInBattle.SetValue(c.Ids);
+        tweaks.VisualizeTalentCooldownInBattle.SetValue(c.Cooldowns);
+        auto view = std::make_unique<Testing::RecordingUnitView>();
+        Testing::RecordingUnitView& seen = *view;
+        BattleUnitParts parts;
+        parts.View = std::move(view);
+        parts.Tweaks = &tweaks;
+        BattleUnit unit(*card, std::move(parts));
+        unit.Init(BattleUnitInitConf(7));
+        unit.LogicCoords = Coords(3, 2);
+        unit.TalentCooldowns = {{&slow, {1, 1.5f}}, {&idle, {1, 0}}};
+        unit.UpdateDebugInfo();
+        EXPECT_EQ(seen.AdditionalInfo, c.Info) << c.Logs << c.Ids << c.Cooldowns;
+        EXPECT_EQ(seen.DebugLabel, c.Label) << c.Logs << c.Ids << c.Cooldowns;
+    }
 }
 
 TEST(OverrideContainerTest, HighestPriorityWinsTiesKeepFirstAndMinimumNeverChosen) {

@@ -3,20 +3,34 @@
 // logs and whether the main animation plays. Animation lengths the simulation waits on come from
 // the card's skeleton data (UnitSkeleton), loaded on every client whether it draws or not.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "data/tables/cards.h"
 #include "platform/math/vector3.h"
-
-namespace ServerData {
-class Cards;
-}
+#include "platform/promise/promise.h"
 
 namespace ORV::Battle::Logic {
 
 enum class UnitFace : std::int32_t { Front = 0, Back = 1 };
+
+// One effect instance shown on a unit, held by the effects (buffs, talents) that asked for it.
+class IUnitFx {
+public:
+    virtual ~IUnitFx() = default;
+    // False when the owner did not hold the instance.
+    virtual bool RemoveOwner(std::uint32_t owner) = 0;
+    virtual bool HasOwners() const = 0;
+    // Seconds left of a timed instance; 0 or less for one that lasts until removed.
+    virtual float Timer() const = 0;
+    virtual void SetTimer(float seconds) = 0;
+    // Places and scales the effect on the unit's picture.
+    virtual void Align() = 0;
+    virtual void PlayDisappear() = 0;
+};
 
 class IUnitView {
 public:
@@ -31,7 +45,12 @@ public:
     virtual void ShowFace(UnitFace face, std::int32_t figures) = 0;
     virtual void ShowMob() = 0;
     virtual void PlayLoop(std::string_view animation) = 0;
-    virtual void PlayOnce(std::string_view animation, std::int32_t limitFrames) = 0;
+    // Resolved when the animation ends on screen (never read by the simulation).
+    virtual Platform::Promises::Promise<> PlayOnce(std::string_view animation, std::int32_t limitFrames) = 0;
+    virtual Platform::Promises::Promise<> PlayTalent(const ServerData::CardTalents& talent,
+                                                     std::string_view animation, std::int32_t limitFrames) = 0;
+    // The figures' animations for the sub-units left; none when the card has no such record.
+    virtual void LoadSubunitAnimations(const ServerData::Cards::SubunitAnimationData* record) = 0;
     virtual void PlayIdleToWalk() = 0;
     virtual void PlayDamageEffect() = 0;
     virtual void SetAnimationSpeed(float speed) = 0;
@@ -39,13 +58,16 @@ public:
     virtual void SetPosition(Platform::Math::Vector3 position) = 0;
     virtual void SetGhostly(bool on) = 0;
     virtual void ClearEffects() = 0;
+    virtual void AddFx(std::string_view fxTemplate, std::uint32_t owner, float duration) = 0;
+    virtual std::size_t FxCount() const = 0;
+    virtual IUnitFx& FxAt(std::size_t index) = 0;
+    virtual void RemoveFxAt(std::size_t index) = 0;
+    virtual void SetAdditionalInfo(std::string_view text) = 0;
+    virtual void SetDebugLabel(std::string_view text) = 0;
     virtual void PreRelease() = 0;
     virtual void Release() = 0;
     virtual bool IsMainAnimationPlaying() const = 0;
     virtual std::string GetCode() const = 0;
-    // Effect objects: one instance per template, shared by its owners; `ownLength` plays it once.
-    virtual void AddFx(std::string_view, std::uint32_t, bool) {}
-    virtual void RemoveFx(std::uint32_t) {}
     virtual std::string IdleAnimationName() const { return "idle"; }
     virtual std::string WalkAnimationName() const { return "walk"; }
     virtual std::string AttackAnimationName() const { return "attack"; }

@@ -2,6 +2,8 @@
 // Stand-ins for the unit's view and buff holder: a view that records what it was told, a holder
 // of fixed modifiers, an event sink that keeps the records, and cards built in code.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +15,28 @@
 #include "battle/units/unit_view.h"
 
 namespace ORV::Battle::Testing {
+
+// An effect instance whose owners and timer the test sees.
+class RecordingUnitFx final : public Logic::IUnitFx {
+public:
+    bool RemoveOwner(std::uint32_t owner) override {
+        auto it = std::find(Owners.begin(), Owners.end(), owner);
+        if (it == Owners.end()) return false;
+        Owners.erase(it);
+        return true;
+    }
+    bool HasOwners() const override { return !Owners.empty(); }
+    float Timer() const override { return Seconds; }
+    void SetTimer(float seconds) override { Seconds = seconds; }
+    void Align() override { ++Aligned; }
+    void PlayDisappear() override { Disappeared = true; }
+
+    std::string Template;
+    std::vector<std::uint32_t> Owners;
+    float Seconds = 0;
+    std::int32_t Aligned = 0;
+    bool Disappeared = false;
+};
 
 class RecordingUnitView final : public Logic::IUnitView {
 public:
@@ -26,9 +50,19 @@ public:
     void ShowFace(Logic::UnitFace face, std::int32_t) override { Face = face; }
     void ShowMob() override { IsMob = true; }
     void PlayLoop(std::string_view animation) override { Played.emplace_back(animation); }
-    void PlayOnce(std::string_view animation, std::int32_t limit) override {
+    Platform::Promises::Promise<> PlayOnce(std::string_view animation, std::int32_t limit) override {
         Played.emplace_back(animation);
         LastLimit = limit;
+        return Pending.emplace_back();
+    }
+    Platform::Promises::Promise<> PlayTalent(const ServerData::CardTalents&, std::string_view animation,
+                                             std::int32_t limit) override {
+        Played.emplace_back(animation);
+        LastLimit = limit;
+        return Pending.emplace_back();
+    }
+    void LoadSubunitAnimations(const ServerData::Cards::SubunitAnimationData* record) override {
+        SubunitAnimations.push_back(record);
     }
     void PlayIdleToWalk() override {}
     void PlayDamageEffect() override { ++DamageEffects; }
@@ -37,13 +71,30 @@ public:
     void SetPosition(Platform::Math::Vector3 position) override { Position = position; }
     void SetGhostly(bool on) override { Ghostly = on; }
     void ClearEffects() override { Fx.clear(); }
-    void AddFx(std::string_view path, std::uint32_t owner, bool) override { Fx.emplace_back(std::string(path), owner); }
-    void RemoveFx(std::uint32_t owner) override {
-        std::erase_if(Fx, [owner](const auto& entry) { return entry.second == owner; });
+    // A new owner joins an instance of the same template, as the view pools them.
+    void AddFx(std::string_view fxTemplate, std::uint32_t owner, float duration) override {
+        for (const auto& fx : Fx) {
+            if (fx->Template == fxTemplate) {
+                fx->Owners.push_back(owner);
+                return;
+            }
+        }
+        auto& fx = *Fx.emplace_back(std::make_unique<RecordingUnitFx>());
+        fx.Template = std::string(fxTemplate);
+        fx.Owners.push_back(owner);
+        fx.Seconds = duration;
     }
+    std::size_t FxCount() const override { return Fx.size(); }
+    Logic::IUnitFx& FxAt(std::size_t index) override { return *Fx[index]; }
+    void RemoveFxAt(std::size_t index) override {
+        Removed.push_back(Fx[index]->Template);
+        Fx.erase(Fx.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    void SetAdditionalInfo(std::string_view text) override { AdditionalInfo = text; }
+    void SetDebugLabel(std::string_view text) override { DebugLabel = text; }
     void PreRelease() override {}
     void Release() override { ++Releases; }
-    bool IsMainAnimationPlaying() const override { return true; }
+    bool IsMainAnimationPlaying() const override { return MainAnimationPlaying; }
     std::string GetCode() const override { return "U" + std::to_string(UniqId); }
 
     std::int32_t UniqId = 0;
@@ -59,7 +110,14 @@ public:
     Logic::UnitFace Face = Logic::UnitFace::Back;
     Platform::Math::Vector3 Position{0, 0, 0};
     std::vector<std::string> Played;
-    std::vector<std::pair<std::string, std::uint32_t>> Fx;
+    // The promises of the one-shot animations, in play order; the test ends them.
+    std::vector<Platform::Promises::Promise<>> Pending;
+    std::vector<const ServerData::Cards::SubunitAnimationData*> SubunitAnimations;
+    std::vector<std::unique_ptr<RecordingUnitFx>> Fx;
+    std::vector<std::string> Removed;
+    std::string AdditionalInfo;
+    std::string DebugLabel;
+    bool MainAnimationPlaying = true;
 };
 
 struct FixedModifier final : Logic::IDamageModifier,
@@ -108,9 +166,12 @@ public:
     void OnDamage(const Logic::BattleUnitDamageInfo& info) override { Damage.push_back(info); }
     void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override { SubUnitDeaths.push_back(info); }
     void OnFirstAttack(const std::string& code) override { FirstAttacks.push_back(code); }
+    void OnAttackStart(Logic::IUnitView& view) override { Sounds.push_back("start " + view.GetCode()); }
+    void OnAttackImpact(Logic::IUnitView& view) override { Sounds.push_back("impact " + view.GetCode()); }
     std::vector<Logic::BattleUnitDamageInfo> Damage;
     std::vector<Logic::BattleSubUnitDeathInfo> SubUnitDeaths;
     std::vector<std::string> FirstAttacks;
+    std::vector<std::string> Sounds;
 };
 
 struct UnitCardSetup {
