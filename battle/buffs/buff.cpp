@@ -1,7 +1,6 @@
 #include "battle/buffs/buff.h"
 
 #include <limits>
-
 #include <utility>
 
 #include "battle/buffs/buff_context.h"

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "battle/buffs/buff_context.h"
 #include "battle/units/unit_handle.h"
 
 namespace ServerData {
@@ -24,7 +25,6 @@ class BattleUnit;
 
 namespace ORV::Battle::Talents::Effects {
 
-class BuffContext;
 class BuffPool;
 
 class IBuffApplier {

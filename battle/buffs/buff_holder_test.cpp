@@ -146,7 +146,7 @@ TEST_F(HolderFixture, TheSelectionFormSeesActiveRowsThenWaitingOnesAndStopsWhenA
     Rig.Stepper.Step();
     Rig.Apply({3}, *Caster.Unit, *Target.Unit);
     struct Seen {
-        std::vector<std::int32_t> Ids;
+        std::vector<std::int32_t> Ids{};
         std::int32_t StopAt = 0;
     };
     auto visit = [](void* context, const ServerData::CardBuff& row) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/buffs/buff_context.h"
 #include "battle/units/buff_holder.h"
 
 namespace ServerData {
@@ -16,7 +17,6 @@ class CardBuff;
 namespace ORV::Battle::Talents::Effects {
 
 class IBuff;
-class BuffContext;
 
 class IEffect : public virtual Logic::IUnitEffect {
 public:
