@@ -65,7 +65,6 @@ struct CoopHalf {
             entry->Weight = 0.5F;
             Row.Possibilities.push_back(entry);
         }
-        Settings = {};
         Settings.PCardValue = 10;
         Settings.PBuffValue = 3;
         Settings.PBuff2Value = 5;
