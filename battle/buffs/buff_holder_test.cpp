@@ -25,14 +25,7 @@ struct HolderFixture : ::testing::Test {
     RigUnit Caster = Rig.AddUnit();
     RigUnit Target = Rig.AddUnit();
 
-    std::int32_t CountRows(std::int32_t id) const {
-        std::int32_t count = 0;
-        Target.Holder->ForeachBuffs([&](ORV::Battle::Talents::Effects::IBuff& buff) {
-            count += buff.Card().Id == id ? 1 : 0;
-            return false;
-        });
-        return count;
-    }
+    std::int32_t CountRows(std::int32_t id) const { return ORV::Battle::Testing::CountRows(Target, id); }
 };
 
 TEST_F(HolderFixture, FramePointsOfEachRuleKind) {

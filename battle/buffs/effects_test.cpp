@@ -20,15 +20,6 @@ using ORV::Data::Testing::Flag;
 using ORV::Data::Testing::List;
 using ORV::Data::Testing::Obj;
 
-std::int32_t CountRows(const RigUnit& unit, std::int32_t id) {
-    std::int32_t count = 0;
-    unit.Holder->ForeachBuffs([&](Talents::Effects::IBuff& buff) {
-        count += buff.Card().Id == id ? 1 : 0;
-        return false;
-    });
-    return count;
-}
-
 TEST(BuffEffects, HealsAreCappedAndScaledByTheirBasisUnit) {
     struct Case {
         const char* Name;

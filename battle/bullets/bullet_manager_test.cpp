@@ -76,7 +76,7 @@ struct FakeBulletViews final : Logic::IBulletViews {
     }
 };
 
-struct UnitSpec {
+struct FieldUnit {
     int Id;
     float Y;
     Team Side = Team::Red;
@@ -134,19 +134,19 @@ protected:
     const ServerData::Cards& Card(int id) { return *_store.Cards()->Find(id); }
     const ServerData::CardBullets* Row(int id) { return _store.CardBullets()->Find(id); }
 
-    BattleUnit& AddUnit(const UnitSpec& spec) {
+    BattleUnit& AddUnit(const FieldUnit& placed) {
         Testing::UnitParts parts;
-        UnitHandle handle = _arena.Add(Testing::MakeUnit(Card(spec.Card), nullptr, &parts));
-        parts.View->UniqId = spec.Id;
+        UnitHandle handle = _arena.Add(Testing::MakeUnit(Card(placed.Card), nullptr, &parts));
+        parts.View->UniqId = placed.Id;
         BattleUnit& unit = *_arena.Get(handle);
-        unit.UniqId = spec.Id;
-        unit.Team = spec.Side;
+        unit.UniqId = placed.Id;
+        unit.Team = placed.Side;
         unit.Hp = 100;
-        unit.LogicPosition = {static_cast<float>(spec.Col), spec.Y, 0};
-        unit.LogicCoords = {static_cast<std::int32_t>(spec.Y + 0.5f), spec.Col};
-        unit.LogicDirection = spec.Side == Team::Blue ? Vector3::Up() : Vector3::Down();
-        unit.LogicTargetCoords = {spec.Side == Team::Blue ? 7 : 0, spec.Col};
-        if (spec.BulletReceiverClosed) unit.AddChannelDisabler(Logic::BattleUnitChannelsE::BulletReceiver, 1);
+        unit.LogicPosition = {static_cast<float>(placed.Col), placed.Y, 0};
+        unit.LogicCoords = {static_cast<std::int32_t>(placed.Y + 0.5f), placed.Col};
+        unit.LogicDirection = placed.Side == Team::Blue ? Vector3::Up() : Vector3::Down();
+        unit.LogicTargetCoords = {placed.Side == Team::Blue ? 7 : 0, placed.Col};
+        if (placed.BulletReceiverClosed) unit.AddChannelDisabler(Logic::BattleUnitChannelsE::BulletReceiver, 1);
         _units.push_back(handle);
         return unit;
     }
@@ -198,7 +198,7 @@ TEST_F(BulletManagerTest, FlightsEndAsTheirKindSays) {
     struct Case {
         const char* Name;
         int Row;
-        std::vector<UnitSpec> Units;
+        std::vector<FieldUnit> Units;
         std::optional<float> Destination;
         int ShooterCard;  // 0: the row's own shooter
         std::vector<std::string> Expected;
@@ -227,7 +227,7 @@ TEST_F(BulletManagerTest, FlightsEndAsTheirKindSays) {
         _units.clear();
         Events.clear();
         BattleUnit& shooter = AddShooter(c.Row, c.ShooterCard);
-        for (const UnitSpec& spec : c.Units) AddUnit(spec);
+        for (const FieldUnit& placed : c.Units) AddUnit(placed);
         ASSERT_FALSE(_manager->SpawnBullet(Info(shooter, c.Row, c.Destination)).IsNone());
         const int frames = RunOut();
         EXPECT_GT(frames, 0);

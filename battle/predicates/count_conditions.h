@@ -14,28 +14,24 @@ class BattleManager;
 
 namespace ORV::Battle::Talents::Predicates::Conditions {
 
-class UnitCountPredicateCondition final : public IPredicateCondition {
+class UnitCountPredicateCondition final : public UnloggedPredicateCondition {
 public:
     explicit UnitCountPredicateCondition(const Logic::BattleManager& manager) : _manager(manager) {}
     bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                const Logic::BuffContext* context, bool needLogs) override;
-    std::string GetLog() const override { return "Unsupported"; }
 
 private:
     const Logic::BattleManager& _manager;
-    Logic::OnceWarnings _warnings;
 };
 
-class UnitParityPredicateCondition final : public IPredicateCondition {
+class UnitParityPredicateCondition final : public UnloggedPredicateCondition {
 public:
     explicit UnitParityPredicateCondition(const Logic::BattleManager& manager) : _manager(manager) {}
     bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                const Logic::BuffContext* context, bool needLogs) override;
-    std::string GetLog() const override { return "Unsupported"; }
 
 private:
     const Logic::BattleManager& _manager;
-    Logic::OnceWarnings _warnings;
 };
 
 }  // namespace ORV::Battle::Talents::Predicates::Conditions

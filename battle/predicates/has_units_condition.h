@@ -22,7 +22,7 @@ class PredicateManager;
 
 namespace ORV::Battle::Talents::Predicates::Conditions {
 
-class HasUnitsPredicateCondition final : public IPredicateCondition {
+class HasUnitsPredicateCondition final : public UnloggedPredicateCondition {
 public:
     static constexpr std::int32_t MaxDepth = 8;
 
@@ -31,14 +31,12 @@ public:
         : _targetManager(targetManager), _predicateManager(predicateManager) {}
     bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                const Logic::BuffContext* context, bool needLogs) override;
-    std::string GetLog() const override { return "Unsupported"; }
 
 private:
     Logic::IUnitSelector* _targetManager;
     PredicateManager& _predicateManager;
     std::int32_t _depth = 0;
     std::array<Logic::UnitList, MaxDepth> _lists;  // one per nesting level, reused
-    Logic::OnceWarnings _warnings;
 };
 
 }  // namespace ORV::Battle::Talents::Predicates::Conditions

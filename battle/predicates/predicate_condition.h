@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/predicates/buff_context.h"
+#include "battle/predicates/once_warnings.h"
 #include "data/tables/predicate.h"
 
 namespace ORV::Battle::Logic {
@@ -22,6 +23,15 @@ public:
     virtual bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                        const Logic::BuffContext* context, bool needLogs) = 0;
     virtual std::string GetLog() const = 0;
+};
+
+// A kind whose checks leave no log text; its bad rows are warned of once each.
+class UnloggedPredicateCondition : public IPredicateCondition {
+public:
+    std::string GetLog() const override { return "Unsupported"; }
+
+protected:
+    Logic::OnceWarnings _warnings;
 };
 
 }  // namespace ORV::Battle::Talents::Predicates::Conditions

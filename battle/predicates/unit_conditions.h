@@ -37,44 +37,28 @@ private:
     Logic::OnceWarnings _warnings;
 };
 
-class BuffGroupPredicateCondition final : public IPredicateCondition {
+class BuffGroupPredicateCondition final : public UnloggedPredicateCondition {
 public:
     bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                const Logic::BuffContext* context, bool needLogs) override;
-    std::string GetLog() const override { return "Unsupported"; }
-
-private:
-    Logic::OnceWarnings _warnings;
 };
 
-class MechanicGroupPredicateCondition final : public IPredicateCondition {
+class MechanicGroupPredicateCondition final : public UnloggedPredicateCondition {
 public:
     bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                const Logic::BuffContext* context, bool needLogs) override;
-    std::string GetLog() const override { return "Unsupported"; }
-
-private:
-    Logic::OnceWarnings _warnings;
 };
 
-class BattleStatePredicateCondition final : public IPredicateCondition {
+class BattleStatePredicateCondition final : public UnloggedPredicateCondition {
 public:
     bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                const Logic::BuffContext* context, bool needLogs) override;
-    std::string GetLog() const override { return "Unsupported"; }
-
-private:
-    Logic::OnceWarnings _warnings;
 };
 
-class ChannelsPredicateCondition final : public IPredicateCondition {
+class ChannelsPredicateCondition final : public UnloggedPredicateCondition {
 public:
     bool Check(const PredicateConditionItem& item, const Logic::BattleUnit& unit, const Logic::BattleUnit& caster,
                const Logic::BuffContext* context, bool needLogs) override;
-    std::string GetLog() const override { return "Unsupported"; }
-
-private:
-    Logic::OnceWarnings _warnings;
 };
 
 // A stale interactor handle reads as none.

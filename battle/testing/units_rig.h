@@ -3,7 +3,7 @@
 // has the rig's context and its own grid, registry, mobs and units controller, seated as one of
 // the battle's players. Squad updates, the battle start and round starts travel as encoded
 // payloads through the rig's relay room, each seat's update raised by its own client (the echo
-// included); the units, players and mobs sections join the rig's digest. Cards and special cells
+// included); the units, players and mobs sections join the rig's digest. Cards and effect cells
 // are built in code.
 
 #include <cstdint>

@@ -2,10 +2,19 @@
 
 namespace ORV::Battle::Testing {
 
+std::int32_t CountRows(const RigUnit& unit, std::int32_t id) {
+    std::int32_t count = 0;
+    unit.Holder->ForeachBuffs([&](Talents::Effects::IBuff& buff) {
+        count += buff.Card().Id == id ? 1 : 0;
+        return false;
+    });
+    return count;
+}
+
 const ServerData::CardBuff& FakeBuffContent::AddBuff(const Amf& row) {
     auto buff = ServerData::CardBuff::Create(this, row);
     const ServerData::CardBuff& ref = *buff;
-    const std::int32_t id = buff->Id;  // read before the move: argument order is unspecified
+    const std::int32_t id = buff->Id;  // read before the move: the order of argument evaluation is not fixed
     Buffs.Add(id, std::move(buff));
     return ref;
 }

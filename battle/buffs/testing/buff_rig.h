@@ -44,6 +44,9 @@ struct RigUnit {
     Talents::Effects::BuffHolder* Holder = nullptr;
 };
 
+// How many of the unit's held buffs (active or waiting) are made from the row.
+std::int32_t CountRows(const RigUnit& unit, std::int32_t id);
+
 class BuffRig {
 public:
     BuffRig();
