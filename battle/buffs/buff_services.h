@@ -22,6 +22,10 @@ namespace ORV::Battle::Grid {
 class SlotManager;
 }
 
+namespace ORV::Battle::Talents {
+class IRoundFrameWaiter;
+}
+
 namespace ORV::Battle::Talents::Effects {
 
 class IBuffApplier;
@@ -33,6 +37,7 @@ struct BuffServices {
     Grid::SlotManager* Slots = nullptr;
     IBuffApplier* Applier = nullptr;
     BuffPool* Pool = nullptr;
+    IRoundFrameWaiter* Waiter = nullptr;  // the talent manager's delayed actions
     // Makes a unit of a card with its view and holder; spawns need it.
     std::function<std::unique_ptr<Logic::BattleUnit>(const ServerData::Cards&)> UnitFactory;
     // Units spawned during the frame, joining the fight at its end.
