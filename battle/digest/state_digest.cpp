@@ -7,15 +7,19 @@ namespace ORV::Battle::Digest {
 StateDigest::StateDigest(DigestScope scope, std::vector<DigestLine>* dump)
     : _scope(scope), _dump(dump), _whole(Basis), _section(Basis) {}
 
-void StateDigest::Bytes(const std::uint8_t* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        _whole = (_whole ^ bytes[i]) * Prime;
-        _section = (_section ^ bytes[i]) * Prime;
+void StateDigest::Text(std::string_view text) {
+    Word(text.size());
+    for (std::size_t at = 0; at < text.size(); at += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < 8 && at + i < text.size(); ++i) {
+            word |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+        }
+        Word(word);
     }
 }
 
 void StateDigest::CloseSection() const {
-    if (!_sections.empty()) _sections.back().Hash = _section;
+    if (!_sections.empty()) _sections.back().Hash = Finish(_section);
 }
 
 const std::vector<StateDigest::Section>& StateDigest::Sections() const {
@@ -35,8 +39,7 @@ void StateDigest::BeginSection(std::string_view name) {
     _path.clear();
     _sections.push_back({std::string(name), Basis});
     _section = Basis;
-    Little(name.size(), 4);
-    Bytes(reinterpret_cast<const std::uint8_t*>(name.data()), name.size());
+    Text(name);
 }
 
 void StateDigest::DumpInt(std::string_view field, std::int64_t value) { Line(field, std::to_string(value)); }

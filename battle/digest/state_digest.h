@@ -1,18 +1,19 @@
 #pragma once
 // A 64-bit digest of battle state, for telling whether the clients of a battle still agree.
 //
-// Hash: FNV-1a 64 (offset basis 0xcbf29ce484222325, prime 0x100000001b3) over a byte stream fed
-// field by field: ints and counts as 4 or 8 little-endian bytes, bools as one byte, floats as
-// their 32-bit pattern, every list preceded by its count. Nothing else enters: no pointers,
-// padding, addresses or unordered walks, so equal states give equal digests on every compiler
-// and CPU. Each section (context, shared state, grid, ...) is hashed on its own too, and its
-// start is fed into the whole as the section's name.
+// Hash: a stream of 64-bit words, one per field: ints as their two's complement, counts as their
+// low four bytes, floats as their 32-bit pattern, bools as 0 or 1, every list preceded by its
+// count. Each word is mixed in as h = (h ^ word) * 0x9e3779b97f4a7c15 from 0xcbf29ce484222325;
+// a hash is read as h ^= h >> 33, h *= 0xff51afd7ed558ccd, h ^= h >> 33. Every step is a bijection
+// of h, so a single differing field always changes the digest. Nothing else enters: no pointers, padding, addresses or unordered walks, so equal
+// states give equal digests on every compiler and CPU. Each section (context, shared state,
+// grid, ...) is hashed on its own too, and its start is fed into the whole as the section's name
+// (its length, then its bytes in little-endian words of eight, the last one zero-filled).
 //
 // Scope Shared leaves out what clients may differ on while agreeing on the battle: battle-clock
 // marks, timers, dropped frames, local unit numbering and view cells. Full keeps everything.
 // With a dump attached every field is also written as "section.field = value".
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -38,20 +39,20 @@ public:
 
     void BeginSection(std::string_view name);
     void Int(std::string_view field, std::int64_t value) {
-        Little(static_cast<std::uint64_t>(value), 8);
+        Word(static_cast<std::uint64_t>(value));
         if (_dump != nullptr) DumpInt(field, value);
     }
     void Bool(std::string_view field, bool value) {
-        Little(value ? 1 : 0, 1);
+        Word(value ? 1 : 0);
         if (_dump != nullptr) DumpBool(field, value);
     }
     void Float(std::string_view field, float value) {
         const auto bits = std::bit_cast<std::uint32_t>(value);
-        Little(bits, 4);
+        Word(bits);
         if (_dump != nullptr) DumpFloat(field, bits);
     }
     void Count(std::string_view field, std::size_t count) {
-        Little(count, 4);
+        Word(count & 0xffff'ffffu);
         if (_dump != nullptr) DumpCount(field, count);
     }
     // Names of list elements: "States[1].SquadInfo[0].UniqId".
@@ -62,7 +63,7 @@ public:
         if (_dump != nullptr && !_path.empty()) _path.pop_back();
     }
 
-    std::uint64_t Value() const { return _whole; }
+    std::uint64_t Value() const { return Finish(_whole); }
     struct Section {
         std::string Name;
         std::uint64_t Hash;
@@ -72,34 +73,22 @@ public:
 
 private:
     static constexpr std::uint64_t Basis = 0xcbf29ce484222325ull;
-    static constexpr std::uint64_t Prime = 0x100000001b3ull;
-    // Prime^k: FNV-1a of a zero byte is a bare multiply, so k zero bytes are one multiply.
-    static constexpr std::array<std::uint64_t, 9> ZeroRuns = [] {
-        std::array<std::uint64_t, 9> powers{};
-        std::uint64_t power = 1;
-        for (auto& p : powers) {
-            p = power;
-            power *= Prime;
-        }
-        return powers;
-    }();
+    static constexpr std::uint64_t Multiplier = 0x9e3779b97f4a7c15ull;
 
-    // The low `bytes` bytes of value, little-endian, into the whole and the open section. The
-    // zero bytes above the highest set one fold into one multiply: the same hash, fewer steps.
-    void Little(std::uint64_t value, int bytes) {
-        if (bytes < 8) value &= (std::uint64_t{1} << (8 * bytes)) - 1;
-        const int used = value == 0 ? 0 : (64 - std::countl_zero(value) + 7) / 8;
-        std::uint64_t whole = _whole;
-        std::uint64_t section = _section;
-        for (int i = 0; i < used; ++i) {
-            const std::uint64_t byte = (value >> (8 * i)) & 0xff;
-            whole = (whole ^ byte) * Prime;
-            section = (section ^ byte) * Prime;
-        }
-        _whole = whole * ZeroRuns[static_cast<std::size_t>(bytes - used)];
-        _section = section * ZeroRuns[static_cast<std::size_t>(bytes - used)];
+    // One multiply per word keeps the chain short; Finish spreads the high bits into the low
+    // ones when a hash is read.
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) { return (hash ^ word) * Multiplier; }
+    static std::uint64_t Finish(std::uint64_t hash) {
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdull;
+        return hash ^ (hash >> 33);
     }
-    void Bytes(const std::uint8_t* bytes, std::size_t count);
+    // Into the whole and the open section; the two chains are independent, so they overlap.
+    void Word(std::uint64_t word) {
+        _whole = Mix(_whole, word);
+        _section = Mix(_section, word);
+    }
+    void Text(std::string_view text);
     void CloseSection() const;
     void DumpInt(std::string_view field, std::int64_t value);
     void DumpBool(std::string_view field, bool value);

@@ -83,13 +83,16 @@ TEST(StateDigestTest, DumpNamesEveryField) {
     EXPECT_TRUE(found);
 }
 
-// The documented stream, hashed byte by byte: the digest must equal it for every kind of value,
-// whatever shortcut its own hashing takes.
-TEST(StateDigestTest, EqualsFnv1aOverTheDocumentedByteStream) {
+// The documented word stream, mixed by the documented step: the digest must equal it for every
+// kind of value.
+TEST(StateDigestTest, EqualsTheDocumentedWordStream) {
     struct Reference {
         std::uint64_t Hash = 0xcbf29ce484222325ull;
-        void Little(std::uint64_t value, int bytes) {
-            for (int i = 0; i < bytes; ++i) Hash = (Hash ^ ((value >> (8 * i)) & 0xff)) * 0x100000001b3ull;
+        void Word(std::uint64_t word) { Hash = (Hash ^ word) * 0x9e3779b97f4a7c15ull; }
+        std::uint64_t Read() const {
+            std::uint64_t h = Hash ^ (Hash >> 33);
+            h *= 0xff51afd7ed558ccdull;
+            return h ^ (h >> 33);
         }
     };
     const std::int64_t ints[] = {0, 1, 255, 256, 0x10000, 0x01000001, -1, INT64_MIN, INT64_MAX, 1ll << 56};
@@ -100,38 +103,38 @@ TEST(StateDigestTest, EqualsFnv1aOverTheDocumentedByteStream) {
     Reference section;
     StateDigest digest(DigestScope::Full);
     digest.Int("before", 7);  // fed before any section: in the whole only
-    whole.Little(7, 8);
-    digest.BeginSection("ab");
+    whole.Word(7);
+    digest.BeginSection("nine char");  // length, then "nine cha" and "r" zero-filled
     for (auto* r : {&whole, &section}) {
-        r->Little(2, 4);
-        r->Little('a', 1);
-        r->Little('b', 1);
+        r->Word(9);
+        r->Word(0x6168'6320'656e'696eull);
+        r->Word('r');
     }
     for (auto value : ints) {
         digest.Int("i", value);
-        whole.Little(static_cast<std::uint64_t>(value), 8);
-        section.Little(static_cast<std::uint64_t>(value), 8);
+        whole.Word(static_cast<std::uint64_t>(value));
+        section.Word(static_cast<std::uint64_t>(value));
     }
     for (auto value : floats) {
         digest.Float("f", value);
-        whole.Little(std::bit_cast<std::uint32_t>(value), 4);
-        section.Little(std::bit_cast<std::uint32_t>(value), 4);
+        whole.Word(std::bit_cast<std::uint32_t>(value));
+        section.Word(std::bit_cast<std::uint32_t>(value));
     }
     for (auto value : counts) {
         digest.Count("c", value);
-        whole.Little(value, 4);
-        section.Little(value, 4);
+        whole.Word(value & 0xffff'ffffu);
+        section.Word(value & 0xffff'ffffu);
     }
     for (bool value : {true, false}) {
         digest.Bool("b", value);
-        whole.Little(value ? 1 : 0, 1);
-        section.Little(value ? 1 : 0, 1);
+        whole.Word(value ? 1 : 0);
+        section.Word(value ? 1 : 0);
     }
-    EXPECT_EQ(digest.Value(), whole.Hash);
-    EXPECT_EQ(digest.SectionHash("ab"), section.Hash);
+    EXPECT_EQ(digest.Value(), whole.Read());
+    EXPECT_EQ(digest.SectionHash("nine char"), section.Read());
     digest.BeginSection("c");
     ASSERT_EQ(digest.Sections().size(), 2u);
-    EXPECT_EQ(digest.Sections()[0].Hash, section.Hash);
+    EXPECT_EQ(digest.Sections()[0].Hash, section.Read());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/testing/expect_same_digests.h"
+
 namespace ORV::Battle::Testing {
 namespace {
 
@@ -39,9 +41,9 @@ class LockstepRigTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(LockstepRigTest, ClientsAgreeAfterARound) {
     LockstepRig rig(GetParam(), 1234);
-    EXPECT_EQ(rig.FirstDifference(), "");
+    ExpectSameDigests(rig);
     PlayARound(rig);
-    EXPECT_EQ(rig.FirstDifference(), "");
+    ExpectSameDigests(rig);
     for (std::size_t i = 0; i < rig.Size(); ++i) {
         EXPECT_EQ(rig.Refused(i), 0u);
         EXPECT_EQ(rig.Context(i).Round.Index, 1);  // also off the master
@@ -67,7 +69,7 @@ TEST_P(LockstepRigTest, PerClientFieldsStayOutOfTheSharedDigest) {
     rig.Context(1).DropRoundFrames = 4;
     rig.State(1).States[0].NextUniqId = 17;
     rig.State(1).PrepareTimer = 3;
-    EXPECT_EQ(rig.FirstDifference(), "");
+    ExpectSameDigests(rig);
     EXPECT_NE(rig.Digest(1, Digest::DigestScope::Full), rig.Digest(0, Digest::DigestScope::Full));
 }
 
@@ -78,7 +80,7 @@ TEST_P(LockstepRigTest, RefusesAPayloadThatFailsItsCheck) {
     rig.Raise(0, SquadUpdateData::Create(1, 3, squad));
     rig.Tick();
     for (std::size_t i = 0; i < rig.Size(); ++i) EXPECT_EQ(rig.Refused(i), 1u);
-    EXPECT_EQ(rig.FirstDifference(), "");
+    ExpectSameDigests(rig);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, LockstepRigTest, ::testing::Values(2u, 4u));

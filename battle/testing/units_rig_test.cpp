@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/testing/expect_same_digests.h"
 #include "battle/testing/units_rig.h"
 #include "core/events/streams.h"
 #include "core/events/streams_controller.h"
@@ -46,7 +47,7 @@ TEST(BattleUnitsControllerTest, EveryClientBuildsTheSameUnitsInDuelAndCoop) {
             rig.StartRound(round);
             rig.Deliver(Squads(*seats, round));
             rig.FinishPreparation();
-            EXPECT_EQ(rig.FirstDifference(), "") << seats->size() << " clients, round " << round;
+            ExpectSameDigests(rig, std::to_string(seats->size()) + " clients, round " + std::to_string(round));
             for (std::size_t k = 1; k < rig.Size(); ++k) EXPECT_EQ(rig.Digest(k), rig.Digest(0));
         }
         auto& client = rig.At(0);
@@ -78,7 +79,7 @@ TEST(BattleUnitsControllerTest, LocalGridChangesThatWereNotBroadcastChangeNothin
     local.SetCoords({3, 3});
     rig.At(0).Manager.Squad.push_back(&local);
     rig.FinishPreparation();
-    EXPECT_EQ(rig.FirstDifference(), "");
+    ExpectSameDigests(rig);
 }
 
 TEST(BattleUnitsControllerTest, RedUnitsAreTransposedAndWalkDown) {
@@ -117,7 +118,7 @@ TEST(BattleUnitsControllerTest, BadRecordsAreSkippedAlikeEverywhere) {
     rig.Deliver({UnitsRig::Update(2, {UnitsRig::Record(600, 1, 2, {0, 0})})});
     rig.FinishPreparation();
     EXPECT_EQ(rig.At(0).Manager.Units.size(), 2u);
-    EXPECT_EQ(rig.FirstDifference(), "");
+    ExpectSameDigests(rig);
     const auto& manager = rig.At(0).Manager;
     EXPECT_EQ(manager.GetAlivePlayerUnitsCount(*manager.GetPlayer(1)), 1);
     manager.Get(manager.Units[0])->Hp = 0;
