@@ -90,6 +90,7 @@ void Teams::Init(bool isMasterClient, std::vector<RelayRoomPlayer> relayPlayers)
         PlayersByTeams[Side(player->Team)][static_cast<std::size_t>(player->CoopOrder)] = player.get();
         if (player->IsBot && isMasterClient) player->ActivateBot(nullptr, false);
     }
+    _context.Teams = this;
     Modules::Streams::Core::Streams::Raise(UiEvent::TeamsReady);
 }
 
@@ -144,6 +145,10 @@ std::int32_t Teams::GetNextPingId(const Player& player) {
     const std::int32_t group =
         Modules::Network::NetworkUtils::GetInterestGroup(static_cast<int>(player.Team), player.CoopOrder);
     return group * 10000 + _nextPingId++;
+}
+
+Teams::~Teams() {
+    if (_context.Teams == this) _context.Teams = nullptr;
 }
 
 void Teams::Dispose() {

@@ -39,6 +39,9 @@ public:
 
     Teams(BattleManager& manager, BattleContext& context, const PlayerFactory& players, BotReadyFactory bots,
           std::vector<LeagueBots> leagues, std::int32_t selfId);
+    Teams(const Teams&) = delete;
+    Teams& operator=(const Teams&) = delete;
+    ~Teams();
 
     Player* Self = nullptr;
     std::int32_t SelfInitialRating = 0;
@@ -50,7 +53,7 @@ public:
 
     // `isMasterClient`: this client starts the bots of the bot seats. `relayPlayers`: the relay
     // room's current players; each battle player takes the one with its relay user id. Raises
-    // UiEvent.TeamsReady.
+    // UiEvent.TeamsReady once the battle context knows these teams.
     void Init(bool isMasterClient, std::vector<RelayRoomPlayer> relayPlayers = {});
     const RelayRoomPlayer* GetRelayPlayer(const Player& player) const;
     const RelayRoomPlayer* GetRelayPlayer(std::int32_t playerId) const;

@@ -85,8 +85,11 @@ TEST_F(TeamsTest, PlayersTakeTheirRelayPlayerByUserIdAndTeamsReadyIsRaised) {
     using Modules::Streams::Core::Streams;
     Streams::ResetForTests();
     std::int32_t ready = 0;
-    auto subscription = Streams::Subscribe(UiEvent::TeamsReady, [&] { ++ready; });
     Teams teams = Make(1);
+    auto subscription = Streams::Subscribe(UiEvent::TeamsReady, [&] {
+        ++ready;
+        EXPECT_EQ(_context.Teams, &teams);  // the context knows them before anyone hears of them
+    });
     auto human = [](std::int32_t id, Team team, std::int32_t order, std::string user) {
         auto data = Ready(id, team, order, "p" + std::to_string(id));
         data.PhotonUserId = std::move(user);
@@ -150,6 +153,7 @@ TEST_F(TeamsTest, BotRatingsComeFromTheSharedGeneratorInSeatOrder) {
         for (const auto& player : _manager.Players) out.push_back(player->Rating);
     }
     EXPECT_EQ(ratings[0], ratings[1]);
+    EXPECT_EQ(_context.Teams, nullptr);  // gone with the teams, never left dangling
     ASSERT_EQ(ratings[0].size(), 3u);
     // Bot 8 is in the run 1000, 2000 that the 3000 league ends.
     EXPECT_GE(ratings[0][1], 2000);

@@ -27,6 +27,8 @@
 
 namespace ORV::Battle::Logic {
 
+class Teams;
+
 // The battle clock in milliseconds (the relay's timestamp online, real time offline).
 class IBattleClock {
 public:
@@ -90,6 +92,8 @@ public:
     EsrvRoomInfo RoomInfo;
     Logic::FieldSize FieldSize;
     Logic::Round Round;
+    // The battle's players by team, set by Teams::Init; none before the players are known.
+    Logic::Teams* Teams = nullptr;
 
     const BattleRules& Rules() const { return _rules; }
     const ORV::Project::IRoundClock& RoundClock() const { return _roundClock; }
