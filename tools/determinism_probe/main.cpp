@@ -21,6 +21,7 @@
 #include "battle/logic/coords.h"
 #include "battle/logic/frames.h"
 #include "battle/payloads/payload_registration.h"
+#include "battle/targeting/testing/selection_series.h"
 #include "battle/testing/lockstep_rig.h"
 #include "core/content/storage.h"
 #include "core/env/formula_manager.h"
@@ -328,6 +329,24 @@ void BattleGroup() {
     }
 }
 
+// The ids each filter x sort pair selects on the selection series' field (shuffles drawn from a
+// fixed seed), then every unit's attack target and remaining walk.
+void TargetingGroup() {
+    ORV::Battle::Testing::SelectionSeries series;
+    ORV::Battle::Testing::SelectionServices services;
+    ORV::Battle::Testing::SelectionSeries::Place(services.Field);
+    services.Field.Context.Rand.Seed(2024);
+    const auto result = series.Run(services, false);
+    for (const auto& step : result.Steps) {
+        std::printf("Targeting.Select %d %d %d =", step.Caster, static_cast<int>(step.Filter), static_cast<int>(step.Sort));
+        for (const std::int32_t id : step.Ids) std::printf(" %d", id);
+        std::printf("\n");
+    }
+    for (const auto& attack : result.Attacks) {
+        std::printf("Targeting.Attack %d = %d %08" PRIx32 "\n", attack.Unit, attack.Target, Bits(attack.NextAttackDistance));
+    }
+}
+
 int main() {
     Platform::NullLogSink quiet;
     Platform::Log::SetSink(&quiet);
@@ -344,6 +363,7 @@ int main() {
     FormulaGroup();
     EaseGroup();
     BattleGroup();
+    TargetingGroup();
     if (!contractionOff) {
         std::fprintf(stderr, "determinism_probe: a * b + c was fused into one rounding: build with -ffp-contract=off\n");
         return 1;

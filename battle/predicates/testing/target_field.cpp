@@ -12,8 +12,17 @@ Logic::FieldSize FilledSize(Logic::BattleContext& context) {
 }  // namespace
 
 TargetField::TargetField(float slotHeight)
-    : Context(SampleRules(), Clock),
+    : _ownContext(std::make_unique<Logic::BattleContext>(SampleRules(), Clock)),
+      Context(*_ownContext),
       View(FilledSize(Context), Platform::Math::Vector3{0, 0, 0}, 1.0f, slotHeight),
+      Slots(Context, View, Indicators, [](const std::function<void(const Logic::Coords&)>&) {},
+            [](std::int32_t) -> const ServerData::Cards* { return nullptr; }) {
+    _default = &Card();
+}
+
+TargetField::TargetField(Logic::BattleContext& context, float slotHeight)
+    : Context(context),
+      View(Context.FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, slotHeight),
       Slots(Context, View, Indicators, [](const std::function<void(const Logic::Coords&)>&) {},
             [](std::int32_t) -> const ServerData::Cards* { return nullptr; }) {
     _default = &Card();

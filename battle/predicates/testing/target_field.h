@@ -63,6 +63,8 @@ private:
 class TargetField {
 public:
     explicit TargetField(float slotHeight = 1.0f);
+    // On a context filled elsewhere (a lockstep client's), which the field does not refill.
+    TargetField(Logic::BattleContext& context, float slotHeight);
 
     Logic::BattleUnit& Add(const PlacedUnit& placed);
     // A card of the given type, attack distance and band, owned by the field.
@@ -74,7 +76,12 @@ public:
     Logic::BattleUnit& At(std::size_t index) const { return *Manager.Get(Manager.Units[index]); }
 
     ManualBattleClock Clock;
-    Logic::BattleContext Context;
+
+private:
+    std::unique_ptr<Logic::BattleContext> _ownContext;
+
+public:
+    Logic::BattleContext& Context;
     Logic::BattleManager Manager;
     Grid::NumericBattleground View;
     FakeIndicatorPool Indicators;
