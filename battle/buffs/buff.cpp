@@ -32,15 +32,33 @@ std::shared_ptr<BuffContext> MakeBuffContext(const Logic::BattleUnit& unit) {
 
 Buff::Buff(const ServerData::CardBuff& card, std::shared_ptr<const BuffContext> context, Logic::BattleUnit* caster,
            std::uint32_t number, const EffectFactory* effects, const DeactivationFactory* deactivations)
-    : _card(&card),
-      _context(std::move(context)),
-      _effectFactory(effects),
-      _deactivationFactory(deactivations),
-      _number(number) {
+    : _card(&card), _effectFactory(effects), _deactivationFactory(deactivations) {
+    Reset(card, std::move(context), caster, number);
+}
+
+void Buff::Reset(const ServerData::CardBuff& card, std::shared_ptr<const BuffContext> context, Logic::BattleUnit* caster,
+                 std::uint32_t number) {
+    Recycle();
+    _card = &card;
+    _context = std::move(context);
+    _arena = nullptr;
+    _target = {};
+    _caster = {};
+    _number = number;
+    _startFrame = 0;
+    _activated = false;
+    _alive = false;
+    _deactivated = false;
+    Self = {};
     if (caster != nullptr) {
         _caster = caster->Self;
         _arena = caster->Arena;
     }
+}
+
+void Buff::Recycle() {
+    Release();
+    _context.reset();
 }
 
 Logic::BattleUnit* Buff::Target() const { return _arena != nullptr ? _arena->Get(_target) : nullptr; }
@@ -50,6 +68,8 @@ void Buff::Apply(Logic::BattleUnit& target) {
     _target = target.Self;
     if (_arena == nullptr) _arena = target.Arena;
     if (_effectFactory == nullptr) return;
+    BuffMemory::Scope memory(_memory);
+    _effects.reserve(_card->Conf->Effects.size());
     for (const auto& choice : _card->Conf->Effects) {
         if (choice == nullptr) continue;
         if (auto effect = _effectFactory->Create(*choice, *this)) _effects.push_back(std::move(effect));
@@ -62,6 +82,7 @@ void Buff::Activate(std::int32_t frame) {
     _startFrame = frame;
     if (_card->Conf->DeactivationInfoType() != DeactivationInfoE::Never && _deactivationFactory != nullptr &&
         _deactivation == nullptr) {
+        BuffMemory::Scope memory(_memory);
         _deactivation = _deactivationFactory->Create(*_card, *this);
     }
     for (auto& effect : _effects) effect->Activate(frame);

@@ -43,6 +43,14 @@ public:
     void Release() override;
     void Tick(std::int32_t frame) override;
 
+    // For the pool: the buff as if newly made, keeping the room of its effect list.
+    void Reset(const ServerData::CardBuff& card, std::shared_ptr<const BuffContext> context, Logic::BattleUnit* caster,
+               std::uint32_t number);
+    // Effects and the end rule are made in `memory` (the global heap when null).
+    void UseMemory(BuffMemory* memory) { _memory = memory; }
+    // Released and holding nothing, ready for Reset.
+    void Recycle();
+
     // A ready rule in place of the row's (the battle itself never sets one).
     void SetDeactivation(std::unique_ptr<Deactivations::IDeactivation> rule);
     const Deactivations::IDeactivation* Deactivation() const { return _deactivation.get(); }
@@ -59,11 +67,12 @@ private:
     std::shared_ptr<const BuffContext> _context;
     const EffectFactory* _effectFactory;
     const DeactivationFactory* _deactivationFactory;
+    BuffMemory* _memory = nullptr;
     std::unique_ptr<Deactivations::IDeactivation> _deactivation;
     const Logic::UnitArena* _arena = nullptr;
     Logic::UnitHandle _target;
     Logic::UnitHandle _caster;
-    std::uint32_t _number;
+    std::uint32_t _number = 0;
     std::int32_t _startFrame = 0;
     bool _activated = false;
     bool _alive = false;

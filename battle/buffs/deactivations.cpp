@@ -5,8 +5,11 @@
 
 #include "battle/buffs/effect_utils.h"
 #include "battle/controllers/battle_manager.h"
+#include "battle/digest/digest_fields.h"
+#include "battle/digest/state_digest.h"
 #include "battle/grid/slot_manager.h"
 #include "battle/logic/frames.h"
+#include "battle/targeting/unit_filter.h"
 #include "battle/units/battle_unit.h"
 #include "battle/units/unit_arena.h"
 #include "core/events/streams.h"
@@ -160,7 +163,19 @@ bool EffectsNotActiveDeactivation::Check(std::int32_t) {
 
 bool ColumnAccompaniedDeactivation::Check(std::int32_t) {
     const Logic::BattleUnit* unit = _buff != nullptr ? _buff->Target() : nullptr;
-    return unit != nullptr && HasTeammateInColumn(_services, *unit);
+    const Logic::BattleManager* manager = _services.Manager;
+    if (unit == nullptr || manager == nullptr || _services.Context == nullptr) return false;
+    // Matched one by one rather than filtered into a list: the rule is polled every frame.
+    const Logic::UnitFilter filter(*manager, *_services.Context);
+    Logic::UnitFilterCriteria criteria;
+    criteria.Exclude = unit;
+    criteria.Team = unit->Team;
+    criteria.Col = unit->LogicCoords.Col;
+    for (Logic::UnitHandle handle : manager->Units) {
+        const Logic::BattleUnit* other = manager->Get(handle);
+        if (other != nullptr && filter.Matches(*other, criteria)) return true;
+    }
+    return false;
 }
 
 bool StopMovingDeactivation::Check(std::int32_t) {
@@ -173,14 +188,29 @@ bool StopMovingDeactivation::Check(std::int32_t) {
     return !unit->IsWalking();
 }
 
-bool HasTeammateInColumn(const BuffServices& services, const Logic::BattleUnit& unit) {
-    if (services.Manager == nullptr) return false;
-    for (Logic::UnitHandle handle : services.Manager->Units) {
-        const Logic::BattleUnit* other = services.Manager->Get(handle);
-        if (other == nullptr || other == &unit) continue;
-        if (other->Team == unit.Team && other->LogicCoords.Col == unit.LogicCoords.Col) return true;
-    }
-    return false;
+void DurationDeactivation::WriteState(Digest::StateDigest& d) const { d.Int("TargetFrame", _targetFrame); }
+
+void ByDurationDeactivation::WriteState(Digest::StateDigest& d) const { d.Int("TargetFrame", _targetFrame); }
+
+void ByReachedDistanceDeactivation::WriteState(Digest::StateDigest& d) const {
+    d.Float("TrackDistance", _trackDistance);
+    d.Float("Distance", _distance);
+    Digest::DigestVector(d, "LastTrackPosition", _lastTrackPosition);
 }
+
+void UnitListenerDeactivation::WriteState(Digest::StateDigest& d) const { d.Bool("Result", _result); }
+
+void ByAttackDeactivation::WriteState(Digest::StateDigest& d) const {
+    UnitListenerDeactivation::WriteState(d);
+    d.Int("TrackAttacksCount", _trackAttacksCount);
+}
+
+void OnAttackedDeactivation::WriteState(Digest::StateDigest& d) const {
+    UnitListenerDeactivation::WriteState(d);
+    d.Int("DamageTarget", _damageTarget);
+    d.Int("DamageValue", _damageValue);
+}
+
+void StopMovingDeactivation::WriteState(Digest::StateDigest& d) const { d.Bool("StartMoving", _startMoving); }
 
 }  // namespace ORV::Battle::Talents::Effects::Deactivations

@@ -24,6 +24,7 @@ public:
     explicit DurationDeactivation(std::int32_t targetFrame) : _targetFrame(targetFrame) {}
     void SetTargetFrame(std::int32_t frame) { _targetFrame = frame; }
     bool Check(std::int32_t frame) override { return frame >= _targetFrame; }
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
     std::int32_t _targetFrame;
@@ -33,6 +34,7 @@ class ByDurationDeactivation final : public IDeactivation {
 public:
     ByDurationDeactivation(const Conf::DeactDurationInfo& info, IBuff& buff, const BuffServices& services);
     bool Check(std::int32_t frame) override { return frame >= _targetFrame; }
+    void WriteState(Digest::StateDigest& d) const override;
     std::int32_t TargetFrame() const { return _targetFrame; }
 
 private:
@@ -54,6 +56,7 @@ public:
     ByReachedDistanceDeactivation(const Conf::DeactDistanceInfo& info, IBuff& buff, const BuffServices& services);
     bool Check(std::int32_t frame) override;
     void Dispose() override { _buff = nullptr; }
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
     IBuff* _buff;
@@ -66,6 +69,7 @@ private:
 class UnitListenerDeactivation : public IDeactivation {
 public:
     bool Check(std::int32_t) override { return _result; }
+    void WriteState(Digest::StateDigest& d) const override;
 
 protected:
     bool _result = false;
@@ -76,6 +80,7 @@ public:
     ByAttackDeactivation(const Conf::DeactAttackInfo& info, IBuff& buff, const BuffServices& services);
     ~ByAttackDeactivation() override { Dispose(); }
     void Dispose() override;
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
     Logic::BattleUnit* Unit() const;
@@ -89,6 +94,7 @@ public:
     OnAttackedDeactivation(const Conf::DeactOnAttackedInfo& info, IBuff& buff, const BuffServices& services);
     ~OnAttackedDeactivation() override { Dispose(); }
     void Dispose() override;
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
     IBuff* _buff;
@@ -149,13 +155,11 @@ public:
     StopMovingDeactivation(const Conf::DeactStopMovingInfo&, IBuff& buff, const BuffServices&) : _buff(&buff) {}
     bool Check(std::int32_t frame) override;
     void Dispose() override { _buff = nullptr; }
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
     IBuff* _buff;
     bool _startMoving = false;
 };
-
-// Whether another unit of the unit's team stands in its column (dead or alive, any card type).
-bool HasTeammateInColumn(const BuffServices& services, const Logic::BattleUnit& unit);
 
 }  // namespace ORV::Battle::Talents::Effects::Deactivations

@@ -25,6 +25,7 @@ using Streams = Modules::Streams::Core::Streams;
 
 struct World {
     BuffRig Rig;
+    bool Field = (Rig.UseField(), true);  // the column rule filters over the field's context
     RigUnit Caster = Rig.AddUnit(Logic::Team::Blue);
     RigUnit Target = Rig.AddUnit(Logic::Team::Blue);
     RigUnit Enemy = Rig.AddUnit(Logic::Team::Red);

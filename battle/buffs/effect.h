@@ -8,22 +8,29 @@
 #include <vector>
 
 #include "battle/buffs/buff_context.h"
+#include "battle/buffs/buff_memory.h"
 #include "battle/units/buff_holder.h"
 
 namespace ServerData {
 class CardBuff;
 }
 
+namespace ORV::Battle::Digest {
+class StateDigest;
+}
+
 namespace ORV::Battle::Talents::Effects {
 
 class IBuff;
 
-class IEffect : public virtual Logic::IUnitEffect {
+class IEffect : public virtual Logic::IUnitEffect, public BuffMemoryObject {
 public:
     virtual IBuff& Buff() const = 0;
     virtual void Activate(std::int32_t frame) = 0;
     virtual void Deactivate(bool clear) = 0;
     virtual void Tick(std::int32_t frame) = 0;
+    // What the effect carries from frame to frame beyond Active, for the battle digest.
+    virtual void WriteState(Digest::StateDigest&) const {}
 };
 
 // A one-shot effect: inactive right after it acted.

@@ -9,6 +9,7 @@
 #include "battle/buffs/buff_pool.h"
 #include "battle/buffs/effect_utils.h"
 #include "battle/controllers/battle_manager.h"
+#include "battle/digest/state_digest.h"
 #include "battle/grid/slot_manager.h"
 #include "battle/logic/battle_context.h"
 #include "battle/logic/frames.h"
@@ -175,8 +176,7 @@ void ParamValuesModifierEffect::Activate(std::int32_t frame) {
 Logic::ParamValues ParamValuesModifierEffect::GetParamValues() const {
     using Type = ServerData::EffectRecords::ParamValuesItem::ModifierParamTypesE;
     Logic::ParamValues sum;
-    const Logic::BattleUnit* target = Target();
-    const Logic::BattleUnit* unit = target != nullptr && target->Arena != nullptr ? target->Arena->Get(_calcUnit) : nullptr;
+    const Logic::BattleUnit* unit = CalcUnit();
     if (unit == nullptr) return sum;
     float h = static_cast<float>(unit->BaseParams.Hp);
     float d = static_cast<float>(unit->BaseParams.Damage);
@@ -201,6 +201,16 @@ Logic::ParamValues ParamValuesModifierEffect::GetParamValues() const {
 float IncomeDamageModifierEffect::GetIncomeDamageModifier() const { return EffectUtils::Factor(_info.Modifier); }
 
 float SpeedModifierEffect::GetSpeedModifier() const { return EffectUtils::Factor(_info.Modifier); }
+
+const Logic::BattleUnit* ParamValuesModifierEffect::CalcUnit() const {
+    const Logic::BattleUnit* target = Target();
+    return target != nullptr && target->Arena != nullptr ? target->Arena->Get(_calcUnit) : nullptr;
+}
+
+void ParamValuesModifierEffect::WriteState(Digest::StateDigest& d) const {
+    const Logic::BattleUnit* unit = CalcUnit();
+    d.Int("CalcUnit", unit != nullptr ? unit->UniqId : -1);
+}
 
 }  // namespace Modifiers
 
@@ -355,6 +365,28 @@ void MoveLineEffect::Deactivate(bool clear) {
         target->UpdateWalkAnimation();
     }
     EffectBase::Deactivate(clear);
+}
+
+void ApplyBuffsAfterTimeEffect::WriteState(Digest::StateDigest& d) const {
+    d.Bool("HasInfo", _info != nullptr);
+    d.Int("LastFrame", _lastFrame);
+}
+
+void ApplyBuffsOnHealthEffect::WriteState(Digest::StateDigest& d) const {
+    d.Int("LastApplyIndex", _lastApplyIndex);
+    d.Count("Buffs", _buffs.size());
+    const BuffPool* pool = Services().Pool;
+    for (std::size_t i = 0; i < _buffs.size(); ++i) {
+        const Effects::Buff* buff = pool != nullptr ? pool->Get(_buffs[i]) : nullptr;
+        d.Push("Buffs", i);
+        d.Int("Number", buff != nullptr ? static_cast<std::int64_t>(buff->CreationNumber()) : -1);
+        d.Pop();
+    }
+}
+
+void MoveLineEffect::WriteState(Digest::StateDigest& d) const {
+    d.Float("LowerY", _lowerY);
+    d.Float("UpperY", _upperY);
 }
 
 }  // namespace Custom

@@ -68,8 +68,10 @@ public:
         : EffectBase(buff, services), _info(info) {}
     void Activate(std::int32_t frame) override;
     Logic::ParamValues GetParamValues() const override;
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
+    const Logic::BattleUnit* CalcUnit() const;
     const Records::ParamValuesModifierEffectInfo& _info;
     Logic::UnitHandle _calcUnit;
 };
@@ -109,6 +111,7 @@ public:
     void Activate(std::int32_t frame) override;
     void Tick(std::int32_t frame) override;
     void Deactivate(bool clear) override;
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
     std::int32_t DelayFrames() const;
@@ -137,6 +140,7 @@ public:
     void Activate(std::int32_t frame) override;
     void Tick(std::int32_t frame) override;
     void Deactivate(bool clear) override;
+    void WriteState(Digest::StateDigest& d) const override;
     std::int32_t LastApplyIndex() const { return _lastApplyIndex; }
 
 private:
@@ -184,6 +188,7 @@ public:
     void Activate(std::int32_t frame) override;
     void Tick(std::int32_t frame) override;
     void Deactivate(bool clear) override;
+    void WriteState(Digest::StateDigest& d) const override;
 
 private:
     const Records::MoveLineEffectInfo& _info;

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "battle/buffs/buff.h"
+#include "battle/buffs/buff_context.h"
+#include "battle/units/battle_unit.h"
 #include "battle/buffs/testing/buff_rig.h"
 #include "battle/buffs/testing/buff_rows.h"
 #include "data/content/test_amf.h"
@@ -192,6 +195,119 @@ TEST(BuffEffects, EffectObjectsFollowTheSideAndLeaveWithTheBuff) {
     rig.Stepper.StepTo(5);
     EXPECT_TRUE(caster.View->Fx.empty());
     EXPECT_TRUE(target.View->Fx.empty());
+}
+
+TEST(BuffEffects, SpawnsTakeTheirCellSideAndFramesFromTheTarget) {
+    using Logic::Coords;
+    using Logic::Team;
+    struct Case {
+        const char* Name;
+        Team TargetTeam;
+        Coords TargetCell;
+        Amf Info;
+        bool LocalRed = false;          // the client's own side: the opponent flags follow it
+        bool BlueInteractor = false;    // the cast's interactor, for a mob target
+        bool BrotherInMirror = false;   // a unit of the target's card on the mirrored cell
+        bool Spawns = true;
+        Team SpawnTeam = Team::Blue;
+        Coords SpawnCell{};
+        bool SpawnOpponent = false;
+    } cases[] = {
+        {"the last column with OffsetX 1 does nothing", Team::Blue, {1, 5}, Obj({{"offsetX", 1}}), false, false, false, false},
+        {"a column left of the field does nothing", Team::Blue, {1, 0}, Obj({{"offsetX", -1}}), false, false, false, false},
+        {"beside the target on its side", Team::Blue, {1, 2}, Obj({{"offsetX", 1}}), false, false, false, true, Team::Blue, {1, 3}},
+        {"mirrored by row across the field", Team::Blue, {1, 2}, Obj({{"mirror", Flag(true)}}), false, false, false, true,
+         Team::Blue, {6, 2}},
+        {"a brother on the mirrored cell stops it", Team::Blue, {1, 2}, Obj({{"ignoreIfBrotherInCell", Flag(true)}}), false,
+         false, true, false},
+        {"no brother: the spawn goes on", Team::Blue, {1, 2}, Obj({{"ignoreIfBrotherInCell", Flag(true)}}), false, false,
+         false, true, Team::Blue, {1, 2}},
+        {"inverted on the Blue client fights for Red, drawn as an opponent", Team::Blue, {1, 2},
+         Obj({{"invertTeam", Flag(true)}}), false, false, false, true, Team::Red, {1, 2}, true},
+        {"a mob without interactor, inverted, is Blue", Team::Mob, {4, 0}, Obj({{"invertTeam", Flag(true)}}), false, false,
+         false, true, Team::Blue, {4, 0}, false},
+        {"a mob with a Blue interactor, inverted, is Red", Team::Mob, {4, 0}, Obj({{"invertTeam", Flag(true)}}), false,
+         true, false, true, Team::Red, {4, 0}, true},
+        {"a mob's spawn for Blue is an opponent on the Red client", Team::Mob, {4, 0}, Obj({}), true, true, false, true,
+         Team::Blue, {4, 0}, true},
+        {"a mob's spawn for Red is no opponent on the Red client", Team::Mob, {4, 0}, Obj({{"invertTeam", Flag(true)}}),
+         true, true, false, true, Team::Red, {4, 0}, false},
+    };
+    for (const auto& c : cases) {
+        BuffRig rig;
+        rig.UseField();
+        rig.Content.AddCard(MakeUnitCard({.Id = 50, .Hp = 40}));
+        const Team local = c.LocalRed ? Team::Red : Team::Blue;
+        auto add = [&](Team team, Coords cell) {
+            RigUnit unit = rig.AddUnit(team);
+            unit.Unit->IsOpponent = team == Team::Mob || team != local;
+            rig.Place(*unit.Unit, cell);
+            return unit;
+        };
+        RigUnit blue = add(Team::Blue, {0, 4});
+        RigUnit red = add(Team::Red, {7, 4});
+        RigUnit target = add(c.TargetTeam, c.TargetCell);
+        target.Unit->LastBattleCryFrame = 7;
+        if (c.BrotherInMirror) {
+            RigUnit brother = add(Team::Red, {7 - c.TargetCell.Row, c.TargetCell.Col});
+            brother.Unit->Card = target.Unit->Card;
+        }
+        Amf info = c.Info;
+        info["card"] = 50;
+        info["choice"] = std::string("spawnUnitsImpact");
+        rig.Content.AddBuff(BuffRow(1, {info}, Kind("onActivation")));
+        auto context = Talents::Effects::MakeBuffContext(*red.Unit);
+        if (c.BlueInteractor) context->Interactor = blue.Unit->Self;
+        const std::size_t before = rig.Manager.Units.size();
+        rig.Stepper.StepTo(2);
+        rig.Applier.ApplyBuffs(std::vector<std::int32_t>{1}, context, red.Unit, *target.Unit, nullptr);
+        rig.Stepper.StepTo(3);  // activated at frame 3's changes, joins at that frame's end
+        ASSERT_EQ(rig.Manager.Units.size(), before + (c.Spawns ? 1 : 0)) << c.Name;
+        if (!c.Spawns) continue;
+        const Logic::BattleUnit& spawned = *rig.Manager.Get(rig.Manager.Units.back());
+        EXPECT_EQ(spawned.Team, c.SpawnTeam) << c.Name;
+        EXPECT_EQ(spawned.LogicCoords, c.SpawnCell) << c.Name;
+        EXPECT_EQ(spawned.IsOpponent, c.SpawnOpponent) << c.Name;
+        EXPECT_EQ(spawned.Source, Logic::UnitSourceE::Spawn) << c.Name;
+        EXPECT_EQ(spawned.LastSpawnFrame, 3 + 29) << c.Name;
+        EXPECT_EQ(spawned.StartFightFrame, 8) << c.Name << ": after the target's last cry";
+        EXPECT_EQ(spawned.Card->Id, 50) << c.Name;
+    }
+}
+
+TEST(BuffEffects, LineMoverStaysWithinHalfACellBeyondTheEndRows) {
+    struct Case {
+        const char* Name;
+        std::int32_t Row;
+        float DirectionY;
+        double Speed;
+        float EndY;
+    } cases[] = {
+        {"up from the last row stops half a cell past its centre", 7, 1, 2.0, 7.5f},
+        {"down from row 0 stops half a cell below it", 0, -1, 2.0, -0.5f},
+        {"a speed of 0 stays put", 3, 1, 0.0, 3.0f},
+        {"an infinite speed stays put", 3, 1, std::numeric_limits<double>::infinity(), 3.0f},
+    };
+    for (const auto& c : cases) {
+        BuffRig rig;
+        rig.UseField();
+        RigUnit caster = rig.AddUnit();
+        RigUnit target = rig.AddUnit();
+        rig.Place(*target.Unit, {c.Row, 2});
+        target.Unit->LogicDirection = {0, c.DirectionY, 0};
+        rig.Content.AddBuff(BuffRow(1, {Kind("moveLine", {{"speed", c.Speed}, {"animation", Obj({{"animation", "fly"}, {"priority", 3}})}})},
+                                    Kind("byDuration", {{"duration", 2}})));
+        rig.Apply({1}, *caster.Unit, *target.Unit);
+        rig.Stepper.StepTo(60);
+        EXPECT_FLOAT_EQ(target.Unit->LogicPosition.Y, c.EndY) << c.Name;
+        EXPECT_EQ(target.Unit->LogicCoords.Col, 2) << c.Name;
+        EXPECT_FALSE(target.Unit->IsChannelAllow(Logic::BattleUnitChannelsE::Walk)) << c.Name;
+        const auto& played = target.View->Played;
+        EXPECT_NE(std::find(played.begin(), played.end(), "fly"), played.end()) << c.Name << ": looped at once";
+        rig.Stepper.StepTo(200);
+        EXPECT_TRUE(target.Unit->IsChannelAllow(Logic::BattleUnitChannelsE::Walk)) << c.Name << ": after the buff";
+        EXPECT_EQ(target.Unit->IdleAnimation.GetValue(""), "") << c.Name;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/buffs/testing/buff_lockstep.h"
 #include "battle/logic/battle_random.h"
 #include "battle/logic/coords.h"
 #include "battle/logic/frames.h"
@@ -326,6 +327,11 @@ void BattleGroup() {
         rig.Tick();
         rig.AdvanceFrames(3599);
         std::printf("Battle.Rig %zu = %016" PRIx64 " %016" PRIx64 "\n", clients, rig.Digest(0), rig.Digest(clients - 1));
+    }
+    // The buff script of every kind, Blue and Red client, after each frame.
+    ORV::Battle::Testing::BuffLockstep buffs;
+    while (buffs.Step()) {
+        std::printf("Battle.Buffs %d = %016" PRIx64 " %016" PRIx64 "\n", buffs.Frame() - 1, buffs.Digest(0), buffs.Digest(1));
     }
 }
 

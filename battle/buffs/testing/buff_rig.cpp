@@ -25,7 +25,13 @@ void FakeBuffContent::AddGroup(std::int32_t id) {
     Groups.Add(id, std::move(group));
 }
 
+void FakeBuffContent::AddCard(std::shared_ptr<ServerData::Cards> card) {
+    const std::int32_t id = card->Id;
+    Cards.Add(id, std::move(card));
+}
+
 const void* FakeBuffContent::TableAt(Data::TableId table) {
+    if (table == Data::TableId::Cards) return &Cards;
     if (table == Data::TableId::CardBuffs) return &Buffs;
     if (table == Data::TableId::BuffGroups) return &Groups;
     return nullptr;
@@ -38,15 +44,42 @@ BuffRig::BuffRig() {
     Services.SpawnedUnits = &Stepper.Spawned;
 }
 
-RigUnit BuffRig::AddUnit(Logic::Team team, const UnitCardSetup& card) {
-    _cards.push_back(MakeUnitCard(card));
+std::unique_ptr<Logic::BattleUnit> BuffRig::MakeUnit(const ServerData::Cards& card, RigUnit* made) {
     auto view = std::make_unique<RecordingUnitView>();
     auto holder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
-    RigUnit made{nullptr, view.get(), holder.get()};
+    if (made != nullptr) *made = RigUnit{nullptr, view.get(), holder.get()};
     Logic::BattleUnitParts parts;
     parts.View = std::move(view);
     parts.BuffHolder = std::move(holder);
-    Logic::UnitHandle handle = Manager.Arena.Add(std::make_unique<Logic::BattleUnit>(*_cards.back(), std::move(parts)));
+    return std::make_unique<Logic::BattleUnit>(card, std::move(parts));
+}
+
+void BuffRig::UseField(Logic::BattleContext* context) {
+    if (context == nullptr) {
+        _context = std::make_unique<Logic::BattleContext>(SampleRules(), _clock);
+        _context->Fill(SampleFill(Logic::FightMode::Duel, 7));
+        context = _context.get();
+    }
+    _view = std::make_unique<Grid::NumericBattleground>(context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f,
+                                                        1.0f);
+    _slots = std::make_unique<Grid::SlotManager>(
+        *context, *_view, _indicators, [](const std::function<void(const Logic::Coords&)>&) {},
+        [](std::int32_t) -> const ServerData::Cards* { return nullptr; });
+    Services.Context = context;
+    Services.Slots = _slots.get();
+    Services.UnitFactory = [this](const ServerData::Cards& card) { return MakeUnit(card, nullptr); };
+}
+
+void BuffRig::Place(Logic::BattleUnit& unit, Logic::Coords cell) const {
+    unit.LogicCoords = cell;
+    unit.LogicTargetCoords = cell;
+    if (_slots) unit.LogicPosition = _slots->GetLogicPosition(cell);
+}
+
+RigUnit BuffRig::AddUnit(Logic::Team team, const UnitCardSetup& card) {
+    _cards.push_back(MakeUnitCard(card));
+    RigUnit made;
+    Logic::UnitHandle handle = Manager.Arena.Add(MakeUnit(*_cards.back(), &made));
     Manager.Units.push_back(handle);
     made.Unit = Manager.Get(handle);
     Logic::BattleUnitInitConf conf(static_cast<std::int32_t>(Manager.Units.size()));

@@ -1,0 +1,84 @@
+#include "tools/content_check/pack_check.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iterator>
+
+#include "battle/buffs/battle_content_check.h"
+#include "data/storage/storage.h"
+#include "platform/log/log.h"
+
+namespace Tools::ContentCheck {
+namespace {
+
+// Keeps the check's lines instead of printing them as they come.
+class CollectingSink final : public Platform::ILogSink {
+public:
+    explicit CollectingSink(PackReport& report) : _report(report) {}
+    void Write(Platform::LogLevel level, std::string_view text) override {
+        if (level == Platform::LogLevel::Info) return;
+        const bool error = level != Platform::LogLevel::Warning;
+        _report.Lines.push_back(std::string(error ? "error: " : "warning: ") + std::string(text));
+        if (error) ++_report.Errors;
+    }
+
+private:
+    PackReport& _report;
+};
+
+class SinkScope {
+public:
+    explicit SinkScope(Platform::ILogSink* sink) : _previous(Platform::Log::SetSink(sink)) {}
+    ~SinkScope() { Platform::Log::SetSink(_previous); }
+    SinkScope(const SinkScope&) = delete;
+    SinkScope& operator=(const SinkScope&) = delete;
+
+private:
+    Platform::ILogSink* _previous;
+};
+
+std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".amf") files.push_back(entry.path());
+    }
+    // Registry order is the store's business; a fixed order keeps the lines stable.
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+PackReport CheckPack(const std::filesystem::path& folder) {
+    PackReport report;
+    CollectingSink sink(report);
+    SinkScope scope(&sink);
+    const auto files = TableFiles(folder);
+    if (files.empty()) {
+        Platform::Log::Error("#storage# no table files in " + folder.string());
+        return report;
+    }
+    ORV::Data::Storage storage;
+    for (const auto& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        if (!stream.good() && !stream.eof()) {
+            Platform::Log::Error("#storage# cannot read " + file.string());
+            continue;
+        }
+        try {
+            storage.AddFileBinary(file.stem().string(), bytes);
+            ++report.Tables;
+        } catch (const std::exception& e) {
+            Platform::Log::Error("#storage# " + file.filename().string() + ": " + e.what());
+        }
+    }
+    const auto problems = storage.CheckContent();
+    const auto battle = ORV::Battle::Talents::Effects::CheckBuffKinds(storage, problems);
+    for (const std::string& line : battle.Errors) Platform::Log::Error(line);
+    return report;
+}
+
+}  // namespace Tools::ContentCheck
