@@ -12,3 +12,12 @@ if hits=$(grep -rnE "$pattern" "$ROOT/battle" --include='*.h' --include='*.cpp' 
   exit 1
 fi
 echo "battle: no process-wide generator"
+# The fight evaluates no formula: talent formulas fill screens and are checked once at load in
+# data/, so no formula error can reach a frame.
+formulas='core/env/formula_manager\.h|muParser|muparser'
+if hits=$(grep -rnE "#include.*($formulas)" "$ROOT/battle" --include='*.h' --include='*.cpp'); then
+  echo "battle: the formula service is reached from the simulation:" >&2
+  echo "$hits" >&2
+  exit 1
+fi
+echo "battle: no formula service"

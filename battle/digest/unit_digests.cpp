@@ -7,6 +7,7 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/mobs_manager.h"
 #include "battle/digest/digest_fields.h"
+#include "data/tables/card_talents.h"
 #include "data/tables/cards.h"
 
 namespace ORV::Battle::Digest {
@@ -56,6 +57,7 @@ void Unit(StateDigest& d, const BattleManager& manager, const BattleUnit& u) {
     d.Int("LastBattleCryFrame", u.LastBattleCryFrame);
     d.Int("StartFightFrame", u.StartFightFrame);
     Handles(d, manager, "TalentTargets", u.TalentTargets);
+    d.Int("ActiveTalent", u.ActiveTalent != nullptr ? u.ActiveTalent->Id : 0);
     d.Int("LastTalentFrame", u.LastTalentFrame);
     d.Count("TalentCooldowns", u.TalentCooldowns.size());
     for (std::size_t i = 0; i < u.TalentCooldowns.size(); ++i) {
