@@ -59,7 +59,15 @@ UnitsRig::UnitsRig(const std::vector<RigSeat>& seats, std::int32_t cardCount)
         }
         Controllers::UnitsControllerDeps deps{c.Manager, c.Mobs, *c.Slots, *c.Context, nullptr, cards, nullptr, c.SelfId};
         deps.OpponentAnimations = &c.Reveal;
-        deps.Factory = [](const ServerData::Cards& card) { return MakeUnit(card, nullptr); };
+        deps.Factory = [&c](const ServerData::Cards& card) {
+            if (!c.Views) return MakeUnit(card, nullptr);
+            Logic::BattleUnitParts parts;
+            parts.View = c.Views(card);
+            parts.BuffHolder = std::make_unique<FixedModifierHolder>();
+            // The recording units' animation length, so that both kinds simulate alike.
+            parts.Skeleton = [](const ServerData::Cards&, std::string_view) { return 0.8f; };
+            return std::make_unique<Logic::BattleUnit>(card, std::move(parts));
+        };
         deps.SpecialCells = [this](std::int32_t id) {
             return id == _specialCell->Id ? Controllers::MobKind{_specialCell.get(), Card(90)} : Controllers::MobKind{};
         };

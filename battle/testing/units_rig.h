@@ -7,6 +7,7 @@
 // are built in code.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
         std::unique_ptr<Controllers::BattleUnitsController> Controller;
         std::int32_t SelfId = 0;
         RecordingReveal Reveal;
+        // Makes the views of this client's units; absent: recording views.
+        std::function<std::unique_ptr<Logic::IUnitView>(const ServerData::Cards&)> Views;
     };
 
     // One client per seat (2: a duel, 4: co-op), client 0 the master; client k's players join
