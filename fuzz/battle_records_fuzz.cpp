@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/amf/amf.h"
+#include "fuzz/amf_recipe.h"
 #include "data/tables/card_buff.h"
 #include "data/tables/card_talents.h"
 #include "platform/log/log.h"
@@ -26,41 +27,9 @@ constexpr std::array<const char*, 16> kTexts = {"damageImpact", "teleportImpact"
                                                 "byDuration",   "onStateChanged", "battleCry",   "onSubunitDeath",
                                                 "NearColumn",   "Hp",             "Or",          "HP"};
 
-class Recipe {
+class Recipe : public Fuzz::AmfRecipe {
 public:
-    explicit Recipe(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
-    std::uint8_t Next() { return _at < _bytes.size() ? _bytes[_at++] : 0; }
-    bool Done() const { return _at >= _bytes.size(); }
-
-    Amf Tree(int depth) {
-        Amf value;
-        switch (Next() % 8) {
-            case 0: return Amf(static_cast<std::int32_t>(Next()) - 100);
-            case 1: return Amf(static_cast<double>(Next()) / 3.0 - 10.0);
-            case 2:
-            case 3: return Amf(std::string(kTexts[Next() % kTexts.size()]));
-            case 4:
-            case 5: {
-                value.SetAmfType(Amf::AmfType::Array);
-                if (depth > 5) return value;
-                const int count = Next() % 5;
-                for (int i = 0; i < count && !Done(); ++i) value[kKeys[Next() % kKeys.size()]] = Tree(depth + 1);
-                return value;
-            }
-            case 6: {
-                value.SetAmfType(Amf::AmfType::Array);
-                if (depth > 5) return value;
-                const int count = Next() % 4;
-                for (int i = 0; i < count && !Done(); ++i) value.Add(Tree(depth + 1));
-                return value;
-            }
-            default: value.SetAmfType(static_cast<Amf::AmfType>(Next() % 4)); return value;
-        }
-    }
-
-private:
-    std::span<const std::uint8_t> _bytes;
-    std::size_t _at = 0;
+    explicit Recipe(std::span<const std::uint8_t> bytes) : AmfRecipe(bytes, kKeys, kTexts) {}
 };
 
 // A held record is always of the kind its tag names.
