@@ -96,6 +96,11 @@ void BattlegroundView::UpdateField() {
     const Vector2 q4 = corner(P(last, lastCol), _wN / (2 * n), hc / 2);
     _lower = {q1, q2, q3};
     _upper = {q4, q2, q3};
+    // Every touch compares against all of them.
+    _normalPositions.clear();
+    for (std::int32_t row = 0; row < _mode.Rows; ++row) {
+        for (std::int32_t col = 0; col < _mode.Cols; ++col) _normalPositions.push_back(GetNormalViewPosition(row, col));
+    }
 }
 
 BattlegroundView::Vector3 BattlegroundView::GetLogicPosition(std::int32_t row, std::int32_t col) const {
@@ -151,7 +156,7 @@ Logic::Coords BattlegroundView::GetCoords(Vector3 v) const {
     float bestDistance = std::numeric_limits<float>::infinity();
     for (std::int32_t row = 0; row < _mode.Rows; ++row) {
         for (std::int32_t col = 0; col < _mode.Cols; ++col) {
-            const Vector3 p = GetNormalViewPosition(row, col);
+            const Vector3 p = _normalPositions[Index(row, col)];
             const float dx = p.X - v.X;
             const float dy = p.Y - v.Y;
             const float dz = p.Z - v.Z;

@@ -137,6 +137,7 @@ private:
     // By logic cell, rows outer.
     std::vector<std::size_t> _slots;
     std::vector<Vector3> _slotPositions;
+    std::vector<Vector3> _normalPositions;
     float _slotWidth = 0;
     float _slotHeight = 0;
     // The depth mapping numbers, fixed once the field is built.

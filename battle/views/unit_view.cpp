@@ -67,6 +67,7 @@ UnitView::UnitView(const UnitViewTemplate& look, UnitViewDeps deps) : _look(look
     Ghost.HasRenderer = look.HasGhost;
     Front.Skeleton = look.FrontSkeleton;
     Back.Skeleton = look.BackSkeleton;
+    for (Picture* picture : {&Front, &Back, &Ghost}) picture->Renderer.SortingLayer = "Units";
     Front.State = Platform::Animation::AnimationState(Front.Skeleton);
     Back.State = Platform::Animation::AnimationState(Back.Skeleton);
     MaxScale = Times({1, 1, 1}, FieldScale());
@@ -301,10 +302,7 @@ void UnitView::SetSortingOrder(std::int32_t order) {
             if (PooledFx* fx = _deps.Fx->Get(instance->Fx)) fx->SortingOrder = a + AdditionalFxOrder;
         }
     }
-    for (Picture* picture : {&Front, &Back, &Ghost}) {
-        picture->Renderer.SortingLayer = "Units";
-        picture->Renderer.SortingOrder = a;
-    }
+    for (Picture* picture : {&Front, &Back, &Ghost}) picture->Renderer.SortingOrder = a;
     MergeOrder = a + AdditionalMergeOrder;
     ShieldOrder = a + AdditionalShieldOrder;
     DefClassOrder = a + AdditionalDefClassOrder;
