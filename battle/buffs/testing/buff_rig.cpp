@@ -25,7 +25,15 @@ void FakeBuffContent::AddGroup(std::int32_t id) {
     Groups.Add(id, std::move(group));
 }
 
+void FakeBuffContent::AddBullet(std::int32_t id, float speed) {
+    auto bullet = std::make_shared<ServerData::CardBullets>();
+    bullet->Id = id;
+    bullet->Speed = speed;
+    Bullets.Add(id, std::move(bullet));
+}
+
 const void* FakeBuffContent::TableAt(Data::TableId table) {
+    if (table == Data::TableId::CardBullets) return &Bullets;
     if (table == Data::TableId::CardBuffs) return &Buffs;
     if (table == Data::TableId::BuffGroups) return &Groups;
     return nullptr;

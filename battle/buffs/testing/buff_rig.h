@@ -21,6 +21,7 @@
 #include "data/content/content_source.h"
 #include "data/tables/battle_groups.h"
 #include "data/tables/card_buff.h"
+#include "data/tables/card_tables.h"
 
 namespace ORV::Battle::Testing {
 
@@ -30,9 +31,12 @@ public:
     // A buff row from its content form ("id", "title", "conf", "group", ...).
     const ServerData::CardBuff& AddBuff(const Amf& row);
     void AddGroup(std::int32_t id);
+    // A bullet row of the given speed.
+    void AddBullet(std::int32_t id, float speed);
 
     Data::ContentTable<ServerData::CardBuff> Buffs;
     Data::ContentTable<ServerData::BuffGroup> Groups;
+    Data::ContentTable<ServerData::CardBullets> Bullets;
 
 protected:
     const void* TableAt(Data::TableId table) override;
