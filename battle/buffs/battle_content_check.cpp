@@ -39,6 +39,9 @@ BattleContentReport CheckBuffKinds(Data::ContentSource& storage, std::vector<Dat
                 report.RefusedBuffs.insert(row.Id);
                 continue;
             }
+            for (const std::string& text : EffectFactory::Warnings(*item)) {
+                report.Warnings.push_back(Line(row, "Effects[" + std::to_string(i) + "]", text));
+            }
             if (auto text = EffectFactory::Refusal(*item)) {
                 report.Errors.push_back(Line(row, "Effects[" + std::to_string(i) + "]", *text));
                 report.RefusedBuffs.insert(row.Id);
@@ -59,6 +62,7 @@ BattleContentReport BattleContentCheck(Data::ContentSource& storage, const Proje
     BattleContentReport report = CheckBuffKinds(storage, Data::CheckBattleContent(storage, formulas));
     Data::LogContentProblems(report.Problems);
     for (const std::string& line : report.Errors) Platform::Log::Error(line);
+    for (const std::string& line : report.Warnings) Platform::Log::Warning(line);
     return report;
 }
 

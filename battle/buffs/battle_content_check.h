@@ -16,6 +16,7 @@ namespace ORV::Battle::Talents::Effects {
 struct BattleContentReport {
     std::vector<Data::ContentProblem> Problems;  // the data-level list, as given
     std::vector<std::string> Errors;             // the kind errors this check adds
+    std::vector<std::string> Warnings;           // values the fight reads as safe ones
     std::set<std::int32_t> RefusedBuffs;
     bool HasErrors() const { return !Errors.empty() || !RefusedBuffs.empty(); }
 };

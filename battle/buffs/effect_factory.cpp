@@ -1,8 +1,11 @@
 #include "battle/buffs/effect_factory.h"
 
 #include <array>
+#include <cmath>
 
 #include "battle/buffs/effects.h"
+#include "battle/buffs/impacts.h"
+#include "battle/buffs/unit_changes.h"
 #include "data/tables/card_buff.h"
 #include "platform/log/log.h"
 
@@ -26,16 +29,19 @@ constexpr Kind K(std::int32_t value) { return static_cast<Kind>(value); }
 
 constexpr std::array<EffectFactory::Entry, 27> Kinds{{
     {K(0), "Nothing", "", nullptr},
-    {K(1), "DamageImpact", "", nullptr},
-    {K(2), "DamageAoeImpact", "", nullptr},
+    {K(1), "DamageImpact", "DamageImpactEffect", &Make<Kind::DamageImpact, DamageImpactEffect>},
+    {K(2), "DamageAoeImpact", "DamageAoeImpactEffect", &Make<Kind::DamageAoeImpact, DamageAoeImpactEffect>},
     {K(3), "HealImpact", "HealImpactEffect", &Make<Kind::HealImpact, HealImpactEffect>},
     {K(4), "SpawnUnitsImpact", "SpawnUnitsImpactEffect", &Make<Kind::SpawnUnitsImpact, SpawnUnitsImpactEffect>},
-    {K(5), "TeleportImpact", "", nullptr},
-    {K(6), "DeactivateEffectGroupImpact", "", nullptr},
+    {K(5), "TeleportImpact", "TeleportImpactEffect", &Make<Kind::TeleportImpact, TeleportImpactEffect>},
+    {K(6), "DeactivateEffectGroupImpact", "DeactivateEffectGroupImpactEffect",
+     &Make<Kind::DeactivateEffectGroupImpact, DeactivateEffectGroupImpactEffect>},
     {K(7), "AddFxBySubunitsImpact", "AddFxBySubunitsImpactEffect",
      &Make<Kind::AddFxBySubunitsImpact, AddFxBySubunitsImpactEffect>},
-    {K(8), "SetCasterNextBulletDestinationImpact", "", nullptr},
-    {K(9), "SetCasterNextBulletPredictionImpact", "", nullptr},
+    {K(8), "SetCasterNextBulletDestinationImpact", "SetCasterNextBulletDestinationImpactEffect",
+     &Make<Kind::SetCasterNextBulletDestinationImpact, SetCasterNextBulletDestinationImpactEffect>},
+    {K(9), "SetCasterNextBulletPredictionImpact", "SetCasterNextBulletPredictionImpactEffect",
+     &Make<Kind::SetCasterNextBulletPredictionImpact, SetCasterNextBulletPredictionImpactEffect>},
     {K(10), "BreakStationaryNextRoundImpact", "BreakStationaryNextRoundImpactEffect",
      &Make<Kind::BreakStationaryNextRoundImpact, BreakStationaryNextRoundImpactEffect>},
     {K(11), "ApplyBuffsAfterTime", "ApplyBuffsAfterTimeEffect",
@@ -50,15 +56,15 @@ constexpr std::array<EffectFactory::Entry, 27> Kinds{{
     {K(16), "IncomeDamageModifier", "IncomeDamageModifierEffect",
      &Make<Kind::IncomeDamageModifier, IncomeDamageModifierEffect>},
     {K(17), "DisableChannel", "DisableChannelEffect", &Make<Kind::DisableChannel, DisableChannelEffect>},
-    {K(18), "Charm", "", nullptr},
-    {K(19), "ChangeBullet", "", nullptr},
-    {K(20), "RunOnMoving", "", nullptr},
-    {K(21), "DamageModifier", "", nullptr},
+    {K(18), "Charm", "CharmEffect", &Make<Kind::Charm, CharmEffect>},
+    {K(19), "ChangeBullet", "ChangeBulletEffect", &Make<Kind::ChangeBullet, ChangeBulletEffect>},
+    {K(20), "RunOnMoving", "RunOnMovingEffect", &Make<Kind::RunOnMoving, RunOnMovingEffect>},
+    {K(21), "DamageModifier", "DamageModifierEffect", &Make<Kind::DamageModifier, DamageModifierEffect>},
     {K(22), "SpeedModifier", "SpeedModifierEffect", &Make<Kind::SpeedModifier, SpeedModifierEffect>},
     {K(23), "Ghostly", "GhostlyEffect", &Make<Kind::Ghostly, GhostlyEffect>},
     {K(24), "MoveLine", "MoveLineEffect", &Make<Kind::MoveLine, MoveLineEffect>},
-    {K(25), "Robogolem", "", nullptr},
-    {K(26), "SwitchUnits", "", nullptr},
+    {K(25), "Robogolem", "RobogolemEffect", &Make<Kind::Robogolem, RobogolemEffect>},
+    {K(26), "SwitchUnits", "SwitchUnitsEffect", &Make<Kind::SwitchUnits, SwitchUnitsEffect>},
 }};
 
 }  // namespace
@@ -92,7 +98,48 @@ std::optional<std::string> EffectFactory::Refusal(const Item& item) {
             }
         }
     }
+    if (const auto* teleport = item.EffectsAsTeleportImpact()) {
+        // The fight draws no cell for a selection it cannot read.
+        auto kind = teleport->SelectType.HeldKind();
+        if (!kind || static_cast<std::int32_t>(*kind) > 5) {
+            return "Unsupported SelectCellsTypesE(" + teleport->SelectCellTypesChoice() + ")";
+        }
+    }
     return std::nullopt;
+}
+
+std::vector<std::string> EffectFactory::Warnings(const Item& item) {
+    std::vector<std::string> lines;
+    auto finite = [&](float value, const char* name) {
+        if (!std::isfinite(value)) lines.push_back(std::string(name) + " is not finite; the fight reads it as its safe value.");
+    };
+    if (const auto* damage = item.EffectsAsDamageImpact()) {
+        finite(damage->DamagePercent, "DamagePercent");
+        finite(damage->HpPercent, "HpPercent");
+    } else if (const auto* area = item.EffectsAsDamageAoeImpact()) {
+        finite(area->DamagePercent, "DamagePercent");
+        finite(area->HpPercent, "HpPercent");
+        finite(area->Radius, "Radius");
+    } else if (const auto* teleport = item.EffectsAsTeleportImpact()) {
+        finite(teleport->Offset, "Offset");
+        const std::vector<std::shared_ptr<const ServerData::CoordsInfo>>* cells =
+            teleport->SelectTypeAsAbsolute() != nullptr     ? &teleport->SelectTypeAsAbsolute()->Cells
+            : teleport->SelectTypeAsFromTarget() != nullptr ? &teleport->SelectTypeAsFromTarget()->Cells
+            : teleport->SelectTypeAsFromCaster() != nullptr ? &teleport->SelectTypeAsFromCaster()->Cells
+                                                            : nullptr;
+        if (cells != nullptr && cells->empty()) lines.emplace_back("Empty Cells: the teleport does nothing.");
+    } else if (const auto* prediction = item.EffectsAsSetCasterNextBulletPredictionImpact()) {
+        finite(prediction->AttackDelay, "AttackDelay");
+        finite(prediction->CheckDist, "CheckDist");
+    } else if (const auto* run = item.EffectsAsRunOnMoving()) {
+        finite(run->AccelerateDuration, "AccelerateDuration");
+        finite(run->Modifier, "Modifier");
+    } else if (const auto* factor = item.EffectsAsDamageModifier()) {
+        finite(factor->Modifier, "Modifier");
+    } else if (const auto* swap = item.EffectsAsSwitchUnits()) {
+        if (swap->UnitsCount <= 0) lines.emplace_back("UnitsCount " + std::to_string(swap->UnitsCount) + " swaps nothing.");
+    }
+    return lines;
 }
 
 std::unique_ptr<IEffect> EffectFactory::Create(const Item& item, IBuff& buff) const {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/buffs/buff_services.h"
 #include "battle/buffs/effect.h"
@@ -37,6 +38,8 @@ public:
     static std::string KindName(Kind kind);
     // The load error of one element, or none when the fight can build it.
     static std::optional<std::string> Refusal(const ServerData::EffectsChoiceItem& item);
+    // Values the fight reads as safe ones at cast (non-finite amounts, an empty cell list...).
+    static std::vector<std::string> Warnings(const ServerData::EffectsChoiceItem& item);
 
     // The effect, or null for an element the fight cannot build.
     std::unique_ptr<IEffect> Create(const ServerData::EffectsChoiceItem& item, IBuff& buff) const;

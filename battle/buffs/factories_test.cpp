@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/buffs/battle_content_check.h"
 #include "battle/buffs/buff.h"
@@ -48,11 +50,8 @@ TEST(BuffFactories, TablesCoverEveryKindInOrderWithItsName) {
 }
 
 TEST(BuffFactories, EachEffectKindMakesItsClassOrIsRefusedAtLoad) {
-    const std::set<std::string> made{"HealImpact", "SpawnUnitsImpact", "AddFxBySubunitsImpact",
-                                     "BreakStationaryNextRoundImpact", "ApplyBuffsAfterTime",
-                                     "ApplyBuffsOnDeactivate", "ApplyBuffsOnHealth", "IgnoreBuffGroupFilter",
-                                     "ParamValuesModifier", "IncomeDamageModifier", "DisableChannel",
-                                     "SpeedModifier", "Ghostly", "MoveLine"};
+    // Every kind but Nothing makes its class; a teleport without a cell selection is refused.
+    const std::set<std::string> refusedKinds{"Nothing", "TeleportImpact"};
     for (const char* name : EffectNames) {
         std::string tag(name);
         tag[0] = static_cast<char>(tag[0] - 'A' + 'a');
@@ -63,15 +62,43 @@ TEST(BuffFactories, EachEffectKindMakesItsClassOrIsRefusedAtLoad) {
         rig.Content.AddBuff(BuffRow(7, {element}, Kind("never"), {}, "Row"));
         auto report = Talents::Effects::CheckBuffKinds(rig.Content, {});
         bool refused = report.RefusedBuffs.contains(7);
-        EXPECT_EQ(refused, !made.contains(name)) << name;
+        EXPECT_EQ(refused, refusedKinds.contains(name)) << name;
         if (refused) {
             ASSERT_EQ(report.Errors.size(), 1u) << name;
-            EXPECT_EQ(report.Errors[0], std::string("#battle# cardBuff 7 \"Row\" Effects[0]: No effect for ") + name);
+            const std::string why = tag == "teleportImpact" ? "Unsupported SelectCellsTypesE()" : std::string("No effect for ") + name;
+            EXPECT_EQ(report.Errors[0], "#battle# cardBuff 7 \"Row\" Effects[0]: " + why);
         } else {
             Talents::Effects::Buff& buff = rig.Pool.Create(*rig.Content.Buffs.Find(7), nullptr, unit.Unit);
             buff.Apply(*unit.Unit);
             EXPECT_EQ(buff.Effects().size(), 1u) << name;
         }
+    }
+}
+
+TEST(BuffFactories, TeleportSelectionsAndBadValuesAreSettledAtLoad) {
+    struct Case {
+        const char* Name;
+        Amf Element;
+        bool Refused;
+        std::vector<std::string> Warnings;
+    } cases[] = {
+        {"a selection", Kind("teleportImpact", {{"selectType", Kind("MirrorTarget")}}), false, {}},
+        {"no selection", Kind("teleportImpact"), true, {}},
+        {"an unknown selection", Kind("teleportImpact", {{"selectType", Kind("Sideways")}}), true, {}},
+        {"empty cells", Kind("teleportImpact", {{"selectType", Kind("FromCaster", {{"cells", List({})}})}}), false,
+         {"Empty Cells: the teleport does nothing."}},
+        {"a non-finite radius", Kind("damageAoeImpact", {{"radius", std::numeric_limits<double>::infinity()}}), false,
+         {"Radius is not finite; the fight reads it as its safe value."}},
+        {"no units to swap", Kind("switchUnits", {{"unitsCount", -1}}), false, {"UnitsCount -1 swaps nothing."}},
+    };
+    for (const auto& c : cases) {
+        BuffRig rig;
+        rig.Content.AddBuff(BuffRow(7, {c.Element}, Kind("never"), {}, "Row"));
+        auto report = Talents::Effects::CheckBuffKinds(rig.Content, {});
+        EXPECT_EQ(report.RefusedBuffs.contains(7), c.Refused) << c.Name;
+        std::vector<std::string> expected;
+        for (const auto& line : c.Warnings) expected.push_back("#battle# cardBuff 7 \"Row\" Effects[0]: " + line);
+        EXPECT_EQ(report.Warnings, expected) << c.Name;
     }
 }
 

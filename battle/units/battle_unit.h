@@ -190,6 +190,8 @@ public:
     void RemoveFx(std::uint32_t owner);
     void AlignFx();
     void UpdateDebugInfo();
+    // Seconds of one of the card's animations from its skeleton data; 0 without one.
+    float SkeletonSeconds(std::string_view animation) const { return _skeleton ? _skeleton(*Card, animation) : 0.0f; }
 
     void Tick(std::int32_t frame);
 

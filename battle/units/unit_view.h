@@ -52,6 +52,9 @@ public:
     // The figures' animations for the sub-units left; none when the card has no such record.
     virtual void LoadSubunitAnimations(const ServerData::Cards::SubunitAnimationData* record) = 0;
     virtual void PlayIdleToWalk() = 0;
+    // The teleport's shrink and regrowth; the simulation does not wait on them.
+    virtual void PlayFadeOut() {}
+    virtual void PlayFadeIn() {}
     virtual void PlayDamageEffect() = 0;
     virtual void SetAnimationSpeed(float speed) = 0;
     virtual void SetSortingOrder(std::int32_t order) = 0;

@@ -30,8 +30,16 @@ void FakeBuffContent::AddCard(std::shared_ptr<ServerData::Cards> card) {
     Cards.Add(id, std::move(card));
 }
 
+void FakeBuffContent::AddBullet(std::int32_t id, float speed) {
+    auto bullet = std::make_shared<ServerData::CardBullets>();
+    bullet->Id = id;
+    bullet->Speed = speed;
+    Bullets.Add(id, std::move(bullet));
+}
+
 const void* FakeBuffContent::TableAt(Data::TableId table) {
     if (table == Data::TableId::Cards) return &Cards;
+    if (table == Data::TableId::CardBullets) return &Bullets;
     if (table == Data::TableId::CardBuffs) return &Buffs;
     if (table == Data::TableId::BuffGroups) return &Groups;
     return nullptr;

@@ -27,6 +27,7 @@
 #include "data/content/content_source.h"
 #include "data/tables/battle_groups.h"
 #include "data/tables/card_buff.h"
+#include "data/tables/card_tables.h"
 #include "data/tables/cards.h"
 
 namespace ORV::Battle::Testing {
@@ -38,10 +39,13 @@ public:
     const ServerData::CardBuff& AddBuff(const Amf& row);
     void AddGroup(std::int32_t id);
     void AddCard(std::shared_ptr<ServerData::Cards> card);
+    // A bullet row of the given speed.
+    void AddBullet(std::int32_t id, float speed);
 
     Data::ContentTable<ServerData::CardBuff> Buffs;
     Data::ContentTable<ServerData::Cards> Cards;
     Data::ContentTable<ServerData::BuffGroup> Groups;
+    Data::ContentTable<ServerData::CardBullets> Bullets;
 
 protected:
     const void* TableAt(Data::TableId table) override;

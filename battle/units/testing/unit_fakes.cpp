@@ -8,8 +8,9 @@ namespace ORV::Battle::Testing {
 std::shared_ptr<ServerData::Cards> MakeUnitCard(const UnitCardSetup& setup) {
     using ORV::Data::Testing::Obj;
     auto card = std::make_shared<ServerData::Cards>();
-    card->UpdateData(nullptr, Obj({{"attackType", Obj({{"choice", setup.Melee ? "melee" : "bullet"},
-                                                       {"damage", setup.Damage}})}}));
+    Amf attack = Obj({{"choice", setup.Melee ? "melee" : "bullet"}, {"damage", setup.Damage}});
+    if (setup.BulletId != 0) attack["cardBullet"] = setup.BulletId;
+    card->UpdateData(setup.Source, Obj({{"attackType", std::move(attack)}}));
     card->Id = setup.Id;
     card->Hp = setup.Hp;
     card->SubunitsNumber = setup.Subunits;

@@ -14,6 +14,10 @@
 #include "battle/units/buff_holder.h"
 #include "battle/units/unit_view.h"
 
+namespace ORV::Data {
+class ContentSource;
+}
+
 namespace ORV::Battle::Testing {
 
 // An effect instance whose owners and timer the test sees.
@@ -65,6 +69,8 @@ public:
         SubunitAnimations.push_back(record);
     }
     void PlayIdleToWalk() override {}
+    void PlayFadeOut() override { Played.emplace_back("fade out"); }
+    void PlayFadeIn() override { Played.emplace_back("fade in"); }
     void PlayDamageEffect() override { ++DamageEffects; }
     void SetAnimationSpeed(float) override {}
     void SetSortingOrder(std::int32_t order) override { Order = order; }
@@ -183,6 +189,9 @@ struct UnitCardSetup {
     float AttackDelay = 0.5f;
     float AttackCooldown = 1;
     bool Melee = true;
+    // A bullet card's row id in `Source` (0: none).
+    std::int32_t BulletId = 0;
+    Data::ContentSource* Source = nullptr;
 };
 // A card row with no store behind it: its level stats are its own Hp and damage.
 std::shared_ptr<ServerData::Cards> MakeUnitCard(const UnitCardSetup& setup);
