@@ -53,8 +53,8 @@ public:
     virtual void LoadSubunitAnimations(const ServerData::Cards::SubunitAnimationData* record) = 0;
     virtual void PlayIdleToWalk() = 0;
     // The teleport's shrink and regrowth; the simulation does not wait on them.
-    virtual void PlayFadeOut() {}
-    virtual void PlayFadeIn() {}
+    virtual Platform::Promises::Promise<> PlayFadeOut() { return Platform::Promises::Promise<>::Resolved(); }
+    virtual Platform::Promises::Promise<> PlayFadeIn() { return Platform::Promises::Promise<>::Resolved(); }
     virtual void PlayDamageEffect() = 0;
     virtual void SetAnimationSpeed(float speed) = 0;
     virtual void SetSortingOrder(std::int32_t order) = 0;

@@ -146,8 +146,8 @@ public:
     void PlayLevelUp();
     void PlayDamageEffect() override;
     Platform::Promises::Promise<> PlayDeath();
-    Platform::Promises::Promise<> PlayFadeOut() { return PlayFade(true); }
-    Platform::Promises::Promise<> PlayFadeIn() { return PlayFade(false); }
+    Platform::Promises::Promise<> PlayFadeOut() override { return PlayFade(true); }
+    Platform::Promises::Promise<> PlayFadeIn() override { return PlayFade(false); }
     Platform::Promises::Promise<> PlayFxFadeOut(float duration) { return PlayFxFade(0, duration); }
     Platform::Promises::Promise<> PlayFxFadeIn(float duration) { return PlayFxFade(1, duration); }
     void FadeOut(float duration);

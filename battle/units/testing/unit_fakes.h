@@ -69,8 +69,14 @@ public:
         SubunitAnimations.push_back(record);
     }
     void PlayIdleToWalk() override {}
-    void PlayFadeOut() override { Played.emplace_back("fade out"); }
-    void PlayFadeIn() override { Played.emplace_back("fade in"); }
+    Platform::Promises::Promise<> PlayFadeOut() override {
+        Played.emplace_back("fade out");
+        return Platform::Promises::Promise<>::Resolved();
+    }
+    Platform::Promises::Promise<> PlayFadeIn() override {
+        Played.emplace_back("fade in");
+        return Platform::Promises::Promise<>::Resolved();
+    }
     void PlayDamageEffect() override { ++DamageEffects; }
     void SetAnimationSpeed(float) override {}
     void SetSortingOrder(std::int32_t order) override { Order = order; }
