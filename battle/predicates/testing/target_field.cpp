@@ -1,5 +1,7 @@
 #include "battle/predicates/testing/target_field.h"
 
+#include <utility>
+
 namespace ORV::Battle::Testing {
 
 namespace {
@@ -11,8 +13,8 @@ Logic::FieldSize FilledSize(Logic::BattleContext& context) {
 
 }  // namespace
 
-TargetField::TargetField(float slotHeight)
-    : Context(SampleRules(), Clock),
+TargetField::TargetField(float slotHeight, Logic::BattleRules rules)
+    : Context(std::move(rules), Clock),
       View(FilledSize(Context), Platform::Math::Vector3{0, 0, 0}, 1.0f, slotHeight),
       Slots(Context, View, Indicators, [](const std::function<void(const Logic::Coords&)>&) {},
             [](std::int32_t) -> const ServerData::Cards* { return nullptr; }) {

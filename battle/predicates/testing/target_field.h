@@ -62,7 +62,7 @@ private:
 
 class TargetField {
 public:
-    explicit TargetField(float slotHeight = 1.0f);
+    explicit TargetField(float slotHeight = 1.0f, Logic::BattleRules rules = SampleRules());
 
     Logic::BattleUnit& Add(const PlacedUnit& placed);
     // A card of the given type, attack distance and band, owned by the field.
