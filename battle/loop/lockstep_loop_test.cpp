@@ -63,6 +63,23 @@ TEST(LoopLockstep, ClientsWithTheirOwnEngineFramesAgreeOnEveryFrame) {
     }
 }
 
+// The Red seat sees Blue's units as its opponents; the castles still follow the teams alone.
+TEST(LoopLockstep, BlueAndRedClientsAgreeOnTheCastles) {
+    LockstepFight fight = Skirmish({{16, 0}, {117, 0}});
+    fight.Tamper = [](std::size_t client, std::int32_t frame, LoopField& field) {
+        if (client != 1 || frame != 0) return;
+        for (Logic::UnitHandle handle : field.Field.Manager.Units) {
+            Logic::BattleUnit& unit = *field.Field.Manager.Get(handle);
+            unit.IsOpponent = unit.Team == Team::Blue;
+        }
+    };
+    const LockstepResult result = PlayLockstepRound(fight);
+    EXPECT_EQ(LockstepDifference(fight, result), "");
+    EXPECT_EQ(result.RedCastles, (std::vector<std::int32_t>{0, 0}));
+    EXPECT_EQ(result.BlueCastles[1], result.BlueCastles[0]);
+    EXPECT_LT(result.BlueCastles[0], 60);
+}
+
 TEST(LoopLockstep, DifferenceNamesTheFirstFrameAndField) {
     LockstepFight fight = Skirmish({{16, 0}, {117, 0}});
     fight.Tamper = [](std::size_t client, std::int32_t frame, LoopField& field) {
