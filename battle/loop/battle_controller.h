@@ -91,6 +91,8 @@ struct BattleControllerDeps {
 class BattleController {
 public:
     explicit BattleController(BattleControllerDeps deps);
+    BattleController(const BattleController&) = delete;
+    BattleController& operator=(const BattleController&) = delete;
 
     // The master's messages and the battle's own events.
     void OnBattleStarted();
