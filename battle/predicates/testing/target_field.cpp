@@ -1,5 +1,7 @@
 #include "battle/predicates/testing/target_field.h"
 
+#include <utility>
+
 namespace ORV::Battle::Testing {
 
 namespace {
@@ -11,8 +13,8 @@ Logic::FieldSize FilledSize(Logic::BattleContext& context) {
 
 }  // namespace
 
-TargetField::TargetField(float slotHeight)
-    : _ownContext(std::make_unique<Logic::BattleContext>(SampleRules(), Clock)),
+TargetField::TargetField(float slotHeight, Logic::BattleRules rules)
+    : _ownContext(std::make_unique<Logic::BattleContext>(std::move(rules), Clock)),
       Context(*_ownContext),
       View(FilledSize(Context), Platform::Math::Vector3{0, 0, 0}, 1.0f, slotHeight),
       Slots(Context, View, Indicators, [](const std::function<void(const Logic::Coords&)>&) {},

@@ -62,7 +62,7 @@ private:
 
 class TargetField {
 public:
-    explicit TargetField(float slotHeight = 1.0f);
+    explicit TargetField(float slotHeight = 1.0f, Logic::BattleRules rules = SampleRules());
     // On a context filled elsewhere (a lockstep client's), which the field does not refill.
     TargetField(Logic::BattleContext& context, float slotHeight);
 

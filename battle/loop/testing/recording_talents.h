@@ -1,0 +1,81 @@
+#pragma once
+// A talent engine for loop tests: it casts nothing, records every call in order ("TryCast 13
+// U4"), and gives every unit the same cry frames: a battle cry ending at LastCry, the fight
+// starting three frames later.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/controllers/battle_manager.h"
+#include "battle/talents/talent_engine.h"
+
+namespace ORV::Battle::Testing {
+
+class RecordingTalents final : public Talents::ITalentEngine {
+public:
+    explicit RecordingTalents(const Logic::BattleManager& manager) : _manager(manager) {}
+
+    bool TryCast(Talents::TalentTrigger trigger, Logic::BattleUnit& caster, const Logic::BuffContext*) override {
+        Record("TryCast " + std::to_string(static_cast<std::int32_t>(trigger)), caster);
+        return false;
+    }
+    bool HasTalent(const Logic::BattleUnit& unit, Talents::TalentTrigger trigger) const override {
+        for (const auto& [id, owned] : Talents) {
+            if (id == unit.UniqId && owned == trigger) return true;
+        }
+        return false;
+    }
+    void RoundFrameTick() override {
+        ++FrameTicks;
+        if (OnFrameTick) OnFrameTick();
+    }
+    void ClearRound() override { Calls.emplace_back("ClearRound"); }
+    void ApplyStartBuffs(const std::vector<Logic::UnitHandle>& units) override {
+        Calls.emplace_back("ApplyStartBuffs " + std::to_string(units.size()));
+    }
+    void ApplyBattleCry(const std::vector<Logic::UnitHandle>& units) override {
+        for (Logic::UnitHandle handle : units) {
+            Logic::BattleUnit* unit = _manager.Get(handle);
+            if (unit == nullptr) continue;
+            unit->StartBattleCryFrame = -1;
+            unit->LastBattleCryFrame = LastCry;
+            unit->StartFightFrame = LastCry + 3;
+            unit->SetState(Logic::BattleUnitStatesE::BattleCry, 0);
+        }
+        Calls.emplace_back("ApplyBattleCry " + std::to_string(units.size()));
+    }
+    void OnBattleUnitDead(Logic::BattleUnit& unit) override { Record("Dead", unit); }
+    bool OnDamageEnemy(Logic::BattleUnit& unit, Logic::BattleUnit&, const Logic::BattleBullet*) override {
+        Record("DamageEnemy", unit);
+        return false;
+    }
+    void BattleUnitsReady() override { Calls.emplace_back("BattleUnitsReady"); }
+
+    // The calls whose text starts with `prefix`, in order.
+    std::vector<std::string> Matching(const std::string& prefix) const {
+        std::vector<std::string> found;
+        for (const std::string& call : Calls) {
+            if (call.rfind(prefix, 0) == 0) found.push_back(call);
+        }
+        return found;
+    }
+
+    std::int32_t LastCry = 0;
+    // (unit id, trigger) pairs the units own.
+    std::vector<std::pair<std::int32_t, Talents::TalentTrigger>> Talents;
+    std::vector<std::string> Calls;
+    std::int32_t FrameTicks = 0;
+    // Runs at the start of every simulated frame: a test's hand in the frame.
+    std::function<void()> OnFrameTick;
+
+private:
+    void Record(const std::string& what, const Logic::BattleUnit& unit) {
+        Calls.push_back(what + " U" + std::to_string(unit.UniqId));
+    }
+
+    const Logic::BattleManager& _manager;
+};
+
+}  // namespace ORV::Battle::Testing

@@ -1,0 +1,74 @@
+// The frame loop: one round frame of a 150-unit fight in its steady state (walking, melee, castle
+// hits; the fighters are too tough to die), with the allocations per frame; and a whole 60-second
+// round of 40 units simulated in one catch-up.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "battle/loop/testing/loop_field.h"
+#include "bench/support/alloc_counter.h"
+#include "platform/log/log.h"
+
+namespace {
+
+using namespace ORV::Battle;
+
+void Place(Testing::LoopField& field, std::int32_t perSide, std::int32_t hp) {
+    const ServerData::Cards* cards[] = {&field.Card(ServerData::CardType::Unit, 1, 10, 1.5f),
+                                        &field.Card(ServerData::CardType::Unit, 2, 12, 2),
+                                        &field.Card(ServerData::CardType::Unit, 1, 8, 3)};
+    for (std::int32_t i = 0; i < perSide; ++i) {
+        const std::int32_t col = i % 6;
+        const std::int32_t row = (i / 6) % 3;
+        field.Add({.Id = 1 + i, .Team = Logic::Team::Blue, .Cell = {row, col}, .Card = cards[i % 3], .Hp = hp});
+        field.Add({.Id = 1001 + i, .Team = Logic::Team::Red, .Cell = {7 - row, col}, .Card = cards[(i + 1) % 3], .Hp = hp});
+    }
+}
+
+// Ticks with the clock one millisecond on at a time until the next frame ran.
+void NextFrame(Testing::LoopField& field) {
+    const std::int32_t frame = field.Frame();
+    while (field.Frame() == frame) field.TickAt(field.Field.Clock.Now + 1);
+}
+
+void BM_LoopFrameOf150Units(benchmark::State& s) {
+    Platform::NullLogSink quiet;
+    Platform::ILogSink* previous = Platform::Log::SetSink(&quiet);
+    Testing::LoopField field({.CastleHp = 1000000000});
+    Place(field, 75, 1000000000);
+    field.StartFight();
+    // Past the first second: everyone has met or reached a castle.
+    for (std::int32_t i = 0; i < 300; ++i) NextFrame(field);
+    const std::uint64_t allocations = Bench::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : s) {
+        NextFrame(field);
+        ++frames;
+    }
+    s.counters["allocs/frame"] =
+        static_cast<double>(Bench::AllocationCount() - allocations) / static_cast<double>(frames > 0 ? frames : 1);
+    s.counters["units"] = static_cast<double>(field.Field.Manager.Units.size());
+    Platform::Log::SetSink(previous);
+}
+BENCHMARK(BM_LoopFrameOf150Units)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeRoundOf40UnitsInOneCatchUp(benchmark::State& s) {
+    Platform::NullLogSink quiet;
+    Platform::ILogSink* previous = Platform::Log::SetSink(&quiet);
+    std::int32_t frames = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        Testing::LoopField field({.CastleHp = 1000000000});
+        Place(field, 20, 5000);
+        field.StartFight();
+        s.ResumeTiming();
+        field.TickAt(60000);
+        frames = field.Frame();
+    }
+    s.counters["frames"] = frames;
+    Platform::Log::SetSink(previous);
+}
+BENCHMARK(BM_WholeRoundOf40UnitsInOneCatchUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
