@@ -445,7 +445,7 @@ TalentManager::ContextPtr TalentManager::ContextAt(const BattleUnit& unit, Logic
     return context;
 }
 
-bool TalentManager::OnDamageEnemy(BattleUnit& unit, const BattleUnit& enemy) {
+bool TalentManager::OnDamageEnemy(BattleUnit& unit, const BattleUnit& enemy, const Logic::BattleBullet*) {
     if (enemy.Team == Logic::Team::Mob) return false;
     unit.TriggerData.LastEnemy = enemy.Self;
     // Most units answer no hit; only those that may are given a context.

@@ -15,6 +15,7 @@
 
 #include "battle/buffs/buff_context.h"
 #include "battle/buffs/round_frame_waiter.h"
+#include "battle/talents/talent_engine.h"
 #include "battle/predicates/once_warnings.h"
 #include "battle/targeting/unit_list_pool.h"
 #include "battle/units/battle_unit.h"
@@ -39,7 +40,7 @@ namespace ORV::Battle::Talents {
 // Casts left and seconds to the next cast of one cooldown talent of a unit.
 using TalentCooldownData = Logic::TalentCooldownData;
 
-class TalentManager final : public IRoundFrameWaiter {
+class TalentManager final : public IRoundFrameWaiter, public ITalentEngine {
 public:
     // One battle cry of the round's schedule, in the order the schedule gave start frames.
     struct CryPair {
@@ -64,12 +65,13 @@ public:
     std::int32_t CurrentFrame() const;
     // The card's talents that take part in the fight, in card order.
     std::span<const ServerData::CardTalents* const> TalentsOf(const Logic::BattleUnit& unit);
-    bool HasTalent(const Logic::BattleUnit& unit, TriggersE trigger);
+    bool HasTalent(const Logic::BattleUnit& unit, TriggersE trigger) override;
     bool CanUseTalent(const Logic::BattleUnit& unit);
     bool CheckTrigger(TriggersE trigger, const ServerData::CardTalents& talent, Logic::BattleUnit& caster,
                       const Effects::BuffContext* context);
 
-    bool TryCast(TriggersE trigger, Logic::BattleUnit& caster, const ContextPtr& context = nullptr);
+    bool TryCast(TriggersE trigger, Logic::BattleUnit& caster, const ContextPtr& context) override;
+    bool TryCast(TriggersE trigger, Logic::BattleUnit& caster) { return TryCast(trigger, caster, nullptr); }
     bool TryCast(std::span<const ServerData::CardTalents* const> talents, TriggersE trigger,
                  Logic::BattleUnit& caster, const ContextPtr& context);
     bool TryCast(const ServerData::CardTalents& talent, Logic::BattleUnit& caster, const ContextPtr& context = nullptr);
@@ -78,24 +80,26 @@ public:
     PendingId WaitRoundFrame(PendingAction action) override;
     void CancelPending(PendingId id) override;
     // Runs the due actions, from the last kept to the first.
-    void RoundFrameTick();
+    void RoundFrameTick() override;
     // Round end: every kept action is cancelled (its Cancel runs) and dropped.
-    void ClearRound();
+    void ClearRound() override;
     std::size_t PendingCount() const { return _pending.size(); }
     const PendingAction& PendingAt(std::size_t index) const { return _pending[index].Action; }
 
     void ApplyTalentToTarget(Logic::BattleUnit& caster, Logic::BattleUnit& target, const ServerData::CardTalents& talent,
                              const ContextPtr& context, bool applyToCaster);
-    void ApplyStartBuffs(std::span<const Logic::UnitHandle> units);
-    void ApplyBattleCry(std::span<const Logic::UnitHandle> units);
+    void ApplyStartBuffs(std::span<const Logic::UnitHandle> units) override;
+    void ApplyBattleCry(std::span<const Logic::UnitHandle> units) override;
     // The last schedule's pairs, sorted; valid until the units change.
     std::span<const CryPair> BattleCryOrder() const { return _battleCryTalentCache; }
 
-    void BattleUnitsReady();
+    void BattleUnitsReady() override;
     void OnColumnLeaveUnit(const Logic::BattleUnit& deadUnit, std::int32_t col, Logic::Team team);
     void OnUnitChangeCol(const Logic::UnitChangeColInfo& info);
-    bool OnDamageEnemy(Logic::BattleUnit& unit, const Logic::BattleUnit& enemy);
-    void OnBattleUnitDead(Logic::BattleUnit& unit);
+    // The bullet plays no part in the casts.
+    bool OnDamageEnemy(Logic::BattleUnit& unit, const Logic::BattleUnit& enemy,
+                       const Logic::BattleBullet* bullet = nullptr) override;
+    void OnBattleUnitDead(Logic::BattleUnit& unit) override;
     void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info);
 
     // The kept actions (frame, kind, caster id, talent) in list order.

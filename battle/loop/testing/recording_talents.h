@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +19,12 @@ class RecordingTalents final : public Talents::ITalentEngine {
 public:
     explicit RecordingTalents(const Logic::BattleManager& manager) : _manager(manager) {}
 
-    bool TryCast(Talents::TalentTrigger trigger, Logic::BattleUnit& caster, const Logic::BuffContext*) override {
+    bool TryCast(Talents::TalentTrigger trigger, Logic::BattleUnit& caster,
+                 const std::shared_ptr<const Logic::BuffContext>&) override {
         Record("TryCast " + std::to_string(static_cast<std::int32_t>(trigger)), caster);
         return false;
     }
-    bool HasTalent(const Logic::BattleUnit& unit, Talents::TalentTrigger trigger) const override {
+    bool HasTalent(const Logic::BattleUnit& unit, Talents::TalentTrigger trigger) override {
         for (const auto& [id, owned] : Talents) {
             if (id == unit.UniqId && owned == trigger) return true;
         }
@@ -32,10 +35,10 @@ public:
         if (OnFrameTick) OnFrameTick();
     }
     void ClearRound() override { Calls.emplace_back("ClearRound"); }
-    void ApplyStartBuffs(const std::vector<Logic::UnitHandle>& units) override {
+    void ApplyStartBuffs(std::span<const Logic::UnitHandle> units) override {
         Calls.emplace_back("ApplyStartBuffs " + std::to_string(units.size()));
     }
-    void ApplyBattleCry(const std::vector<Logic::UnitHandle>& units) override {
+    void ApplyBattleCry(std::span<const Logic::UnitHandle> units) override {
         for (Logic::UnitHandle handle : units) {
             Logic::BattleUnit* unit = _manager.Get(handle);
             if (unit == nullptr) continue;
@@ -47,7 +50,7 @@ public:
         Calls.emplace_back("ApplyBattleCry " + std::to_string(units.size()));
     }
     void OnBattleUnitDead(Logic::BattleUnit& unit) override { Record("Dead", unit); }
-    bool OnDamageEnemy(Logic::BattleUnit& unit, Logic::BattleUnit&, const Logic::BattleBullet*) override {
+    bool OnDamageEnemy(Logic::BattleUnit& unit, const Logic::BattleUnit&, const Logic::BattleBullet*) override {
         Record("DamageEnemy", unit);
         return false;
     }
