@@ -1,4 +1,5 @@
-// The bullet aim's prediction at its longest: no tolerance, so it runs all 99 rounds.
+// The bullet aim's prediction at its longest: a tolerance below zero is never met, so it runs all
+// 99 rounds.
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,7 @@ namespace {
 using ORV::Battle::Talents::Effects::BulletPrediction;
 
 void BM_PredictionAt99Steps(benchmark::State& state) {
-    BulletPrediction prediction{6, -1, 1, 0, 1, 6, 6, 0.5f, 0};
+    BulletPrediction prediction{6, -1, 1, 0, 1, 6, 6, 0.5f, -0.001f};
     int steps = 0;
     prediction.MeetY(&steps);
     if (steps != BulletPrediction::MaxSteps) {

@@ -1,5 +1,5 @@
 // The frame loop: one round frame of a 150-unit fight in its steady state (walking, melee, castle
-// hits; the fighters are too tough to die), with the allocations per frame; and a whole 60-second
+// hits; the hits do no harm, so nobody dies), with the allocations per frame; and a whole 60-second
 // round of 40 units simulated in one catch-up.
 
 #include <benchmark/benchmark.h>
@@ -14,10 +14,11 @@ namespace {
 
 using namespace ORV::Battle;
 
-void Place(Testing::LoopField& field, std::int32_t perSide, std::int32_t hp) {
-    const ServerData::Cards* cards[] = {&field.Card(ServerData::CardType::Unit, 1, 10, 1.5f),
-                                        &field.Card(ServerData::CardType::Unit, 2, 12, 2),
-                                        &field.Card(ServerData::CardType::Unit, 1, 8, 3)};
+// Hits of `damage`: 0 keeps every fighter alive (a card's own hit points cap what the unit gets).
+void Place(Testing::LoopField& field, std::int32_t perSide, std::int32_t hp, std::int32_t damage) {
+    const ServerData::Cards* cards[] = {&field.Card(ServerData::CardType::Unit, 1, damage, 1.5f),
+                                        &field.Card(ServerData::CardType::Unit, 2, damage, 2),
+                                        &field.Card(ServerData::CardType::Unit, 1, damage, 3)};
     for (std::int32_t i = 0; i < perSide; ++i) {
         const std::int32_t col = i % 6;
         const std::int32_t row = (i / 6) % 3;
@@ -36,7 +37,7 @@ void BM_LoopFrameOf150Units(benchmark::State& s) {
     Platform::NullLogSink quiet;
     Platform::ILogSink* previous = Platform::Log::SetSink(&quiet);
     Testing::LoopField field({.CastleHp = 1000000000});
-    Place(field, 75, 1000000000);
+    Place(field, 75, 1000000000, 0);
     field.StartFight();
     // Past the first second: everyone has met or reached a castle.
     for (std::int32_t i = 0; i < 300; ++i) NextFrame(field);
@@ -60,10 +61,10 @@ void BM_WholeRoundOf40UnitsInOneCatchUp(benchmark::State& s) {
     for (auto _ : s) {
         s.PauseTiming();
         Testing::LoopField field({.CastleHp = 1000000000});
-        Place(field, 20, 5000);
+        Place(field, 20, 5000, 10);
         field.StartFight();
         s.ResumeTiming();
-        field.TickAt(60000);
+        field.RunTo(60000);
         frames = field.Frame();
     }
     s.counters["frames"] = frames;
