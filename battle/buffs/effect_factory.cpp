@@ -86,6 +86,9 @@ std::string EffectFactory::KindName(Kind kind) {
 std::optional<std::string> EffectFactory::Refusal(const Item& item) {
     const Entry* entry = Find(item.EffectInfosType());
     if (entry == nullptr || entry->Make == nullptr) return "No effect for " + KindName(item.EffectInfosType());
+    // Only two kinds can be refused for their values; asking the others costs casts per buff.
+    const Kind kind = item.EffectInfosType();
+    if (kind != Kind::ParamValuesModifier && kind != Kind::TeleportImpact) return std::nullopt;
     if (const auto* params = item.EffectsAsParamValuesModifier()) {
         using Type = ServerData::EffectRecords::ParamValuesItem::ModifierParamTypesE;
         for (const auto& entryItem : params->Items) {
