@@ -17,8 +17,10 @@ bool HasUnitsPredicateCondition::Check(const PredicateConditionItem& item, const
         _warnings.Warn(&item, [] { return std::string("#predicate# HasUnits conditions nest deeper than 8"); });
         return false;
     }
+    if (_depth == 0) _checks = 0;
     const std::int32_t needed = record->NeededUnits();
     auto check = [&](const Logic::BattleUnit& candidate, bool needLogs) {
+        if (++_checks > MaxCandidateChecks) return false;
         if (&candidate != &caster &&
             (candidate.Hp < 1 || !candidate.IsChannelAllow(Logic::BattleUnitChannelsE::TalentReceiver))) {
             return false;
@@ -34,6 +36,10 @@ bool HasUnitsPredicateCondition::Check(const PredicateConditionItem& item, const
     --_depth;
     const bool enough = static_cast<std::int32_t>(selected.size()) == needed;
     selected.clear();
+    if (_checks > MaxCandidateChecks) {
+        _warnings.Warn(&item, [] { return std::string("#predicate# HasUnits conditions test too many units"); });
+        return false;
+    }
     return enough;
 }
 

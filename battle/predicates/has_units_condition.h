@@ -25,6 +25,10 @@ namespace ORV::Battle::Talents::Predicates::Conditions {
 class HasUnitsPredicateCondition final : public UnloggedPredicateCondition {
 public:
     static constexpr std::int32_t MaxDepth = 8;
+    // Candidates one outermost check may test over all its levels. Nesting multiplies them (a
+    // condition that reaches itself tests units^8), so content that loops ends here, not in a
+    // frame that never finishes; nesting of two over a full field stays well below it.
+    static constexpr std::int64_t MaxCandidateChecks = std::int64_t{1} << 18;
 
     // Without a selector the condition answers false.
     HasUnitsPredicateCondition(Logic::IUnitSelector* targetManager, PredicateManager& predicateManager)
@@ -36,6 +40,7 @@ private:
     Logic::IUnitSelector* _targetManager;
     PredicateManager& _predicateManager;
     std::int32_t _depth = 0;
+    std::int64_t _checks = 0;  // candidates tested since the outermost check began
     std::array<Logic::UnitList, MaxDepth> _lists;  // one per nesting level, reused
 };
 

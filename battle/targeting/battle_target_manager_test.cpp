@@ -520,6 +520,22 @@ TEST(TargetSelectionBadInput, ASelfReachingHasUnitsEndsWithOneWarning) {
     record->Predicates.clear();  // break the ownership cycle
 }
 
+// Each level tests every unit again, so on a full field a loop would take units^8 tests.
+TEST(TargetSelectionBadInput, ASelfReachingHasUnitsOnAFullFieldEnds) {
+    Platform::LogCapture log;
+    Selection s;
+    BattleUnit& caster = s.Field.Add({.Id = 1});
+    for (std::int32_t id = 2; id <= 30; ++id) s.Field.Add({.Id = id, .Cell = {id % 4, id % 6}});
+    const std::shared_ptr<const Item> item = Item::Create(nullptr, HasUnitsChain(1));
+    auto* record = const_cast<Item::HasUnitsCondition*>(item->ConditionAsHasUnits());
+    auto loop = std::make_shared<PredicateStruct>();
+    loop->Conditions.push_back(item);
+    record->Predicates = {loop};
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(Holds(s, item, caster));
+    EXPECT_FALSE(log.Texts(Platform::LogLevel::Warning).empty());
+    record->Predicates.clear();
+}
+
 TEST(TargetSelectionBadInput, NonFiniteDistancesLimitNothingWithOneWarningPerRow) {
     Platform::LogCapture log;
     TalentField s;
