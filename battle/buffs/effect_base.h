@@ -16,10 +16,12 @@ public:
 
     bool Active() const override { return _active; }
     IBuff& Buff() const override { return _buff; }
-    void Activate(std::int32_t) override { _active = dynamic_cast<const IImpactEffect*>(this) == nullptr; }
+    void Activate(std::int32_t) override { _active = !IsImpact(); }
     void Deactivate(bool) override { _active = false; }
     void Tick(std::int32_t) override {}
     virtual std::string ToString() const;
+    // The classes that are also IImpactEffect say so; a cast would compare class names.
+    virtual bool IsImpact() const { return false; }
 
 protected:
     Logic::BattleUnit* Target() const { return _buff.Target(); }

@@ -19,6 +19,7 @@ namespace ORV::Battle::Talents::Effects::Impacts {
 
 class HealImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     HealImpactEffect(const Records::HealImpactEffectInfo& info, IBuff& buff, const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}
     void Activate(std::int32_t frame) override;
@@ -29,6 +30,7 @@ private:
 
 class SpawnUnitsImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     SpawnUnitsImpactEffect(const Records::SpawnUnitsImpactEffectInfo& info, IBuff& buff, const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}
     void Activate(std::int32_t frame) override;
@@ -39,6 +41,7 @@ private:
 
 class AddFxBySubunitsImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     AddFxBySubunitsImpactEffect(const Records::AddFxBySubunitsImpactEffectInfo& info, IBuff& buff,
                                 const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}

@@ -70,7 +70,11 @@ TEST(BuffFactories, EachEffectKindMakesItsClassOrIsRefusedAtLoad) {
         } else {
             Talents::Effects::Buff& buff = rig.Pool.Create(*rig.Content.Buffs.Find(7), nullptr, unit.Unit);
             buff.Apply(*unit.Unit);
-            EXPECT_EQ(buff.Effects().size(), 1u) << name;
+            ASSERT_EQ(buff.Effects().size(), 1u) << name;
+            // An impact says so itself; activation reads that instead of casting.
+            const auto* effect = dynamic_cast<const Talents::Effects::Base::EffectBase*>(buff.Effects()[0].get());
+            ASSERT_NE(effect, nullptr) << name;
+            EXPECT_EQ(effect->IsImpact(), dynamic_cast<const Talents::Effects::IImpactEffect*>(effect) != nullptr) << name;
         }
     }
 }

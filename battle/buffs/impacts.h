@@ -17,6 +17,7 @@ namespace ORV::Battle::Talents::Effects::Impacts {
 
 class DamageImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     DamageImpactEffect(const Records::DamageImpactEffectInfo& info, IBuff& buff, const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}
     void Activate(std::int32_t frame) override;
@@ -28,6 +29,7 @@ private:
 // Hurts every unit of the target's own team around a centre, the target included.
 class DamageAoeImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     DamageAoeImpactEffect(const Records::DamageAoeImpactEffectInfo& info, IBuff& buff, const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}
     void Activate(std::int32_t frame) override;
@@ -38,6 +40,7 @@ private:
 
 class TeleportImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     TeleportImpactEffect(const Records::TeleportImpactEffectInfo& info, IBuff& buff, const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}
     void Activate(std::int32_t frame) override;
@@ -48,6 +51,7 @@ private:
 
 class DeactivateEffectGroupImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     DeactivateEffectGroupImpactEffect(const Records::DeactivateEffectGroupImpactEffectInfo& info, IBuff& buff,
                                       const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}
@@ -59,6 +63,7 @@ private:
 
 class SetCasterNextBulletDestinationImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     SetCasterNextBulletDestinationImpactEffect(const Records::SetCasterNextBulletDestinationImpactEffectInfo&,
                                                IBuff& buff, const BuffServices& services)
         : EffectBase(buff, services) {}
@@ -67,6 +72,7 @@ public:
 
 class SetCasterNextBulletPredictionImpactEffect final : public Base::EffectBase, public IImpactEffect {
 public:
+    bool IsImpact() const override { return true; }
     SetCasterNextBulletPredictionImpactEffect(const Records::SetCasterNextBulletPredictionImpactEffectInfo& info,
                                               IBuff& buff, const BuffServices& services)
         : EffectBase(buff, services), _info(info) {}
