@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "battle/buffs/battle_content_check.h"
+#include "battle/talents/talent_content_check.h"
 #include "data/storage/storage.h"
 #include "platform/log/log.h"
 
@@ -78,6 +79,7 @@ PackReport CheckPack(const std::filesystem::path& folder) {
     const auto problems = storage.CheckContent();
     const auto battle = ORV::Battle::Talents::Effects::CheckBuffKinds(storage, problems);
     for (const std::string& line : battle.Errors) Platform::Log::Error(line);
+    ORV::Battle::Talents::TalentContentCheck(storage, battle.RefusedBuffs);  // logs its own lines
     return report;
 }
 
