@@ -221,6 +221,16 @@ void TalentManager::Cast(const CardTalents& talent, BattleUnit& caster, const Co
         caster.ResetTalentCooldownTimer(talent);
         break;
     }
+    if (talent.HideCasterFxBeforeApply) {
+        // View only: the fx shrink until the apply and grow back for the rest of the cast. The
+        // caster is looked up again, as it may be gone by then.
+        const Logic::UnitHandle self = caster.Self;
+        Logic::BattleManager* manager = &_manager;
+        const float back = talent.CastDuration - talent.CastApplyDelay;
+        caster.View().PlayFxFadeOut(talent.CastApplyDelay).Then([manager, self, back] {
+            if (BattleUnit* unit = manager->Get(self)) unit->View().PlayFxFadeIn(back);
+        });
+    }
     const std::string& casterFx =
         caster.IsOpponent && !talent.CasterOpponentFx.empty() ? talent.CasterOpponentFx : talent.CasterFx;
     if (!casterFx.empty()) caster.AddFx(casterFx, FxOwner, talent.CastDuration);

@@ -7,6 +7,7 @@
 
 #include "battle/digest/state_digest.h"
 #include "battle/talents/testing/talent_rig.h"
+#include "battle/units/testing/unit_fakes.h"
 #include "data/content/test_amf.h"
 
 namespace ORV::Battle::Talents {
@@ -106,6 +107,23 @@ TEST(TalentCast, StateApplyAndEndFramesFollowTheFlooredTimings) {
             EXPECT_EQ(s.Unit->ActiveTalent, nullptr) << c.Name;
         }
     }
+}
+
+TEST(TalentCast, HiddenCasterFxGrowBackForTheRestOfTheCastOnceTheyAreGone) {
+    Caster s({.Trigger = ColumnAlone, .Delay = 0.2f, .Duration = 0.5f, .TargetBuffs = {7}, .HideCasterFx = true});
+    auto& view = static_cast<Battle::Testing::RecordingUnitView&>(s.Unit->View());
+    ASSERT_TRUE(s.Rig.Talents.TryCast(*s.Talent, *s.Unit));
+    auto fades = [&] {
+        std::vector<std::string> found;
+        for (const std::string& played : view.Played) {
+            if (played.rfind("fx fade", 0) == 0) found.push_back(played);
+        }
+        return found;
+    };
+    EXPECT_EQ(fades(), (std::vector<std::string>{"fx fade out " + std::to_string(0.2f)}));
+    view.FxFade.Resolve();
+    EXPECT_EQ(fades(), (std::vector<std::string>{"fx fade out " + std::to_string(0.2f),
+                                                 "fx fade in " + std::to_string(0.5f - 0.2f)}));
 }
 
 TEST(TalentCast, ADelayLongerThanTheCastNeverThrowsAndCastsNothing) {

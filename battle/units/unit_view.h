@@ -55,6 +55,9 @@ public:
     // The teleport's shrink and regrowth; the simulation does not wait on them.
     virtual Platform::Promises::Promise<> PlayFadeOut() { return Platform::Promises::Promise<>::Resolved(); }
     virtual Platform::Promises::Promise<> PlayFadeIn() { return Platform::Promises::Promise<>::Resolved(); }
+    // The attached effects shrink away or grow back over `duration` seconds (a talent's cast).
+    virtual Platform::Promises::Promise<> PlayFxFadeOut(float) { return Platform::Promises::Promise<>::Resolved(); }
+    virtual Platform::Promises::Promise<> PlayFxFadeIn(float) { return Platform::Promises::Promise<>::Resolved(); }
     virtual void PlayDamageEffect() = 0;
     virtual void SetAnimationSpeed(float speed) = 0;
     virtual void SetSortingOrder(std::int32_t order) = 0;

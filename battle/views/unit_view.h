@@ -148,8 +148,8 @@ public:
     Platform::Promises::Promise<> PlayDeath();
     Platform::Promises::Promise<> PlayFadeOut() override { return PlayFade(true); }
     Platform::Promises::Promise<> PlayFadeIn() override { return PlayFade(false); }
-    Platform::Promises::Promise<> PlayFxFadeOut(float duration) { return PlayFxFade(0, duration); }
-    Platform::Promises::Promise<> PlayFxFadeIn(float duration) { return PlayFxFade(1, duration); }
+    Platform::Promises::Promise<> PlayFxFadeOut(float duration) override { return PlayFxFade(0, duration); }
+    Platform::Promises::Promise<> PlayFxFadeIn(float duration) override { return PlayFxFade(1, duration); }
     void FadeOut(float duration);
     void SetAnimationSpeed(float speed) override;
     void SetSortingOrder(std::int32_t order) override;

@@ -70,7 +70,8 @@ const ServerData::CardTalents& TalentRig::AddTalent(const TalentSetup& setup) {
                                                               {"title", setup.Title},
                                                               {"conf", conf},
                                                               {"castApplyDelay", setup.Delay},
-                                                              {"castDuration", setup.Duration}}));
+                                                              {"castDuration", setup.Duration},
+                                                              {"hideCasterFxBeforeApply", Flag(setup.HideCasterFx)}}));
     const ServerData::CardTalents& ref = *row;
     Content.Talents.Add(setup.Id, std::move(row));
     return ref;

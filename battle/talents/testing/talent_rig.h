@@ -75,6 +75,7 @@ struct TalentSetup {
     std::int32_t MinTargetCount = 0;
     std::int32_t TargetCount = 0;
     bool CasterBuffsOnce = false;
+    bool HideCasterFx = false;
     std::string Title = "Talent";
 };
 

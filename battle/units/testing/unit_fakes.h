@@ -77,6 +77,14 @@ public:
         Played.emplace_back("fade in");
         return Platform::Promises::Promise<>::Resolved();
     }
+    Platform::Promises::Promise<> PlayFxFadeOut(float duration) override {
+        Played.push_back("fx fade out " + std::to_string(duration));
+        return FxFade = Platform::Promises::Promise<>();
+    }
+    Platform::Promises::Promise<> PlayFxFadeIn(float duration) override {
+        Played.push_back("fx fade in " + std::to_string(duration));
+        return Platform::Promises::Promise<>::Resolved();
+    }
     void PlayDamageEffect() override { ++DamageEffects; }
     void SetAnimationSpeed(float) override {}
     void SetSortingOrder(std::int32_t order) override { Order = order; }
@@ -124,6 +132,7 @@ public:
     std::vector<std::string> Played;
     // The promises of the one-shot animations, in play order; the test ends them.
     std::vector<Platform::Promises::Promise<>> Pending;
+    Platform::Promises::Promise<> FxFade;  // the last fx fade-out, settled by the test
     std::vector<const ServerData::Cards::SubunitAnimationData*> SubunitAnimations;
     std::vector<std::unique_ptr<RecordingUnitFx>> Fx;
     std::vector<std::string> Removed;
