@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "battle/digest/battle_digests.h"
+#include "battle/testing/payload_dispatch.h"
 #include "platform/log/log.h"
 
 namespace ORV::Battle::Testing {
@@ -34,20 +35,12 @@ public:
     ~Client() override { Relay.RemoveCallbackTarget(*this); }
 
     void OnEvent(const Platform::Relay::EventData& event) override {
-        const auto limits = Context->Limits();
-        bool known = false;
-        AllPayloads::ForEach([&]<class T>() {
-            if (known || event.Code != T::Code) return;
-            known = true;
-            const auto* held = std::any_cast<std::shared_ptr<T>>(&event.CustomData);
-            if (held == nullptr || !*held || !(*held)->Check(limits).empty()) {
-                ++Refused;
-                return;
-            }
-            Apply(**held);
-            for (const auto& receiver : Receivers) receiver(event.Code, event.CustomData);
-        });
-        if (!known) ++Refused;
+        const bool taken = DispatchPayload(event, Context->Limits(), [this](const auto& payload) { Apply(payload); });
+        if (!taken) {
+            ++Refused;
+            return;
+        }
+        for (const auto& receiver : Receivers) receiver(event.Code, event.CustomData);
     }
 
     template <class T>

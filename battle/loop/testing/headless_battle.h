@@ -1,0 +1,122 @@
+#pragma once
+// A whole battle without views, from a content store, a seed and the seats' squads: one client
+// per seat in one relay room, each with its own context, shared state, units, buff engine,
+// talents, bullets and frame loop, every message going through the payload bytes. Client 0 is
+// the master: a Referee judges its rounds, and its round end reaches every client. Squads travel
+// as SquadUpdate payloads raised by their seat's client. The digest of every client is taken at
+// the start of each frame it simulates; the battle reports the first client and frame that
+// departs from the master.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/digest/state_digest.h"
+#include "battle/logic/battle_enums.h"
+#include "battle/logic/coords.h"
+#include "battle/loop/battle_controller.h"
+#include "battle/loop/testing/referee.h"
+#include "battle/units/unit_view.h"
+
+namespace ORV::Data {
+class Storage;
+class BattleSettings;
+class Tweaks;
+}  // namespace ORV::Data
+
+namespace ORV::Battle::Logic {
+class BattleManager;
+}
+
+namespace ORV::Battle::Testing {
+
+struct HeadlessUnit {
+    std::int32_t Card = 0;
+    std::int32_t Level = 0;
+    // A view cell of the owner's half, as the players send it.
+    Logic::Coords Cell{0, 0};
+    bool Stationary = false;
+};
+
+struct HeadlessSeat {
+    std::int32_t PlayerId = 0;
+    Logic::Team Team = Logic::Team::Blue;
+    std::int32_t Order = 0;
+    // The squad of each round; a round past the list plays the last one again.
+    std::vector<std::vector<HeadlessUnit>> Rounds{};
+};
+
+struct HeadlessInput {
+    Logic::FightMode Mode = Logic::FightMode::Duel;
+    std::vector<HeadlessSeat> Seats{};
+};
+
+struct HeadlessContent {
+    ORV::Data::Storage& Storage;
+    const ORV::Data::BattleSettings& Settings;
+    const ORV::Data::Tweaks& Tweaks;
+    // Animation lengths of the cards' view templates; none: every animation lasts 0 s.
+    Logic::UnitSkeleton Skeleton{};
+};
+
+struct HeadlessOptions {
+    std::int32_t Seed = 1;
+    // Engine frame length of each client in ms (16 by default; 117 runs bursts of 7).
+    std::vector<std::int32_t> StepMs{};
+    // A test's hand in one client's frame, at its start (before the digest).
+    std::function<void(std::size_t client, std::int32_t round, std::int32_t frame, Logic::BattleManager& units)>
+        Tamper{};
+    // The field dump of this frame is kept per client, in this round (below 0: in every round).
+    std::int32_t DumpRound = -1;
+    std::int32_t DumpFrame = -1;
+};
+
+struct HeadlessRound {
+    std::int32_t Index = 0;
+    RoundVerdict Verdict{};
+    // Per client: the frame after the round end and the castles.
+    std::vector<std::int32_t> Frames{};
+    std::vector<std::int32_t> BlueCastles{};
+    std::vector<std::int32_t> RedCastles{};
+    // Per client, the digest at the start of each frame, then one after the round end.
+    std::vector<std::vector<std::uint64_t>> Digests{};
+};
+
+struct HeadlessResult {
+    std::vector<HeadlessRound> Rounds{};
+    Logic::WinnerType Winner = Logic::WinnerType::Nobody;
+    // Per client, the field dump the options asked for.
+    std::vector<std::vector<Digest::DigestLine>> Dump{};
+    // Messages a client refused.
+    std::size_t Refused = 0;
+};
+
+class HeadlessBattle {
+public:
+    // Throws std::invalid_argument for a battle that cannot be played (not 2 or 4 seats, a
+    // context the content cannot fill).
+    HeadlessBattle(const HeadlessContent& content, HeadlessInput input, HeadlessOptions options = {});
+    ~HeadlessBattle();
+    HeadlessBattle(const HeadlessBattle&) = delete;
+    HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+    HeadlessResult Run();
+
+    // Empty when every client digested as the master on every frame; else the first round, frame
+    // and field apart ("round 0 frame 412: units.Units[3].Hp = 120 vs 118 on client 1"), found by
+    // playing the battle once more with a field dump at that frame.
+    static std::string Difference(const HeadlessContent& content, const HeadlessInput& input,
+                                  const HeadlessOptions& options, const HeadlessResult& result);
+
+private:
+    class Client;
+    class Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+// "Blue", "Red", "Nobody".
+std::string WinnerName(Logic::WinnerType winner);
+
+}  // namespace ORV::Battle::Testing

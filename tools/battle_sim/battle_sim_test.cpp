@@ -1,0 +1,217 @@
+// battle_sim on the sample pack: the command line, the squads file, a pinned battle, and the
+// clients of one battle computing the same frames whatever their engine frame pattern.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "battle/controllers/battle_manager.h"
+#include "battle/loop/testing/headless_battle.h"
+#include "data/facts/battle_settings.h"
+#include "data/facts/tweaks.h"
+#include "data/storage/storage.h"
+#include "tools/battle_sim/sim_run.h"
+#include "tools/battle_sim/squads_file.h"
+
+namespace Tools::BattleSim {
+namespace {
+
+const std::filesystem::path Assets = CB_ASSETS_DIR;
+const std::filesystem::path Battles = std::filesystem::path(CB_ASSETS_DIR).parent_path() / "tools/battle_sim/battles";
+
+SimArgs DuelArgs() {
+    SimArgs args;
+    args.Content = Assets / "Storage/en";
+    args.Squads = Battles / "duel.json";
+    args.Seed = 1;
+    return args;
+}
+
+TEST(BattleSimArgs, RefusesBadLines) {
+    struct Case {
+        std::vector<std::string> Line;
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {{"--content", "c", "--squads", "s"}, "--content, --seed and --squads are required"},
+        {{"--content", "c", "--seed", "x1", "--squads", "s"}, "--seed: not a number: x1"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--every", "-5"}, "--every: not a count: -5"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--dump-frame"}, "--dump-frame needs a value"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--views", "1"}, "unknown option --views"},
+        {{"--content", "c", "--seed", "99999999999", "--squads", "s"}, "--seed: not a number: 99999999999"},
+    };
+    for (const Case& c : cases) {
+        SimArgs args;
+        EXPECT_EQ(ParseArgs(c.Line, args), c.Error);
+    }
+    SimArgs args;
+    EXPECT_EQ(ParseArgs({"--seed", "-3", "--content", "c", "--squads", "s", "--every", "0", "--dump-frame", "7"}, args),
+              "");
+    EXPECT_EQ(args.Seed, -3);
+    EXPECT_EQ(args.Every, 0);
+    EXPECT_EQ(args.DumpFrame, 7);
+}
+
+TEST(BattleSimSquads, NamesTheFirstFault) {
+    const std::string seat2 = R"({"player": 2, "team": "Red", "rounds": []})";
+    struct Case {
+        std::string Text;
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {"{", "squads: not JSON"},
+        {"[]", "squads: not an object"},
+        {R"({"seats": []})", "squads.mode: missing"},
+        {R"({"mode": "trio", "seats": []})", "squads.mode: neither \"duel\" nor \"coop\""},
+        {R"({"mode": "duel", "seats": [)" + seat2 + "]}", "squads.seats: a duel has 2 seats"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Green", "rounds": []}, )" + seat2 + "]}",
+         "seats[0].team: neither \"Blue\" nor \"Red\""},
+        {R"({"mode": "duel", "seats": [{"player": 0, "team": "Blue", "rounds": []}, )" + seat2 + "]}",
+         "seats[0].player: not a positive id"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "rounds": [[{"card": "a", "cell": [0, 0]}]]}, )" +
+             seat2 + "]}",
+         "seats[0].rounds[0][0].card: not an integer"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [0]}]]}, )" +
+             seat2 + "]}",
+         "seats[0].rounds[0][0].cell: not [row, col]"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "rounds": [[{"card": 1}]]}, )" + seat2 + "]}",
+         "seats[0].rounds[0][0].cell: missing"},
+        {R"({"mode": "duel", "seats": [{"player": 2, "team": "Blue", "rounds": []}, )" + seat2 + "]}",
+         "seats[1].player: taken twice"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Red", "rounds": []}, )" + seat2 + "]}",
+         "seats[1]: seat taken twice"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "order": 2, "rounds": []}, )" + seat2 + "]}",
+         "seats[0].order: not 0 or 1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseSquads(c.Text);
+            ADD_FAILURE() << "accepted: " << c.Text;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()), c.Error);
+        }
+    }
+}
+
+TEST(BattleSim, ABadInputEndsWithItsReason) {
+    SimArgs args = DuelArgs();
+    args.Squads = Battles / "missing.json";
+    const auto output = RunSim(args);
+    EXPECT_EQ(output.Code, 2);
+    ASSERT_EQ(output.Lines.size(), 1u);
+    EXPECT_NE(output.Lines[0].find("cannot read"), std::string::npos);
+}
+
+// The sample duel, pinned. Change these lines only on purpose, with the reason in the commit.
+TEST(BattleSim, TheSampleDuelIsPinned) {
+    const auto output = RunSim(DuelArgs());
+    const std::vector<std::string> expected = {
+        "round 0 frame 0 digest 4486d226a19d9c09",
+        "round 0 frame 600 digest 1af58d0ff03463ed",
+        "round 0 frame 1200 digest 2e171bf14df15082",
+        "round 0 end digest 890ffc7c631f2f69",
+        "round 0 winner Red by castle last frame 1556 castles Blue 0 Red 230",
+        "round 1 frame 0 digest 4f4ad7af74220262",
+        "round 1 end digest ab0abcafb080eaf9",
+        "round 1 winner Blue by castle last frame 577 castles Blue 878 Red 0",
+        "round 2 frame 0 digest e4e91b717637dba9",
+        "round 2 end digest 14035d6ff55d5200",
+        "round 2 winner Red by castle last frame 397 castles Blue 0 Red 1476",
+        "round 3 frame 0 digest e30b96618c93f788",
+        "round 3 end digest 3e8a1f2dd3024ef8",
+        "round 3 winner Red by castle last frame 292 castles Blue 0 Red 984",
+        "battle winner Red",
+    };
+    EXPECT_EQ(output.Code, 0);
+    EXPECT_EQ(output.Lines, expected);
+    EXPECT_EQ(RunSim(DuelArgs()).Lines, output.Lines);
+}
+
+TEST(BattleSim, ADumpNamesTheFields) {
+    SimArgs args = DuelArgs();
+    args.Every = 0;
+    args.DumpFrame = 30;
+    const auto output = RunSim(args);
+    std::size_t dumped = 0;
+    for (const auto& line : output.Lines) dumped += line.rfind("dump units.", 0) == 0 ? 1 : 0;
+    EXPECT_GT(dumped, 10u);
+}
+
+class HeadlessLockstep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& entry : std::filesystem::directory_iterator(Assets / "Storage/en")) {
+            if (entry.path().extension() != ".amf") continue;
+            std::ifstream stream(entry.path(), std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream),
+                                                  std::istreambuf_iterator<char>()};
+            Store.AddFileBinary(entry.path().stem().string(), bytes);
+        }
+        Settings.FightModeInfos = {{ORV::Battle::Logic::FightMode::Duel, 8, 5, 1.0F},
+                                   {ORV::Battle::Logic::FightMode::Coop, 10, 7, 0.8F}};
+    }
+
+    ORV::Battle::Testing::HeadlessInput Input(const char* file) const {
+        std::ifstream stream(Battles / file);
+        return ParseSquads({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
+    }
+
+    ORV::Data::Storage Store;
+    ORV::Data::BattleSettings Settings;
+    ORV::Data::Tweaks Tweaks;
+    ORV::Battle::Testing::HeadlessContent Content{Store, Settings, Tweaks, {}};
+};
+
+// One engine frame per round frame, bursts of 7, and others: every client digests as the master
+// on every frame of every round, and as a master that ticks once per round frame.
+TEST_F(HeadlessLockstep, ClientsAgreeWhateverTheirFramePattern) {
+    struct Case {
+        const char* File;
+        std::vector<std::int32_t> StepMs;
+    };
+    const std::vector<Case> cases = {
+        {"duel.json", {16, 117}},
+        {"duel.json", {117, 33}},
+        {"coop.json", {16, 117, 50, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        const auto input = Input(c.File);
+        ORV::Battle::Testing::HeadlessOptions steady;
+        steady.Seed = 5;
+        const auto reference = ORV::Battle::Testing::HeadlessBattle(Content, input, steady).Run();
+        auto options = steady;
+        options.StepMs = c.StepMs;
+        const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
+        EXPECT_EQ(ORV::Battle::Testing::HeadlessBattle::Difference(Content, input, options, result), "");
+        EXPECT_EQ(result.Refused, 0u);
+        ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
+        for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
+            EXPECT_EQ(result.Rounds[r].Digests[0], reference.Rounds[r].Digests[0]) << "round " << r;
+            EXPECT_EQ(result.Rounds[r].Verdict.LastFrame, reference.Rounds[r].Verdict.LastFrame);
+            for (std::size_t k = 0; k < result.Rounds[r].Frames.size(); ++k) {
+                EXPECT_EQ(result.Rounds[r].Frames[k], result.Rounds[r].Verdict.LastFrame + 1) << "client " << k;
+            }
+        }
+        EXPECT_EQ(result.Winner, reference.Winner);
+    }
+}
+
+TEST_F(HeadlessLockstep, AChangedFieldIsNamedWithItsFrameAndClient) {
+    const auto input = Input("duel.json");
+    ORV::Battle::Testing::HeadlessOptions options;
+    options.StepMs = {16, 117};
+    options.Tamper = [](std::size_t client, std::int32_t round, std::int32_t frame,
+                        ORV::Battle::Logic::BattleManager& units) {
+        if (client != 1 || round != 1 || frame != 40) return;
+        if (auto* unit = units.Get(units.Units[2])) unit->Hp -= 2;
+    };
+    const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
+    const std::string difference = ORV::Battle::Testing::HeadlessBattle::Difference(Content, input, options, result);
+    EXPECT_EQ(difference.rfind("round 1 frame 40: units.Units[2].Hp = ", 0), 0u) << difference;
+    EXPECT_NE(difference.find(" on client 1"), std::string::npos) << difference;
+}
+
+}  // namespace
+}  // namespace Tools::BattleSim

@@ -1,0 +1,44 @@
+// The headless battle: battle_sim --content DIR --seed N --squads FILE.json [--facts DIR]
+// [--every N] [--dump-frame F]
+// Plays the battle of the squads file on one client per seat, from the compiled content pack in
+// DIR and the seed. Prints each round's digests every N frames (600 by default; 0: none), its
+// end digest, winner, last frame and castles, then the battle's winner; with --dump-frame, the
+// master's fields at that frame of every round. Exit code 1 when the clients computed different
+// frames, 2 on a bad command line or input.
+
+#include <cstdio>
+#include <string>
+
+#include "platform/log/log.h"
+#include "tools/battle_sim/sim_run.h"
+
+namespace {
+
+// Stdout carries the run's lines only; the battle's warnings and errors go to stderr.
+class StderrSink final : public Platform::ILogSink {
+public:
+    void Write(Platform::LogLevel level, std::string_view text) override {
+        if (level == Platform::LogLevel::Info) return;
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Tools::BattleSim::SimArgs args;
+    const std::string error = Tools::BattleSim::ParseArgs({argv + 1, argv + argc}, args);
+    if (!error.empty()) {
+        std::fprintf(stderr,
+                     "battle_sim: %s\nusage: battle_sim --content DIR --seed N --squads FILE.json [--facts DIR] "
+                     "[--every N] [--dump-frame F]\n",
+                     error.c_str());
+        return 2;
+    }
+    StderrSink sink;
+    Platform::Log::SetSink(&sink);
+    const auto output = Tools::BattleSim::RunSim(args);
+    Platform::Log::SetSink(nullptr);
+    for (const auto& line : output.Lines) std::printf("%s\n", line.c_str());
+    return output.Code;
+}

@@ -1,0 +1,160 @@
+#include "tools/battle_sim/sim_run.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/loop/testing/headless_battle.h"
+#include "data/facts/battle_settings.h"
+#include "data/facts/tweaks.h"
+#include "data/storage/storage.h"
+#include "tools/battle_sim/squads_file.h"
+
+namespace Tools::BattleSim {
+
+namespace {
+
+using ORV::Battle::Testing::HeadlessBattle;
+using ORV::Battle::Testing::HeadlessContent;
+using ORV::Battle::Testing::HeadlessOptions;
+using ORV::Battle::Testing::WinnerName;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw std::invalid_argument("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void LoadPack(const std::filesystem::path& folder, ORV::Data::Storage& storage) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".amf") files.push_back(entry.path());
+    }
+    if (files.empty()) throw std::invalid_argument("no table files in " + folder.string());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const std::string bytes = ReadFile(file);
+        storage.AddFileBinary(file.stem().string(),
+                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    }
+}
+
+template <class T>
+void LoadFact(const std::filesystem::path& file, T& fact) {
+    const auto root = nlohmann::json::parse(ReadFile(file), nullptr, false);
+    if (root.is_discarded() || !root.contains("Fields")) throw std::invalid_argument(file.string() + ": not a fact");
+    fact.ReadFields(root["Fields"]);
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+const char* ReasonName(ORV::Battle::Testing::RoundEndReason reason) {
+    switch (reason) {
+        case ORV::Battle::Testing::RoundEndReason::CastleDown:
+            return "castle";
+        case ORV::Battle::Testing::RoundEndReason::Abort:
+            return "abort";
+        default:
+            return "time";
+    }
+}
+
+bool Number(const std::string& text, std::int32_t& out) {
+    try {
+        std::size_t used = 0;
+        const long value = std::stol(text, &used);
+        if (used != text.size() || value < INT32_MIN || value > INT32_MAX) return false;
+        out = static_cast<std::int32_t>(value);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
+    bool seed = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (i + 1 >= args.size()) return flag + " needs a value";
+        const std::string& value = args[++i];
+        if (flag == "--content") {
+            out.Content = value;
+        } else if (flag == "--facts") {
+            out.Facts = value;
+        } else if (flag == "--squads") {
+            out.Squads = value;
+        } else if (flag == "--seed") {
+            if (!Number(value, out.Seed)) return "--seed: not a number: " + value;
+            seed = true;
+        } else if (flag == "--every") {
+            if (!Number(value, out.Every) || out.Every < 0) return "--every: not a count: " + value;
+        } else if (flag == "--dump-frame") {
+            if (!Number(value, out.DumpFrame) || out.DumpFrame < 0) return "--dump-frame: not a frame: " + value;
+        } else {
+            return "unknown option " + flag;
+        }
+    }
+    if (out.Content.empty() || out.Squads.empty() || !seed) return "--content, --seed and --squads are required";
+    return {};
+}
+
+SimOutput RunSim(const SimArgs& args) {
+    SimOutput output;
+    try {
+        ORV::Data::Storage storage;
+        LoadPack(args.Content, storage);
+        const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
+        ORV::Data::BattleSettings settings;
+        ORV::Data::Tweaks tweaks;
+        LoadFact(facts / "BattleSettings.json", settings);
+        LoadFact(facts / "Tweaks.json", tweaks);
+        const auto input = ParseSquads(ReadFile(args.Squads));
+        const HeadlessContent content{storage, settings, tweaks, {}};
+        HeadlessOptions options;
+        options.Seed = args.Seed;
+        options.DumpFrame = args.DumpFrame;
+        HeadlessBattle battle(content, input, options);
+        const auto result = battle.Run();
+        for (const auto& round : result.Rounds) {
+            const std::string name = "round " + std::to_string(round.Index);
+            const auto& digests = round.Digests[0];
+            for (std::size_t frame = 0; frame + 1 < digests.size(); ++frame) {
+                if (args.Every > 0 && frame % static_cast<std::size_t>(args.Every) == 0) {
+                    output.Lines.push_back(name + " frame " + std::to_string(frame) + " digest " + Hex(digests[frame]));
+                }
+            }
+            output.Lines.push_back(name + " end digest " + Hex(digests.back()));
+            output.Lines.push_back(name + " winner " + WinnerName(round.Verdict.Winner) + " by " +
+                                   ReasonName(round.Verdict.Reason) + " last frame " +
+                                   std::to_string(round.Verdict.LastFrame) + " castles Blue " +
+                                   std::to_string(round.BlueCastles[0]) + " Red " + std::to_string(round.RedCastles[0]));
+        }
+        if (args.DumpFrame >= 0) {
+            for (const auto& line : result.Dump[0]) output.Lines.push_back("dump " + line.Field + " = " + line.Value);
+        }
+        output.Lines.push_back("battle winner " + WinnerName(result.Winner));
+        const std::string apart = HeadlessBattle::Difference(content, input, options, result);
+        if (!apart.empty()) {
+            output.Lines.push_back("desync: " + apart);
+            output.Code = 1;
+        }
+        if (result.Refused > 0) output.Lines.push_back("refused messages: " + std::to_string(result.Refused));
+    } catch (const std::exception& e) {
+        output.Lines.push_back(std::string("battle_sim: ") + e.what());
+        output.Code = 2;
+    }
+    return output;
+}
+
+}  // namespace Tools::BattleSim

@@ -1,0 +1,36 @@
+#pragma once
+// One run of battle_sim: the content pack and designer facts loaded, the battle played headless
+// with one client per seat, and the lines it prints.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Tools::BattleSim {
+
+struct SimArgs {
+    std::filesystem::path Content;
+    // The designer facts (BattleSettings.json, Tweaks.json); empty: Content/Facts of the assets
+    // folder that holds the pack (DIR/../../Content/Facts).
+    std::filesystem::path Facts;
+    std::filesystem::path Squads;
+    std::int32_t Seed = 1;
+    // A digest line every this many frames (0: none).
+    std::int32_t Every = 600;
+    std::int32_t DumpFrame = -1;
+};
+
+struct SimOutput {
+    std::vector<std::string> Lines;
+    // 0 played, 1 clients apart, 2 a bad command line or input.
+    int Code = 0;
+};
+
+// "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F]"; an empty
+// error when the line is good.
+std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
+
+SimOutput RunSim(const SimArgs& args);
+
+}  // namespace Tools::BattleSim

@@ -1,0 +1,18 @@
+#pragma once
+// The battle a run plays, from its JSON file:
+//   {"mode": "duel" | "coop",
+//    "seats": [{"player": 1, "team": "Blue" | "Red", "order": 0,
+//               "rounds": [[{"card": 1, "level": 0, "cell": [row, col], "stationary": false}, ...], ...]}]}
+// "order" (co-op order on the side), "level" and "stationary" may be left out. A bad file is
+// refused with the place of the first fault.
+
+#include <string>
+
+#include "battle/loop/testing/headless_battle.h"
+
+namespace Tools::BattleSim {
+
+// Throws std::invalid_argument naming the field ("seats[1].rounds[0][2].card: not an integer").
+ORV::Battle::Testing::HeadlessInput ParseSquads(const std::string& text);
+
+}  // namespace Tools::BattleSim
