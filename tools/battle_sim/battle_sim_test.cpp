@@ -8,9 +8,7 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/loop/testing/headless_battle.h"
-#include "data/facts/battle_settings.h"
-#include "data/facts/tweaks.h"
-#include "data/storage/storage.h"
+#include "tools/battle_sim/sim_pack.h"
 #include "tools/battle_sim/sim_run.h"
 #include "tools/battle_sim/squads_file.h"
 
@@ -140,27 +138,15 @@ TEST(BattleSim, ADumpNamesTheFields) {
 
 class HeadlessLockstep : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const auto& entry : std::filesystem::directory_iterator(Assets / "Storage/en")) {
-            if (entry.path().extension() != ".amf") continue;
-            std::ifstream stream(entry.path(), std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream),
-                                                  std::istreambuf_iterator<char>()};
-            Store.AddFileBinary(entry.path().stem().string(), bytes);
-        }
-        Settings.FightModeInfos = {{ORV::Battle::Logic::FightMode::Duel, 8, 5, 1.0F},
-                                   {ORV::Battle::Logic::FightMode::Coop, 10, 7, 0.8F}};
-    }
+    void SetUp() override { LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack); }
 
     ORV::Battle::Testing::HeadlessInput Input(const char* file) const {
         std::ifstream stream(Battles / file);
         return ParseSquads({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
     }
 
-    ORV::Data::Storage Store;
-    ORV::Data::BattleSettings Settings;
-    ORV::Data::Tweaks Tweaks;
-    ORV::Battle::Testing::HeadlessContent Content{Store, Settings, Tweaks, {}};
+    SimPack Pack;
+    ORV::Battle::Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks, {}};
 };
 
 // One engine frame per round frame, bursts of 7, and others: every client digests as the master

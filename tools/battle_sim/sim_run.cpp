@@ -2,16 +2,9 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "battle/loop/testing/headless_battle.h"
-#include "data/facts/battle_settings.h"
-#include "data/facts/tweaks.h"
-#include "data/storage/storage.h"
+#include "tools/battle_sim/sim_pack.h"
 #include "tools/battle_sim/squads_file.h"
 
 namespace Tools::BattleSim {
@@ -22,34 +15,6 @@ using ORV::Battle::Testing::HeadlessBattle;
 using ORV::Battle::Testing::HeadlessContent;
 using ORV::Battle::Testing::HeadlessOptions;
 using ORV::Battle::Testing::WinnerName;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw std::invalid_argument("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
-void LoadPack(const std::filesystem::path& folder, ORV::Data::Storage& storage) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".amf") files.push_back(entry.path());
-    }
-    if (files.empty()) throw std::invalid_argument("no table files in " + folder.string());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        const std::string bytes = ReadFile(file);
-        storage.AddFileBinary(file.stem().string(),
-                              std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    }
-}
-
-template <class T>
-void LoadFact(const std::filesystem::path& file, T& fact) {
-    const auto root = nlohmann::json::parse(ReadFile(file), nullptr, false);
-    if (root.is_discarded() || !root.contains("Fields")) throw std::invalid_argument(file.string() + ": not a fact");
-    fact.ReadFields(root["Fields"]);
-}
 
 std::string Hex(std::uint64_t value) {
     char text[17];
@@ -112,15 +77,11 @@ std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
 SimOutput RunSim(const SimArgs& args) {
     SimOutput output;
     try {
-        ORV::Data::Storage storage;
-        LoadPack(args.Content, storage);
         const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
-        ORV::Data::BattleSettings settings;
-        ORV::Data::Tweaks tweaks;
-        LoadFact(facts / "BattleSettings.json", settings);
-        LoadFact(facts / "Tweaks.json", tweaks);
-        const auto input = ParseSquads(ReadFile(args.Squads));
-        const HeadlessContent content{storage, settings, tweaks, {}};
+        SimPack pack;
+        LoadSimPack(args.Content, facts, pack);
+        const auto input = ParseSquads(ReadTextFile(args.Squads));
+        const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
         HeadlessOptions options;
         options.Seed = args.Seed;
         options.DumpFrame = args.DumpFrame;

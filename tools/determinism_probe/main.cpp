@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "battle/logic/battle_random.h"
 #include "battle/logic/coords.h"
 #include "battle/logic/frames.h"
+#include "battle/loop/testing/headless_battle.h"
 #include "battle/payloads/payload_registration.h"
 #include "battle/targeting/testing/selection_series.h"
 #include "battle/testing/lockstep_rig.h"
@@ -36,6 +38,8 @@
 #include "platform/random/generator.h"
 #include "platform/text/number_text.h"
 #include "platform/tween/ease.h"
+#include "tools/battle_sim/sim_pack.h"
+#include "tools/battle_sim/squads_file.h"
 
 namespace {
 
@@ -353,6 +357,31 @@ void TargetingGroup() {
     }
 }
 
+// battle_sim's sample battles on the sample pack: the master's digest at the start of every
+// frame of every round, and the result.
+void HeadlessGroup() {
+    const std::filesystem::path root = CB_SOURCE_DIR;
+    Tools::BattleSim::SimPack pack;
+    Tools::BattleSim::LoadSimPack(root / "assets/Storage/en", root / "assets/Content/Facts", pack);
+    const ORV::Battle::Testing::HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
+    for (const char* file : {"duel.json", "coop.json"}) {
+        const auto input =
+            Tools::BattleSim::ParseSquads(Tools::BattleSim::ReadTextFile(root / "tools/battle_sim/battles" / file));
+        ORV::Battle::Testing::HeadlessOptions options;
+        options.Seed = 1;
+        const auto result = ORV::Battle::Testing::HeadlessBattle(content, input, options).Run();
+        for (const auto& round : result.Rounds) {
+            const auto& digests = round.Digests[0];
+            for (std::size_t frame = 0; frame < digests.size(); ++frame) {
+                std::printf("Battle.Headless %s %d %zu = %016" PRIx64 "\n", file, round.Index, frame, digests[frame]);
+            }
+            std::printf("Battle.Headless %s %d end = %d %d %d\n", file, round.Index, round.Verdict.LastFrame,
+                        round.BlueCastles[0], round.RedCastles[0]);
+        }
+        std::printf("Battle.Headless %s winner = %s\n", file, ORV::Battle::Testing::WinnerName(result.Winner).c_str());
+    }
+}
+
 int main() {
     Platform::NullLogSink quiet;
     Platform::Log::SetSink(&quiet);
@@ -370,6 +399,7 @@ int main() {
     EaseGroup();
     BattleGroup();
     TargetingGroup();
+    HeadlessGroup();
     if (!contractionOff) {
         std::fprintf(stderr, "determinism_probe: a * b + c was fused into one rounding: build with -ffp-contract=off\n");
         return 1;
