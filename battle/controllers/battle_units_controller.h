@@ -70,6 +70,10 @@ public:
     // Called once per round with the built list.
     std::function<void(const std::vector<Logic::UnitHandle>&)> UnitsReady;
 
+    // Puts back squads read earlier from Squads() (a round played again from its start).
+    void RestoreSquads(std::vector<std::pair<std::int32_t, std::vector<Payloads::SquadUnitInfo>>> squads) {
+        _squads = std::move(squads);
+    }
     // The last delivered squad of every seat, in the order of their first update.
     const std::vector<std::pair<std::int32_t, std::vector<Payloads::SquadUnitInfo>>>& Squads() const {
         return _squads;

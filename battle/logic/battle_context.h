@@ -141,6 +141,8 @@ public:
     float GetAbortNoUnitsTimer() const;
     std::int32_t GetNextSpawnedUnitId() { return ++_nextBattleUnitId; }
     std::int32_t LastSpawnedUnitId() const { return _nextBattleUnitId; }
+    // Back to a count read earlier (a round played again from its start).
+    void RestoreSpawnedUnitId(std::int32_t last) { _nextBattleUnitId = last; }
 
     // What received payloads are checked against in the current round.
     PayloadLimits Limits() const;

@@ -35,6 +35,11 @@ public:
 
     const Platform::Random::Generator::State& State() const { return _generator.GetState(); }
     std::uint64_t Draws() const { return _draws; }
+    // Back to a state read earlier (a round played again from its start).
+    void Restore(const Platform::Random::Generator::State& state, std::uint64_t draws) {
+        _generator.SetState(state);
+        _draws = draws;
+    }
 
 private:
     Platform::Random::Generator _generator;

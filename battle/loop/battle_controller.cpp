@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "battle/bullets/battle_bullet.h"
 #include "battle/bullets/bullet_manager.h"
@@ -69,6 +70,7 @@ void BattleController::OnRoundPreparationFinished() {
     _lastCastleDamagedSeconds = 0;
     _simulatedSeconds = 0;
     for (std::size_t i = 0; i < _castleHp.size(); ++i) _castleInfo[i].emplace(_castleHp[i]);
+    _startCastleHp = _castleHp;
 }
 
 void BattleController::OnBattleUnitsReady() {
@@ -90,7 +92,10 @@ void BattleController::OnRoundFinished(std::int32_t lastFrame) {
         Platform::Log::Warning("#logic# Round end at frame " + std::to_string(lastFrame) + " simulates nothing more");
     }
     // The catch-up ignores the pause gates: only a disposed battle stays where it is.
-    if (!_battleStopped && lastFrame >= 0) Advance();
+    if (!_battleStopped && lastFrame >= 0) {
+        if (_deps.Context.Round.Frame > lastFrame + 1) Replay(lastFrame);
+        Advance();
+    }
     ClearRoundUnits();
     _ticksEnabled = false;
     _deps.Bullets.Reset();
@@ -157,14 +162,52 @@ void BattleController::Advance() {
     }
 }
 
+void BattleController::Replay(std::int32_t lastFrame) {
+    BattleContext& context = _deps.Context;
+    const std::string round = "Round " + std::to_string(context.Round.Index) + ": simulated to frame " +
+                              std::to_string(context.Round.Frame - 1) + " past the master's last frame " +
+                              std::to_string(lastFrame);
+    if (_deps.Restart == nullptr) {
+        Platform::Log::Error("#logic# desync: " + round + ", and its start cannot be restored");
+        return;
+    }
+    _deps.Bullets.Reset();
+    _deps.Talents.ClearRound();
+    _deadUnits.clear();
+    SpawnedUnits.clear();
+    // Nothing of the replay is shown, heard or reported again; its ready handlers run here too.
+    ILoopViews* views = std::exchange(_deps.Views, nullptr);
+    IBattleLoopEvents* events = std::exchange(_deps.Events, nullptr);
+    if (_deps.Restart->RestoreRoundStart()) {
+        Platform::Log::Warning("#logic# " + round + "; playing it again headless");
+        _castleHp = _startCastleHp;
+        for (std::size_t i = 0; i < _castleHp.size(); ++i) _castleInfo[i].emplace(_castleHp[i]);
+        _castleDownFrame = -1;
+        _simulatedSeconds = 0;
+        _noDangerousUnitsTimer = -1;
+        _noDamageToCastleTimer = -1;
+        _lastCastleDamagedSeconds = 0;
+        context.Round.Frame = 0;
+        _replaying = true;
+        Advance();
+        _replaying = false;
+    } else {
+        Platform::Log::Error("#logic# desync: " + round + ", and its start cannot be restored");
+    }
+    _deps.Views = views;
+    _deps.Events = events;
+}
+
 void BattleController::StartFight() {
     BattleContext& context = _deps.Context;
-    context.StartRoundFightTime = _deps.Clock.Timestamp();
-    const float fight = context.GetFightDuration(context.Round.Index);
-    const std::int32_t late = ClockDifference(context.StartRoundFightTime, _deps.State.StartFightTime);
-    const std::int32_t all = context.GetFrames(fight);
-    const std::int32_t kept = context.GetFrames(fight + static_cast<float>(late) / -1000.0f);
-    context.DropRoundFrames = std::clamp(all - kept, 0, std::max(0, all));
+    if (!_replaying) {
+        context.StartRoundFightTime = _deps.Clock.Timestamp();
+        const float fight = context.GetFightDuration(context.Round.Index);
+        const std::int32_t late = ClockDifference(context.StartRoundFightTime, _deps.State.StartFightTime);
+        const std::int32_t all = context.GetFrames(fight);
+        const std::int32_t kept = context.GetFrames(fight + static_cast<float>(late) / -1000.0f);
+        context.DropRoundFrames = std::clamp(all - kept, 0, std::max(0, all));
+    }
     for (UnitHandle handle : _deps.Manager.Units) {
         if (BattleUnit* unit = _deps.Manager.Get(handle)) unit->RoundInit();
     }

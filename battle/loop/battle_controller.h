@@ -73,6 +73,14 @@ public:
     virtual void ShowDamage(BattleUnit& enemy, const BattleBullet* bullet) = 0;
 };
 
+// Puts a round back as it was when its fight began, for a client that must play it again.
+class IRoundRestart {
+public:
+    virtual ~IRoundRestart() = default;
+    // False when it cannot: the round's frames then stay as simulated, and the loop logs a desync.
+    virtual bool RestoreRoundStart() = 0;
+};
+
 struct BattleControllerDeps {
     BattleManager& Manager;
     Grid::SlotManager& Slots;
@@ -86,6 +94,8 @@ struct BattleControllerDeps {
     LoopSettings Settings{};
     IBattleLoopEvents* Events = nullptr;
     ILoopViews* Views = nullptr;
+    // None: a client past the master's last frame can only report the desync.
+    IRoundRestart* Restart = nullptr;
 };
 
 class BattleController {
@@ -107,6 +117,9 @@ public:
 
     // Once per engine frame.
     void Tick();
+
+    // Where a round past the master's last frame is put back; set once the battle's units exist.
+    void SetRestart(IRoundRestart* restart) { _deps.Restart = restart; }
 
     // Castle hit points by team (Blue, Red); the game controller sets them for each round.
     void SetCastle(Team team, std::int32_t hp, std::int32_t fullHp);
@@ -151,6 +164,7 @@ private:
     void CheckAborts(std::int32_t f);
     void Abort(AbortReason reason);
     void ClearRoundUnits();
+    void Replay(std::int32_t lastFrame);
 
     BattleControllerDeps _deps;
     std::vector<UnitHandle> _deadUnits;
@@ -168,6 +182,9 @@ private:
     float _noDamageToCastleTimer = -1;
     std::array<std::int32_t, 2> _castleHp{0, 0};
     std::array<std::int32_t, 2> _fullCastleHp{0, 0};
+    std::array<std::int32_t, 2> _startCastleHp{0, 0};
+    // Playing a round again: the fight keeps its start time and dropped frames.
+    bool _replaying = false;
     std::array<std::optional<CastleInfo>, 2> _castleInfo{};
     // View continuations hold it weakly: a controller gone is not touched.
     std::shared_ptr<char> _alive = std::make_shared<char>();

@@ -199,5 +199,30 @@ TEST_F(HeadlessLockstep, AChangedFieldIsNamedWithItsFrameAndClient) {
     EXPECT_NE(difference.find(" on client 1"), std::string::npos) << difference;
 }
 
+// The master ends a round for a reason of its own at frame X while a client (or the master in a
+// burst) has already simulated past it: that client plays the round again from its start record
+// up to X, and every client digests alike after the round end and in the rounds after.
+TEST_F(HeadlessLockstep, AClientPastTheMastersLastFramePlaysTheRoundAgain) {
+    const auto input = Input("duel.json");
+    std::size_t replays = 0;
+    for (std::int32_t end = 300; end <= 306; ++end) {
+        SCOPED_TRACE(end);
+        ORV::Battle::Testing::HeadlessOptions options;
+        options.StepMs = {117, 16};
+        options.EndRoundAt = {end};
+        const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
+        EXPECT_EQ(ORV::Battle::Testing::HeadlessBattle::Difference(Content, input, options, result), "");
+        const auto& first = result.Rounds.at(0);
+        EXPECT_EQ(first.Verdict.LastFrame, end);
+        for (std::size_t k = 0; k < first.Frames.size(); ++k) {
+            EXPECT_EQ(first.Frames[k], end + 1) << "client " << k;
+            replays += first.Replayed[k] ? 1 : 0;
+            EXPECT_EQ(first.Digests[k].size(), static_cast<std::size_t>(end) + 2) << "client " << k;
+        }
+    }
+    // Bursts of 7 frames leave the master past most of these frames.
+    EXPECT_GT(replays, 0u);
+}
+
 }  // namespace
 }  // namespace Tools::BattleSim

@@ -28,6 +28,8 @@ const char* ReasonName(ORV::Battle::Testing::RoundEndReason reason) {
             return "castle";
         case ORV::Battle::Testing::RoundEndReason::Abort:
             return "abort";
+        case ORV::Battle::Testing::RoundEndReason::Outside:
+            return "the master";
         default:
             return "time";
     }

@@ -28,6 +28,7 @@
 #include "battle/logic/content_rules.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/loop/loop_digest.h"
+#include "battle/loop/round_start_record.h"
 #include "battle/payloads/payload_registration.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
@@ -246,7 +247,8 @@ public:
             .Mobs = &Mobs,
             .Settings = {.EnableAbortSystem = true, .UnitsVerticalOffset = verticalOffset},
             .Events = &Events,
-            .Views = nullptr});
+            .Views = nullptr,
+            .Restart = nullptr});
         Services.SpawnedUnits = &Controller->SpawnedUnits;
 
         Controllers::UnitsControllerDeps deps{Manager, Mobs, *Slots, *Context, Services.UnitFactory, cards, nullptr,
@@ -259,6 +261,8 @@ public:
         };
         Units = std::make_unique<Controllers::BattleUnitsController>(std::move(deps));
         Units->UnitsReady = [this](const std::vector<UnitHandle>&) { Controller->OnBattleUnitsReady(); };
+        Record = std::make_unique<Logic::RoundStartRecord>(*Context, Manager, Mobs, *Units, selfId);
+        Controller->SetRestart(Record.get());
 
         RegisterBattlePayloads(Serializer, Relay);
         Relay.AddCallbackTarget(*this);
@@ -319,6 +323,7 @@ public:
         State.IsPreparation = false;
         State.StartFightTime = startFightTime;
         Controller->OnRoundPreparationFinished();
+        Record->Capture();
         Units->OnRoundPreparationFinished();
     }
 
@@ -366,11 +371,13 @@ public:
     CountingLoopEvents Events;
     std::unique_ptr<Logic::BattleController> Controller;
     std::unique_ptr<Controllers::BattleUnitsController> Units;
+    std::unique_ptr<Logic::RoundStartRecord> Record;
     Modules::Network::PayloadSerializer Serializer;
     std::size_t Refused = 0;
     bool Ended = false;
     std::int32_t NextTickMs = 0;
     std::vector<std::uint64_t> Digests;
+    bool Replayed = false;
 
 private:
     ORV::Data::Storage& _storage;
@@ -445,8 +452,13 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
         client.NextTickMs = Now;
         client.Ended = false;
         client.Digests.clear();
+        client.Replayed = false;
         client.Hooked->OnFrame = [this, &client, &result, i, round] {
             const std::int32_t frame = client.Context->Round.Frame;
+            if (frame == 0 && !client.Digests.empty()) {
+                client.Digests.clear();
+                client.Replayed = true;
+            }
             if (Options.Tamper) Options.Tamper(i, round, frame, client.Manager);
             const bool dump = (Options.DumpRound < 0 || round == Options.DumpRound) && frame == Options.DumpFrame;
             Digest::StateDigest digest(Digest::DigestScope::Shared, dump ? &result.Dump[i] : nullptr);
@@ -471,6 +483,12 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             const bool aborted = master.Events.Aborts > aborts;
             aborts = master.Events.Aborts;
             verdict = referee.Judge(*master.Controller, *master.Context, aborted);
+            const std::int32_t outside = static_cast<std::size_t>(round) < Options.EndRoundAt.size()
+                                             ? Options.EndRoundAt[static_cast<std::size_t>(round)]
+                                             : -1;
+            if (!verdict && outside >= 0 && master.Context->Round.Frame - 1 >= outside) {
+                verdict = RoundVerdict{outside, Logic::WinnerType::Nobody, RoundEndReason::Outside};
+            }
         }
     }
     if (!verdict) throw std::logic_error("the round did not end within its time limit");
@@ -491,6 +509,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
         played.Digests.push_back(std::move(client.Digests));
         client.Digests.clear();
         played.Frames.push_back(client.Context->Round.Frame);
+        played.Replayed.push_back(client.Replayed);
         played.BlueCastles.push_back(client.Controller->CastleHp(Team::Blue));
         played.RedCastles.push_back(client.Controller->CastleHp(Team::Red));
     }

@@ -68,6 +68,9 @@ struct HeadlessOptions {
     // A test's hand in one client's frame, at its start (before the digest).
     std::function<void(std::size_t client, std::int32_t round, std::int32_t frame, Logic::BattleManager& units)>
         Tamper{};
+    // Per round, a frame at which the master ends it for a reason outside the simulation (a
+    // client may then be past it, and plays the round again); none or below 0: none.
+    std::vector<std::int32_t> EndRoundAt{};
     // The field dump of this frame is kept per client, in this round (below 0: in every round).
     std::int32_t DumpRound = -1;
     std::int32_t DumpFrame = -1;
@@ -80,8 +83,11 @@ struct HeadlessRound {
     std::vector<std::int32_t> Frames{};
     std::vector<std::int32_t> BlueCastles{};
     std::vector<std::int32_t> RedCastles{};
-    // Per client, the digest at the start of each frame, then one after the round end.
+    // Per client, the digest at the start of each frame, then one after the round end; a client
+    // that played the round again keeps the digests of the second play.
     std::vector<std::vector<std::uint64_t>> Digests{};
+    // Per client, whether it played the round again.
+    std::vector<bool> Replayed{};
 };
 
 struct HeadlessResult {

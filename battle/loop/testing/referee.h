@@ -14,7 +14,8 @@
 
 namespace ORV::Battle::Testing {
 
-enum class RoundEndReason { CastleDown, TimeLimit, Abort };
+// Outside: the master ended the round for a reason the simulation does not know (a test's hand).
+enum class RoundEndReason { CastleDown, TimeLimit, Abort, Outside };
 
 struct RoundVerdict {
     std::int32_t LastFrame = 0;
