@@ -53,7 +53,10 @@ bool CountDown(float& timer, float start, float step) {
 
 BattleController::BattleController(BattleControllerDeps deps) : _deps(deps) {}
 
-void BattleController::OnBattleStarted() { _deps.Context.BattlePhase.Value(BattlePhase::BattleStarted); }
+void BattleController::OnBattleStarted() {
+    _deps.Context.BattlePhase.Value(BattlePhase::BattleStarted);
+    if (_deps.Events != nullptr) _deps.Events->OnBattleStarted();
+}
 
 void BattleController::OnRoundStarted() {
     _roundStopped = false;
@@ -105,9 +108,16 @@ void BattleController::OnRoundFinished(std::int32_t lastFrame) {
 void BattleController::OnBattleFinish() {
     _ticksEnabled = false;
     _deps.Context.BattlePhase.Value(BattlePhase::BattleFinished);
+    if (_deps.Events != nullptr) _deps.Events->OnBattleFinished();
     for (UnitHandle handle : _deps.Manager.Units) {
         if (BattleUnit* unit = _deps.Manager.Get(handle)) unit->SetState(States::Idle, _deps.Context.Round.Frame);
     }
+}
+
+void BattleController::OnUnitChangeCol(const UnitChangeColInfo& info) { _deps.Talents.OnUnitChangeCol(info); }
+
+void BattleController::OnBattleSubUnitDeath(const BattleSubUnitDeathInfo& info) {
+    _deps.Talents.OnBattleSubUnitDeath(info);
 }
 
 void BattleController::Dispose() {

@@ -55,6 +55,9 @@ struct LoopSettings {
 class IBattleLoopEvents {
 public:
     virtual ~IBattleLoopEvents() = default;
+    // The battle's start and end, for the profiler.
+    virtual void OnBattleStarted() {}
+    virtual void OnBattleFinished() {}
     virtual void OnRoundFightStarted() {}
     virtual void OnUnitSpawn(BattleUnit&) {}
     virtual void OnCastleDamage(const BattleUnitDamageInfo&) {}
@@ -113,6 +116,9 @@ public:
     // The master's final frame of the round. A frame below 0 simulates nothing more.
     void OnRoundFinished(std::int32_t lastFrame);
     void OnBattleFinish();
+    // Unit events the talents answer.
+    void OnUnitChangeCol(const UnitChangeColInfo& info);
+    void OnBattleSubUnitDeath(const BattleSubUnitDeathInfo& info);
     void Dispose();
 
     // Once per engine frame.

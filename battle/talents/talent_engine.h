@@ -13,6 +13,8 @@
 namespace ORV::Battle::Logic {
 class BattleUnit;
 struct BattleBullet;
+struct BattleSubUnitDeathInfo;
+struct UnitChangeColInfo;
 }  // namespace ORV::Battle::Logic
 
 namespace ORV::Battle::Talents {
@@ -40,6 +42,9 @@ public:
     virtual bool OnDamageEnemy(Logic::BattleUnit& unit, const Logic::BattleUnit& enemy,
                                const Logic::BattleBullet* bullet) = 0;
     virtual void BattleUnitsReady() = 0;
+    // A unit walked or was moved out of a column.
+    virtual void OnUnitChangeCol(const Logic::UnitChangeColInfo& info) = 0;
+    virtual void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) = 0;
 };
 
 }  // namespace ORV::Battle::Talents

@@ -95,12 +95,12 @@ public:
 
     void BattleUnitsReady() override;
     void OnColumnLeaveUnit(const Logic::BattleUnit& deadUnit, std::int32_t col, Logic::Team team);
-    void OnUnitChangeCol(const Logic::UnitChangeColInfo& info);
+    void OnUnitChangeCol(const Logic::UnitChangeColInfo& info) override;
     // The bullet plays no part in the casts.
     bool OnDamageEnemy(Logic::BattleUnit& unit, const Logic::BattleUnit& enemy,
                        const Logic::BattleBullet* bullet = nullptr) override;
     void OnBattleUnitDead(Logic::BattleUnit& unit) override;
-    void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info);
+    void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override;
 
     // The kept actions (frame, kind, caster id, talent) in list order.
     void Digest(Digest::StateDigest& digest) const;

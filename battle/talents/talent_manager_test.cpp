@@ -57,58 +57,6 @@ TEST(TalentCooldown, TheFloatTimerFiresOnTheCheckItReachesZero) {
     }
 }
 
-TEST(TalentCooldown, TheLimitCountsCastsAndAFireWithoutTargetsRetriesNextFrame) {
-    Caster s({.Trigger = Trigger("byCooldown", {{"firstDelay", 0.1f}, {"delay", 0.1f}, {"activationsLimit", 2}}),
-              .TargetBuffs = {7}},
-             0);
-    s.Rig.StepTo(20);
-    // No enemy: the timer ran out on frame 6 and stays spent.
-    EXPECT_TRUE(s.Rig.Applier.Lines.empty());
-    EXPECT_LE(s.Unit->TalentCooldowns[0].second.Timer, 0);
-    s.Rig.Add({.Id = 2, .Team = Team::Red, .Cell = {1, 1}, .Y = 1});
-    s.Rig.StepTo(200);
-    EXPECT_EQ(s.Rig.Applier.Frames, (std::vector<std::int32_t>{21, 28}));
-    EXPECT_EQ(s.Unit->TalentCooldowns[0].second.Limit, 0);
-}
-
-TEST(TalentCast, StateApplyAndEndFramesFollowTheFlooredTimings) {
-    struct Case {
-        const char* Name;
-        float Delay;
-        float Duration;
-        std::int32_t LastTalentFrame;  // 0: the cast takes no state
-        std::int32_t ApplyFrame;
-        std::int32_t OutFrame;  // first frame not in Talent; 0: never entered
-    };
-    const Case cases[] = {
-        {"0.2 / 0.5 s", 0.2f, 0.5f, 130, 112, 131},
-        {"both 0.5 s", 0.5f, 0.5f, 130, 129, 131},
-        {"no delay applies inside the cast", 0, 0.5f, 130, 100, 131},
-        {"no duration: no state, applied at once", 0, 0, 0, 100, 0},
-        {"apply at the last frame of a short cast", 0.1f, 0.1f, 107, 106, 108},
-    };
-    for (const auto& c : cases) {
-        Caster s({.Trigger = ColumnAlone, .Delay = c.Delay, .Duration = c.Duration, .TargetBuffs = {7}});
-        s.Rig.StepTo(99);
-        s.Rig.SetFrame(100);
-        const std::int32_t before = s.Unit->LastTalentFrame;
-        ASSERT_TRUE(s.Rig.Talents.TryCast(*s.Talent, *s.Unit)) << c.Name;
-        EXPECT_EQ(s.Unit->LastTalentFrame, c.LastTalentFrame != 0 ? c.LastTalentFrame : before) << c.Name;
-        EXPECT_EQ(s.Unit->State == BattleUnitStatesE::Talent, c.OutFrame != 0) << c.Name;
-        std::int32_t out = 0;
-        while (s.Rig.Stepper.Frame() < 200) {
-            const std::int32_t frame = s.Rig.Stepper.Frame();
-            s.Rig.Stepper.Step();
-            if (out == 0 && c.OutFrame != 0 && s.Unit->State != BattleUnitStatesE::Talent) out = frame;
-        }
-        EXPECT_EQ(s.Rig.Applier.Frames, (std::vector<std::int32_t>{c.ApplyFrame})) << c.Name;
-        EXPECT_EQ(out, c.OutFrame) << c.Name;
-        if (c.OutFrame != 0) {
-            EXPECT_EQ(s.Unit->ActiveTalent, nullptr) << c.Name;
-        }
-    }
-}
-
 TEST(TalentCast, HiddenCasterFxGrowBackForTheRestOfTheCastOnceTheyAreGone) {
     Caster s({.Trigger = ColumnAlone, .Delay = 0.2f, .Duration = 0.5f, .TargetBuffs = {7}, .HideCasterFx = true});
     auto& view = static_cast<Battle::Testing::RecordingUnitView&>(s.Unit->View());
@@ -180,22 +128,6 @@ TEST(TalentCast, AppliesDueOnOneFrameRunInReverseCastOrder) {
     rig.SetFrame(22);
     rig.Talents.RoundFrameTick();
     EXPECT_EQ(rig.Applier.Lines, (std::vector<std::string>{"7 2>3", "7 1>3"}));
-}
-
-TEST(TalentCast, ARoundEndDropsAnApplyThatHadNotComeAndRunsItsCancel) {
-    // 2 s of delay is 119 frames: cast 10 frames before the round ends, it would land in the next.
-    Caster s({.Trigger = ColumnAlone, .Delay = 2, .Duration = 2, .TargetBuffs = {7}});
-    s.Rig.StepTo(49);
-    s.Rig.SetFrame(50);
-    ASSERT_TRUE(s.Rig.Talents.TryCast(*s.Talent, *s.Unit));
-    ASSERT_EQ(s.Rig.Talents.PendingCount(), 1u);
-    s.Rig.StepTo(59);
-    s.Rig.Talents.ClearRound();
-    EXPECT_EQ(s.Rig.Talents.PendingCount(), 0u);
-    ORV::Battle::Testing::FrameStepper nextRound(s.Rig.Field.Manager);
-    nextRound.Talents = &s.Rig.Points;
-    nextRound.StepTo(400);
-    EXPECT_TRUE(s.Rig.Applier.Lines.empty());
 }
 
 TEST(RoundFrameWaiter, DueActionsRunFromLastToFirstAndCancelsRunInstead) {
@@ -358,18 +290,6 @@ TEST(BattleCry, OrderIsPriorityThenSummonRoundThenListAndAMissingRowGoesLast) {
         EXPECT_EQ(order, c.Order) << c.Name;
         EXPECT_EQ(starts, c.Starts) << c.Name;
     }
-}
-
-TEST(BattleCry, NoCriesStartTheFightAtFrameThreeAndCriesCastOnTheirFrame) {
-    TalentRig rig;
-    rig.AddTalent({.Id = 1, .Trigger = Trigger("fightStart"), .TargetBuffs = {7}});
-    rig.Add({.Id = 1, .Cell = {0, 0}, .Card = &rig.Card({1})});
-    rig.Add({.Id = 2, .Team = Team::Red, .Cell = {1, 0}});
-    rig.StartRound();
-    EXPECT_EQ(rig.Field.At(0).LastBattleCryFrame, 0);
-    EXPECT_EQ(rig.Field.At(0).StartFightFrame, 3);
-    rig.StepTo(10);
-    EXPECT_EQ(rig.Applier.Frames, (std::vector<std::int32_t>{3}));
 }
 
 TEST(TalentTriggers, HitCountsTicksAndMobs) {

@@ -22,7 +22,7 @@ LoopField::LoopField(LoopFieldSetup setup)
                   .Clock = Field.Clock,
                   .Mobs = &Mobs,
                   .Settings = setup.Settings,
-                  .Events = &Events,
+                  .Events = setup.Events != nullptr ? setup.Events : &Events,
                   .Views = setup.Views}) {
     Events.Round = &Field.Context.Round;
     Factory.SetSelector(&Targets);

@@ -48,6 +48,8 @@ struct LoopFieldSetup {
     std::int32_t CastleHp = 100;
     Logic::BattleRules Rules = SampleRules();
     Logic::ILoopViews* Views = nullptr;
+    // What the loop reports to; the field's recorder when null.
+    Logic::IBattleLoopEvents* Events = nullptr;
 };
 
 struct LoopUnit {

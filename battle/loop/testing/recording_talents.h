@@ -55,6 +55,12 @@ public:
         return false;
     }
     void BattleUnitsReady() override { Calls.emplace_back("BattleUnitsReady"); }
+    void OnUnitChangeCol(const Logic::UnitChangeColInfo& info) override {
+        Calls.push_back("ChangeCol " + std::to_string(info.PrevCol) + " " + UnitText(info.Unit));
+    }
+    void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override {
+        Calls.push_back("SubUnitDeath " + std::to_string(info.Count) + " " + UnitText(info.Unit));
+    }
 
     // The calls whose text starts with `prefix`, in order.
     std::vector<std::string> Matching(const std::string& prefix) const {
@@ -74,6 +80,10 @@ public:
     std::function<void()> OnFrameTick;
 
 private:
+    std::string UnitText(Logic::UnitHandle handle) const {
+        const Logic::BattleUnit* unit = _manager.Get(handle);
+        return unit != nullptr ? "U" + std::to_string(unit->UniqId) : "none";
+    }
     void Record(const std::string& what, const Logic::BattleUnit& unit) {
         Calls.push_back(what + " U" + std::to_string(unit.UniqId));
     }

@@ -44,12 +44,9 @@ TalentRig::TalentRig()
     : Factory(Field.Manager),
       Predicates(Factory),
       Targets(Field.Manager, Predicates, Field.Slots, Field.Context, 0.5f),
-      Talents(Field.Context, Field.Manager, Targets, Applier),
-      Points(Field.Context, Field.Manager, Talents),
-      Stepper(Field.Manager) {
+      Talents(Field.Context, Field.Manager, Targets, Applier) {
     Factory.SetSelector(&Targets);
     Applier.Context = &Field.Context;
-    Stepper.Talents = &Points;
 }
 
 const ServerData::CardTalents& TalentRig::AddTalent(const TalentSetup& setup) {

@@ -2,8 +2,8 @@
 // One client's talent engine over a small field built in code: talent and battle-cry priority
 // rows from their content forms, cards naming them, units placed by hand (initialised as a
 // round's units are, so cooldown talents get their entries), target selection with the real
-// predicates, an applier that records every buff it is asked for, and a frame stepper with the
-// talent points of the frame step.
+// predicates and an applier that records every buff it is asked for. Whole frames run under the
+// frame loop (battle/loop/testing/talent_loop.h).
 
 #include <cstdint>
 #include <initializer_list>
@@ -17,9 +17,7 @@
 #include "battle/predicates/predicate_manager.h"
 #include "battle/predicates/testing/target_field.h"
 #include "battle/talents/talent_manager.h"
-#include "battle/talents/testing/talent_frame_points.h"
 #include "battle/targeting/battle_target_manager.h"
-#include "battle/testing/frame_stepper.h"
 #include "core/amf/amf.h"
 #include "data/content/content_source.h"
 #include "data/tables/battle_groups.h"
@@ -94,7 +92,6 @@ public:
 
     // Frame 0 of a round: start buffs and the battle-cry schedule for all units.
     void StartRound();
-    void StepTo(std::int32_t frame) { Stepper.StepTo(frame); }
     std::int32_t Frame() const { return Field.Context.Round.Frame; }
     void SetFrame(std::int32_t frame) { Field.Context.Round.Frame = frame; }
 
@@ -105,8 +102,6 @@ public:
     Logic::BattleTargetManager Targets;
     RecordingApplier Applier;
     TalentManager Talents;
-    TalentFramePoints Points;
-    ORV::Battle::Testing::FrameStepper Stepper;
 
 private:
     std::vector<std::shared_ptr<ServerData::Cards>> _cards;
