@@ -249,6 +249,8 @@ bool BattlegroundView::UpdateCamera(float screenWidth, float screenHeight, Camer
     }
     camera.Position = {bl.X + width / 2 + _layout.CameraPaddingRight - _layout.CameraPaddingLeft,
                        bl.Y + height / 2 + _layout.CameraPaddingTop - _layout.CameraPaddingBottom, camera.Position.Z};
+    camera.ScreenWidth = screenWidth;
+    camera.ScreenHeight = screenHeight;
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "battle/grid/battleground_geometry.h"
 #include "battle/views/battleground_layout.h"
+#include "battle/views/camera_state.h"
 #include "battle/views/triangle.h"
 #include "battle/views/view_material.h"
 #include "core/battle_net/fight_mode.h"
@@ -31,11 +32,6 @@ struct BattlegroundMode {
     std::int32_t Rows = 0;
     std::int32_t Cols = 0;
     float FieldScale = 1;
-};
-
-struct CameraState {
-    float OrthographicSize = 5;
-    Platform::Math::Vector3 Position{0, 0, -10};
 };
 
 struct CellView {
@@ -91,7 +87,8 @@ public:
     void HighlightCell(const Logic::Coords& coords, Grid::HighlightType type) override;
     void ShowPingEffect(const Logic::Coords& coords) override;
 
-    // ---- camera: false (and nothing changes) for a screen without area
+    // ---- camera: false (and nothing changes) for a screen without area; the fit keeps the
+    // screen size
     bool UpdateCamera(float screenWidth, float screenHeight, CameraState& camera);
     CameraMode Mode = CameraMode::FixedWidth;
 

@@ -126,6 +126,8 @@ TEST_F(BattlegroundViewTest, TheCameraFitsTheWidthOfNarrowScreensAndTheHeightOfW
         EXPECT_NEAR(camera.OrthographicSize, c.Size, 1e-4f) << c.Width;
         if (c.Fitted) {
             EXPECT_NEAR(camera.Position.Y, 4.5f + 2.33f - 3.32f, 1e-4f);
+            EXPECT_EQ(camera.ScreenWidth, c.Width);
+            EXPECT_EQ(camera.ScreenHeight, c.Height);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/time.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 
 namespace ORV::Battle::Views {
 
@@ -254,7 +255,27 @@ void UnitView::UpdateHpBar() {
     std::int32_t count = _maxHp / _deps.HpInCell;
     if (_maxHp % _deps.HpInCell <= 0) --count;
     const float cells = static_cast<float>(_maxHp) / static_cast<float>(_deps.HpInCell);
-    for (std::int32_t i = 1; i <= count; ++i) HpDividers.push_back(_look.HpBarWidth / cells * static_cast<float>(i));
+    for (std::int32_t i = 1; i <= count; ++i) {
+        HpDividers.push_back(SnapToPixel(_look.HpBarWidth / cells * static_cast<float>(i)));
+    }
+    HpDividerScaleX = 2;
+}
+
+// A mark between two pixels blurs; on an even pixel the two-wide mark covers whole ones.
+float UnitView::SnapToPixel(float localX) const {
+    const CameraState* camera = _deps.Camera;
+    // A view shrunk to nothing along x has no local place for a pixel.
+    if (camera == nullptr || !camera->HasScreen() || Scale.X == 0) return localX;
+    const Vector3 holder = _look.HpDividersPosition;
+    const Vector3 world{Position.X + Scale.X * (holder.X + localX), Position.Y + Scale.Y * holder.Y,
+                        Position.Z + Scale.Z * holder.Z};
+    Vector3 screen = camera->WorldToScreenPoint(world);
+    float x = Platform::Math::Mathf::Round(screen.X);
+    if (x > 0 && std::fmod(x, 2.0f) == 1.0f) x += 1;
+    screen.X = x;
+    screen.Z = 0;
+    const float snapped = (camera->ScreenToWorldPoint(screen).X - Position.X) / Scale.X - holder.X;
+    return std::isfinite(snapped) ? snapped : localX;
 }
 
 void UnitView::SetBuffCount(std::int32_t count) {

@@ -21,6 +21,7 @@
 
 #include "battle/grid/squad_unit.h"
 #include "battle/units/unit_view.h"
+#include "battle/views/camera_state.h"
 #include "battle/views/fx_pool.h"
 #include "battle/views/unit_view_template.h"
 #include "battle/views/view_material.h"
@@ -69,6 +70,8 @@ struct UnitViewDeps {
     FxPool* Fx = nullptr;
     // Hit points per bar division (game settings); 0 or less draws none.
     std::int32_t HpInCell = 0;
+    // The battle camera; none, or one without a screen: bar marks stay where the bar puts them.
+    const CameraState* Camera = nullptr;
     // Animation lengths as the simulation reads them, by card; absent: the front skeleton's.
     Logic::UnitSkeleton Durations{};
     // Skeleton data by resource path, for sub-unit pictures; absent or null: unchanged.
@@ -220,8 +223,10 @@ public:
     float HpScaleX = 1;
     std::int32_t HpBarBgOrder = 0;
     std::int32_t HpBarOrder = 0;
-    // Local x of each divider mark.
+    // Local x of each divider mark, on a whole even screen pixel when the camera has a screen.
     std::vector<float> HpDividers{};
+    // Local x scale of every mark: two pixels wide where one snapped.
+    float HpDividerScaleX = 1;
     std::int32_t HpDividerOrder = 0;
     Label HpValueLabel;
     Label BuffCountLabel;
@@ -238,6 +243,7 @@ private:
     friend class FxInstance;
 
     void UpdateHpBar();
+    float SnapToPixel(float localX) const;
     Platform::Promises::Promise<> PlayFade(bool out);
     Platform::Promises::Promise<> PlayFxFade(float to, float duration);
     void ApplyFade(float value);

@@ -13,6 +13,7 @@
 #include "platform/animation/animation_curve.h"
 #include "platform/animation/skeleton_data.h"
 #include "platform/math/color.h"
+#include "platform/math/vector3.h"
 
 namespace ORV::Battle::Views {
 
@@ -35,6 +36,8 @@ struct UnitViewTemplate {
     std::int32_t AdditionalSortingGroup = 0;
     float ShieldOffsetX = 0;
     float HpBarWidth = 0.51f;
+    // Where the divider marks' holder sits in the view, unscaled (the bar's left end).
+    Platform::Math::Vector3 HpDividersPosition{};
     float BuffCountSizeBase = 7;
     float BuffCountSizeByCount = 1;
     Color OpponentBuffColor{1, 0, 0, 1};

@@ -17,6 +17,7 @@ namespace {
 
 using Platform::Animation::AnimationCurve;
 using Platform::Animation::SkeletonData;
+using Platform::Math::Vector3;
 using Platform::Promises::Promise;
 using Modules::Streams::Core::Streams;
 
@@ -146,6 +147,46 @@ TEST_F(UnitViewTest, BarDividersMarkEachCellOfHitPoints) {
         if (c.Dividers > 0) {
             EXPECT_FLOAT_EQ(view->HpDividers[0], 0.51f * 25 / static_cast<float>(c.MaxHp));
         }
+    }
+}
+
+TEST_F(UnitViewTest, BarDividersLandOnEvenScreenPixels) {
+    // 100 pixels a world unit, the camera's x at pixel 300; marks at 0.15, 0.3 and 0.45 of a bar
+    // 0.6 wide, 25 of 100 hit points each.
+    CameraState camera{.OrthographicSize = 5, .Position = {0, 0, -10}, .ScreenWidth = 600, .ScreenHeight = 1000};
+    CameraState noScreen = camera;
+    noScreen.ScreenWidth = 0;
+    struct Case {
+        const char* Name;
+        const CameraState* Camera;
+        Vector3 Position;
+        Vector3 Scale;
+        Vector3 Holder;
+        std::vector<float> Marks;
+    };
+    const std::vector<float> unsnapped{0.15f, 0.3f, 0.45f};
+    for (const Case& c : {
+             Case{"no camera", nullptr, {0.0123f, 0, 0}, {1, 1, 1}, {}, unsnapped},
+             Case{"no screen", &noScreen, {0.0123f, 0, 0}, {1, 1, 1}, {}, unsnapped},
+             Case{"on whole pixels, the odd ones raised", &camera, {}, {1, 1, 1}, {}, {0.16f, 0.3f, 0.46f}},
+             // Pixels 316.23, 331.23, 346.23: rounded, the odd one raised.
+             Case{"between pixels", &camera, {0.0123f, 0, 0}, {1, 1, 1}, {}, {0.1477f, 0.3077f, 0.4477f}},
+             // Pixels -86.23, -71.23, -56.23: an odd pixel left of the screen stays odd.
+             Case{"left of the screen", &camera, {-4.0123f, 0, 0}, {1, 1, 1}, {}, {0.1523f, 0.3023f, 0.4523f}},
+             // Pixels 271.23, 301.23, 331.23 through the view's scale and the holder's place.
+             Case{"scaled view, offset holder", &camera, {0.0123f, 0, 0}, {2, 2, 2}, {-0.3f, 0.2f, 0},
+                  {0.15385f, 0.30385f, 0.45385f}},
+             Case{"view shrunk to nothing", &camera, {0.0123f, 0, 0}, {0, 0, 0}, {}, unsnapped},
+         }) {
+        Template.HpBarWidth = 0.6f;
+        Template.HpDividersPosition = c.Holder;
+        auto view = Make({.HpInCell = 25, .Camera = c.Camera});
+        view->Position = c.Position;
+        view->Scale = c.Scale;
+        view->SetMaxHp(100);
+        ASSERT_EQ(view->HpDividers.size(), c.Marks.size()) << c.Name;
+        for (std::size_t i = 0; i < c.Marks.size(); ++i) EXPECT_NEAR(view->HpDividers[i], c.Marks[i], 1e-4f) << c.Name << " " << i;
+        EXPECT_EQ(view->HpDividerScaleX, 2) << c.Name;
     }
 }
 
