@@ -1,6 +1,8 @@
 // The frame loop: one round frame of a 150-unit fight in its steady state (walking, melee, castle
-// hits; the hits do no harm, so nobody dies), with the allocations per frame; and a whole 60-second
-// round of 40 units simulated in one catch-up.
+// hits; the hits do no harm, so nobody dies), with the allocations per frame; a whole 60-second
+// round of 40 units simulated in one catch-up; and a whole 3-minute round of 150 units that keep
+// fighting, frame by frame. The fakes count instead of recording, and the views show nothing, so
+// the loop is measured and not the recorder.
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +38,7 @@ void NextFrame(Testing::LoopField& field) {
 void BM_LoopFrameOf150Units(benchmark::State& s) {
     Platform::NullLogSink quiet;
     Platform::ILogSink* previous = Platform::Log::SetSink(&quiet);
-    Testing::LoopField field({.CastleHp = 1000000000});
+    Testing::LoopField field({.CastleHp = 1000000000, .Recording = false});
     Place(field, 75, 1000000000, 0);
     field.StartFight();
     // Past the first second: everyone has met or reached a castle.
@@ -60,7 +62,7 @@ void BM_WholeRoundOf40UnitsInOneCatchUp(benchmark::State& s) {
     std::int32_t frames = 0;
     for (auto _ : s) {
         s.PauseTiming();
-        Testing::LoopField field({.CastleHp = 1000000000});
+        Testing::LoopField field({.CastleHp = 1000000000, .Recording = false});
         Place(field, 20, 5000, 10);
         field.StartFight();
         s.ResumeTiming();
@@ -71,5 +73,28 @@ void BM_WholeRoundOf40UnitsInOneCatchUp(benchmark::State& s) {
     Platform::Log::SetSink(previous);
 }
 BENCHMARK(BM_WholeRoundOf40UnitsInOneCatchUp)->Unit(benchmark::kMillisecond);
+
+// A whole battle's three minutes of fight, headless, as one round of 150 fighters who never fall.
+void BM_ThreeMinutesOf150UnitsInOneCatchUp(benchmark::State& s) {
+    Platform::NullLogSink quiet;
+    Platform::ILogSink* previous = Platform::Log::SetSink(&quiet);
+    std::int32_t frames = 0;
+    std::uint64_t allocations = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        Testing::LoopField field({.CastleHp = 1000000000, .Recording = false});
+        Place(field, 75, 1000000000, 0);
+        field.StartFight();
+        const std::uint64_t before = Bench::AllocationCount();
+        s.ResumeTiming();
+        field.RunTo(180000);
+        allocations = Bench::AllocationCount() - before;
+        frames = field.Frame();
+    }
+    s.counters["frames"] = frames;
+    s.counters["allocs"] = static_cast<double>(allocations);
+    Platform::Log::SetSink(previous);
+}
+BENCHMARK(BM_ThreeMinutesOf150UnitsInOneCatchUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -443,14 +443,17 @@ void BattleController::DamageCastle(BattleUnit& unit, std::int32_t logicCol) {
         _deps.Events->OnCastleDamage(info);
     }
     unit.OnAttackEnemy(UnitHandle{});
-    auto context = std::make_shared<BuffContext>();
-    context->Interactor = unit.Self;
+    // Made at the first unit that answers castle hits: most hits find none.
+    std::shared_ptr<BuffContext> context;
     BattleManager& manager = _deps.Manager;
     for (std::size_t i = 0; i < manager.Units.size(); ++i) {
         BattleUnit* other = manager.Get(manager.Units[i]);
-        if (other != nullptr && _deps.Talents.HasTalent(*other, Trigger::OnCastleDamaged)) {
-            _deps.Talents.TryCast(Trigger::OnCastleDamaged, *other, context);
+        if (other == nullptr || !_deps.Talents.HasTalent(*other, Trigger::OnCastleDamaged)) continue;
+        if (!context) {
+            context = std::make_shared<BuffContext>();
+            context->Interactor = unit.Self;
         }
+        _deps.Talents.TryCast(Trigger::OnCastleDamaged, *other, context);
     }
     if (hp == 0 && _castleDownFrame < 0) _castleDownFrame = _frame;
 }

@@ -420,7 +420,7 @@ bool BattleUnit::UpdateWalkAnimation() {
 
 float BattleUnit::PlayAttackAnimation(std::int32_t limitFrames) {
     std::string name = AttackAnimation.GetValue(_view->AttackAnimationName());
-    KeepAnimation(_attackPromise, _attackSerial, _view->PlayOnce(name, limitFrames));
+    if (_view->ShowsAnimations()) KeepAnimation(_attackPromise, _attackSerial, _view->PlayOnce(name, limitFrames));
     // The length comes from the card's skeleton, alike on every client, never from the screen.
     float duration = _skeleton ? _skeleton(*Card, name) : 0.0f;
     if (limitFrames > 0) duration = std::min(duration, static_cast<float>(limitFrames) * FrameDuration);

@@ -222,6 +222,25 @@ TEST_F(BattleUnitTest, AttackAnimationLastsAsTheSkeletonSaysAndEndsWithTheViewsP
     EXPECT_GT(view.Played.size(), played);  // back to walk or idle
 }
 
+TEST_F(BattleUnitTest, HeadlessViewKeepsNoAttackAnimationButTheSkeletonLength) {
+    _cards.push_back(Testing::MakeUnitCard({}));
+    BattleUnitParts parts;
+    auto view = std::make_unique<Testing::CountingUnitView>();
+    Testing::CountingUnitView& counting = *view;
+    parts.View = std::move(view);
+    parts.Skeleton = [](const ServerData::Cards&, std::string_view) { return 0.8f; };
+    parts.Events = &_events;
+    BattleUnit& unit = *_arena.Get(_arena.Add(std::make_unique<BattleUnit>(*_cards.back(), std::move(parts))));
+    unit.Init(BattleUnitInitConf(1));
+    const std::int64_t plays = counting.Plays;
+    EXPECT_FLOAT_EQ(unit.PlayAttackAnimation(0), 0.8f);
+    EXPECT_FLOAT_EQ(unit.PlayAttackAnimation(30), 30 * FrameDuration);
+    EXPECT_FALSE(unit.IsAttackAnimationPending());
+    EXPECT_EQ(counting.Plays, plays);  // nothing played that nobody sees
+    unit.SetState(BattleUnitStatesE::Idle, 5);
+    EXPECT_FALSE(unit.IsAttackAnimationPending());
+}
+
 TEST_F(BattleUnitTest, LeavingAttackEarlyEndsTheKeptAnimation) {
     BattleUnit& unit = Spawn({});
     unit.RoundInit();

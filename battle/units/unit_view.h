@@ -77,6 +77,9 @@ public:
     virtual std::string IdleAnimationName() const { return "idle"; }
     virtual std::string WalkAnimationName() const { return "walk"; }
     virtual std::string AttackAnimationName() const { return "attack"; }
+    // False for a view with no screen behind it (a headless run): the unit then keeps no
+    // promise of an attack animation that nobody will see end.
+    virtual bool ShowsAnimations() const { return true; }
 };
 
 // Seconds of an animation of a card's skeleton; 0 for a missing one.

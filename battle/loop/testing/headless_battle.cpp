@@ -89,6 +89,7 @@ public:
     void Release() override {}
     // Nothing is drawn, so there is no walk animation to repair.
     bool IsMainAnimationPlaying() const override { return true; }
+    bool ShowsAnimations() const override { return false; }
     std::string GetCode() const override { return {}; }
 };
 
@@ -147,6 +148,10 @@ public:
         return _inner.OnDamageEnemy(unit, enemy, bullet);
     }
     void BattleUnitsReady() override { _inner.BattleUnitsReady(); }
+    void OnUnitChangeCol(const Logic::UnitChangeColInfo& info) override { _inner.OnUnitChangeCol(info); }
+    void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override {
+        _inner.OnBattleSubUnitDeath(info);
+    }
 
     std::function<void()> OnFrame;
 

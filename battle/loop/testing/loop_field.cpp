@@ -25,6 +25,11 @@ LoopField::LoopField(LoopFieldSetup setup)
                   .Events = setup.Events != nullptr ? setup.Events : &Events,
                   .Views = setup.Views}) {
     Events.Round = &Field.Context.Round;
+    if (!setup.Recording) {
+        Field.UseCountingFakes();
+        Talents.KeepCalls = false;
+        Events.Keep = false;
+    }
     Factory.SetSelector(&Targets);
     Field.Context.SetSeats({{1, Logic::Team::Blue, 0, 1, 0}, {2, Logic::Team::Red, 0, 1, 0}}, 1);
     Controller.SetCastle(Logic::Team::Blue, setup.CastleHp, setup.CastleHp);

@@ -2,7 +2,7 @@
 // One client's fight for frame-loop tests and benchmarks: a filled duel context (6 x 8, slot
 // height 1 from the origin), the unit registry, the grid, target selection, the bullets, mobs,
 // a recording talent engine and the frame loop, with units placed by hand on logic cells and a
-// recorder of what the loop raises. StartFight runs a round's messages up to its first Tick.
+// recorder of what the loop raises (or, for benchmarks, counters and headless views). StartFight runs a round's messages up to its first Tick.
 
 #include <cstdint>
 #include <memory>
@@ -20,16 +20,29 @@
 
 namespace ORV::Battle::Testing {
 
+// Keeps what the loop raises, or with Keep off (benchmarks) only counts it.
 class RecordingLoopEvents final : public Logic::IBattleLoopEvents {
 public:
     void OnRoundFightStarted() override { ++FightStarts; }
-    void OnUnitSpawn(Logic::BattleUnit& unit) override { Spawned.push_back(unit.UniqId); }
-    void OnCastleDamage(const Logic::BattleUnitDamageInfo& info) override { Castle.push_back(info); }
+    void OnUnitSpawn(Logic::BattleUnit& unit) override {
+        ++SpawnCount;
+        if (Keep) Spawned.push_back(unit.UniqId);
+    }
+    void OnCastleDamage(const Logic::BattleUnitDamageInfo& info) override {
+        ++CastleHits;
+        if (Keep) Castle.push_back(info);
+    }
     void OnAbortRound(Logic::AbortReason reason) override {
+        ++AbortCount;
+        if (!Keep) return;
         Aborts.push_back(reason);
         AbortFrames.push_back(Round != nullptr ? Round->Frame : -1);
     }
 
+    bool Keep = true;
+    std::int64_t SpawnCount = 0;
+    std::int64_t CastleHits = 0;
+    std::int64_t AbortCount = 0;
     std::int32_t FightStarts = 0;
     std::vector<std::int32_t> Spawned;
     std::vector<Logic::BattleUnitDamageInfo> Castle;
@@ -50,6 +63,9 @@ struct LoopFieldSetup {
     Logic::ILoopViews* Views = nullptr;
     // What the loop reports to; the field's recorder when null.
     Logic::IBattleLoopEvents* Events = nullptr;
+    // Off: the fakes count instead of keeping records, and the units' views show nothing, as in
+    // a headless run.
+    bool Recording = true;
 };
 
 struct LoopUnit {

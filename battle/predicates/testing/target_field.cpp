@@ -44,10 +44,14 @@ Logic::BattleUnit& TargetField::Add(const PlacedUnit& placed) {
     auto holder = std::make_unique<BuffRowsHolder>();
     holder->Rows = placed.Buffs;
     Logic::BattleUnitParts parts;
-    parts.View = std::make_unique<RecordingUnitView>();
+    if (_counting) {
+        parts.View = std::make_unique<CountingUnitView>();
+    } else {
+        parts.View = std::make_unique<RecordingUnitView>();
+    }
     parts.BuffHolder = std::move(holder);
     parts.Skeleton = [](const ServerData::Cards&, std::string_view) { return 0.5f; };
-    parts.Events = &_events;
+    parts.Events = _counting ? static_cast<Logic::IBattleUnitEvents*>(&_countingEvents) : &_events;
     Logic::UnitHandle handle = Manager.Arena.Add(std::make_unique<Logic::BattleUnit>(card, std::move(parts)));
     Logic::BattleUnit& unit = *Manager.Get(handle);
     unit.UniqId = placed.Id;

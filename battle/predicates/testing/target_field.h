@@ -74,6 +74,8 @@ public:
     static std::vector<std::int32_t> Ids(const std::vector<Logic::BattleUnit*>& units);
 
     Logic::BattleUnit& At(std::size_t index) const { return *Manager.Get(Manager.Units[index]); }
+    // Units added from now on get counting views and events that keep no records (benchmarks).
+    void UseCountingFakes() { _counting = true; }
 
     ManualBattleClock Clock;
 
@@ -89,6 +91,8 @@ public:
 
 private:
     RecordingUnitEvents _events;
+    CountingUnitEvents _countingEvents;
+    bool _counting = false;
     std::vector<std::shared_ptr<ServerData::Cards>> _cards;
     const ServerData::Cards* _default = nullptr;
 };

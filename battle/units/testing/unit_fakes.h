@@ -1,11 +1,13 @@
 #pragma once
-// Stand-ins for the unit's view and buff holder: a view that records what it was told, a holder
-// of fixed modifiers, an event sink that keeps the records, and cards built in code.
+// Stand-ins for the unit's view and buff holder: a view that records what it was told (or, for
+// benchmarks, one that only counts), a holder of fixed modifiers, an event sink that keeps the
+// records (or counts them), and cards built in code.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,52 @@ public:
     bool MainAnimationPlaying = true;
 };
 
+// A view with no screen behind it, for benchmarks: it counts what it is told and keeps nothing.
+class CountingUnitView final : public Logic::IUnitView {
+public:
+    void SetUniqId(std::int32_t id) override { UniqId = id; }
+    void SetIsOpponent(bool) override {}
+    void SetMaxHp(std::int32_t) override {}
+    void SetHp(std::int32_t) override {}
+    void SetBuffCount(std::int32_t) override {}
+    void SetBuffFactor(float) override {}
+    void SetMergeLevel(std::int32_t) override {}
+    void ShowFace(Logic::UnitFace, std::int32_t) override {}
+    void ShowMob() override {}
+    void PlayLoop(std::string_view) override { ++Plays; }
+    Platform::Promises::Promise<> PlayOnce(std::string_view, std::int32_t) override {
+        ++Plays;
+        return Platform::Promises::Promise<>::Resolved();
+    }
+    Platform::Promises::Promise<> PlayTalent(const ServerData::CardTalents&, std::string_view, std::int32_t) override {
+        ++Plays;
+        return Platform::Promises::Promise<>::Resolved();
+    }
+    void LoadSubunitAnimations(const ServerData::Cards::SubunitAnimationData*) override {}
+    void PlayIdleToWalk() override {}
+    void PlayDamageEffect() override {}
+    void SetAnimationSpeed(float) override {}
+    void SetSortingOrder(std::int32_t) override {}
+    void SetPosition(Platform::Math::Vector3) override { ++Moves; }
+    void SetGhostly(bool) override {}
+    void ClearEffects() override {}
+    void AddFx(std::string_view, std::uint32_t, float) override {}
+    std::size_t FxCount() const override { return 0; }
+    Logic::IUnitFx& FxAt(std::size_t) override { throw std::out_of_range("a counting view holds no effects"); }
+    void RemoveFxAt(std::size_t) override {}
+    void SetAdditionalInfo(std::string_view) override {}
+    void SetDebugLabel(std::string_view) override {}
+    void PreRelease() override {}
+    void Release() override {}
+    bool IsMainAnimationPlaying() const override { return false; }
+    std::string GetCode() const override { return "U" + std::to_string(UniqId); }
+    bool ShowsAnimations() const override { return false; }
+
+    std::int32_t UniqId = 0;
+    std::int64_t Plays = 0;
+    std::int64_t Moves = 0;
+};
+
 struct FixedModifier final : Logic::IDamageModifier,
                              Logic::IIncomeDamageModifier,
                              Logic::IParamValuesModifier,
@@ -193,6 +241,20 @@ public:
     std::vector<Logic::BattleSubUnitDeathInfo> SubUnitDeaths;
     std::vector<std::string> FirstAttacks;
     std::vector<std::string> Sounds;
+};
+
+// Counts the unit events and keeps none, for benchmarks.
+class CountingUnitEvents final : public Logic::IBattleUnitEvents {
+public:
+    void OnDamage(const Logic::BattleUnitDamageInfo&) override { ++Damage; }
+    void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo&) override { ++SubUnitDeaths; }
+    void OnFirstAttack(const std::string&) override { ++FirstAttacks; }
+    void OnAttackStart(Logic::IUnitView&) override { ++Sounds; }
+    void OnAttackImpact(Logic::IUnitView&) override { ++Sounds; }
+    std::int64_t Damage = 0;
+    std::int64_t SubUnitDeaths = 0;
+    std::int64_t FirstAttacks = 0;
+    std::int64_t Sounds = 0;
 };
 
 struct UnitCardSetup {

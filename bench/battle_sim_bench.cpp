@@ -1,0 +1,45 @@
+// Whole battles headless: battle_sim's sample duel and co-op battle on the sample pack, every
+// client of the battle simulated (2 and 4), digests taken every frame. Reports the fight frames
+// of one client per battle, so that the time of a 3-minute battle (10,800 frames at speed 1)
+// can be read off.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "battle/loop/testing/headless_battle.h"
+#include "platform/log/log.h"
+#include "tools/battle_sim/sim_pack.h"
+#include "tools/battle_sim/squads_file.h"
+
+namespace {
+
+const std::filesystem::path Root = CB_SOURCE_DIR;
+
+void Battle(benchmark::State& state, const char* file) {
+    Platform::NullLogSink quiet;
+    Platform::Log::SetSink(&quiet);
+    Tools::BattleSim::SimPack pack;
+    Tools::BattleSim::LoadSimPack(Root / "assets/Storage/en", Root / "assets/Content/Facts", pack);
+    const ORV::Battle::Testing::HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
+    const auto input =
+        Tools::BattleSim::ParseSquads(Tools::BattleSim::ReadTextFile(Root / "tools/battle_sim/battles" / file));
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        ORV::Battle::Testing::HeadlessBattle battle(content, input, {});
+        const auto result = battle.Run();
+        for (const auto& round : result.Rounds) frames += static_cast<std::int64_t>(round.Digests[0].size());
+        benchmark::DoNotOptimize(result.Winner);
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    Platform::Log::SetSink(nullptr);
+}
+
+void BM_SampleDuelHeadless(benchmark::State& state) { Battle(state, "duel.json"); }
+void BM_SampleCoopHeadless(benchmark::State& state) { Battle(state, "coop.json"); }
+
+BENCHMARK(BM_SampleDuelHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SampleCoopHeadless)->Unit(benchmark::kMillisecond);
+
+}  // namespace
