@@ -9,8 +9,8 @@
 
 #include "battle/loop/testing/headless_battle.h"
 #include "platform/log/log.h"
-#include "tools/battle_sim/sim_pack.h"
-#include "tools/battle_sim/squads_file.h"
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ const std::filesystem::path Root = CB_SOURCE_DIR;
 void Battle(benchmark::State& state, const char* file) {
     Platform::NullLogSink quiet;
     Platform::Log::SetSink(&quiet);
-    Tools::BattleSim::SimPack pack;
-    Tools::BattleSim::LoadSimPack(Root / "assets/Storage/en", Root / "assets/Content/Facts", pack);
+    ORV::Battle::Testing::SimPack pack;
+    ORV::Battle::Testing::LoadSimPack(Root / "assets/Storage/en", Root / "assets/Content/Facts", pack);
     const ORV::Battle::Testing::HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
     const auto input =
-        Tools::BattleSim::ParseSquads(Tools::BattleSim::ReadTextFile(Root / "tools/battle_sim/battles" / file));
+        ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Root / "tools/battle_sim/battles" / file));
     std::int64_t frames = 0;
     for (auto _ : state) {
         ORV::Battle::Testing::HeadlessBattle battle(content, input, {});

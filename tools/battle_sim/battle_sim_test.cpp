@@ -8,9 +8,9 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/loop/testing/headless_battle.h"
-#include "tools/battle_sim/sim_pack.h"
+#include "battle/loop/testing/headless_pack.h"
 #include "tools/battle_sim/sim_run.h"
-#include "tools/battle_sim/squads_file.h"
+#include "battle/loop/testing/squads_file.h"
 
 namespace Tools::BattleSim {
 namespace {
@@ -84,7 +84,7 @@ TEST(BattleSimSquads, NamesTheFirstFault) {
     };
     for (const Case& c : cases) {
         try {
-            ParseSquads(c.Text);
+            ORV::Battle::Testing::ParseSquads(c.Text);
             ADD_FAILURE() << "accepted: " << c.Text;
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string(e.what()), c.Error);
@@ -138,14 +138,14 @@ TEST(BattleSim, ADumpNamesTheFields) {
 
 class HeadlessLockstep : public ::testing::Test {
 protected:
-    void SetUp() override { LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack); }
+    void SetUp() override { ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack); }
 
     ORV::Battle::Testing::HeadlessInput Input(const char* file) const {
         std::ifstream stream(Battles / file);
-        return ParseSquads({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
+        return ORV::Battle::Testing::ParseSquads({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
     }
 
-    SimPack Pack;
+    ORV::Battle::Testing::SimPack Pack;
     ORV::Battle::Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks, {}};
 };
 

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "battle/loop/testing/headless_battle.h"
-#include "tools/battle_sim/sim_pack.h"
-#include "tools/battle_sim/squads_file.h"
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
 
 namespace Tools::BattleSim {
 
@@ -80,9 +80,9 @@ SimOutput RunSim(const SimArgs& args) {
     SimOutput output;
     try {
         const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
-        SimPack pack;
-        LoadSimPack(args.Content, facts, pack);
-        const auto input = ParseSquads(ReadTextFile(args.Squads));
+        ORV::Battle::Testing::SimPack pack;
+        ORV::Battle::Testing::LoadSimPack(args.Content, facts, pack);
+        const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
         const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
         HeadlessOptions options;
         options.Seed = args.Seed;

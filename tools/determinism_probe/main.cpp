@@ -38,8 +38,8 @@
 #include "platform/random/generator.h"
 #include "platform/text/number_text.h"
 #include "platform/tween/ease.h"
-#include "tools/battle_sim/sim_pack.h"
-#include "tools/battle_sim/squads_file.h"
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
 
 namespace {
 
@@ -361,12 +361,12 @@ void TargetingGroup() {
 // frame of every round, and the result.
 void HeadlessGroup() {
     const std::filesystem::path root = CB_SOURCE_DIR;
-    Tools::BattleSim::SimPack pack;
-    Tools::BattleSim::LoadSimPack(root / "assets/Storage/en", root / "assets/Content/Facts", pack);
+    ORV::Battle::Testing::SimPack pack;
+    ORV::Battle::Testing::LoadSimPack(root / "assets/Storage/en", root / "assets/Content/Facts", pack);
     const ORV::Battle::Testing::HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
     for (const char* file : {"duel.json", "coop.json"}) {
         const auto input =
-            Tools::BattleSim::ParseSquads(Tools::BattleSim::ReadTextFile(root / "tools/battle_sim/battles" / file));
+            ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(root / "tools/battle_sim/battles" / file));
         ORV::Battle::Testing::HeadlessOptions options;
         options.Seed = 1;
         const auto result = ORV::Battle::Testing::HeadlessBattle(content, input, options).Run();

@@ -8,7 +8,7 @@
 #include "data/facts/tweaks.h"
 #include "data/storage/storage.h"
 
-namespace Tools::BattleSim {
+namespace ORV::Battle::Testing {
 
 struct SimPack {
     ORV::Data::Storage Storage;
@@ -22,4 +22,4 @@ void LoadSimPack(const std::filesystem::path& content, const std::filesystem::pa
 
 std::string ReadTextFile(const std::filesystem::path& path);
 
-}  // namespace Tools::BattleSim
+}  // namespace ORV::Battle::Testing

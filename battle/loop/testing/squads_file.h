@@ -10,9 +10,9 @@
 
 #include "battle/loop/testing/headless_battle.h"
 
-namespace Tools::BattleSim {
+namespace ORV::Battle::Testing {
 
 // Throws std::invalid_argument naming the field ("seats[1].rounds[0][2].card: not an integer").
-ORV::Battle::Testing::HeadlessInput ParseSquads(const std::string& text);
+HeadlessInput ParseSquads(const std::string& text);
 
-}  // namespace Tools::BattleSim
+}  // namespace ORV::Battle::Testing

@@ -1,18 +1,15 @@
-#include "tools/battle_sim/squads_file.h"
+#include "battle/loop/testing/squads_file.h"
 
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-namespace Tools::BattleSim {
+namespace ORV::Battle::Testing {
 
 namespace {
 
 using ORV::Battle::Logic::FightMode;
 using ORV::Battle::Logic::Team;
-using ORV::Battle::Testing::HeadlessInput;
-using ORV::Battle::Testing::HeadlessSeat;
-using ORV::Battle::Testing::HeadlessUnit;
 using nlohmann::json;
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& why) {
@@ -115,4 +112,4 @@ HeadlessInput ParseSquads(const std::string& text) {
     return input;
 }
 
-}  // namespace Tools::BattleSim
+}  // namespace ORV::Battle::Testing

@@ -1,4 +1,4 @@
-#include "tools/battle_sim/sim_pack.h"
+#include "battle/loop/testing/headless_pack.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Tools::BattleSim {
+namespace ORV::Battle::Testing {
 
 namespace {
 
@@ -46,4 +46,4 @@ void LoadSimPack(const std::filesystem::path& content, const std::filesystem::pa
     LoadFact(facts / "Tweaks.json", pack.Tweaks);
 }
 
-}  // namespace Tools::BattleSim
+}  // namespace ORV::Battle::Testing
