@@ -357,19 +357,19 @@ void TargetingGroup() {
     }
 }
 
-// battle_sim's sample battles on the sample pack: the master's digest at the start of every
-// frame of every round, and the result.
-void HeadlessGroup() {
+// battle_sim's battles on one pack: the master's digest at the start of every frame of every
+// round, and the result.
+void HeadlessBattles(const std::filesystem::path& content, std::initializer_list<const char*> files) {
     const std::filesystem::path root = CB_SOURCE_DIR;
     ORV::Battle::Testing::SimPack pack;
-    ORV::Battle::Testing::LoadSimPack(root / "assets/Storage/en", root / "assets/Content/Facts", pack);
-    const ORV::Battle::Testing::HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
-    for (const char* file : {"duel.json", "coop.json"}) {
+    ORV::Battle::Testing::LoadSimPack(content, root / "assets/Content/Facts", pack);
+    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, {}};
+    for (const char* file : files) {
         const auto input =
             ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(root / "tools/battle_sim/battles" / file));
         ORV::Battle::Testing::HeadlessOptions options;
         options.Seed = 1;
-        const auto result = ORV::Battle::Testing::HeadlessBattle(content, input, options).Run();
+        const auto result = ORV::Battle::Testing::HeadlessBattle(headless, input, options).Run();
         for (const auto& round : result.Rounds) {
             const auto& digests = round.Digests[0];
             for (std::size_t frame = 0; frame < digests.size(); ++frame) {
@@ -380,6 +380,14 @@ void HeadlessGroup() {
         }
         std::printf("Battle.Headless %s winner = %s\n", file, ORV::Battle::Testing::WinnerName(result.Winner).c_str());
     }
+}
+
+void HeadlessGroup() {
+    const std::filesystem::path root = CB_SOURCE_DIR;
+    HeadlessBattles(root / "assets/Storage/en", {"duel.json", "coop.json"});
+    // The talents pack is compiled in the host build; a build that cannot find it prints nothing.
+    const std::filesystem::path talents = CB_TALENTS_PACK;
+    if (std::filesystem::is_directory(talents)) HeadlessBattles(talents, {"talents_duel.json", "talents_coop.json"});
 }
 
 int main() {
