@@ -30,6 +30,16 @@ struct DigestLine {
     std::string Value;
 };
 
+// The index of the first line where two field dumps differ (in field or value); the shorter
+// length when one is the start of the other; `a.size()` when they are equal.
+inline std::size_t FirstLineApart(const std::vector<DigestLine>& a, const std::vector<DigestLine>& b) {
+    std::size_t line = 0;
+    while (line < a.size() && line < b.size() && a[line].Field == b[line].Field && a[line].Value == b[line].Value) {
+        ++line;
+    }
+    return line;
+}
+
 class StateDigest {
 public:
     explicit StateDigest(DigestScope scope, std::vector<DigestLine>* dump = nullptr);

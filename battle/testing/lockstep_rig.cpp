@@ -153,11 +153,10 @@ std::string LockstepRig::FirstDifference() const {
         std::vector<Digest::DigestLine> lines;
         Digest::StateDigest digest(Digest::DigestScope::Shared, &lines);
         WriteDigest(digest, i);
-        const std::size_t n = std::max(lines.size(), reference.size());
-        for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t k = Digest::FirstLineApart(reference, lines);
+        if (k < std::max(lines.size(), reference.size())) {
             const auto* a = k < reference.size() ? &reference[k] : nullptr;
             const auto* b = k < lines.size() ? &lines[k] : nullptr;
-            if (a != nullptr && b != nullptr && a->Field == b->Field && a->Value == b->Value) continue;
             return "client " + std::to_string(i) + " differs from client 0 at " +
                    (a != nullptr ? a->Field : b->Field) + ": " + (a != nullptr ? a->Value : "(none)") + " vs " +
                    (b != nullptr ? b->Value : "(none)");

@@ -38,6 +38,7 @@
 #include "battle/talents/talent_engine.h"
 #include "battle/talents/talent_manager.h"
 #include "battle/targeting/battle_target_manager.h"
+#include "battle/units/testing/unit_fakes.h"
 #include "battle/testing/payload_dispatch.h"
 #include "data/storage/storage.h"
 #include "data/tables/cards.h"
@@ -51,47 +52,6 @@ using Logic::Team;
 using Logic::UnitHandle;
 
 namespace {
-
-// A unit picture that shows nothing: every animation is over at once.
-class HeadlessUnitView final : public Logic::IUnitView {
-public:
-    void SetUniqId(std::int32_t) override {}
-    void SetIsOpponent(bool) override {}
-    void SetMaxHp(std::int32_t) override {}
-    void SetHp(std::int32_t) override {}
-    void SetBuffCount(std::int32_t) override {}
-    void SetBuffFactor(float) override {}
-    void SetMergeLevel(std::int32_t) override {}
-    void ShowFace(Logic::UnitFace, std::int32_t) override {}
-    void ShowMob() override {}
-    void PlayLoop(std::string_view) override {}
-    Platform::Promises::Promise<> PlayOnce(std::string_view, std::int32_t) override {
-        return Platform::Promises::Promise<>::Resolved();
-    }
-    Platform::Promises::Promise<> PlayTalent(const ServerData::CardTalents&, std::string_view, std::int32_t) override {
-        return Platform::Promises::Promise<>::Resolved();
-    }
-    void LoadSubunitAnimations(const ServerData::Cards::SubunitAnimationData*) override {}
-    void PlayIdleToWalk() override {}
-    void PlayDamageEffect() override {}
-    void SetAnimationSpeed(float) override {}
-    void SetSortingOrder(std::int32_t) override {}
-    void SetPosition(Platform::Math::Vector3) override {}
-    void SetGhostly(bool) override {}
-    void ClearEffects() override {}
-    void AddFx(std::string_view, std::uint32_t, float) override {}
-    std::size_t FxCount() const override { return 0; }
-    Logic::IUnitFx& FxAt(std::size_t) override { throw std::out_of_range("a headless view holds no effects"); }
-    void RemoveFxAt(std::size_t) override {}
-    void SetAdditionalInfo(std::string_view) override {}
-    void SetDebugLabel(std::string_view) override {}
-    void PreRelease() override {}
-    void Release() override {}
-    // Nothing is drawn, so there is no walk animation to repair.
-    bool IsMainAnimationPlaying() const override { return true; }
-    bool ShowsAnimations() const override { return false; }
-    std::string GetCode() const override { return {}; }
-};
 
 // The bullet row's buffs from the owner to the target, in a context at the hit point.
 class ApplierBulletBuffs final : public Logic::IBulletBuffs {
@@ -231,7 +191,7 @@ public:
         Hooked = std::make_unique<HookedTalents>(*TalentEngine);
         Services.UnitFactory = [this, skeleton = content.Skeleton](const ServerData::Cards& card) {
             Logic::BattleUnitParts parts;
-            parts.View = std::make_unique<HeadlessUnitView>();
+            parts.View = std::make_unique<CountingUnitView>();
             parts.BuffHolder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
             parts.Skeleton = skeleton ? skeleton : [](const ServerData::Cards&, std::string_view) { return 0.0f; };
             parts.Events = UnitEvents.get();
@@ -569,11 +529,7 @@ std::string HeadlessBattle::Difference(const HeadlessContent& content, const Hea
             const HeadlessResult dumped = replay.Run();
             const auto& a = dumped.Dump[0];
             const auto& b = dumped.Dump[c];
-            std::size_t line = 0;
-            while (line < a.size() && line < b.size() && a[line].Field == b[line].Field &&
-                   a[line].Value == b[line].Value) {
-                ++line;
-            }
+            const std::size_t line = Digest::FirstLineApart(a, b);
             const std::string at = where + "frame " + std::to_string(frame) + ": ";
             if (line == a.size() || line == b.size()) return at + "a list of another length" + client;
             return at + a[line].Field + " = " + a[line].Value + " vs " + b[line].Value + client;

@@ -128,10 +128,7 @@ std::string LockstepDifference(const LockstepFight& fight, const LockstepResult&
         PlayLockstepRound(fight, static_cast<std::int32_t>(frame), &dumps);
         const auto& a = dumps[0];
         const auto& b = dumps[c];
-        std::size_t line = 0;
-        while (line < a.size() && line < b.size() && a[line].Field == b[line].Field && a[line].Value == b[line].Value) {
-            ++line;
-        }
+        const std::size_t line = Digest::FirstLineApart(a, b);
         const std::string where = "frame " + std::to_string(frame) + ": ";
         if (line == a.size() || line == b.size()) return where + "a list of another length" + client;
         return where + a[line].Field + " = " + a[line].Value + " vs " + b[line].Value + client;

@@ -143,7 +143,8 @@ public:
     bool MainAnimationPlaying = true;
 };
 
-// A view with no screen behind it, for benchmarks: it counts what it is told and keeps nothing.
+// A view with no screen behind it (benchmarks, headless battles): it counts what it is told and
+// keeps nothing.
 class CountingUnitView final : public Logic::IUnitView {
 public:
     void SetUniqId(std::int32_t id) override { UniqId = id; }
@@ -180,7 +181,8 @@ public:
     void SetDebugLabel(std::string_view) override {}
     void PreRelease() override {}
     void Release() override {}
-    bool IsMainAnimationPlaying() const override { return false; }
+    // Nothing is drawn, so there is no walk animation to repair.
+    bool IsMainAnimationPlaying() const override { return true; }
     std::string GetCode() const override { return "U" + std::to_string(UniqId); }
     bool ShowsAnimations() const override { return false; }
 
