@@ -2,10 +2,15 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 #include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
+#include "battle/stats/fight_finish_record.h"
+#include "data/tables/bots.h"
+#include "data/tables/game_settings.h"
+#include "tools/battle_sim/reply_flow.h"
 
 namespace Tools::BattleSim {
 
@@ -53,6 +58,10 @@ std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
     bool seed = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--stats") {
+            out.Stats = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return flag + " needs a value";
         const std::string& value = args[++i];
         if (flag == "--content") {
@@ -66,6 +75,11 @@ std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
             seed = true;
         } else if (flag == "--every") {
             if (!Number(value, out.Every) || out.Every < 0) return "--every: not a count: " + value;
+        } else if (flag == "--bots") {
+            if (value != "all") return "--bots: only \"all\": " + value;
+            out.AllBots = true;
+        } else if (flag == "--reply") {
+            out.Reply = value;
         } else if (flag == "--dump-frame") {
             if (!Number(value, out.DumpFrame) || out.DumpFrame < 0) return "--dump-frame: not a frame: " + value;
         } else {
@@ -82,11 +96,28 @@ SimOutput RunSim(const SimArgs& args) {
         const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
         ORV::Battle::Testing::SimPack pack;
         ORV::Battle::Testing::LoadSimPack(args.Content, facts, pack);
-        const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
+        auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
+        if (args.AllBots) {
+            const auto* game = pack.Storage.GameSettings();
+            const auto* bot = game != nullptr ? game->DefaultBot() : nullptr;
+            if (bot == nullptr) throw std::invalid_argument("--bots all: the content has no default bot");
+            for (auto& seat : input.Seats) {
+                if (seat.Bot == 0) seat.Bot = bot->Id;
+            }
+        }
+        const std::string reply = args.Reply.empty() ? std::string() : ORV::Battle::Testing::ReadTextFile(args.Reply);
         const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
         HeadlessOptions options;
         options.Seed = args.Seed;
         options.DumpFrame = args.DumpFrame;
+        options.Statistics = args.Stats;
+        std::vector<std::string> finish;
+        options.OnFinish = [&](const ORV::Battle::Testing::HeadlessFinish& end) {
+            if (end.Statistics != nullptr) finish.push_back("stats " + ORV::Battle::Logic::FightFinishRecord(*end.Statistics).dump());
+            if (!reply.empty()) {
+                for (auto& line : ReplyLines(pack.Storage, end, reply)) finish.push_back(std::move(line));
+            }
+        };
         HeadlessBattle battle(content, input, options);
         const auto result = battle.Run();
         for (const auto& round : result.Rounds) {
@@ -107,7 +138,10 @@ SimOutput RunSim(const SimArgs& args) {
             for (const auto& line : result.Dump[0]) output.Lines.push_back("dump " + line.Field + " = " + line.Value);
         }
         output.Lines.push_back("battle winner " + WinnerName(result.Winner));
-        const std::string apart = HeadlessBattle::Difference(content, input, options, result);
+        output.Lines.insert(output.Lines.end(), finish.begin(), finish.end());
+        HeadlessOptions again = options;
+        again.OnFinish = nullptr;
+        const std::string apart = HeadlessBattle::Difference(content, input, again, result);
         if (!apart.empty()) {
             output.Lines.push_back("desync: " + apart);
             output.Code = 1;

@@ -19,6 +19,12 @@ struct SimArgs {
     // A digest line every this many frames (0: none).
     std::int32_t Every = 600;
     std::int32_t DumpFrame = -1;
+    // Every seat without a "bot" is played by the content's default bot.
+    bool AllBots = false;
+    // Print the statistics of the fight-finish report (client 0's side).
+    bool Stats = false;
+    // A fight-finish reply (JSON): print client 0's rating change and rewards.
+    std::filesystem::path Reply;
 };
 
 struct SimOutput {
@@ -27,8 +33,8 @@ struct SimOutput {
     int Code = 0;
 };
 
-// "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F]"; an empty
-// error when the line is good.
+// "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F] [--bots all]
+// [--stats] [--reply FILE]"; an empty error when the line is good.
 std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 
 SimOutput RunSim(const SimArgs& args);

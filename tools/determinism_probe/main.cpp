@@ -358,33 +358,39 @@ void TargetingGroup() {
 }
 
 // battle_sim's battles on one pack: the master's digest at the start of every frame of every
-// round, and the result.
-void HeadlessBattles(const std::filesystem::path& content, std::initializer_list<const char*> files) {
+// round, and the result. `bot`: a bot row that plays every seat (its choices, shops and think
+// times then decide the squads).
+void HeadlessBattles(const std::filesystem::path& content, std::initializer_list<const char*> files,
+                     std::int32_t bot = 0) {
     const std::filesystem::path root = CB_SOURCE_DIR;
     ORV::Battle::Testing::SimPack pack;
     ORV::Battle::Testing::LoadSimPack(content, root / "assets/Content/Facts", pack);
     const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, {}};
     for (const char* file : files) {
-        const auto input =
+        auto input =
             ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(root / "tools/battle_sim/battles" / file));
+        for (auto& seat : input.Seats) seat.Bot = bot;
+        const char* group = bot != 0 ? "Battle.HeadlessBots" : "Battle.Headless";
         ORV::Battle::Testing::HeadlessOptions options;
-        options.Seed = 1;
+        options.Seed = bot != 0 ? 3 : 1;
         const auto result = ORV::Battle::Testing::HeadlessBattle(headless, input, options).Run();
         for (const auto& round : result.Rounds) {
             const auto& digests = round.Digests[0];
             for (std::size_t frame = 0; frame < digests.size(); ++frame) {
-                std::printf("Battle.Headless %s %d %zu = %016" PRIx64 "\n", file, round.Index, frame, digests[frame]);
+                std::printf("%s %s %d %zu = %016" PRIx64 "\n", group, file, round.Index, frame, digests[frame]);
             }
-            std::printf("Battle.Headless %s %d end = %d %d %d\n", file, round.Index, round.Verdict.LastFrame,
+            std::printf("%s %s %d end = %d %d %d\n", group, file, round.Index, round.Verdict.LastFrame,
                         round.BlueCastles[0], round.RedCastles[0]);
         }
-        std::printf("Battle.Headless %s winner = %s\n", file, ORV::Battle::Testing::WinnerName(result.Winner).c_str());
+        std::printf("%s %s winner = %s\n", group, file, ORV::Battle::Testing::WinnerName(result.Winner).c_str());
     }
 }
 
 void HeadlessGroup() {
     const std::filesystem::path root = CB_SOURCE_DIR;
     HeadlessBattles(root / "assets/Storage/en", {"duel.json", "coop.json"});
+    // The sample pack's default bot on every seat.
+    HeadlessBattles(root / "assets/Storage/en", {"duel.json", "coop.json"}, 1);
     // The talents pack is compiled in the host build; a build that cannot find it prints nothing.
     const std::filesystem::path talents = CB_TALENTS_PACK;
     if (std::filesystem::is_directory(talents)) HeadlessBattles(talents, {"talents_duel.json", "talents_coop.json"});

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "battle/bots/bot_behaviour.h"
+#include "battle/bots/bot_data_factory.h"
 #include "battle/buffs/battle_content_check.h"
 #include "battle/buffs/buff_applier.h"
 #include "battle/buffs/buff_context.h"
@@ -18,6 +20,7 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/battle_units_controller.h"
 #include "battle/controllers/mobs_manager.h"
+#include "battle/controllers/teams.h"
 #include "battle/digest/battle_digests.h"
 #include "battle/digest/bullet_digests.h"
 #include "battle/digest/unit_digests.h"
@@ -32,6 +35,9 @@
 #include "battle/payloads/payload_registration.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
+#include "battle/players/player_factory.h"
+#include "battle/results/logic_utils.h"
+#include "battle/stats/statistic_manager.h"
 #include "battle/predicates/predicate_condition_factory.h"
 #include "battle/predicates/predicate_manager.h"
 #include "battle/talents/talent_content_check.h"
@@ -40,9 +46,19 @@
 #include "battle/targeting/battle_target_manager.h"
 #include "battle/units/testing/unit_fakes.h"
 #include "battle/testing/payload_dispatch.h"
+#include "core/battle_net/network_utils.h"
+#include "core/events/net_event_sender.h"
+#include "core/events/streams.h"
+#include "core/events/sync_event.h"
+#include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
+#include "data/tables/bots.h"
+#include "data/tables/leagues.h"
 #include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
+#include "platform/engine/routine_runner.h"
+#include "platform/engine/time.h"
+#include "platform/random/generator.h"
 #include "platform/relay/in_process_room.h"
 
 namespace ORV::Battle::Testing {
@@ -73,8 +89,10 @@ private:
 // What the hub carries between a unit and the talents in the game.
 class TalentUnitEvents final : public Logic::IBattleUnitEvents {
 public:
-    explicit TalentUnitEvents(Talents::TalentManager& talents) : _talents(talents) {}
-    void OnDamage(const Logic::BattleUnitDamageInfo&) override {}
+    TalentUnitEvents(Talents::TalentManager& talents, bool hub) : _talents(talents), _hub(hub) {}
+    void OnDamage(const Logic::BattleUnitDamageInfo& info) override {
+        if (_hub) Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, info);
+    }
     void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override { _talents.OnBattleSubUnitDeath(info); }
     void OnFirstAttack(const std::string&) override {}
     void OnAttackStart(Logic::IUnitView&) override {}
@@ -82,6 +100,7 @@ public:
 
 private:
     Talents::TalentManager& _talents;
+    bool _hub;
 };
 
 // The talent manager as the loop sees it, with a hook at the start of each frame's talent step.
@@ -119,22 +138,47 @@ private:
     Talents::TalentManager& _inner;
 };
 
+// The hub is the process's: only client 0, the local one, hands its damage to it (its bots and
+// statistics listen there).
 class CountingLoopEvents final : public Logic::IBattleLoopEvents {
 public:
+    explicit CountingLoopEvents(bool hub) : _hub(hub) {}
     void OnAbortRound(Logic::AbortReason) override { ++Aborts; }
+    void OnCastleDamage(const Logic::BattleUnitDamageInfo& info) override {
+        if (_hub) Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, info);
+    }
     std::size_t Aborts = 0;
+
+private:
+    bool _hub;
 };
+
+std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
+    std::vector<Logic::LeagueBots> leagues;
+    for (const ServerData::Leagues* league : storage.SortedLeagues()) {
+        Logic::LeagueBots entry{league->Rating, {}};
+        for (const auto& info : league->Bots) {
+            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
+        }
+        leagues.push_back(std::move(entry));
+    }
+    return leagues;
+}
 
 }  // namespace
 
 class HeadlessBattle::Client final : public Platform::Relay::IOnEventCallback {
 public:
     Client(const HeadlessContent& content, const HeadlessInput& input, const HeadlessOptions& options,
-           Platform::Relay::InProcessRelayClient& relay, std::int32_t selfId,
+           Platform::Relay::InProcessRelayClient& relay, std::int32_t selfId, bool isMaster,
            const std::set<std::int32_t>& refusedBuffs, const std::set<std::int32_t>& refusedTalents)
         : Relay(relay),
           SelfId(selfId),
-          _storage(content.Storage) {
+          IsMaster(isMaster),
+          Engine(static_cast<std::uint32_t>(options.Seed)),
+          Events(isMaster),
+          _storage(content.Storage),
+          _settings(content.Settings) {
         const auto* game = _storage.GameSettings();
         const float verticalOffset = game != nullptr ? game->UnitsVerticalOffset : 0.0f;
         Context = std::make_unique<Logic::BattleContext>(
@@ -143,6 +187,16 @@ public:
         fill.RoomInfo.FightMode = input.Mode;
         fill.RoomInfo.Seed = options.Seed;
         fill.RoomInfo.RoomId = "headless";
+        for (const HeadlessSeat& seat : input.Seats) {
+            Logic::RoomPlayerInfo info;
+            info.TeamId = static_cast<std::int32_t>(seat.Team);
+            info.Order = seat.Order;
+            info.UserId = seat.PlayerId;
+            info.BotId = seat.Bot;
+            info.CastleLevel = 1;
+            fill.RoomInfo.Players.push_back(info);
+            fill.IsBotFight = fill.IsBotFight || seat.Bot != 0;
+        }
         fill.RatingMax = 1000;
         fill.CastleLevel = 1;
         const std::string reason = Context->Fill(fill);
@@ -153,11 +207,7 @@ public:
         for (const HeadlessSeat& seat : input.Seats) {
             State.States.emplace_back();
             State.States.back().PlayerId = seat.PlayerId;
-            auto player = std::make_unique<Logic::Player>(Logic::ShopRules{2, 2.0f});
-            player->PlayerId = seat.PlayerId;
-            player->Team = seat.Team;
-            player->CoopOrder = seat.Order;
-            Manager.Players.push_back(std::move(player));
+            if (seat.PlayerId == selfId) SelfTeam = seat.Team;
         }
 
         View = std::make_unique<Grid::NumericBattleground>(Context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f,
@@ -187,7 +237,7 @@ public:
         TalentEngine = std::make_unique<Talents::TalentManager>(*Context, Manager, *Targets, *Applier, content.Skeleton);
         TalentEngine->SetRefusedTalents(refusedTalents);
         Services.Waiter = TalentEngine.get();
-        UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine);
+        UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine, isMaster);
         Hooked = std::make_unique<HookedTalents>(*TalentEngine);
         Services.UnitFactory = [this, skeleton = content.Skeleton](const ServerData::Cards& card) {
             Logic::BattleUnitParts parts;
@@ -225,14 +275,145 @@ public:
             return Controllers::MobKind{cell, cell->Conf->Card()};
         };
         Units = std::make_unique<Controllers::BattleUnitsController>(std::move(deps));
-        Units->UnitsReady = [this](const std::vector<UnitHandle>&) { Controller->OnBattleUnitsReady(); };
+        Units->UnitsReady = [this](const std::vector<UnitHandle>& units) {
+            Controller->OnBattleUnitsReady();
+            if (Stats) Stats->LogRoundPrepareFinished(Context->Round.Index, units);
+        };
         Record = std::make_unique<Logic::RoundStartRecord>(*Context, Manager, Mobs, *Units, selfId);
         Controller->SetRestart(Record.get());
+        SeatPlayers(input, options, cards);
 
         RegisterBattlePayloads(Serializer, Relay);
+        const std::uint8_t group = Modules::Network::NetworkUtils::GetInterestGroup(static_cast<int>(SelfTeam),
+                                                                                    SelfOrder(input));
+        Relay.ChangeGroups({}, std::span<const std::uint8_t>(&group, 1));
         Relay.AddCallbackTarget(*this);
     }
-    ~Client() override { Relay.RemoveCallbackTarget(*this); }
+
+    // The battle's players as the room announces them: scripted seats by their ready message,
+    // bot seats built from their rows (alike on every client), bots started on the master.
+    void SeatPlayers(const HeadlessInput& input, const HeadlessOptions& options, const Grid::CardLookup& cards) {
+        const auto* game = _storage.GameSettings();
+        const Logic::ShopRules rules{game != nullptr ? game->SameUnitsLimit : 0,
+                                     game != nullptr && game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
+        Logic::PlayerFactory::BotFactory bots;
+        if (IsMaster) {
+            bots = [this]() -> std::unique_ptr<Logic::IBotBehaviour> {
+                auto bot = std::make_unique<Logic::BotBehaviour>(BotServicesOf());
+                Brains.push_back(bot.get());
+                return bot;
+            };
+        }
+        Factory = std::make_unique<Logic::PlayerFactory>(rules, cards, std::move(bots));
+        Logic::BotDataServices data;
+        data.Context = Context.get();
+        data.BotRow = [this](std::int32_t id) -> const ServerData::Bot* {
+            const auto* table = _storage.Bots();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        data.DefaultBot = [this]() -> const ServerData::Bot* {
+            const auto* settings = _storage.GameSettings();
+            return settings != nullptr ? settings->DefaultBot() : nullptr;
+        };
+        data.HasCard = [cards](std::int32_t id) { return cards(id) != nullptr; };
+        data.Engine = &Engine;
+        BotData = std::make_unique<Logic::BotDataFactory>(std::move(data));
+        Seating = std::make_unique<Logic::Teams>(
+            Manager, *Context, *Factory,
+            [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
+                return BotData->CreateByRoomPlayerInfo(seat, rating, max);
+            },
+            LeagueBotsOf(_storage), SelfId);
+        for (const HeadlessSeat& seat : input.Seats) {
+            if (seat.Bot != 0) continue;
+            Payloads::PlayerReadyData ready;
+            ready.PlayerId = seat.PlayerId;
+            ready.Nick = "Player " + std::to_string(seat.PlayerId);
+            ready.PhotonUserId = std::to_string(seat.PlayerId);
+            ready.Rating = 1000;
+            ready.RatingMax = 1000;
+            ready.Team = static_cast<std::int32_t>(seat.Team);
+            ready.CoopOrder = seat.Order;
+            ready.CastleLevel = 1;
+            Seating->AddPlayer(ready);
+        }
+        Seating->Init(IsMaster);
+        if (options.Statistics && IsMaster) {
+            Stats = std::make_unique<Logic::StatisticManager>(*Context, Manager.Arena, SelfId,
+                                                              [this] { return static_cast<float>(Clock.Now) / 1000.0f; });
+        }
+    }
+
+    std::int32_t SelfOrder(const HeadlessInput& input) const {
+        for (const HeadlessSeat& seat : input.Seats) {
+            if (seat.PlayerId == SelfId) return seat.Order;
+        }
+        return 0;
+    }
+
+    Logic::BotServices BotServicesOf() {
+        Logic::BotServices s;
+        s.Context = Context.get();
+        s.Slots = Slots.get();
+        s.Cards = [this](std::int32_t id) -> const ServerData::Cards* {
+            const auto* table = _storage.Cards();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        s.BotRow = [this](std::int32_t id) -> const ServerData::Bot* {
+            const auto* table = _storage.Bots();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        s.Settings = _storage.BotSettings();
+        s.IsSelf = [this](std::int32_t id) { return id == SelfId; };
+        s.RoundHistory = [this] { return State.RoundHistory; };
+        s.TeammateSquad = [this](const Logic::Player& bot) -> const std::vector<Payloads::SquadUnitInfo>* {
+            const Logic::Player* mate = Seating != nullptr ? Seating->GetTeammate(bot) : nullptr;
+            const auto* state = mate != nullptr ? State.GetState(mate->PlayerId) : nullptr;
+            return state != nullptr ? &state->SquadInfo : nullptr;
+        };
+        s.IsDeadUnit = [this](std::int32_t uniqId) {
+            for (auto handle : Manager.DeadUnits) {
+                const auto* unit = Manager.Get(handle);
+                if (unit != nullptr && unit->UniqId == uniqId) return true;
+            }
+            return false;
+        };
+        s.LivingMobs = [this](const std::function<void(const Logic::Coords&)>& each) {
+            for (auto handle : Mobs.Mobs) {
+                if (const auto* unit = Manager.Get(handle)) each(unit->LogicCoords);
+            }
+        };
+        s.Units = &Manager.Arena;
+        s.Routines = &Routines;
+        s.Engine = &Engine;
+        if (const auto* game = _storage.GameSettings()) {
+            s.FightUndoDelayMin = game->BotFightUndoDelay->Min();
+            s.FightUndoDelayMax = game->BotFightUndoDelay->Max();
+            s.ThinkingTimeMin = game->BotThinkingTime->Min();
+            s.ThinkingTimeMax = game->BotThinkingTime->Max();
+        }
+        s.SmilesCount = static_cast<std::int32_t>(_settings.Smiles.size());
+        return s;
+    }
+
+    // The master's routine host follows the battle clock.
+    void StepRoutines(std::int32_t nowMs) {
+        RoutineTime.UnscaledTime = static_cast<double>(nowMs) / 1000.0;
+        RoutineTime.Time = RoutineTime.UnscaledTime;
+        Routines.BeginFrame();
+        Routines.RunUpdate();
+        Routines.RunEndOfFrame();
+    }
+
+    ~Client() override {
+        Relay.RemoveCallbackTarget(*this);
+        // Bots and statistics listen on the process's hub: they go before what they read.
+        if (Stats) Stats->Dispose();
+        if (Seating) Seating->Dispose();
+        Brains.clear();
+        Manager.Players.clear();
+        Routines.Clear();
+    }
 
     void OnEvent(const Platform::Relay::EventData& event) override {
         if (!DispatchPayload(event, Context->Limits(), [this](const auto& payload) { Apply(payload); })) ++Refused;
@@ -254,15 +435,32 @@ public:
             player->IsPicked = data.IsPicked;
             player->ShopCards.assign(data.ShopData.Cards.begin(), data.ShopData.Cards.end());
         }
+        if (Logic::Player* seat = Manager.GetPlayer(data.PlayerId); seat != nullptr && !IsMaster) {
+            // The master drew it; the others book its draws to go on from them after a take-over.
+            seat->ShopData = data.ShopData;
+            seat->BookShop(data.ShopData.Cards);
+            seat->IsPicked = data.IsPicked;
+        }
         Units->OnRoundStarted(data.PlayerId);
+        for (Logic::BotBehaviour* bot : Brains) bot->OnRoundStarted(data.PlayerId, data.RoundIndex);
         if (data.PlayerId != SelfId) return;
+        if (Stats) {
+            Stats->SetRoundIndex(data.RoundIndex);
+            Stats->LogRoundStarted();
+        }
         Controller->OnRoundStarted();
-        const Team self = SelfTeam();
-        const Team other = self == Team::Blue ? Team::Red : Team::Blue;
+        const Team other = SelfTeam == Team::Blue ? Team::Red : Team::Blue;
         const std::int32_t own = Context->GetPlayerCastleHp(data.RoundIndex);
         const std::int32_t opponent = Context->GetOpponentCastleHp(data.RoundIndex);
-        Controller->SetCastle(self, own, own);
+        Controller->SetCastle(SelfTeam, own, own);
         Controller->SetCastle(other, opponent, opponent);
+    }
+    void Apply(const PlayerPickedData& data) {
+        if (auto* player = State.GetState(data.PlayerId)) player->IsPicked = data.IsPicked;
+        if (Logic::Player* seat = Manager.GetPlayer(data.PlayerId); seat != nullptr && !IsMaster) {
+            seat->IsPicked = data.IsPicked;
+        }
+        for (Logic::BotBehaviour* bot : Brains) bot->OnPlayerPicked(data.PlayerId, data.IsPicked);
     }
     void Apply(const SquadUpdateData& data) {
         if (auto* player = State.GetState(data.PlayerId)) {
@@ -277,10 +475,17 @@ public:
         State.RoundHistory.assign(data.RoundHistory.begin(), data.RoundHistory.end());
         Controller->OnRoundFinished(data.Frame);
         Ended = true;
+        if (Stats && Seating->Self != nullptr) {
+            const auto opponents = Seating->GetOpponents();
+            const std::int32_t opponentId = opponents[0] != nullptr ? opponents[0]->PlayerId : 0;
+            Stats->LogRoundFinished(*Seating->Self, Context->Round.Index, data, opponentId);
+        }
     }
-    void Apply(const PlayerBattleFinishData&) {
+    void Apply(const PlayerBattleFinishData& data) {
         Controller->OnBattleFinish();
         Units->OnBattleFinished();
+        if (Stats) Stats->LogBattleFinish(data);
+        if (OnFinish) OnFinish(HeadlessFinish{data, *Seating, Stats.get()});
     }
 
     // The master's preparation end, which every client hears from the shared state.
@@ -289,14 +494,15 @@ public:
         State.StartFightTime = startFightTime;
         Controller->OnRoundPreparationFinished();
         Record->Capture();
+        for (Logic::BotBehaviour* bot : Brains) bot->OnRoundPreparationFinished();
+        if (Context->IsCoop()) Seating->SwapPickedPlayers();
         Units->OnRoundPreparationFinished();
     }
 
-    Team SelfTeam() const {
-        for (const auto& player : Manager.Players) {
-            if (player->PlayerId == SelfId) return player->Team;
-        }
-        return Team::Blue;
+    // The local side's opponent, as the statistics know it.
+    const Logic::Player* FirstOpponent() const {
+        const auto opponents = Seating->GetOpponents();
+        return opponents[0] != nullptr ? opponents[0] : opponents[1];
     }
 
     void Write(Digest::StateDigest& digest) const {
@@ -312,6 +518,12 @@ public:
 
     Platform::Relay::InProcessRelayClient& Relay;
     std::int32_t SelfId = 0;
+    bool IsMaster = false;
+    Team SelfTeam = Team::Blue;
+    // The client's own generator: shops and bot choices, never shared state.
+    Platform::Random::Generator Engine;
+    Platform::Engine::FrameTime RoutineTime;
+    Platform::Engine::RoutineRunner Routines{RoutineTime};
     ManualBattleClock Clock;
     std::unique_ptr<Logic::BattleContext> Context;
     SharedState State;
@@ -343,9 +555,25 @@ public:
     std::int32_t NextTickMs = 0;
     std::vector<std::uint64_t> Digests;
     bool Replayed = false;
+    std::unique_ptr<Logic::PlayerFactory> Factory;
+    std::unique_ptr<Logic::BotDataFactory> BotData;
+    std::unique_ptr<Logic::Teams> Seating;
+    // The master's bot behaviours (owned by their players).
+    std::vector<Logic::BotBehaviour*> Brains;
+    std::unique_ptr<Logic::StatisticManager> Stats;
+    std::function<void(const HeadlessFinish&)> OnFinish;
 
 private:
     ORV::Data::Storage& _storage;
+    const ORV::Data::BattleSettings& _settings;
+};
+
+// What the master's bots raise for the relay, kept until the master's step is over so that no
+// message is handled inside a bot's routine.
+class HeadlessBattle::Outbox final : public Modules::Streams::Core::INetEventSender {
+public:
+    void Send(std::uint8_t code, const std::any& content) override { Pending.emplace_back(code, content); }
+    std::vector<std::pair<std::uint8_t, std::any>> Pending;
 };
 
 class HeadlessBattle::Impl {
@@ -358,15 +586,24 @@ public:
         // Refused rows are kept off the fight alike on every client.
         const auto buffs = Talents::Effects::CheckBuffKinds(content.Storage, content.Storage.CheckContent());
         const auto talents = Talents::CheckTalentRows(content.Storage, buffs.RefusedBuffs);
+        Modules::Streams::Core::Streams::SetNetSender(&Mail);
         for (const HeadlessSeat& seat : Input.Seats) {
             Clients.push_back(std::make_unique<Client>(content, Input, Options, Room.Join(), seat.PlayerId,
-                                                       buffs.RefusedBuffs, talents.RefusedTalents));
+                                                       Clients.empty(), buffs.RefusedBuffs, talents.RefusedTalents));
         }
+        Clients[0]->OnFinish = Options.OnFinish;
+        const auto* game = content.Storage.GameSettings();
+        WinRounds = game != nullptr ? game->WinRoundsCount : 0;
+    }
+    ~Impl() {
+        Clients.clear();
+        Modules::Streams::Core::Streams::SetNetSender(nullptr);
     }
 
-    void Raise(std::size_t from, std::uint8_t code, const std::any& payload) {
+    void Raise(std::size_t from, std::uint8_t code, const std::any& payload, std::uint8_t group = 0) {
         Platform::Relay::RaiseEventOptions options;
         options.Receivers = Platform::Relay::ReceiverGroup::All;
+        options.InterestGroup = group;
         Clients[from]->Relay.RaiseEvent(code, payload, options, {});
     }
     template <class T>
@@ -374,43 +611,121 @@ public:
         Raise(from, T::Code, payload);
         Room.Tick();
     }
+    // To one seat only, as the master addresses a player: the seat's interest group.
+    template <class T>
+    void SendTo(const Logic::Player& seat, const std::shared_ptr<T>& payload) {
+        Raise(0, T::Code, payload,
+              Modules::Network::NetworkUtils::GetInterestGroup(static_cast<int>(seat.Team), seat.CoopOrder));
+        Room.Tick();
+    }
 
     std::int32_t StepOf(std::size_t client) const {
         return client < Options.StepMs.size() ? std::max(1, Options.StepMs[client]) : 16;
     }
 
+    const HeadlessSeat* SeatOf(std::int32_t playerId) const {
+        for (const HeadlessSeat& seat : Input.Seats) {
+            if (seat.PlayerId == playerId) return &seat;
+        }
+        return nullptr;
+    }
+    bool Scripted(std::int32_t playerId) const {
+        const HeadlessSeat* seat = SeatOf(playerId);
+        return seat != nullptr && seat->Bot == 0;
+    }
+
+    // Pick messages go to every client; a scripted seat whose turn comes is ready at once.
+    void Announce(std::vector<std::shared_ptr<Payloads::PlayerPickedData>> picks, Referee& referee) {
+        for (std::size_t i = 0; i < picks.size(); ++i) {
+            const auto pick = picks[i];
+            Raise(0, pick);
+            if (!pick->IsPicked || !Scripted(pick->PlayerId)) continue;
+            auto more = referee.OnFightReady(pick->PlayerId, Now);
+            picks.insert(picks.end(), more.begin(), more.end());
+        }
+    }
+
+    // What the master's bots raised during its step.
+    void Deliver(Referee& referee) {
+        while (!Mail.Pending.empty()) {
+            auto [code, content] = std::move(Mail.Pending.front());
+            Mail.Pending.erase(Mail.Pending.begin());
+            if (code == static_cast<std::uint8_t>(NetGlobalEvent::FightReady)) {
+                if (const auto* id = std::any_cast<std::int32_t>(&content)) Announce(referee.OnFightReady(*id, Now), referee);
+                continue;
+            }
+            Raise(0, code, content);
+            Room.Tick();
+        }
+    }
+
+    std::vector<SquadUnitInfo> ScriptedSquad(const HeadlessSeat& seat, std::int32_t round) const;
+    std::int32_t Prepare(std::int32_t round, Referee& referee);
     HeadlessRound PlayRound(std::int32_t round, Referee& referee, HeadlessResult& result);
 
     HeadlessInput Input;
     HeadlessOptions Options;
+    Outbox Mail;
     Platform::Relay::InProcessRoom Room;
     std::vector<std::unique_ptr<Client>> Clients;
     std::int32_t Now = 0;
+    std::int32_t WinRounds = 0;
 };
 
-HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& referee, HeadlessResult& result) {
-    for (const HeadlessSeat& seat : Input.Seats) {
-        Raise(0, PlayerStartRoundData::Create(seat.PlayerId, round, false, {}));
+std::vector<SquadUnitInfo> HeadlessBattle::Impl::ScriptedSquad(const HeadlessSeat& seat, std::int32_t round) const {
+    std::vector<SquadUnitInfo> squad;
+    if (seat.Rounds.empty()) return squad;
+    const auto& units = seat.Rounds[std::min<std::size_t>(static_cast<std::size_t>(round), seat.Rounds.size() - 1)];
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        SquadUnitInfo info;
+        info.UniqId = seat.PlayerId * 1000 + static_cast<std::int32_t>(i) + 1;
+        info.CardUnitId = units[i].Card;
+        info.LevelIndex = units[i].Level;
+        info.OwnerId = seat.PlayerId;
+        info.IsStationary = units[i].Stationary;
+        info.Coords = units[i].Cell;
+        squad.push_back(info);
     }
+    return squad;
+}
+
+// The master starts the round; scripted seats raise their squads, bots play on the master's
+// ticks; it ends when every seat is ready or the preparation's time is up. Returns its length.
+std::int32_t HeadlessBattle::Impl::Prepare(std::int32_t round, Referee& referee) {
+    Client& master = *Clients[0];
+    master.Clock.Now = Now;
+    const std::int32_t start = Now;
+    const auto starts = referee.StartRound(round, *master.Context, master.Manager, *master.Seating, master.SelfId,
+                                           master.Engine, Now);
+    for (const auto& message : starts) Raise(0, message);
+    std::vector<std::shared_ptr<Payloads::PlayerPickedData>> ready;
     for (std::size_t k = 0; k < Input.Seats.size(); ++k) {
         const HeadlessSeat& seat = Input.Seats[k];
-        std::vector<SquadUnitInfo> squad;
-        if (!seat.Rounds.empty()) {
-            const auto& units = seat.Rounds[std::min<std::size_t>(static_cast<std::size_t>(round), seat.Rounds.size() - 1)];
-            for (std::size_t i = 0; i < units.size(); ++i) {
-                SquadUnitInfo info;
-                info.UniqId = seat.PlayerId * 1000 + static_cast<std::int32_t>(i) + 1;
-                info.CardUnitId = units[i].Card;
-                info.LevelIndex = units[i].Level;
-                info.OwnerId = seat.PlayerId;
-                info.IsStationary = units[i].Stationary;
-                info.Coords = units[i].Cell;
-                squad.push_back(info);
-            }
-        }
+        if (seat.Bot != 0) continue;
+        const auto squad = ScriptedSquad(seat, round);
         Raise(k, SquadUpdateData::Create(seat.PlayerId, static_cast<std::int32_t>(squad.size()), squad));
     }
-    Now += static_cast<std::int32_t>(Clients[0]->Context->GetPrepareDuration(round) * 1000.0f);
+    for (const HeadlessSeat& seat : Input.Seats) {
+        const Logic::Player* player = master.Manager.GetPlayer(seat.PlayerId);
+        const bool turn = master.Context->IsDuel() || (player != nullptr && player->IsPicked);
+        if (seat.Bot == 0 && turn) Announce(referee.OnFightReady(seat.PlayerId, Now), referee);
+    }
+    Deliver(referee);
+    std::int32_t next = Now;
+    while (!referee.PreparationOver(Now)) {
+        ++Now;
+        if (Now < next) continue;
+        next += StepOf(0);
+        master.Clock.Now = Now;
+        master.StepRoutines(Now);
+        Deliver(referee);
+        Announce(referee.Tick(Now), referee);
+    }
+    return Now - start;
+}
+
+HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& referee, HeadlessResult& result) {
+    const std::int32_t prepareMs = Prepare(round, referee);
     for (std::size_t i = 0; i < Clients.size(); ++i) {
         Client& client = *Clients[i];
         client.Clock.Now = Now;
@@ -445,6 +760,9 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             client.Clock.Now = Now;
             client.Controller->Tick();
             if (i != 0) continue;
+            if (client.Stats) client.Stats->UpdateFramerateStats(static_cast<float>(StepOf(0)) / 1000.0f);
+            client.StepRoutines(Now);
+            Deliver(referee);
             const bool aborted = master.Events.Aborts > aborts;
             aborts = master.Events.Aborts;
             verdict = referee.Judge(*master.Controller, *master.Context, aborted);
@@ -458,13 +776,19 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
     }
     if (!verdict) throw std::logic_error("the round did not end within its time limit");
     referee.Record(*verdict);
+    referee.FinishRound(*verdict, round, *master.Context, master.Manager);
     std::vector<Logic::WinnerType> history;
     for (const RoundVerdict& played : referee.Rounds()) history.push_back(played.Winner);
-    Raise(0, PlayerEndRoundData::Create(false, false, history, {}, verdict->LastFrame));
+    for (const auto& seat : master.Manager.Players) {
+        const bool won = Logic::LogicUtils::IsWinner(verdict->Winner, *seat);
+        const bool lost = verdict->Winner != Logic::WinnerType::Nobody && !won;
+        SendTo(*seat, PlayerEndRoundData::Create(won, lost, history, {}, verdict->LastFrame));
+    }
 
     HeadlessRound played;
     played.Index = round;
     played.Verdict = *verdict;
+    played.PrepareMs = prepareMs;
     for (auto& owned : Clients) {
         Client& client = *owned;
         client.Hooked->OnFrame = nullptr;
@@ -490,8 +814,12 @@ HeadlessResult HeadlessBattle::Run() {
     Impl& impl = *_impl;
     HeadlessResult result;
     result.Dump.assign(impl.Clients.size(), {});
-    const std::int32_t cap = std::max(1, impl.Clients[0]->Context->GeMaxRoundsCount());
-    Referee referee(cap / 2 + 1, cap);
+    Client& master = *impl.Clients[0];
+    const std::int32_t cap = std::max(1, master.Context->GeMaxRoundsCount());
+    Referee referee(impl.WinRounds > 0 ? impl.WinRounds : cap / 2 + 1, cap);
+    if (master.Stats) {
+        if (const Logic::Player* opponent = master.FirstOpponent()) master.Stats->LogBattleStart(*opponent);
+    }
     auto start = std::make_shared<PlayerStartBattleData>();
     start->Id = impl.Input.Seats[0].PlayerId;
     impl.Raise(0, start);
@@ -501,7 +829,11 @@ HeadlessResult HeadlessBattle::Run() {
     std::vector<Logic::WinnerType> history;
     for (const RoundVerdict& played : referee.Rounds()) history.push_back(played.Winner);
     result.Winner = referee.BattleWinner();
-    impl.Raise(0, PlayerBattleFinishData::Create(history, false, "", result.Winner));
+    for (const auto& seat : master.Manager.Players) {
+        const bool won = Logic::LogicUtils::IsWinner(result.Winner, *seat);
+        impl.SendTo(*seat, PlayerBattleFinishData::Create(history, won, master.Seating->GetOpponentInfo(*seat).Nick,
+                                                          result.Winner));
+    }
     for (const auto& client : impl.Clients) result.Refused += client->Refused;
     return result;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // A whole battle without views, from a content store, a seed and the seats' squads: one client
-// per seat in one relay room, each with its own context, shared state, units, buff engine,
+// per seat in one relay room, each with its own context, shared state, teams, units, buff engine,
 // talents, bullets and frame loop, every message going through the payload bytes. Client 0 is
-// the master: a Referee judges its rounds, and its round end reaches every client. Squads travel
-// as SquadUpdate payloads raised by their seat's client. The digest of every client is taken at
-// the start of each frame it simulates; the battle reports the first client and frame that
-// departs from the master.
+// the master: a Referee prepares and judges its rounds (summons, castles and shops at round
+// start, the end of the preparation when every seat is ready or the timer ran out), and its
+// messages reach every client. A scripted seat's client raises its squad at round start and is
+// ready at once (in co-op when its pick turn comes); a bot seat is played by the master's bot
+// behaviour, on the master's own generator seeded from the battle's seed, on a routine host that
+// runs on the master's ticks. The digest of every client is taken at the start of each frame it
+// simulates; the battle reports the first client and frame that departs from the master.
 
 #include <cstdint>
 #include <functional>
@@ -26,8 +29,14 @@ class BattleSettings;
 class Tweaks;
 }  // namespace ORV::Data
 
+namespace ORV::Battle::Payloads {
+class PlayerBattleFinishData;
+}
+
 namespace ORV::Battle::Logic {
 class BattleManager;
+class StatisticManager;
+class Teams;
 }
 
 namespace ORV::Battle::Testing {
@@ -46,6 +55,8 @@ struct HeadlessSeat {
     std::int32_t Order = 0;
     // The squad of each round; a round past the list plays the last one again.
     std::vector<std::vector<HeadlessUnit>> Rounds{};
+    // A bot row that plays the seat (0: the seat is scripted by Rounds).
+    std::int32_t Bot = 0;
 };
 
 struct HeadlessInput {
@@ -61,6 +72,14 @@ struct HeadlessContent {
     Logic::UnitSkeleton Skeleton{};
 };
 
+// What client 0 holds when the battle's finish reaches it.
+struct HeadlessFinish {
+    const Payloads::PlayerBattleFinishData& Data;
+    Logic::Teams& Teams;
+    // Set when the options asked for statistics.
+    const Logic::StatisticManager* Statistics = nullptr;
+};
+
 struct HeadlessOptions {
     std::int32_t Seed = 1;
     // Engine frame length of each client in ms (16 by default; 117 runs bursts of 7).
@@ -74,6 +93,10 @@ struct HeadlessOptions {
     // The field dump of this frame is kept per client, in this round (below 0: in every round).
     std::int32_t DumpRound = -1;
     std::int32_t DumpFrame = -1;
+    // Client 0 keeps the battle's statistics, as the local client does.
+    bool Statistics = false;
+    // Run on client 0 when the battle's finish reaches it.
+    std::function<void(const HeadlessFinish&)> OnFinish{};
 };
 
 struct HeadlessRound {
@@ -88,6 +111,8 @@ struct HeadlessRound {
     std::vector<std::vector<std::uint64_t>> Digests{};
     // Per client, whether it played the round again.
     std::vector<bool> Replayed{};
+    // Battle-clock ms from the round start to the end of its preparation.
+    std::int32_t PrepareMs = 0;
 };
 
 struct HeadlessResult {
@@ -119,6 +144,7 @@ public:
 private:
     class Client;
     class Impl;
+    class Outbox;
     std::unique_ptr<Impl> _impl;
 };
 

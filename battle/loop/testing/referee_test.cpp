@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/teams.h"
+#include "battle/logic/testing/battle_fixtures.h"
 #include "battle/loop/testing/loop_field.h"
+#include "battle/players/player_factory.h"
 
 namespace ORV::Battle::Testing {
 namespace {
@@ -64,6 +70,9 @@ TEST(Referee, BattleEndsOnTheWinCountOrTheRoundCap) {
         {"two wins", {WinnerType::Red, WinnerType::Blue, WinnerType::Red}, true, WinnerType::Red},
         {"the cap after draws", {WinnerType::Nobody, WinnerType::Blue, WinnerType::Nobody}, true, WinnerType::Blue},
         {"the cap with equal wins", {WinnerType::Nobody, WinnerType::Blue, WinnerType::Red}, true, WinnerType::Nobody},
+        {"a draw and a win", {WinnerType::Nobody, WinnerType::Blue}, true, WinnerType::Blue},
+        {"two draws", {WinnerType::Nobody, WinnerType::Nobody}, true, WinnerType::Nobody},
+        {"a draw alone", {WinnerType::Nobody}, false, WinnerType::Nobody},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -72,6 +81,105 @@ TEST(Referee, BattleEndsOnTheWinCountOrTheRoundCap) {
         EXPECT_EQ(referee.BattleOver(), c.Over);
         EXPECT_EQ(referee.BattleWinner(), c.Winner);
     }
+}
+
+TEST(Referee, JudgesByFlooredCastlePercentages) {
+    // Equal hit points, unequal castles: 1 of 150 is 0 %, 1 of 100 is 1 %.
+    LoopField field;
+    field.Controller.SetCastle(Team::Red, 1, 100);
+    field.Controller.SetCastle(Team::Blue, 1, 150);
+    const auto& still = field.Card(ServerData::CardType::Unit, 1, 10, 0);
+    field.Add({.Id = 1, .Team = Team::Blue, .Cell = {7, 2}, .Card = &still});
+    field.StartFight();
+    field.RunTo(500);
+    const auto verdict = Referee(2, 3).Judge(field.Controller, field.Field.Context, true);
+    ASSERT_TRUE(verdict.has_value());
+    EXPECT_EQ(verdict->Winner, WinnerType::Red);
+}
+
+// Four seats (two in a duel) on the master, with the sample rounds.
+class RefereePreparation : public testing::Test {
+protected:
+    void Seat(Logic::FightMode mode) {
+        Context.Fill(SampleFill(mode, 1));
+        const std::vector<std::pair<Team, std::int32_t>> seats =
+            mode == Logic::FightMode::Duel
+                ? std::vector<std::pair<Team, std::int32_t>>{{Team::Blue, 0}, {Team::Red, 0}}
+                : std::vector<std::pair<Team, std::int32_t>>{{Team::Blue, 0}, {Team::Blue, 1}, {Team::Red, 0}, {Team::Red, 1}};
+        Seating.emplace(Manager, Context, Factory, nullptr, std::vector<Logic::LeagueBots>{}, 1);
+        std::int32_t id = 1;
+        for (const auto& [team, order] : seats) {
+            Payloads::PlayerReadyData ready;
+            ready.PlayerId = id++;
+            ready.Team = static_cast<std::int32_t>(team);
+            ready.CoopOrder = order;
+            Seating->AddPlayer(ready);
+        }
+        Seating->Init(true);
+        Messages = Judge.StartRound(0, Context, Manager, *Seating, 1, Engine, 0);
+        D = static_cast<std::int32_t>(Context.GetPrepareDuration(0) * 1000.0f);
+    }
+    static std::vector<std::string> Names(const std::vector<std::shared_ptr<Payloads::PlayerPickedData>>& picks) {
+        std::vector<std::string> names;
+        for (const auto& pick : picks) names.push_back(std::to_string(pick->PlayerId) + (pick->IsPicked ? "+" : "-"));
+        return names;
+    }
+
+    ManualBattleClock Clock;
+    Logic::BattleContext Context{SampleRules(), Clock};
+    Logic::BattleManager Manager;
+    Logic::PlayerFactory Factory{{}, [](std::int32_t) -> const ServerData::Cards* { return nullptr; }};
+    std::optional<Logic::Teams> Seating;
+    Platform::Random::Generator Engine{1};
+    Referee Judge{2, 3};
+    std::vector<std::shared_ptr<Payloads::PlayerStartRoundData>> Messages;
+    // One pick turn, the whole duel preparation (ms).
+    std::int32_t D = 0;
+};
+
+TEST_F(RefereePreparation, DuelSetsSummonsAndCastlesAndEndsWhenBothAreReadyOrTheTimeIsUp) {
+    Seat(Logic::FightMode::Duel);
+    ASSERT_EQ(Messages.size(), 2u);
+    for (const auto& seat : Manager.Players) EXPECT_EQ(seat->Summons.Value(), 3) << seat->PlayerId;
+    EXPECT_EQ(Manager.GetPlayer(1)->CastleHp.Value(), Context.GetPlayerCastleHp(0));
+    EXPECT_EQ(Manager.GetPlayer(2)->CastleHp.Value(), Context.GetOpponentCastleHp(0));
+    EXPECT_TRUE(Judge.OnFightReady(1, 1000).empty());
+    ASSERT_GT(D, 5000);
+    EXPECT_FALSE(Judge.PreparationOver(D - 1));
+    EXPECT_TRUE(Judge.PreparationOver(D));
+    Judge.OnFightReady(2, 5000);
+    EXPECT_TRUE(Judge.PreparationOver(5000));
+
+    // The next round adds the round's summons to what the result left.
+    Judge.FinishRound({.LastFrame = 10, .Winner = WinnerType::Blue, .Reason = RoundEndReason::CastleDown}, 0, Context,
+                      Manager);
+    EXPECT_EQ(Manager.GetPlayer(1)->Summons.Value(), 3 + 1);
+    EXPECT_EQ(Manager.GetPlayer(2)->Summons.Value(), 3 + 2);
+}
+
+TEST_F(RefereePreparation, CoopHandsEachTurnToTheTeammateWithAWholeTurn) {
+    Seat(Logic::FightMode::Coop);
+    ASSERT_EQ(Messages.size(), 4u);
+    std::vector<bool> picked;
+    for (const auto& message : Messages) picked.push_back(message->IsPicked);
+    EXPECT_EQ(picked, (std::vector<bool>{true, false, true, false}));
+
+    const std::int32_t late = D - 1000;
+    EXPECT_EQ(Names(Judge.OnFightReady(1, late)), (std::vector<std::string>{"1-", "2+"}));
+    // Red's first turn runs out: its teammate takes over; Blue's second turn is whole.
+    EXPECT_EQ(Names(Judge.Tick(D)), (std::vector<std::string>{"3-", "4+"}));
+    EXPECT_TRUE(Judge.Tick(late + D - 1).empty());
+    EXPECT_EQ(Names(Judge.Tick(late + D)), (std::vector<std::string>{"2-"}));
+    EXPECT_FALSE(Judge.PreparationOver(late + D));
+    EXPECT_EQ(Names(Judge.OnFightReady(4, late + D + 1)), (std::vector<std::string>{"4-"}));
+    EXPECT_TRUE(Judge.PreparationOver(late + D + 1));
+}
+
+TEST_F(RefereePreparation, CoopEndsAtTwiceThePreparationWhateverIsLeft) {
+    Seat(Logic::FightMode::Coop);
+    EXPECT_FALSE(Judge.PreparationOver(2 * D - 1));
+    EXPECT_TRUE(Judge.PreparationOver(2 * D));
+    EXPECT_FALSE(Judge.AllReady());
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ HeadlessSeat ReadSeat(const json& value, const std::string& where) {
     }
     seat.Order = OptionalInt(value, "order", where);
     if (seat.Order < 0 || seat.Order > 1) Refuse(where + ".order", "not 0 or 1");
+    seat.Bot = OptionalInt(value, "bot", where);
+    if (seat.Bot < 0) Refuse(where + ".bot", "not a bot id");
+    // A bot plays its seat from its row: no squads to give.
+    if (seat.Bot != 0 && value.find("rounds") == value.end()) return seat;
     const json& rounds = Field(value, "rounds", where);
     if (!rounds.is_array()) Refuse(where + ".rounds", "not a list");
     for (std::size_t r = 0; r < rounds.size(); ++r) {

@@ -3,8 +3,9 @@
 //   {"mode": "duel" | "coop",
 //    "seats": [{"player": 1, "team": "Blue" | "Red", "order": 0,
 //               "rounds": [[{"card": 1, "level": 0, "cell": [row, col], "stationary": false}, ...], ...]}]}
-// "order" (co-op order on the side), "level" and "stationary" may be left out. A bad file is
-// refused with the place of the first fault.
+// "order" (co-op order on the side), "level" and "stationary" may be left out. A seat with
+// "bot": id is played by that bot row and needs no "rounds". A bad file is refused with the place
+// of the first fault.
 
 #include <string>
 
