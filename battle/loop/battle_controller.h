@@ -189,6 +189,7 @@ private:
     std::array<std::int32_t, 2> _castleHp{0, 0};
     std::array<std::int32_t, 2> _fullCastleHp{0, 0};
     std::array<std::int32_t, 2> _startCastleHp{0, 0};
+    std::uint32_t _startBulletsSpawned = 0;
     // Playing a round again: the fight keeps its start time and dropped frames.
     bool _replaying = false;
     std::array<std::optional<CastleInfo>, 2> _castleInfo{};
