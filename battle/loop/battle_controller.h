@@ -139,6 +139,8 @@ public:
     bool TicksEnabled() const { return _ticksEnabled; }
     bool BattleStopped() const { return _battleStopped; }
     bool RoundStopped() const { return _roundStopped; }
+    // A round being played again, unseen and unheard.
+    bool Replaying() const { return _replaying; }
     // A castle reached 0 in this round; the frame it happened in, else -1.
     std::int32_t CastleDownFrame() const { return _castleDownFrame; }
     std::int32_t LastFrame() const { return _lastFrame; }

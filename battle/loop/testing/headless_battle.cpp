@@ -130,7 +130,7 @@ public:
 class HeadlessBattle::Client final : public Platform::Relay::IOnEventCallback {
 public:
     Client(const HeadlessContent& content, const HeadlessInput& input, const HeadlessOptions& options,
-           Platform::Relay::InProcessRelayClient& relay, std::int32_t selfId,
+           Platform::Relay::InProcessRelayClient& relay, std::size_t index, std::int32_t selfId,
            const std::set<std::int32_t>& refusedBuffs, const std::set<std::int32_t>& refusedTalents)
         : Relay(relay),
           SelfId(selfId),
@@ -158,6 +158,10 @@ public:
             player->Team = seat.Team;
             player->CoopOrder = seat.Order;
             Manager.Players.push_back(std::move(player));
+        }
+        if (options.Views) {
+            Views = options.Views({index, selfId, SelfTeam(), Context.get(), &Manager,
+                                   [this] { return Controller != nullptr && Controller->Replaying(); }});
         }
 
         View = std::make_unique<Grid::NumericBattleground>(Context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f,
@@ -191,7 +195,7 @@ public:
         Hooked = std::make_unique<HookedTalents>(*TalentEngine);
         Services.UnitFactory = [this, skeleton = content.Skeleton](const ServerData::Cards& card) {
             Logic::BattleUnitParts parts;
-            parts.View = std::make_unique<CountingUnitView>();
+            parts.View = Views.UnitViews ? Views.UnitViews(card) : std::make_unique<CountingUnitView>();
             parts.BuffHolder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
             parts.Skeleton = skeleton ? skeleton : [](const ServerData::Cards&, std::string_view) { return 0.0f; };
             parts.Events = UnitEvents.get();
@@ -212,7 +216,7 @@ public:
             .Mobs = &Mobs,
             .Settings = {.EnableAbortSystem = true, .UnitsVerticalOffset = verticalOffset},
             .Events = &Events,
-            .Views = nullptr,
+            .Views = Views.Loop.get(),
             .Restart = nullptr});
         Services.SpawnedUnits = &Controller->SpawnedUnits;
 
@@ -235,7 +239,22 @@ public:
     ~Client() override { Relay.RemoveCallbackTarget(*this); }
 
     void OnEvent(const Platform::Relay::EventData& event) override {
-        if (!DispatchPayload(event, Context->Limits(), [this](const auto& payload) { Apply(payload); })) ++Refused;
+        Within([&] {
+            if (!DispatchPayload(event, Context->Limits(), [this](const auto& payload) { Apply(payload); })) ++Refused;
+        });
+    }
+    void Within(const std::function<void()>& work) {
+        if (Views.Enter) {
+            Views.Enter(work);
+        } else {
+            work();
+        }
+    }
+    void Tick(std::int32_t nowMs) {
+        Within([&] {
+            if (Views.Frame) Views.Frame(nowMs);
+            Controller->Tick();
+        });
     }
 
     template <class T>
@@ -285,11 +304,13 @@ public:
 
     // The master's preparation end, which every client hears from the shared state.
     void FinishPreparation(std::int32_t startFightTime) {
-        State.IsPreparation = false;
-        State.StartFightTime = startFightTime;
-        Controller->OnRoundPreparationFinished();
-        Record->Capture();
-        Units->OnRoundPreparationFinished();
+        Within([&] {
+            State.IsPreparation = false;
+            State.StartFightTime = startFightTime;
+            Controller->OnRoundPreparationFinished();
+            Record->Capture();
+            Units->OnRoundPreparationFinished();
+        });
     }
 
     Team SelfTeam() const {
@@ -312,6 +333,8 @@ public:
 
     Platform::Relay::InProcessRelayClient& Relay;
     std::int32_t SelfId = 0;
+    // First: the views' owner outlives the units that show them.
+    HeadlessViews Views;
     ManualBattleClock Clock;
     std::unique_ptr<Logic::BattleContext> Context;
     SharedState State;
@@ -359,7 +382,7 @@ public:
         const auto buffs = Talents::Effects::CheckBuffKinds(content.Storage, content.Storage.CheckContent());
         const auto talents = Talents::CheckTalentRows(content.Storage, buffs.RefusedBuffs);
         for (const HeadlessSeat& seat : Input.Seats) {
-            Clients.push_back(std::make_unique<Client>(content, Input, Options, Room.Join(), seat.PlayerId,
+            Clients.push_back(std::make_unique<Client>(content, Input, Options, Room.Join(), Clients.size(), seat.PlayerId,
                                                        buffs.RefusedBuffs, talents.RefusedTalents));
         }
     }
@@ -443,7 +466,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             if (Now < client.NextTickMs) continue;
             client.NextTickMs += StepOf(i);
             client.Clock.Now = Now;
-            client.Controller->Tick();
+            client.Tick(Now);
             if (i != 0) continue;
             const bool aborted = master.Events.Aborts > aborts;
             aborts = master.Events.Aborts;

@@ -61,6 +61,27 @@ struct HeadlessContent {
     Logic::UnitSkeleton Skeleton{};
 };
 
+// The views of one client: what the loop plays, what the units show, and the owner of both.
+struct HeadlessViews {
+    std::shared_ptr<void> Owner{};
+    std::unique_ptr<Logic::ILoopViews> Loop{};
+    std::function<std::unique_ptr<Logic::IUnitView>(const ServerData::Cards&)> UnitViews{};
+    // Runs the client's work (messages, ticks) inside the views' own client context; absent: as is.
+    std::function<void(const std::function<void()>& work)> Enter{};
+    // One engine frame of the views at the client's clock time, before its loop tick.
+    std::function<void(std::int32_t nowMs)> Frame{};
+};
+
+struct HeadlessClientInfo {
+    std::size_t Client = 0;
+    std::int32_t PlayerId = 0;
+    Logic::Team Team = Logic::Team::Blue;
+    const Logic::BattleContext* Context = nullptr;
+    const Logic::BattleManager* Manager = nullptr;
+    // True while the client plays a round again: its views stay silent.
+    std::function<bool()> Replaying{};
+};
+
 struct HeadlessOptions {
     std::int32_t Seed = 1;
     // Engine frame length of each client in ms (16 by default; 117 runs bursts of 7).
@@ -74,6 +95,8 @@ struct HeadlessOptions {
     // The field dump of this frame is kept per client, in this round (below 0: in every round).
     std::int32_t DumpRound = -1;
     std::int32_t DumpFrame = -1;
+    // The views of each client; absent, or an empty result: that client has none.
+    std::function<HeadlessViews(const HeadlessClientInfo&)> Views{};
 };
 
 struct HeadlessRound {
