@@ -6,6 +6,8 @@
 #include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
+#include "battle/views/testing/headless_views.h"
+#include "data/tables/game_settings.h"
 
 namespace Tools::BattleSim {
 
@@ -53,6 +55,10 @@ std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
     bool seed = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--views") {
+            out.Views = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return flag + " needs a value";
         const std::string& value = args[++i];
         if (flag == "--content") {
@@ -87,6 +93,11 @@ SimOutput RunSim(const SimArgs& args) {
         HeadlessOptions options;
         options.Seed = args.Seed;
         options.DumpFrame = args.DumpFrame;
+        if (args.Views) {
+            const auto* game = pack.Storage.GameSettings();
+            options.Views = ORV::Battle::Views::Testing::ViewsOn(
+                {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
+        }
         HeadlessBattle battle(content, input, options);
         const auto result = battle.Run();
         for (const auto& round : result.Rounds) {

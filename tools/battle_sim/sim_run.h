@@ -19,6 +19,8 @@ struct SimArgs {
     // A digest line every this many frames (0: none).
     std::int32_t Every = 600;
     std::int32_t DumpFrame = -1;
+    // Every client draws and hears the battle; the printed lines stay the same.
+    bool Views = false;
 };
 
 struct SimOutput {
@@ -27,8 +29,8 @@ struct SimOutput {
     int Code = 0;
 };
 
-// "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F]"; an empty
-// error when the line is good.
+// "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F] [--views]";
+// an empty error when the line is good.
 std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 
 SimOutput RunSim(const SimArgs& args);
