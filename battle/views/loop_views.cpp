@@ -6,6 +6,7 @@
 #include "battle/bullets/battle_bullet.h"
 #include "battle/logic/frames.h"
 #include "battle/views/fx_pool.h"
+#include "battle/views/log_failure.h"
 #include "battle/views/opponent_animation_manager.h"
 #include "battle/views/unit_view.h"
 #include "core/utils/waits.h"
@@ -17,15 +18,7 @@ namespace ORV::Battle::Views {
 
 namespace {
 
-void LogFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Platform::Log::Exception(e.what());
-    } catch (...) {
-        Platform::Log::Exception("Unknown exception in a battle view");
-    }
-}
+void LogFailure(std::exception_ptr error) { Views::LogFailure(error, "Unknown exception in a battle view"); }
 
 // Runs the end once and forgets it.
 void Finish(const std::shared_ptr<std::function<void()>>& end) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/loop/testing/headless_battle.h"
@@ -16,6 +17,7 @@
 #include "core/sound/sound_assets.h"
 #include "data/tables/game_settings.h"
 #include "platform/engine/resources.h"
+#include "tools/battle_sim/same_battle.h"
 
 namespace Tools::BattleSim {
 namespace {
@@ -44,21 +46,19 @@ protected:
         const auto* game = Pack->Storage.GameSettings();
         Setup.HpInCell = game != nullptr ? game->HpInCell : 0;
         // Every default cue plays a chain named as its cue.
-        for (const char* name : {"Create", "Attack", "Hit", "Death", "LevelUp", "Ping", "Win", "Defeat"}) {
+        using Settings = ORV::Sound::SoundSettings;
+        const std::pair<Link Settings::*, const char*> cues[] = {
+            {&Settings::BattleCreateSound, "Create"},     {&Settings::BattleAttackSound, "Attack"},
+            {&Settings::BattleHitSound, "Hit"},           {&Settings::BattleDeathSound, "Death"},
+            {&Settings::BattleLevelUpSound, "LevelUp"},   {&Settings::BattlePingEffectSound, "Ping"},
+            {&Settings::BattleRoundWinSound, "Win"},      {&Settings::BattleRoundDefeatSound, "Defeat"}};
+        for (const auto& [member, name] : cues) {
             auto chain = std::make_shared<ORV::Sound::SoundActionChainConfig>();
             chain->Name = name;
-            Platform::Engine::Resources::Default().Add<ORV::Sound::SoundActionChainConfig>(
-                std::string("Sounds/Battle") + name, chain);
+            const std::string path = std::string("Sounds/Battle") + name;
+            Platform::Engine::Resources::Default().Add<ORV::Sound::SoundActionChainConfig>(path, chain);
+            Sound.*member = Link(path);
         }
-        auto link = [](const char* name) { return Link(std::string("Sounds/Battle") + name); };
-        Sound.BattleCreateSound = link("Create");
-        Sound.BattleAttackSound = link("Attack");
-        Sound.BattleHitSound = link("Hit");
-        Sound.BattleDeathSound = link("Death");
-        Sound.BattleLevelUpSound = link("LevelUp");
-        Sound.BattlePingEffectSound = link("Ping");
-        Sound.BattleRoundWinSound = link("Win");
-        Sound.BattleRoundDefeatSound = link("Defeat");
     }
     Testing::HeadlessInput Input(const char* file) const {
         return Testing::ParseSquads(Testing::ReadTextFile(Battles / file));
@@ -140,15 +140,7 @@ TEST_F(ViewsBattle, ViewsNeverFeedBack) {
         options.Views = On(c.On);
         const auto result = Testing::HeadlessBattle(*Content, input, options).Run();
         EXPECT_EQ(Testing::HeadlessBattle::Difference(*Content, input, options, result), "");
-        ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
-        for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
-            const auto& digests = result.Rounds[r].Digests;
-            for (std::size_t k = 0; k < digests.size(); ++k) {
-                EXPECT_EQ(digests[k], reference.Rounds[r].Digests[0]) << "round " << r << " client " << k;
-            }
-            EXPECT_EQ(result.Rounds[r].Verdict.LastFrame, reference.Rounds[r].Verdict.LastFrame);
-        }
-        EXPECT_EQ(result.Winner, reference.Winner);
+        ExpectSameBattle(result, reference);
         for (std::size_t k = 0; k < input.Seats.size(); ++k) {
             const bool drawn = c.On.empty() || std::find(c.On.begin(), c.On.end(), k) != c.On.end();
             ASSERT_EQ(Clients[k].Views != nullptr, drawn) << "client " << k;

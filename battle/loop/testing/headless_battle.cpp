@@ -382,8 +382,8 @@ public:
         const auto buffs = Talents::Effects::CheckBuffKinds(content.Storage, content.Storage.CheckContent());
         const auto talents = Talents::CheckTalentRows(content.Storage, buffs.RefusedBuffs);
         for (const HeadlessSeat& seat : Input.Seats) {
-            Clients.push_back(std::make_unique<Client>(content, Input, Options, Room.Join(), Clients.size(), seat.PlayerId,
-                                                       buffs.RefusedBuffs, talents.RefusedTalents));
+            Clients.push_back(std::make_unique<Client>(content, Input, Options, Room.Join(), Clients.size(),
+                                                       seat.PlayerId, buffs.RefusedBuffs, talents.RefusedTalents));
         }
     }
 
