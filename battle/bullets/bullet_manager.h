@@ -67,6 +67,8 @@ public:
     const Logic::BattleBullet* Get(Logic::BulletHandle handle) const { return _pool.Get(handle); }
     std::size_t Capacity() const { return _pool.Capacity(); }
     std::uint32_t SpawnedCount() const { return _spawned; }
+    // A round played again numbers its bullets from where its first play began.
+    void RestoreSpawnedCount(std::uint32_t count) { _spawned = count; }
 
 private:
     void TickBullet(std::size_t index);

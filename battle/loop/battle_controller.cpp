@@ -74,6 +74,7 @@ void BattleController::OnRoundPreparationFinished() {
     _simulatedSeconds = 0;
     for (std::size_t i = 0; i < _castleHp.size(); ++i) _castleInfo[i].emplace(_castleHp[i]);
     _startCastleHp = _castleHp;
+    _startBulletsSpawned = _deps.Bullets.SpawnedCount();
 }
 
 void BattleController::OnBattleUnitsReady() {
@@ -191,6 +192,7 @@ void BattleController::Replay(std::int32_t lastFrame) {
     if (_deps.Restart->RestoreRoundStart()) {
         Platform::Log::Warning("#logic# " + round + "; playing it again headless");
         _castleHp = _startCastleHp;
+        _deps.Bullets.RestoreSpawnedCount(_startBulletsSpawned);
         for (std::size_t i = 0; i < _castleHp.size(); ++i) _castleInfo[i].emplace(_castleHp[i]);
         _castleDownFrame = -1;
         _simulatedSeconds = 0;

@@ -139,6 +139,8 @@ public:
     bool TicksEnabled() const { return _ticksEnabled; }
     bool BattleStopped() const { return _battleStopped; }
     bool RoundStopped() const { return _roundStopped; }
+    // A round being played again, unseen and unheard.
+    bool Replaying() const { return _replaying; }
     // A castle reached 0 in this round; the frame it happened in, else -1.
     std::int32_t CastleDownFrame() const { return _castleDownFrame; }
     std::int32_t LastFrame() const { return _lastFrame; }
@@ -189,6 +191,7 @@ private:
     std::array<std::int32_t, 2> _castleHp{0, 0};
     std::array<std::int32_t, 2> _fullCastleHp{0, 0};
     std::array<std::int32_t, 2> _startCastleHp{0, 0};
+    std::uint32_t _startBulletsSpawned = 0;
     // Playing a round again: the fight keeps its start time and dropped frames.
     bool _replaying = false;
     std::array<std::optional<CastleInfo>, 2> _castleInfo{};

@@ -47,9 +47,9 @@ void BattleSoundController::Subscribe() {
     auto& bag = *_subscriptions;
     const Sound::SoundSettings& s = _settings;
     // A unit's cue: its view's own link (through the member pointer), else the default.
-    auto unitCue = [&bag](BattleSoundEvent cue, const Link UnitViewTemplate::*own, const Link& fallback) {
-        Streams::Subscribe<ViewPtr>(cue, [own, &fallback](const ViewPtr& view) {
-            if (view == nullptr) return;
+    auto unitCue = [this, &bag](BattleSoundEvent cue, const Link UnitViewTemplate::*own, const Link& fallback) {
+        Streams::Subscribe<ViewPtr>(cue, [this, own, &fallback](const ViewPtr& view) {
+            if (view == nullptr || IsMuted()) return;
             const UnitViewTemplate* look = LookOf(view);
             Play(std::any(view), look != nullptr && own != nullptr ? &(look->*own) : nullptr, fallback);
         }).AddTo(bag);
@@ -61,12 +61,14 @@ void BattleSoundController::Subscribe() {
     unitCue(BattleSoundEvent::Death, &UnitViewTemplate::DeathSound, s.BattleDeathSound);
     Streams::Subscribe<ViewPtr, const ServerData::CardTalents*>(
         BattleSoundEvent::Talent,
-        [this](const ViewPtr& view, const ServerData::CardTalents* const& talent) { PlayTalent(view, talent); })
+        [this](const ViewPtr& view, const ServerData::CardTalents* const& talent) {
+            if (!IsMuted()) PlayTalent(view, talent);
+        })
         .AddTo(bag);
     unitCue(BattleSoundEvent::LevelUp, nullptr, s.BattleLevelUpSound);
-    auto sceneCue = [&bag](BattleSoundEvent cue, const Link& chain) {
-        Streams::Subscribe<std::any>(cue, [&chain](const std::any& scope) {
-            if (scope.has_value()) Play(scope, nullptr, chain);
+    auto sceneCue = [this, &bag](BattleSoundEvent cue, const Link& chain) {
+        Streams::Subscribe<std::any>(cue, [this, &chain](const std::any& scope) {
+            if (scope.has_value() && !IsMuted()) Play(scope, nullptr, chain);
         }).AddTo(bag);
     };
     sceneCue(BattleSoundEvent::PingEffect, s.BattlePingEffectSound);

@@ -6,6 +6,7 @@
 // has no view) plays nothing. Lives in the battle scene's context.
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +34,8 @@ public:
     BattleSoundController& operator=(const BattleSoundController&) = delete;
 
     void Initialize();
+    // While it answers true, cues play nothing (a round played again is not heard twice).
+    std::function<bool()> Muted{};
     void Dispose() { _subscriptions.reset(); }
 
     // The view's chain unless it is missing or has an empty path, then the default; nothing when
@@ -45,6 +48,7 @@ public:
 
 private:
     void Subscribe();
+    bool IsMuted() const { return Muted && Muted(); }
 
     const Sound::SoundSettings& _settings;
     std::unique_ptr<Platform::Reactive::CompositeDisposable> _subscriptions;

@@ -150,5 +150,26 @@ TEST_F(BattleSoundTest, RequestsCarryTheSimulationFrameOfTheirCueAndStopWithDisp
     EXPECT_TRUE(Sink.Requests.empty());
 }
 
+// A round played again is not heard twice: while muted, no cue of any kind plays.
+TEST_F(BattleSoundTest, AMutedControllerPlaysNoCue) {
+    auto view = View(Own);
+    ServerData::CardTalents talent;
+    talent.UseSound = "Sounds/Talents/roar";
+    int hud = 0;
+    auto raiseAll = [&] {
+        Streams::Raise(BattleSoundEvent::Hit, static_cast<Logic::IUnitView*>(view.get()));
+        Streams::Raise(BattleSoundEvent::Talent, static_cast<Logic::IUnitView*>(view.get()),
+                       static_cast<const ServerData::CardTalents*>(&talent));
+        Streams::Raise(BattleSoundEvent::RoundWin, std::any(&hud));
+    };
+    bool muted = true;
+    Controller.Muted = [&] { return muted; };
+    raiseAll();
+    EXPECT_TRUE(Sink.Requests.empty());
+    muted = false;
+    raiseAll();
+    EXPECT_EQ(Sink.Chains(), (std::vector<std::string>{"own-hit", "Talents/roar", "win"}));
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Views

@@ -6,6 +6,7 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/logic/battle_context.h"
 #include "battle/logic/frames.h"
+#include "battle/views/log_failure.h"
 #include "battle/views/unit_view.h"
 #include "core/events/streams.h"
 #include "core/utils/waits.h"
@@ -29,15 +30,7 @@ Promise<> Seconds(float t) {
     return Engine::FrameDriver::Current() != nullptr ? Utils::WaitSeconds(t) : Promise<>::Resolved();
 }
 
-void LogFailure(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Platform::Log::Exception(e.what());
-    } catch (...) {
-        Platform::Log::Exception("Unknown exception in the opponent reveal");
-    }
-}
+void LogFailure(std::exception_ptr error) { Views::LogFailure(error, "Unknown exception in the opponent reveal"); }
 
 }  // namespace
 

@@ -356,19 +356,28 @@ Promise<> UnitView::PlayOnce(std::string_view name, std::int32_t limitFrames) {
     if (FindClip(name) == nullptr) return _mainAnimPromise;
     _lastAnimationName = std::string(name);
     _lastAnimationLoop = false;
+    // A chain with nothing left to wait for takes the clip at once, without a link.
+    if (_mainAnimPromise.IsResolved()) {
+        _mainAnimPromise = StartOnce(name, limitFrames);
+        return _mainAnimPromise;
+    }
     std::weak_ptr<bool> alive = _alive;
     _mainAnimPromise = _mainAnimPromise.Then(
         [this, alive, generation = _generation, clip = std::string(name), limitFrames]() -> Promise<> {
             if (alive.expired() || generation != _generation) return Promise<>::Resolved();
-            const auto* info = FindClip(clip);
-            if (info == nullptr) return Promise<>::Resolved();
-            MainAnimation->State.SetAnimation(0, clip, false);
-            _mainAnimationLoop = false;
-            std::int32_t frames = Logic::SecondsToFrames(info->Duration);
-            if (limitFrames > 0) frames = std::min(frames, limitFrames);
-            return WaitFrames(frames);
+            return StartOnce(clip, limitFrames);
         });
     return _mainAnimPromise;
+}
+
+Promise<> UnitView::StartOnce(std::string_view clip, std::int32_t limitFrames) {
+    const auto* info = FindClip(clip);
+    if (info == nullptr) return Promise<>::Resolved();
+    MainAnimation->State.SetAnimation(0, clip, false);
+    _mainAnimationLoop = false;
+    std::int32_t frames = Logic::SecondsToFrames(info->Duration);
+    if (limitFrames > 0) frames = std::min(frames, limitFrames);
+    return WaitFrames(frames);
 }
 
 void UnitView::PlayLoop(std::string_view name) {
@@ -378,12 +387,21 @@ void UnitView::PlayLoop(std::string_view name) {
     if (_lastAnimationLoop && _lastAnimationName == name) return;
     _lastAnimationName = std::string(name);
     _lastAnimationLoop = true;
+    if (_mainAnimPromise.IsResolved()) {
+        StartLoop(name);
+        return;
+    }
     std::weak_ptr<bool> alive = _alive;
     _mainAnimPromise = _mainAnimPromise.Then([this, alive, generation = _generation, clip = std::string(name)] {
-        if (alive.expired() || generation != _generation || FindClip(clip) == nullptr) return;
-        MainAnimation->State.SetAnimation(0, clip, true);
-        _mainAnimationLoop = true;
+        if (alive.expired() || generation != _generation) return;
+        StartLoop(clip);
     });
+}
+
+void UnitView::StartLoop(std::string_view clip) {
+    if (FindClip(clip) == nullptr) return;
+    MainAnimation->State.SetAnimation(0, clip, true);
+    _mainAnimationLoop = true;
 }
 
 Promise<> UnitView::PlayTalent(const ServerData::CardTalents&, std::string_view name, std::int32_t limitFrames) {

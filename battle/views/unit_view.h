@@ -249,6 +249,9 @@ private:
     void ApplyFade(float value);
     void ScaleEffects(float value);
     Platform::Promises::Promise<> WaitFrames(std::int32_t frames) const;
+    // The chain's turn of a one-shot or a looping clip.
+    Platform::Promises::Promise<> StartOnce(std::string_view clip, std::int32_t limitFrames);
+    void StartLoop(std::string_view clip);
     const Platform::Animation::AnimationInfo* FindClip(std::string_view name) const;
     float FieldScale() const;
     void StopRoutine(Platform::Engine::RoutineId& id);

@@ -36,7 +36,8 @@ TEST(BattleSimArgs, RefusesBadLines) {
         {{"--content", "c", "--seed", "x1", "--squads", "s"}, "--seed: not a number: x1"},
         {{"--content", "c", "--seed", "1", "--squads", "s", "--every", "-5"}, "--every: not a count: -5"},
         {{"--content", "c", "--seed", "1", "--squads", "s", "--dump-frame"}, "--dump-frame needs a value"},
-        {{"--content", "c", "--seed", "1", "--squads", "s", "--views", "1"}, "unknown option --views"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--view", "1"}, "unknown option --view"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--views", "1"}, "1 needs a value"},
         {{"--content", "c", "--seed", "99999999999", "--squads", "s"}, "--seed: not a number: 99999999999"},
     };
     for (const Case& c : cases) {
@@ -49,6 +50,10 @@ TEST(BattleSimArgs, RefusesBadLines) {
     EXPECT_EQ(args.Seed, -3);
     EXPECT_EQ(args.Every, 0);
     EXPECT_EQ(args.DumpFrame, 7);
+    EXPECT_FALSE(args.Views);
+    SimArgs drawn;
+    EXPECT_EQ(ParseArgs({"--views", "--content", "c", "--seed", "1", "--squads", "s"}, drawn), "");
+    EXPECT_TRUE(drawn.Views);
 }
 
 TEST(BattleSimSquads, NamesTheFirstFault) {
@@ -124,6 +129,16 @@ TEST(BattleSim, TheSampleDuelIsPinned) {
     EXPECT_EQ(output.Code, 0);
     EXPECT_EQ(output.Lines, expected);
     EXPECT_EQ(RunSim(DuelArgs()).Lines, output.Lines);
+}
+
+// Every client drawing and hearing the battle prints the same lines.
+TEST(BattleSim, ViewsChangeNoLine) {
+    SimArgs args = DuelArgs();
+    const auto plain = RunSim(args);
+    args.Views = true;
+    const auto drawn = RunSim(args);
+    EXPECT_EQ(drawn.Code, 0);
+    EXPECT_EQ(drawn.Lines, plain.Lines);
 }
 
 TEST(BattleSim, ADumpNamesTheFields) {

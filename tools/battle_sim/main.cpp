@@ -1,10 +1,14 @@
 // The headless battle: battle_sim --content DIR --seed N --squads FILE.json [--facts DIR]
-// [--every N] [--dump-frame F]
+// [--every N] [--dump-frame F] [--bots all] [--stats] [--reply FILE] [--views]
 // Plays the battle of the squads file on one client per seat, from the compiled content pack in
-// DIR and the seed. Prints each round's digests every N frames (600 by default; 0: none), its
-// end digest, winner, last frame and castles, then the battle's winner; with --dump-frame, the
-// master's fields at that frame of every round. Exit code 1 when the clients computed different
-// frames, 2 on a bad command line or input.
+// DIR and the seed; bot seats (and with --bots all every scripted seat) are played by the
+// master's bots. Prints each round's digests every N frames (600 by default; 0: none), its end
+// digest, winner, last frame and castles, then the battle's winner; with --dump-frame, the
+// master's fields at that frame of every round; with --stats, client 0's fight-finish
+// statistics as JSON; with --reply, client 0's result flow for that fight-finish reply (JSON);
+// with --views, every client also keeps its unit views, field, reveal and sound, which change
+// none of the lines. Exit code 1 when the clients computed different frames, 2 on a bad command
+// line or input.
 
 #include <cstdio>
 #include <string>
@@ -31,7 +35,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) {
         std::fprintf(stderr,
                      "battle_sim: %s\nusage: battle_sim --content DIR --seed N --squads FILE.json [--facts DIR] "
-                     "[--every N] [--dump-frame F]\n",
+                     "[--every N] [--dump-frame F] [--bots all] [--stats] [--reply FILE] [--views]\n",
                      error.c_str());
         return 2;
     }

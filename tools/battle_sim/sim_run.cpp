@@ -8,6 +8,7 @@
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle/stats/fight_finish_record.h"
+#include "battle/views/testing/headless_views.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/reply_flow.h"
@@ -60,6 +61,10 @@ std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
         const std::string& flag = args[i];
         if (flag == "--stats") {
             out.Stats = true;
+            continue;
+        }
+        if (flag == "--views") {
+            out.Views = true;
             continue;
         }
         if (i + 1 >= args.size()) return flag + " needs a value";
@@ -118,6 +123,11 @@ SimOutput RunSim(const SimArgs& args) {
                 for (auto& line : ReplyLines(pack.Storage, end, reply)) finish.push_back(std::move(line));
             }
         };
+        if (args.Views) {
+            const auto* game = pack.Storage.GameSettings();
+            options.Views = ORV::Battle::Views::Testing::ViewsOn(
+                {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
+        }
         HeadlessBattle battle(content, input, options);
         const auto result = battle.Run();
         for (const auto& round : result.Rounds) {

@@ -25,6 +25,8 @@ struct SimArgs {
     bool Stats = false;
     // A fight-finish reply (JSON): print client 0's rating change and rewards.
     std::filesystem::path Reply;
+    // Every client draws and hears the battle; the printed lines stay the same.
+    bool Views = false;
 };
 
 struct SimOutput {
@@ -34,7 +36,7 @@ struct SimOutput {
 };
 
 // "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F] [--bots all]
-// [--stats] [--reply FILE]"; an empty error when the line is good.
+// [--stats] [--reply FILE] [--views]"; an empty error when the line is good.
 std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 
 SimOutput RunSim(const SimArgs& args);

@@ -15,6 +15,7 @@
 #include "data/tables/card_talents.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
+#include "tools/battle_sim/same_battle.h"
 
 namespace Tools::BattleSim {
 namespace {
@@ -149,15 +150,7 @@ TEST_F(TalentsBattle, ClientsAgreeOnEveryFrame) {
         const auto result = Testing::HeadlessBattle(Content, input, options).Run();
         EXPECT_EQ(Testing::HeadlessBattle::Difference(Content, input, options, result), "");
         EXPECT_EQ(result.Refused, 0u);
-        ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
-        for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
-            const auto& digests = result.Rounds[r].Digests;
-            for (std::size_t k = 0; k < digests.size(); ++k) {
-                EXPECT_EQ(digests[k], reference.Rounds[r].Digests[0]) << "round " << r << " client " << k;
-            }
-            EXPECT_EQ(result.Rounds[r].Verdict.LastFrame, reference.Rounds[r].Verdict.LastFrame);
-        }
-        EXPECT_EQ(result.Winner, reference.Winner);
+        ExpectSameBattle(result, reference);
     }
 }
 

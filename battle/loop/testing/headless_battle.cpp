@@ -170,13 +170,13 @@ std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
 class HeadlessBattle::Client final : public Platform::Relay::IOnEventCallback {
 public:
     Client(const HeadlessContent& content, const HeadlessInput& input, const HeadlessOptions& options,
-           Platform::Relay::InProcessRelayClient& relay, std::int32_t selfId, bool isMaster,
+           Platform::Relay::InProcessRelayClient& relay, std::size_t index, std::int32_t selfId,
            const std::set<std::int32_t>& refusedBuffs, const std::set<std::int32_t>& refusedTalents)
         : Relay(relay),
           SelfId(selfId),
-          IsMaster(isMaster),
+          IsMaster(index == 0),
           Engine(static_cast<std::uint32_t>(options.Seed)),
-          Events(isMaster),
+          Events(index == 0),
           _storage(content.Storage),
           _settings(content.Settings) {
         const auto* game = _storage.GameSettings();
@@ -209,6 +209,10 @@ public:
             State.States.back().PlayerId = seat.PlayerId;
             if (seat.PlayerId == selfId) SelfTeam = seat.Team;
         }
+        if (options.Views) {
+            Views = options.Views({index, selfId, SelfTeam, Context.get(), &Manager,
+                                   [this] { return Controller != nullptr && Controller->Replaying(); }});
+        }
 
         View = std::make_unique<Grid::NumericBattleground>(Context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f,
                                                            1.0f);
@@ -237,11 +241,11 @@ public:
         TalentEngine = std::make_unique<Talents::TalentManager>(*Context, Manager, *Targets, *Applier, content.Skeleton);
         TalentEngine->SetRefusedTalents(refusedTalents);
         Services.Waiter = TalentEngine.get();
-        UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine, isMaster);
+        UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine, IsMaster);
         Hooked = std::make_unique<HookedTalents>(*TalentEngine);
         Services.UnitFactory = [this, skeleton = content.Skeleton](const ServerData::Cards& card) {
             Logic::BattleUnitParts parts;
-            parts.View = std::make_unique<CountingUnitView>();
+            parts.View = Views.UnitViews ? Views.UnitViews(card) : std::make_unique<CountingUnitView>();
             parts.BuffHolder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
             parts.Skeleton = skeleton ? skeleton : [](const ServerData::Cards&, std::string_view) { return 0.0f; };
             parts.Events = UnitEvents.get();
@@ -262,7 +266,7 @@ public:
             .Mobs = &Mobs,
             .Settings = {.EnableAbortSystem = true, .UnitsVerticalOffset = verticalOffset},
             .Events = &Events,
-            .Views = nullptr,
+            .Views = Views.Loop.get(),
             .Restart = nullptr});
         Services.SpawnedUnits = &Controller->SpawnedUnits;
 
@@ -281,7 +285,8 @@ public:
         };
         Record = std::make_unique<Logic::RoundStartRecord>(*Context, Manager, Mobs, *Units, selfId);
         Controller->SetRestart(Record.get());
-        SeatPlayers(input, options, cards);
+        // Bots and statistics listen on the hub of the client's context, where its work runs.
+        Within([&] { SeatPlayers(input, options, cards); });
 
         RegisterBattlePayloads(Serializer, Relay);
         const std::uint8_t group = Modules::Network::NetworkUtils::GetInterestGroup(static_cast<int>(SelfTeam),
@@ -400,23 +405,42 @@ public:
     void StepRoutines(std::int32_t nowMs) {
         RoutineTime.UnscaledTime = static_cast<double>(nowMs) / 1000.0;
         RoutineTime.Time = RoutineTime.UnscaledTime;
-        Routines.BeginFrame();
-        Routines.RunUpdate();
-        Routines.RunEndOfFrame();
+        Within([this] {
+            Routines.BeginFrame();
+            Routines.RunUpdate();
+            Routines.RunEndOfFrame();
+        });
     }
 
     ~Client() override {
         Relay.RemoveCallbackTarget(*this);
-        // Bots and statistics listen on the process's hub: they go before what they read.
-        if (Stats) Stats->Dispose();
-        if (Seating) Seating->Dispose();
-        Brains.clear();
-        Manager.Players.clear();
-        Routines.Clear();
+        // Bots and statistics listen on the client's hub: they go before what they read.
+        Within([this] {
+            if (Stats) Stats->Dispose();
+            if (Seating) Seating->Dispose();
+            Brains.clear();
+            Manager.Players.clear();
+            Routines.Clear();
+        });
     }
 
     void OnEvent(const Platform::Relay::EventData& event) override {
-        if (!DispatchPayload(event, Context->Limits(), [this](const auto& payload) { Apply(payload); })) ++Refused;
+        Within([&] {
+            if (!DispatchPayload(event, Context->Limits(), [this](const auto& payload) { Apply(payload); })) ++Refused;
+        });
+    }
+    void Within(const std::function<void()>& work) {
+        if (Views.Enter) {
+            Views.Enter(work);
+        } else {
+            work();
+        }
+    }
+    void Tick(std::int32_t nowMs) {
+        Within([&] {
+            if (Views.Frame) Views.Frame(nowMs);
+            Controller->Tick();
+        });
     }
 
     template <class T>
@@ -490,13 +514,15 @@ public:
 
     // The master's preparation end, which every client hears from the shared state.
     void FinishPreparation(std::int32_t startFightTime) {
-        State.IsPreparation = false;
-        State.StartFightTime = startFightTime;
-        Controller->OnRoundPreparationFinished();
-        Record->Capture();
-        for (Logic::BotBehaviour* bot : Brains) bot->OnRoundPreparationFinished();
-        if (Context->IsCoop()) Seating->SwapPickedPlayers();
-        Units->OnRoundPreparationFinished();
+        Within([&] {
+            State.IsPreparation = false;
+            State.StartFightTime = startFightTime;
+            Controller->OnRoundPreparationFinished();
+            Record->Capture();
+            for (Logic::BotBehaviour* bot : Brains) bot->OnRoundPreparationFinished();
+            if (Context->IsCoop()) Seating->SwapPickedPlayers();
+            Units->OnRoundPreparationFinished();
+        });
     }
 
     // The local side's opponent, as the statistics know it.
@@ -518,6 +544,8 @@ public:
 
     Platform::Relay::InProcessRelayClient& Relay;
     std::int32_t SelfId = 0;
+    // First: the views' owner outlives the units that show them.
+    HeadlessViews Views;
     bool IsMaster = false;
     Team SelfTeam = Team::Blue;
     // The client's own generator: shops and bot choices, never shared state.
@@ -586,18 +614,19 @@ public:
         // Refused rows are kept off the fight alike on every client.
         const auto buffs = Talents::Effects::CheckBuffKinds(content.Storage, content.Storage.CheckContent());
         const auto talents = Talents::CheckTalentRows(content.Storage, buffs.RefusedBuffs);
-        Modules::Streams::Core::Streams::SetNetSender(&Mail);
         for (const HeadlessSeat& seat : Input.Seats) {
-            Clients.push_back(std::make_unique<Client>(content, Input, Options, Room.Join(), seat.PlayerId,
-                                                       Clients.empty(), buffs.RefusedBuffs, talents.RefusedTalents));
+            Clients.push_back(std::make_unique<Client>(content, Input, Options, Room.Join(), Clients.size(),
+                                                       seat.PlayerId, buffs.RefusedBuffs, talents.RefusedTalents));
         }
         Clients[0]->OnFinish = Options.OnFinish;
+        // What the master's bots raise for the relay, on the hub they raise it on.
+        Clients[0]->Within([this] { Modules::Streams::Core::Streams::SetNetSender(&Mail); });
         const auto* game = content.Storage.GameSettings();
         WinRounds = game != nullptr ? game->WinRoundsCount : 0;
     }
     ~Impl() {
+        Clients[0]->Within([] { Modules::Streams::Core::Streams::SetNetSender(nullptr); });
         Clients.clear();
-        Modules::Streams::Core::Streams::SetNetSender(nullptr);
     }
 
     void Raise(std::size_t from, std::uint8_t code, const std::any& payload, std::uint8_t group = 0) {
@@ -758,7 +787,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             if (Now < client.NextTickMs) continue;
             client.NextTickMs += StepOf(i);
             client.Clock.Now = Now;
-            client.Controller->Tick();
+            client.Tick(Now);
             if (i != 0) continue;
             if (client.Stats) client.Stats->UpdateFramerateStats(static_cast<float>(StepOf(0)) / 1000.0f);
             client.StepRoutines(Now);

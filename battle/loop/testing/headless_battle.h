@@ -80,6 +80,27 @@ struct HeadlessFinish {
     const Logic::StatisticManager* Statistics = nullptr;
 };
 
+// The views of one client: what the loop plays, what the units show, and the owner of both.
+struct HeadlessViews {
+    std::shared_ptr<void> Owner{};
+    std::unique_ptr<Logic::ILoopViews> Loop{};
+    std::function<std::unique_ptr<Logic::IUnitView>(const ServerData::Cards&)> UnitViews{};
+    // Runs the client's work (messages, ticks) inside the views' own client context; absent: as is.
+    std::function<void(const std::function<void()>& work)> Enter{};
+    // One engine frame of the views at the client's clock time, before its loop tick.
+    std::function<void(std::int32_t nowMs)> Frame{};
+};
+
+struct HeadlessClientInfo {
+    std::size_t Client = 0;
+    std::int32_t PlayerId = 0;
+    Logic::Team Team = Logic::Team::Blue;
+    const Logic::BattleContext* Context = nullptr;
+    const Logic::BattleManager* Manager = nullptr;
+    // True while the client plays a round again: its views stay silent.
+    std::function<bool()> Replaying{};
+};
+
 struct HeadlessOptions {
     std::int32_t Seed = 1;
     // Engine frame length of each client in ms (16 by default; 117 runs bursts of 7).
@@ -97,6 +118,8 @@ struct HeadlessOptions {
     bool Statistics = false;
     // Run on client 0 when the battle's finish reaches it.
     std::function<void(const HeadlessFinish&)> OnFinish{};
+    // The views of each client; absent, or an empty result: that client has none.
+    std::function<HeadlessViews(const HeadlessClientInfo&)> Views{};
 };
 
 struct HeadlessRound {

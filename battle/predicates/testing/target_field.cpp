@@ -44,7 +44,9 @@ Logic::BattleUnit& TargetField::Add(const PlacedUnit& placed) {
     auto holder = std::make_unique<BuffRowsHolder>();
     holder->Rows = placed.Buffs;
     Logic::BattleUnitParts parts;
-    if (_counting) {
+    if (Views) {
+        parts.View = Views(card);
+    } else if (_counting) {
         parts.View = std::make_unique<CountingUnitView>();
     } else {
         parts.View = std::make_unique<RecordingUnitView>();

@@ -4,6 +4,7 @@
 // with cards built in code and fixed buff rows. Units are listed in the order they are added.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,8 @@ public:
     Logic::BattleUnit& At(std::size_t index) const { return *Manager.Get(Manager.Units[index]); }
     // Units added from now on get counting views and events that keep no records (benchmarks).
     void UseCountingFakes() { _counting = true; }
+    // The views of units added from now on; absent: the fakes.
+    std::function<std::unique_ptr<Logic::IUnitView>(const ServerData::Cards&)> Views{};
 
     ManualBattleClock Clock;
 
