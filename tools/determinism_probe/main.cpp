@@ -23,6 +23,8 @@
 #include "battle/logic/coords.h"
 #include "battle/logic/frames.h"
 #include "battle/loop/testing/headless_battle.h"
+#include "battle/views/testing/headless_views.h"
+#include "data/tables/game_settings.h"
 #include "battle/payloads/payload_registration.h"
 #include "battle/targeting/testing/selection_series.h"
 #include "battle/testing/lockstep_rig.h"
@@ -386,11 +388,36 @@ void HeadlessBattles(const std::filesystem::path& content, std::initializer_list
     }
 }
 
+// The same battles with views on every client: whether every client's digest of every frame
+// equals the run without views.
+void HeadlessViewsBattles(const std::filesystem::path& content, std::initializer_list<const char*> files) {
+    const std::filesystem::path root = CB_SOURCE_DIR;
+    ORV::Battle::Testing::SimPack pack;
+    ORV::Battle::Testing::LoadSimPack(content, root / "assets/Content/Facts", pack);
+    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, {}};
+    const auto* game = pack.Storage.GameSettings();
+    for (const char* file : files) {
+        const auto input =
+            ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(root / "tools/battle_sim/battles" / file));
+        ORV::Battle::Testing::HeadlessOptions options;
+        options.Seed = 1;
+        const auto plain = ORV::Battle::Testing::HeadlessBattle(headless, input, options).Run();
+        options.Views = ORV::Battle::Views::Testing::ViewsOn(
+            {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
+        const auto drawn = ORV::Battle::Testing::HeadlessBattle(headless, input, options).Run();
+        bool same = plain.Rounds.size() == drawn.Rounds.size();
+        for (std::size_t r = 0; same && r < plain.Rounds.size(); ++r) same = plain.Rounds[r].Digests == drawn.Rounds[r].Digests;
+        std::printf("Battle.HeadlessViews %s same = %d\n", file, same ? 1 : 0);
+    }
+}
+
 void HeadlessGroup() {
     const std::filesystem::path root = CB_SOURCE_DIR;
     HeadlessBattles(root / "assets/Storage/en", {"duel.json", "coop.json"});
     // The sample pack's default bot on every seat.
     HeadlessBattles(root / "assets/Storage/en", {"duel.json", "coop.json"}, 1);
+    // Views on every client change no digest.
+    HeadlessViewsBattles(root / "assets/Storage/en", {"duel.json", "coop.json"});
     // The talents pack is compiled in the host build; a build that cannot find it prints nothing.
     const std::filesystem::path talents = CB_TALENTS_PACK;
     if (std::filesystem::is_directory(talents)) HeadlessBattles(talents, {"talents_duel.json", "talents_coop.json"});
