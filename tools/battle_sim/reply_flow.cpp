@@ -4,14 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/controllers/teams.h"
 #include "battle/payloads/player_payloads.h"
 #include "battle/players/player.h"
 #include "battle/results/fight_results_manager.h"
 #include "battle/results/logic_utils.h"
 #include "core/amf/amf.h"
+#include "core/amf/json_utils.h"
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "data/profile/fight_result_info.h"
@@ -25,41 +24,6 @@ using namespace ORV::Battle::Logic;
 using Modules::Streams::Core::Streams;
 using Modules::UI::ScreenType;
 using Modules::UI::UIController;
-
-Amf Typed(Amf::AmfType type) {
-    Amf value;
-    value.SetAmfType(type);
-    return value;
-}
-
-Amf ToAmf(const nlohmann::json& value) {
-    switch (value.type()) {
-        case nlohmann::json::value_t::object: {
-            Amf map = Typed(Amf::AmfType::Array);
-            for (const auto& [key, item] : value.items()) map[key] = ToAmf(item);
-            return map;
-        }
-        case nlohmann::json::value_t::array: {
-            Amf list = Typed(Amf::AmfType::Array);
-            for (const auto& item : value) list.Add(ToAmf(item));
-            return list;
-        }
-        case nlohmann::json::value_t::string:
-            return Amf(value.get<std::string>());
-        case nlohmann::json::value_t::boolean:
-            return Typed(value.get<bool>() ? Amf::AmfType::True : Amf::AmfType::False);
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: {
-            const auto wide = value.get<std::int64_t>();
-            if (wide >= INT32_MIN && wide <= INT32_MAX) return Amf(static_cast<std::int32_t>(wide));
-            return Amf(static_cast<double>(wide));
-        }
-        case nlohmann::json::value_t::number_float:
-            return Amf(value.get<double>());
-        default:
-            return Amf();
-    }
-}
 
 const char* MoneyName(MoneyId id) {
     switch (id) {
@@ -80,9 +44,9 @@ std::string Signed(std::int32_t value) { return (value >= 0 ? "+" : "") + std::t
 
 std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Battle::Testing::HeadlessFinish& end,
                                     const std::string& replyJson) {
-    const auto json = nlohmann::json::parse(replyJson, nullptr, false);
-    if (json.is_discarded()) throw std::invalid_argument("--reply: not JSON");
-    const ORV::Data::FightResultInfo info(ToAmf(json));
+    const std::any tree = JsonUtils::Deserialize(replyJson);
+    if (!tree.has_value()) throw std::invalid_argument("--reply: not JSON");
+    const ORV::Data::FightResultInfo info(Amf::Parse(tree));
     Player* self = end.Teams.Self;
     if (self == nullptr) return {"reply: no own player"};
     const auto opponents = end.Teams.GetOpponents();

@@ -216,10 +216,7 @@ public:
 
         View = std::make_unique<Grid::NumericBattleground>(Context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f,
                                                            1.0f);
-        auto cards = [this](std::int32_t id) -> const ServerData::Cards* {
-            const auto* table = _storage.Cards();
-            return table != nullptr ? table->Find(id) : nullptr;
-        };
+        const Grid::CardLookup cards = [this](std::int32_t id) { return CardRow(id); };
         Slots = std::make_unique<Grid::SlotManager>(
             *Context, *View, Indicators,
             [this](const std::function<void(const Logic::Coords&)>& each) {
@@ -312,10 +309,7 @@ public:
         Factory = std::make_unique<Logic::PlayerFactory>(rules, cards, std::move(bots));
         Logic::BotDataServices data;
         data.Context = Context.get();
-        data.BotRow = [this](std::int32_t id) -> const ServerData::Bot* {
-            const auto* table = _storage.Bots();
-            return table != nullptr ? table->Find(id) : nullptr;
-        };
+        data.BotRow = [this](std::int32_t id) { return BotRow(id); };
         data.DefaultBot = [this]() -> const ServerData::Bot* {
             const auto* settings = _storage.GameSettings();
             return settings != nullptr ? settings->DefaultBot() : nullptr;
@@ -356,18 +350,21 @@ public:
         return 0;
     }
 
+    const ServerData::Cards* CardRow(std::int32_t id) const {
+        const auto* table = _storage.Cards();
+        return table != nullptr ? table->Find(id) : nullptr;
+    }
+    const ServerData::Bot* BotRow(std::int32_t id) const {
+        const auto* table = _storage.Bots();
+        return table != nullptr ? table->Find(id) : nullptr;
+    }
+
     Logic::BotServices BotServicesOf() {
         Logic::BotServices s;
         s.Context = Context.get();
         s.Slots = Slots.get();
-        s.Cards = [this](std::int32_t id) -> const ServerData::Cards* {
-            const auto* table = _storage.Cards();
-            return table != nullptr ? table->Find(id) : nullptr;
-        };
-        s.BotRow = [this](std::int32_t id) -> const ServerData::Bot* {
-            const auto* table = _storage.Bots();
-            return table != nullptr ? table->Find(id) : nullptr;
-        };
+        s.Cards = [this](std::int32_t id) { return CardRow(id); };
+        s.BotRow = [this](std::int32_t id) { return BotRow(id); };
         s.Settings = _storage.BotSettings();
         s.IsSelf = [this](std::int32_t id) { return id == SelfId; };
         s.RoundHistory = [this] { return State.RoundHistory; };
