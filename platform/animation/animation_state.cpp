@@ -28,7 +28,9 @@ const TrackEntry* AnimationState::GetCurrent(int track) const {
 }
 
 void AnimationState::Update(float deltaTime) {
-    std::vector<TrackCompletion> completed;
+    // The list is kept between updates: a clip's end costs no allocation.
+    std::vector<TrackCompletion> completed = std::move(_completedScratch);
+    completed.clear();
     for (auto& [index, track] : _tracks) {
         TrackEntry& entry = track.Entry;
         const float before = entry.TrackTime;
@@ -46,6 +48,7 @@ void AnimationState::Update(float deltaTime) {
     }
     // Told after the walk: a subscriber may set or clear tracks.
     for (const auto& completion : completed) _complete.OnNext(completion);
+    _completedScratch = std::move(completed);
 }
 
 }  // namespace Platform::Animation

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/animation/skeleton_data.h"
 #include "platform/reactive/subject.h"
@@ -58,6 +59,7 @@ private:
     std::shared_ptr<const SkeletonData> _data;
     std::map<int, Track> _tracks;
     Reactive::Subject<TrackCompletion> _complete;
+    std::vector<TrackCompletion> _completedScratch;
 };
 
 }  // namespace Platform::Animation

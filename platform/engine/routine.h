@@ -11,10 +11,13 @@
 // coroutine dies with the lambda object. A routine can't be restarted.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <stdexcept>
 #include <utility>
+
+#include "platform/memory/block_pool.h"
 
 namespace Platform::Engine {
 
@@ -57,6 +60,9 @@ public:
         }
         void return_void() {}
         void unhandled_exception() { Error = std::current_exception(); }
+        // Frames come from the block pool: views start short routines every frame.
+        static void* operator new(std::size_t size) { return Memory::AllocateBlock(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { Memory::FreeBlock(p, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

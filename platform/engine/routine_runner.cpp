@@ -154,16 +154,22 @@ void RoutineRunner::RunEndOfFrame() { RunPass(true); }
 
 void RoutineRunner::Compact() {
     if (_depth > 0 || !_dirty) return;
-    std::vector<Entry> kept;
-    std::vector<Entry> ended;
-    kept.reserve(_entries.size());
-    for (Entry& e : _entries) (e.Stopped ? ended : kept).push_back(std::move(e));
-    _entries.swap(kept);
+    // In place, into a list kept between calls: stopping a routine allocates nothing.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].Stopped) {
+            _ended.push_back(std::move(_entries[i]));
+        } else {
+            if (kept != i) _entries[kept] = std::move(_entries[i]);
+            ++kept;
+        }
+    }
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(kept), _entries.end());
     _dirty = false;
     // The ended routines' frames are destroyed only once the list is whole again: what they
     // held (a subscription, a guard) may stop or start routines while it goes.
     ++_depth;
-    ended.clear();
+    _ended.clear();
     --_depth;
     Compact();
 }

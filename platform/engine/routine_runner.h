@@ -68,6 +68,7 @@ private:
 
     const FrameTime& _time;
     std::vector<Entry> _entries;
+    std::vector<Entry> _ended;
     RoutineId _nextId = 1;
     std::uint64_t _pass = 1;
     std::uint64_t _frame = 1;

@@ -195,6 +195,31 @@ TEST_F(Routines, AStoppedRoutineMayStopRoutinesWhileItsFrameIsDestroyed) {
     EXPECT_EQ(steps, 1);
 }
 
+Routine Note(std::vector<int>* log, int id) {
+    for (;;) {
+        log->push_back(id);
+        co_yield NextFrame();
+    }
+}
+
+TEST_F(Routines, StoppingRoutinesKeepsTheOthersInStartOrder) {
+    RoutineRunner& runner = Driver.Routines();
+    std::vector<int> log;
+    std::vector<RoutineId> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(runner.Start(Note(&log, i)));
+    runner.Stop(ids[1]);
+    runner.Stop(ids[4]);
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<int>{0, 2, 3, 5}));
+    ids.push_back(runner.Start(Note(&log, 6)));
+    runner.Stop(ids[0]);
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<int>{2, 3, 5, 6}));
+    EXPECT_EQ(runner.Count(), 4u);
+}
+
 TEST(Routine, ResetIsNotSupported) {
     bool done = false;
     Routine routine = WaitThen(NextFrame(), &done);

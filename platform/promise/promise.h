@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory/block_pool.h"
+
 namespace Platform::Promises {
 
 enum class PromiseState { Pending, Resolved, Rejected };
@@ -50,22 +52,46 @@ template <class T>
 class Promise {
     using Stored = Internal::Stored<T>;
 
+    struct State;
+
+    // What waits for a pending promise, in the order it was attached; taken from the block
+    // pool, as the state is, so that the promises of every frame cost no heap allocation.
+    struct Continuation {
+        Continuation* Next = nullptr;
+        virtual ~Continuation() = default;
+        virtual void Run(State& s) = 0;
+        static void* operator new(std::size_t size) { return Memory::AllocateBlock(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { Memory::FreeBlock(p, size); }
+    };
+    template <class F>
+    struct ContinuationOf final : Continuation {
+        F Fn;
+        explicit ContinuationOf(F fn) : Fn(std::move(fn)) {}
+        void Run(State& s) override { Fn(s); }
+    };
+
     struct State {
         PromiseState Status = PromiseState::Pending;
         std::optional<Stored> Value;
         std::exception_ptr Error;
-        std::vector<std::function<void(State&)>> Continuations;
+        Continuation* First = nullptr;
+        Continuation* Last = nullptr;
         bool Handled = false;
         ~State() {
+            DropFrom(First);
             if (Status == PromiseState::Rejected && !Handled) Internal::LogUnhandledRejection(Error);
         }
     };
+
+    static void DropFrom(Continuation* node) noexcept {
+        while (node != nullptr) delete std::exchange(node, node->Next);
+    }
 
 public:
     using ValueType = T;
 
     // A new pending promise.
-    Promise() : _state(std::make_shared<State>()) {}
+    Promise() : _state(std::allocate_shared<State>(Memory::PoolAllocator<State>())) {}
 
     template <class U = T>
         requires(!std::is_void_v<U>)
@@ -268,13 +294,20 @@ private:
         }
     }
 
-    void Subscribe(std::function<void(State&)> continuation) const {
+    template <class F>
+    void Subscribe(F continuation) const {
         _state->Handled = true;
-        if (_state->Status == PromiseState::Pending) {
-            _state->Continuations.push_back(std::move(continuation));
-        } else {
+        if (_state->Status != PromiseState::Pending) {
             continuation(*_state);
+            return;
         }
+        Continuation* node = new ContinuationOf<F>(std::move(continuation));
+        if (_state->Last != nullptr) {
+            _state->Last->Next = node;
+        } else {
+            _state->First = node;
+        }
+        _state->Last = node;
     }
 
     void Settle(PromiseState status, std::optional<Stored> value, std::exception_ptr error) const {
@@ -286,9 +319,19 @@ private:
         state->Status = status;
         state->Value = std::move(value);
         state->Error = std::move(error);
-        auto continuations = std::move(state->Continuations);
-        state->Continuations.clear();
-        for (auto& continuation : continuations) continuation(*state);
+        Continuation* node = std::exchange(state->First, nullptr);
+        state->Last = nullptr;
+        while (node != nullptr) {
+            Continuation* current = std::exchange(node, node->Next);
+            try {
+                current->Run(*state);
+            } catch (...) {
+                delete current;
+                DropFrom(node);
+                throw;
+            }
+            delete current;
+        }
     }
 
     std::shared_ptr<State> _state;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +116,23 @@ TEST(Promise, AnUnhandledRejectionIsLoggedWhenDropped) {
     }
     EXPECT_EQ(capture.Texts(LogLevel::Exception),
               (std::vector<std::string>{"Unhandled promise rejection: nobody listened"}));
+}
+
+TEST(Promise, ContinuationsRunInAttachOrderAndADroppedPendingPromiseReleasesThem) {
+    std::vector<int> order;
+    Promise<> p;
+    for (int i = 0; i < 5; ++i) p.Then([&order, i] { order.push_back(i); });
+    p.Resolve();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+
+    auto held = std::make_shared<int>(1);
+    {
+        Promise<> never;
+        never.Then([held] {});
+        never.Finally([held] {});
+        EXPECT_EQ(held.use_count(), 3);
+    }
+    EXPECT_EQ(held.use_count(), 1) << "what the continuations captured goes with the promise";
 }
 
 }  // namespace
