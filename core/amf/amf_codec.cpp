@@ -569,8 +569,12 @@ private:
             text = std::string_view();
             if (length > 0) {
                 index = _strings.size();
-                _strings.push_back(CheckText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length)));
-                text = _strings.back().Text;
+                // The text is taken from the local entry, not read back from the table: reading
+                // it back as one wide load after two narrow stores stalls on store forwarding.
+                const TableText entry =
+                    CheckText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length));
+                text = entry.Text;
+                _strings.push_back(entry);
             }
             used = headerSize + length;
         }
