@@ -543,8 +543,39 @@ private:
     }
 
     // The well-formed text of a string (inline or from the table) at `q` and its place in the
-    // table (meaningless for the empty string); logs its own lines.
-    bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used, std::size_t& index) {
+    // table (meaningless for the empty string); logs its own lines. A one-byte header (a short
+    // text or one of the first 64 table entries, most keys and values) is read here, inlined,
+    // so that the results stay in registers; the rest goes to DecodeLongStr.
+    [[gnu::always_inline]] bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used,
+                                          std::size_t& index) {
+        if (q < _size && _buf[q] < 0x80) {
+            const std::uint32_t h = _buf[q];
+            const std::size_t rest = h >> 1;
+            if ((h & 1u) == 0) {
+                if (rest < _strings.size()) {
+                    index = rest;
+                    text = _strings[rest].Text;
+                    used = 1;
+                    return true;
+                }
+            } else if (rest <= _size - q - 1) {
+                const std::string_view raw(reinterpret_cast<const char*>(_buf + q + 1), rest);
+                if (IsAscii(raw)) {
+                    if (rest > 0) {
+                        index = _strings.size();
+                        _strings.push_back(TableText{raw, false});
+                    }
+                    text = raw;
+                    used = 1 + rest;
+                    return true;
+                }
+            }
+        }
+        return DecodeLongStr(q, text, used, index);
+    }
+
+    [[gnu::noinline]] bool DecodeLongStr(std::size_t q, std::string_view& text, std::size_t& used,
+                                         std::size_t& index) {
         std::int32_t header = 0;
         std::size_t headerSize = 0;
         if (!ReadU29(_buf, q, _size, false, header, headerSize)) {
