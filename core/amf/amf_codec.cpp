@@ -297,6 +297,60 @@ void AssignValidUtf8(std::string& out, std::string_view bytes) {
     }
 }
 
+namespace {
+
+// Most keys and texts are a few bytes long: up to 16 are compared and copied with two
+// overlapping loads instead of a call into the C library, which costs more than the work.
+inline bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        std::memcpy(&x0, x, 8);
+        std::memcpy(&x1, x + n - 8, 8);
+        std::memcpy(&y0, y, 8);
+        std::memcpy(&y1, y + n - 8, 8);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&x1, x + n - 4, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&y1, y + n - 4, 4);
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    }
+    if (n < 4) return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
+    return std::memcmp(x, y, n) == 0;
+}
+
+inline void CopyText(void* to, const char* from, std::size_t n) {
+    auto* out = static_cast<char*>(to);
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head = 0, tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head = 0, tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + n - 4, &tail, 4);
+    } else if (n > 0 && n < 4) {
+        out[0] = from[0];
+        out[n / 2] = from[n / 2];
+        out[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(out, from, n);
+    }
+}
+
+}  // namespace
+
 std::string ToValidUtf8(std::string_view bytes) {
     std::string out;
     AssignValidUtf8(out, bytes);
@@ -630,7 +684,7 @@ private:
 
     std::string_view CopyToArena(std::string_view text) {
         char* at = _arena->AllocateText(text.size());
-        std::memcpy(at, text.data(), text.size());
+        CopyText(at, text.data(), text.size());
         return std::string_view(at, text.size());
     }
 
@@ -802,7 +856,7 @@ private:
                 slots[s] = {hash, id + 1};
                 return id;
             }
-            if (slotHash == hash && texts[slotId - 1] == text) {
+            if (slotHash == hash && SameText(texts[slotId - 1], text)) {
                 id = slotId - 1;
                 return id;
             }
@@ -831,7 +885,7 @@ private:
         if (entries.size() <= kCompareUpTo) {
             for (std::size_t i = 1; i < entries.size(); ++i) {
                 for (std::size_t k = 0; k < i; ++k) {
-                    if (entries[i].Key == entries[k].Key) return false;
+                    if (SameText(entries[i].Key, entries[k].Key)) return false;
                 }
             }
             return true;
@@ -1036,7 +1090,7 @@ private:
             return;
         }
         Room(count);
-        std::memcpy(_chunk + _used, data, count);
+        CopyText(_chunk + _used, data, count);
         _used += count;
     }
 
@@ -1077,7 +1131,7 @@ private:
             const std::string_view* texts = _texts.data();
             const std::size_t count = _texts.size();
             for (std::size_t i = 0; i < count; ++i) {
-                if (texts[i] == text) return {static_cast<std::uint32_t>(i), false};
+                if (SameText(texts[i], text)) return {static_cast<std::uint32_t>(i), false};
             }
             _texts.push_back(text);
             if (_texts.size() == kScanTexts) IndexScannedTexts();
@@ -1095,7 +1149,7 @@ private:
                 return {index, true};
             }
             // The stored hash spares reading the other text for all but true matches.
-            if (slot.Hash == hash && _texts[slot.Position - 1] == text) return {slot.Position - 1, false};
+            if (slot.Hash == hash && SameText(_texts[slot.Position - 1], text)) return {slot.Position - 1, false};
         }
     }
 
