@@ -788,6 +788,25 @@ private:
         return result < 0 ? -1 : static_cast<std::int64_t>(result - static_cast<std::int64_t>(q)) + 1;
     }
 
+    // A string reference at `at` appended to the dense part, `at` moved past it; false, with
+    // nothing done, for any other string or when the limits leave no room (the general path
+    // then logs the fault).
+    [[gnu::noinline]] bool AppendStringReference(Amf::DensePart& list, std::size_t& at) {
+        std::int32_t header = 0;
+        std::size_t headerSize = 0;
+        if (!ReadU29(_buf, at + 1, _size, false, header, headerSize) || (header & 1) != 0) return false;
+        const auto index = static_cast<std::size_t>(header >> 1);
+        if (index >= _strings.size() || _values >= _valueLimit ||
+            _strings[index].Text.size() > _stringByteLimit - _stringBytes) {
+            return false;
+        }
+        ++_values;
+        _stringBytes += _strings[index].Text.size();
+        SetText(*Tag(list.emplace_back(), Amf::AmfType::String), ValueText(index));
+        at += 1 + headerSize;
+        return true;
+    }
+
     // The keyed part up to the empty key, then the dense values; the end position, or -1.
     std::int64_t DecodeArrayContents(Amf::ArrayParts& parts, std::size_t at, std::size_t denseCount) {
         // The keyed children gather in this depth's scratch list and move into the keyed part in
@@ -827,6 +846,12 @@ private:
                 std::int32_t integer = 0;
                 at += 1 + U29Within(_buf + at + 1, true, integer);
                 parts.List.push_back(Amf(integer));
+                continue;
+            }
+            // So do string references, the bulk of repeated texts; out of line, to keep the
+            // integer path tight.
+            if (at < _size && _buf[at] == static_cast<std::uint8_t>(Amf::AmfType::String) &&
+                AppendStringReference(parts.List, at)) {
                 continue;
             }
             parts.List.emplace_back();
