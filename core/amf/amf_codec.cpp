@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <ostream>
+#include <utility>
 
 #include "core/amf/amf.h"
 #include "core/amf/amf_strap.h"
@@ -297,6 +298,62 @@ void AssignValidUtf8(std::string& out, std::string_view bytes) {
     }
 }
 
+namespace {
+
+// Most keys and texts are a few bytes long: up to 16 are compared and copied with two
+// overlapping loads instead of a call into the C library, which costs more than the work.
+// The first and the last word of `n` bytes (`Word` no wider than `n`).
+template <class Word>
+inline std::pair<Word, Word> HeadAndTail(const char* at, std::size_t n) {
+    Word head = 0;
+    Word tail = 0;
+    std::memcpy(&head, at, sizeof(Word));
+    std::memcpy(&tail, at + n - sizeof(Word), sizeof(Word));
+    return {head, tail};
+}
+
+template <class Word>
+inline bool SameWords(const char* x, const char* y, std::size_t n) {
+    const auto [x0, x1] = HeadAndTail<Word>(x, n);
+    const auto [y0, y1] = HeadAndTail<Word>(y, n);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+}
+
+template <class Word>
+inline void CopyWords(char* to, const char* from, std::size_t n) {
+    const auto [head, tail] = HeadAndTail<Word>(from, n);
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
+inline bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n >= 8 && n <= 16) return SameWords<std::uint64_t>(x, y, n);
+    if (n >= 4 && n < 8) return SameWords<std::uint32_t>(x, y, n);
+    if (n < 4) return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
+    return std::memcmp(x, y, n) == 0;
+}
+
+inline void CopyText(void* to, const char* from, std::size_t n) {
+    auto* out = static_cast<char*>(to);
+    if (n >= 8 && n <= 16) {
+        CopyWords<std::uint64_t>(out, from, n);
+    } else if (n >= 4 && n < 8) {
+        CopyWords<std::uint32_t>(out, from, n);
+    } else if (n > 0 && n < 4) {
+        out[0] = from[0];
+        out[n / 2] = from[n / 2];
+        out[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(out, from, n);
+    }
+}
+
+}  // namespace
+
 std::string ToValidUtf8(std::string_view bytes) {
     std::string out;
     AssignValidUtf8(out, bytes);
@@ -543,8 +600,39 @@ private:
     }
 
     // The well-formed text of a string (inline or from the table) at `q` and its place in the
-    // table (meaningless for the empty string); logs its own lines.
-    bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used, std::size_t& index) {
+    // table (meaningless for the empty string); logs its own lines. A one-byte header (a short
+    // text or one of the first 64 table entries, most keys and values) is read here, inlined,
+    // so that the results stay in registers; the rest goes to DecodeLongStr.
+    [[gnu::always_inline]] bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used,
+                                          std::size_t& index) {
+        if (q < _size && _buf[q] < 0x80) {
+            const std::uint32_t h = _buf[q];
+            const std::size_t rest = h >> 1;
+            if ((h & 1u) == 0) {
+                if (rest < _strings.size()) {
+                    index = rest;
+                    text = _strings[rest].Text;
+                    used = 1;
+                    return true;
+                }
+            } else if (rest <= _size - q - 1) {
+                const std::string_view raw(reinterpret_cast<const char*>(_buf + q + 1), rest);
+                if (IsAscii(raw)) {
+                    if (rest > 0) {
+                        index = _strings.size();
+                        _strings.push_back(TableText{raw, false});
+                    }
+                    text = raw;
+                    used = 1 + rest;
+                    return true;
+                }
+            }
+        }
+        return DecodeLongStr(q, text, used, index);
+    }
+
+    [[gnu::noinline]] bool DecodeLongStr(std::size_t q, std::string_view& text, std::size_t& used,
+                                         std::size_t& index) {
         std::int32_t header = 0;
         std::size_t headerSize = 0;
         if (!ReadU29(_buf, q, _size, false, header, headerSize)) {
@@ -569,8 +657,12 @@ private:
             text = std::string_view();
             if (length > 0) {
                 index = _strings.size();
-                _strings.push_back(CheckText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length)));
-                text = _strings.back().Text;
+                // The text is taken from the local entry, not read back from the table: reading
+                // it back as one wide load after two narrow stores stalls on store forwarding.
+                const TableText entry =
+                    CheckText(std::string_view(reinterpret_cast<const char*>(_buf + q + headerSize), length));
+                text = entry.Text;
+                _strings.push_back(entry);
             }
             used = headerSize + length;
         }
@@ -595,7 +687,7 @@ private:
 
     std::string_view CopyToArena(std::string_view text) {
         char* at = _arena->AllocateText(text.size());
-        std::memcpy(at, text.data(), text.size());
+        CopyText(at, text.data(), text.size());
         return std::string_view(at, text.size());
     }
 
@@ -696,6 +788,25 @@ private:
         return result < 0 ? -1 : static_cast<std::int64_t>(result - static_cast<std::int64_t>(q)) + 1;
     }
 
+    // A string reference at `at` appended to the dense part, `at` moved past it; false, with
+    // nothing done, for any other string or when the limits leave no room (the general path
+    // then logs the fault).
+    [[gnu::noinline]] bool AppendStringReference(Amf::DensePart& list, std::size_t& at) {
+        std::int32_t header = 0;
+        std::size_t headerSize = 0;
+        if (!ReadU29(_buf, at + 1, _size, false, header, headerSize) || (header & 1) != 0) return false;
+        const auto index = static_cast<std::size_t>(header >> 1);
+        if (index >= _strings.size() || _values >= _valueLimit ||
+            _strings[index].Text.size() > _stringByteLimit - _stringBytes) {
+            return false;
+        }
+        ++_values;
+        _stringBytes += _strings[index].Text.size();
+        SetText(*Tag(list.emplace_back(), Amf::AmfType::String), ValueText(index));
+        at += 1 + headerSize;
+        return true;
+    }
+
     // The keyed part up to the empty key, then the dense values; the end position, or -1.
     std::int64_t DecodeArrayContents(Amf::ArrayParts& parts, std::size_t at, std::size_t denseCount) {
         // The keyed children gather in this depth's scratch list and move into the keyed part in
@@ -737,6 +848,12 @@ private:
                 parts.List.push_back(Amf(integer));
                 continue;
             }
+            // So do string references, the bulk of repeated texts; out of line, to keep the
+            // integer path tight.
+            if (at < _size && _buf[at] == static_cast<std::uint8_t>(Amf::AmfType::String) &&
+                AppendStringReference(parts.List, at)) {
+                continue;
+            }
             parts.List.emplace_back();
             std::int64_t length = DecodeValue(parts.List.back(), at);
             if (length < 0) {
@@ -767,7 +884,7 @@ private:
                 slots[s] = {hash, id + 1};
                 return id;
             }
-            if (slotHash == hash && texts[slotId - 1] == text) {
+            if (slotHash == hash && SameText(texts[slotId - 1], text)) {
                 id = slotId - 1;
                 return id;
             }
@@ -796,7 +913,7 @@ private:
         if (entries.size() <= kCompareUpTo) {
             for (std::size_t i = 1; i < entries.size(); ++i) {
                 for (std::size_t k = 0; k < i; ++k) {
-                    if (entries[i].Key == entries[k].Key) return false;
+                    if (SameText(entries[i].Key, entries[k].Key)) return false;
                 }
             }
             return true;
@@ -1001,7 +1118,7 @@ private:
             return;
         }
         Room(count);
-        std::memcpy(_chunk + _used, data, count);
+        CopyText(_chunk + _used, data, count);
         _used += count;
     }
 
@@ -1042,7 +1159,7 @@ private:
             const std::string_view* texts = _texts.data();
             const std::size_t count = _texts.size();
             for (std::size_t i = 0; i < count; ++i) {
-                if (texts[i] == text) return {static_cast<std::uint32_t>(i), false};
+                if (SameText(texts[i], text)) return {static_cast<std::uint32_t>(i), false};
             }
             _texts.push_back(text);
             if (_texts.size() == kScanTexts) IndexScannedTexts();
@@ -1060,7 +1177,7 @@ private:
                 return {index, true};
             }
             // The stored hash spares reading the other text for all but true matches.
-            if (slot.Hash == hash && _texts[slot.Position - 1] == text) return {slot.Position - 1, false};
+            if (slot.Hash == hash && SameText(_texts[slot.Position - 1], text)) return {slot.Position - 1, false};
         }
     }
 

@@ -276,6 +276,13 @@ TEST_F(AmfCodecTest, MalformedInputFailsWithPositionedLines) {
           "Can't decode array value at position 4"}},
         {"dense value missing", "09 03 01",
          {"Can't decode type specifier at position 3", "Can't decode array value at position 3"}},
+        {"dense string reference missing", "09 03 01 06 02",
+         {"Missing string reference index", "Can't decode string at position 4",
+          "Can't decode array value at position 3"}},
+        {"dense string header cut short", "09 03 01 06 81",
+         {"Can't decode string prefix", "Can't decode string at position 4", "Can't decode array value at position 3"}},
+        {"dense string header missing", "09 03 01 06",
+         {"Can't decode string prefix", "Can't decode string at position 4", "Can't decode array value at position 3"}},
         {"xml document", "07", {"Unsupported value type XmlDoc at position 0"}},
         {"byte array", "0C", {"Unsupported value type ByteArray at position 0"}},
         {"marker above the known ones", "FE 00", {"Unsupported value type 254 at position 0"}},
@@ -708,4 +715,48 @@ TEST_F(AmfCodecTest, ArrayReplacedUnderARepeatedKeyStaysReachableThroughItsRefer
     }
     ASSERT_EQ(kept.IndexedSize(), 1u);
     EXPECT_EQ(kept[0].IntValue(), 7);
+}
+
+// Short strings and early references take the decoder's one-byte-header path, the rest the
+// general one: texts and references on both sides of that line, as values and as keys.
+TEST_F(AmfCodecTest, StringsAndReferencesDecodeOnBothSidesOfTheOneByteHeader) {
+    auto u29 = [](Bytes& out, std::uint32_t value) {
+        Amf::Strap strap;
+        AmfData::Internal::EncodeU29(strap, value);
+        out.insert(out.end(), strap.Bytes().begin(), strap.Bytes().end());
+    };
+    // 70 table entries; entry i is i + 1 bytes long, so 63 and 64 bytes straddle the header width.
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < 70; ++i) texts.push_back(std::string(i + 1, static_cast<char>('a' + i % 26)));
+    texts[2] = "\xC3\xA9\xC3";  // a short text the check mends
+    const std::size_t references[] = {0, 2, 62, 63, 64, 69};
+    Bytes bytes{0x09};
+    u29(bytes, static_cast<std::uint32_t>(texts.size() + std::size(references)) << 1 | 1u);
+    // One keyed pair whose key is a short non-ASCII text and whose value refers to that key.
+    bytes.insert(bytes.end(), {0x05, 0xC3, 0xA9, 0x06, 0x00, 0x01});
+    for (const std::string& text : texts) {
+        bytes.push_back(0x06);
+        u29(bytes, static_cast<std::uint32_t>(text.size()) << 1 | 1u);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+    }
+    for (std::size_t index : references) {
+        bytes.push_back(0x06);
+        u29(bytes, static_cast<std::uint32_t>(index + 1) << 1);  // entry 0 is the key
+    }
+
+    Amf value;
+    ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_EQ(value.GetString("\xC3\xA9"), "\xC3\xA9");
+    ASSERT_EQ(value.IndexedSize(), texts.size() + std::size(references));
+    texts[2] = "\xC3\xA9\xEF\xBF\xBD";
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(value[static_cast<int>(i)].StringValue(), texts[i]) << i;
+    for (std::size_t k = 0; k < std::size(references); ++k) {
+        EXPECT_EQ(value[static_cast<int>(texts.size() + k)].StringValue(), texts[references[k]]) << references[k];
+    }
+    EXPECT_TRUE(Errors().empty());
+
+    // A text that ends with the buffer is whole; one byte short is too long.
+    EXPECT_EQ(DecodeInto(value, Hex("06 05 61 62")), 4);
+    EXPECT_EQ(value.StringValue(), "ab");
+    EXPECT_EQ(DecodeInto(value, Hex("06 07 61 62")), -1);
 }

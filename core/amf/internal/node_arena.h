@@ -105,7 +105,15 @@ public:
     // Ends the decoder's hold: from now on the count is that of the live allocations.
     void ReleaseDecoder() noexcept {
         _open = false;
-        Drop(kDecoderHold - _allocated);
+        // No other thread reaches the tree before its decode returns, so the hold ends without
+        // an atomic read-modify-write; handing the tree over publishes the count with it.
+        const std::uint64_t live = _count.load(std::memory_order_relaxed) - (kDecoderHold - _allocated);
+        if (live == 0) {
+            this->~NodeArena();
+            ::operator delete(static_cast<void*>(this));
+            return;
+        }
+        _count.store(live, std::memory_order_relaxed);
     }
 
     // Marks the release of a whole array: nodes counted off while one is active on this thread

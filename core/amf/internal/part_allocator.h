@@ -5,16 +5,40 @@
 // every array built in code, goes to the heap.
 
 #include <cstddef>
+#include <cstring>
+#include <new>
 #include <type_traits>
+
+#include "core/amf/internal/node_arena.h"
 
 namespace AmfData::Internal {
 
-class NodeArena;
+// Each part starts with the arena it came from (null for the heap), padded to keep alignment.
+inline constexpr std::size_t kPartHeader = alignof(std::max_align_t);
+static_assert(kPartHeader >= sizeof(NodeArena*));
 
 // `size` bytes from the arena while its decoder runs, else from the heap (also when `arena` is
-// null); ReleasePart gives either back. Aligned for any part.
-void* AllocatePart(NodeArena* arena, std::size_t size);
-void ReleasePart(void* part) noexcept;
+// null); ReleasePart gives either back. Aligned for any part. Inline, as every decoded array
+// takes and gives back a few parts.
+inline void* AllocatePart(NodeArena* arena, std::size_t size) {
+    if (arena != nullptr && !arena->Open()) arena = nullptr;
+    void* block =
+        arena != nullptr ? arena->Allocate(kPartHeader + size, kPartHeader) : ::operator new(kPartHeader + size);
+    std::memcpy(block, &arena, sizeof arena);
+    return static_cast<std::byte*>(block) + kPartHeader;
+}
+
+inline void ReleasePart(void* part) noexcept {
+    if (part == nullptr) return;
+    void* block = static_cast<std::byte*>(part) - kPartHeader;
+    NodeArena* arena = nullptr;
+    std::memcpy(&arena, block, sizeof arena);
+    if (arena != nullptr) {
+        arena->ReleaseNode();
+    } else {
+        ::operator delete(block);
+    }
+}
 
 // Allocator of the containers inside array parts. It travels with the storage it handed out
 // (moves and swaps take it along), and copies of a container start on the heap.
