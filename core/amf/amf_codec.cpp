@@ -8,13 +8,16 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <ostream>
+#include <type_traits>
 #include <utility>
 
 #include "core/amf/amf.h"
 #include "core/amf/amf_strap.h"
 #include "core/amf/internal/amf_wire.h"
 #include "core/amf/internal/node_arena.h"
+#include "core/amf/internal/short_text.h"
 #include "platform/log/log.h"
 #include "platform/math/canonical_nan.h"
 
@@ -298,62 +301,6 @@ void AssignValidUtf8(std::string& out, std::string_view bytes) {
     }
 }
 
-namespace {
-
-// Most keys and texts are a few bytes long: up to 16 are compared and copied with two
-// overlapping loads instead of a call into the C library, which costs more than the work.
-// The first and the last word of `n` bytes (`Word` no wider than `n`).
-template <class Word>
-inline std::pair<Word, Word> HeadAndTail(const char* at, std::size_t n) {
-    Word head = 0;
-    Word tail = 0;
-    std::memcpy(&head, at, sizeof(Word));
-    std::memcpy(&tail, at + n - sizeof(Word), sizeof(Word));
-    return {head, tail};
-}
-
-template <class Word>
-inline bool SameWords(const char* x, const char* y, std::size_t n) {
-    const auto [x0, x1] = HeadAndTail<Word>(x, n);
-    const auto [y0, y1] = HeadAndTail<Word>(y, n);
-    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
-}
-
-template <class Word>
-inline void CopyWords(char* to, const char* from, std::size_t n) {
-    const auto [head, tail] = HeadAndTail<Word>(from, n);
-    std::memcpy(to, &head, sizeof(Word));
-    std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
-}
-
-inline bool SameText(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (n >= 8 && n <= 16) return SameWords<std::uint64_t>(x, y, n);
-    if (n >= 4 && n < 8) return SameWords<std::uint32_t>(x, y, n);
-    if (n < 4) return n == 0 || (x[0] == y[0] && x[n / 2] == y[n / 2] && x[n - 1] == y[n - 1]);
-    return std::memcmp(x, y, n) == 0;
-}
-
-inline void CopyText(void* to, const char* from, std::size_t n) {
-    auto* out = static_cast<char*>(to);
-    if (n >= 8 && n <= 16) {
-        CopyWords<std::uint64_t>(out, from, n);
-    } else if (n >= 4 && n < 8) {
-        CopyWords<std::uint32_t>(out, from, n);
-    } else if (n > 0 && n < 4) {
-        out[0] = from[0];
-        out[n / 2] = from[n / 2];
-        out[n - 1] = from[n - 1];
-    } else if (n > 16) {
-        std::memcpy(out, from, n);
-    }
-}
-
-}  // namespace
-
 std::string ToValidUtf8(std::string_view bytes) {
     std::string out;
     AssignValidUtf8(out, bytes);
@@ -376,6 +323,50 @@ struct TableText {
     std::uint32_t KeyId = kNoKeyId;
 };
 
+// A list of trivially copyable entries whose append stays inline: std::vector's append is left
+// out of line in the decoder's loops, and the string table takes one per string.
+template <class T>
+class FlatList {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    FlatList() = default;
+    FlatList(const FlatList&) = delete;
+    FlatList& operator=(const FlatList&) = delete;
+    ~FlatList() { ::operator delete(_items); }
+
+    std::size_t size() const { return _size; }
+    std::size_t capacity() const { return _capacity; }
+    T& operator[](std::size_t i) { return _items[i]; }
+    void push_back(const T& item) {
+        if (_size == _capacity) [[unlikely]] Grow();
+        new (_items + _size) T(item);
+        ++_size;
+    }
+    void clear() { _size = 0; }
+    // Gives the storage back.
+    void Release() {
+        ::operator delete(_items);
+        _items = nullptr;
+        _size = 0;
+        _capacity = 0;
+    }
+
+private:
+    [[gnu::noinline]] void Grow() {
+        const std::size_t capacity = _capacity == 0 ? 64 : _capacity * 2;
+        T* items = static_cast<T*>(::operator new(capacity * sizeof(T)));
+        if (_size > 0) std::memcpy(static_cast<void*>(items), _items, _size * sizeof(T));
+        ::operator delete(_items);
+        _items = items;
+        _capacity = capacity;
+    }
+
+    T* _items = nullptr;
+    std::size_t _size = 0;
+    std::size_t _capacity = 0;
+};
+
 // A keyed child while its array is read: the key's text, its place in the string table, and
 // the child.
 struct KeyedChild {
@@ -393,7 +384,7 @@ struct DecoderTables {
     // The texts of the string table, each checked once, so that a string reference costs no
     // check; a text lies in the input until a value first holds it, and is then copied into the
     // arena once, so that a key, which the keyed part copies anyway, costs no copy.
-    std::vector<TableText> Strings;
+    FlatList<TableText> Strings;
     std::vector<std::string_view> KeyTexts;
     // Open-addressing index over KeyTexts: the text's hash and its identity + 1 (0 = free).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> KeySlots;
@@ -404,6 +395,10 @@ struct DecoderTables {
     // Per nesting level, the keyed children of the array being read at that level.
     std::vector<std::vector<KeyedChild>> Scratch;
     bool Taken = false;
+
+    // The list of scratch lists has room for every level, so that a level's list stays in place
+    // while deeper levels are added.
+    DecoderTables() { Scratch.reserve(kMaxDepth + 1); }
 
     // Empties the tables for the next decode; the capacity a very large message needed is given
     // back rather than kept by an idle thread.
@@ -426,7 +421,7 @@ struct DecoderTables {
         }
         KeyCheck = 0;
         Objects.clear();
-        if (Strings.capacity() > kKeep) std::vector<TableText>().swap(Strings);
+        if (Strings.capacity() > kKeep) Strings.Release();
         KeyTexts.clear();
         if (KeyTexts.capacity() > kKeep) std::vector<std::string_view>().swap(KeyTexts);
         if (KeySeen.capacity() > kKeep) std::vector<std::uint32_t>().swap(KeySeen);
@@ -628,7 +623,15 @@ private:
                 }
             }
         }
-        return DecodeLongStr(q, text, used, index);
+        // The slow path writes through references: its own locals keep the caller's in registers.
+        std::string_view longText;
+        std::size_t longUsed = 0;
+        std::size_t longIndex = 0;
+        if (!DecodeLongStr(q, longText, longUsed, longIndex)) return false;
+        text = longText;
+        used = longUsed;
+        index = longIndex;
+        return true;
     }
 
     [[gnu::noinline]] bool DecodeLongStr(std::size_t q, std::string_view& text, std::size_t& used,
@@ -788,21 +791,36 @@ private:
         return result < 0 ? -1 : static_cast<std::int64_t>(result - static_cast<std::int64_t>(q)) + 1;
     }
 
-    // A string reference at `at` appended to the dense part, `at` moved past it; false, with
-    // nothing done, for any other string or when the limits leave no room (the general path
-    // then logs the fault).
-    [[gnu::noinline]] bool AppendStringReference(Amf::DensePart& list, std::size_t& at) {
+    // The values most keyed and dense parts hold (integers, the constants, references to
+    // table strings) straight into the fresh slot, `at` moved past: they skip the general path.
+    // False, with nothing done, for any other value, within five bytes of the buffer's end or
+    // when a limit is reached (the general path then reads it or logs the fault).
+    [[gnu::always_inline]] bool DecodeCommonValue(Amf& slot, std::size_t& at) {
+        // Five bytes: the marker and the widest U29, so that U29Within needs no bounds check.
+        if (_size - at < 5 || _values >= _valueLimit) return false;
+        const std::uint8_t marker = _buf[at];
+        if (marker <= static_cast<std::uint8_t>(Amf::AmfType::Integer)) {
+            ++_values;
+            std::int32_t integer = 0;
+            std::size_t used = 1;
+            if (marker == static_cast<std::uint8_t>(Amf::AmfType::Integer)) {
+                used += U29Within(_buf + at + 1, true, integer);
+            }
+            slot._bits = Amf::InlineBits(static_cast<Amf::AmfType>(marker), integer);
+            at += used;
+            return true;
+        }
+        if (marker != static_cast<std::uint8_t>(Amf::AmfType::String)) return false;
         std::int32_t header = 0;
-        std::size_t headerSize = 0;
-        if (!ReadU29(_buf, at + 1, _size, false, header, headerSize) || (header & 1) != 0) return false;
-        const auto index = static_cast<std::size_t>(header >> 1);
-        if (index >= _strings.size() || _values >= _valueLimit ||
+        const std::size_t headerSize = U29Within(_buf + at + 1, false, header);
+        const auto index = static_cast<std::uint32_t>(header) >> 1;
+        if ((header & 1) != 0 || index >= _strings.size() ||
             _strings[index].Text.size() > _stringByteLimit - _stringBytes) {
             return false;
         }
         ++_values;
         _stringBytes += _strings[index].Text.size();
-        SetText(*Tag(list.emplace_back(), Amf::AmfType::String), ValueText(index));
+        SetText(*Tag(slot, Amf::AmfType::String), ValueText(index));
         at += 1 + headerSize;
         return true;
     }
@@ -817,13 +835,17 @@ private:
             // Room for the keys of a typical message or content row without regrowing.
             _scratch[level].reserve(16);
         }
-        std::int64_t end = DecodeKeyedPart(level, at);
+        // The scratch lists never move: their list has room for every level from the start.
         auto& entries = _scratch[level];
-        parts.Dictionary.Reserve(entries.size());
-        if (KeysDistinct(entries)) {
-            for (KeyedChild& entry : entries) parts.Dictionary.AppendAbsent(entry.Key, std::move(entry.Child));
+        bool allEarlier = true;
+        std::int64_t end = DecodeKeyedPart(entries, at, allEarlier);
+        if (KeysDistinct(entries, allEarlier)) {
+            parts.Dictionary.AppendDistinct(entries, [](KeyedChild& entry) {
+                return std::pair<std::string_view, Amf&>(entry.Key, entry.Child);
+            });
         } else {
             // Set keeps a repeated key in its first place with its last value.
+            parts.Dictionary.Reserve(entries.size());
             for (KeyedChild& entry : entries) parts.Dictionary.Set(entry.Key, std::move(entry.Child));
         }
         entries.clear();
@@ -834,28 +856,18 @@ private:
         // message add up to at most its size: within that budget the claimed count is reserved
         // whole, and a large array neither regrows nor leaves its outgrown copies in the arena.
         // A count beyond what is left of the budget (a malformed claim) gets the small reserve.
-        if (denseCount <= _reserveBudget) {
+        if (denseCount == 0) {
+            // A keyed-only array, the common row, has nothing to reserve.
+        } else if (denseCount <= _reserveBudget) {
             _reserveBudget -= denseCount;
             parts.List.reserve(denseCount);
         } else {
             parts.List.reserve(std::min(denseCount, kMaxReserve));
         }
         for (std::size_t i = 0; i < denseCount; ++i) {
-            // Integers, the bulk of large dense parts, go straight into their inline handle.
-            if (_size - at >= 5 && _buf[at] == static_cast<std::uint8_t>(Amf::AmfType::Integer) && SpendValues(1)) {
-                std::int32_t integer = 0;
-                at += 1 + U29Within(_buf + at + 1, true, integer);
-                parts.List.push_back(Amf(integer));
-                continue;
-            }
-            // So do string references, the bulk of repeated texts; out of line, to keep the
-            // integer path tight.
-            if (at < _size && _buf[at] == static_cast<std::uint8_t>(Amf::AmfType::String) &&
-                AppendStringReference(parts.List, at)) {
-                continue;
-            }
-            parts.List.emplace_back();
-            std::int64_t length = DecodeValue(parts.List.back(), at);
+            Amf& slot = parts.List.emplace_back();
+            if (DecodeCommonValue(slot, at)) continue;
+            std::int64_t length = DecodeValue(slot, at);
             if (length < 0) {
                 Fail("Can't decode array value at position ", at);
                 return -1;
@@ -867,8 +879,12 @@ private:
 
     // The identity of the text of the table's string at `index`, given on its first use as a key.
     std::uint32_t KeyIdOf(std::size_t index) {
+        const std::uint32_t id = _strings[index].KeyId;
+        return id != kNoKeyId ? id : NewKeyId(index);
+    }
+
+    [[gnu::noinline]] std::uint32_t NewKeyId(std::size_t index) {
         std::uint32_t& id = _strings[index].KeyId;
-        if (id != kNoKeyId) return id;
         auto& texts = _tables->KeyTexts;
         auto& slots = _tables->KeySlots;
         const std::string_view text = _strings[index].Text;
@@ -906,11 +922,14 @@ private:
     }
 
     // True when no two of the keys have the same text: each check marks the identities it meets
-    // with its own number, so nothing needs clearing between arrays.
-    bool KeysDistinct(const std::vector<KeyedChild>& entries) {
-        // A few keys are compared among themselves; that is cheaper than giving them identities.
+    // with its own number, so nothing needs clearing between arrays. `allEarlier`: every key
+    // refers to a string that was in the table when the array began.
+    bool KeysDistinct(const std::vector<KeyedChild>& entries, bool allEarlier) {
+        // A few keys new to the message are compared among themselves, which is cheaper than giving
+        // them identities; keys that are all references to earlier strings (the rows of a list,
+        // after the first) mostly have their identities already.
         constexpr std::size_t kCompareUpTo = 8;
-        if (entries.size() <= kCompareUpTo) {
+        if (entries.size() <= kCompareUpTo && !allEarlier) {
             for (std::size_t i = 1; i < entries.size(); ++i) {
                 for (std::size_t k = 0; k < i; ++k) {
                     if (SameText(entries[i].Key, entries[k].Key)) return false;
@@ -934,8 +953,9 @@ private:
 
     // Key and value pairs up to the empty key, into the scratch list of the level; the position
     // after the empty key, or -1. Each child is in the list before it is read, so a failure
-    // leaves the partial value.
-    std::int64_t DecodeKeyedPart(std::size_t level, std::size_t at) {
+    // leaves the partial value. `allEarlier` turns false at a key new to the string table.
+    std::int64_t DecodeKeyedPart(std::vector<KeyedChild>& scratch, std::size_t at, bool& allEarlier) {
+        const std::size_t stringsBefore = _strings.size();
         for (;;) {
             std::string_view key;
             std::size_t used = 0;
@@ -951,10 +971,10 @@ private:
                 Fail("Can't decode array key at position ", keyAt);
                 return -1;
             }
-            _scratch[level].push_back(KeyedChild{key, index, Amf()});
-            KeyedChild& entry = _scratch[level].back();
+            if (index >= stringsBefore) allEarlier = false;
             // Deeper levels use other scratch lists, so this child stays where it is.
-            Amf& child = entry.Child;
+            Amf& child = scratch.emplace_back(KeyedChild{key, index, Amf()}).Child;
+            if (DecodeCommonValue(child, at)) continue;
             std::int64_t length = DecodeValue(child, at);
             if (length < 0) {
                 Fail("Can't decode array value at position ", at);
@@ -973,7 +993,7 @@ private:
     std::uint64_t _stringBytes = 0;
     std::size_t _reserveBudget;
     DecoderTables* _tables;
-    std::vector<TableText>& _strings;
+    FlatList<TableText>& _strings;
     std::vector<ObjectEntry>& _objects;
     std::vector<std::vector<KeyedChild>>& _scratch;
     NodeArena* _arena;

@@ -648,6 +648,74 @@ TEST_F(AmfCodecTest, RepeatedKeysAreFoundHoweverManyKeysAndHoweverRepeated) {
     }
 }
 
+// A row whose keys all refer to strings of earlier rows is checked by the texts' identities,
+// not by comparing texts: two table entries of the same text are still one key.
+TEST_F(AmfCodecTest, RepeatedKeysOfALaterRowAreFoundWhenEveryKeyIsAReference) {
+    struct Case {
+        const char* Name;
+        std::vector<int> Refs;  // table entries of the second row's keys, values 5, 6, ...
+        std::vector<std::pair<std::string, int>> Expected;
+    };
+    // The first row leaves k0, k1, k2, s and a second "k1" (a value spelled again) in the table.
+    std::string first = "\x09\x01";
+    for (int k = 0; k < 3; ++k) {
+        first.append(InlineString("k" + std::to_string(k))).append("\x04").push_back(static_cast<char>(k));
+    }
+    first.append(InlineString("s")).append("\x06").append(InlineString("k1")).append("\x01");
+    const std::vector<Case> cases = {
+        {"distinct", {0, 1, 2}, {{"k0", 5}, {"k1", 6}, {"k2", 7}}},
+        {"one entry twice", {0, 1, 1}, {{"k0", 5}, {"k1", 7}}},
+        {"two entries of one text", {1, 4}, {{"k1", 6}}},
+        {"the repeat first", {4, 0, 1}, {{"k1", 7}, {"k0", 6}}},
+    };
+    for (const Case& c : cases) {
+        std::string second = "\x09\x01";
+        for (std::size_t k = 0; k < c.Refs.size(); ++k) {
+            second += static_cast<char>(c.Refs[k] << 1);
+            second += "\x04";
+            second += static_cast<char>(5 + k);
+        }
+        second += "\x01";
+        Bytes bytes = ToBytes(std::string("\x09\x05\x01") + first + second);
+        for (int round = 0; round < 3; ++round) {
+            Amf value;
+            ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size())) << c.Name;
+            const Amf row = value[1];
+            ASSERT_EQ(row.AssocSize(), c.Expected.size()) << c.Name;
+            for (std::size_t i = 0; i < c.Expected.size(); ++i) {
+                EXPECT_EQ(row.Content().EntryAt(i).first, c.Expected[i].first) << c.Name;
+                EXPECT_EQ(row.GetInt(c.Expected[i].first), c.Expected[i].second) << c.Name;
+            }
+        }
+    }
+}
+
+// Keys are copied into the keyed part by one path up to the string's own buffer and by another
+// beyond it; an array of 24 keys or more also gets its look-up index in one go.
+TEST_F(AmfCodecTest, KeysOfEveryLengthAndCountKeepTheirTextAndAreFound) {
+    const std::vector<std::size_t> lengths = {1, 2, 3, 4, 7, 8, 9, 14, 15, 16, 17, 31, 64, 200};
+    for (int count : {1, 8, 23, 24, 40}) {
+        Amf value;
+        std::vector<std::string> keys;
+        for (int k = 0; k < count; ++k) {
+            std::string key(lengths[static_cast<std::size_t>(k) % lengths.size()], static_cast<char>('a' + k % 26));
+            key.back() = static_cast<char>('A' + k / 26);
+            key += std::to_string(k);
+            keys.push_back(key);
+            value[key] = k;
+        }
+        Amf back;
+        Bytes bytes = Encoded(value);
+        ASSERT_EQ(DecodeInto(back, bytes), static_cast<std::int32_t>(bytes.size())) << count;
+        ASSERT_EQ(back.AssocSize(), keys.size()) << count;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            EXPECT_EQ(back.Content().EntryAt(k).first, keys[k]) << count;
+            EXPECT_EQ(back.GetInt(keys[k]), static_cast<std::int32_t>(k)) << count;
+        }
+        EXPECT_FALSE(back.ContainsKey("absent")) << count;
+    }
+}
+
 TEST_F(AmfCodecTest, DenseIntegersOfEveryWidthDecodeUpToTheLastByte) {
     const std::vector<std::int32_t> values = {0, 127, 128, 16383, 16384, 2097151, 2097152, -1,
                                               Amf::AMF_F3_MIN_INT, Amf::AMF_F3_MAX_INT};

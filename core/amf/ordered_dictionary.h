@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/amf/internal/short_text.h"
+
 namespace AmfData {
 
 // A fast hash of short texts for the in-memory tables of the codec; never iterated in its order.
@@ -115,6 +117,19 @@ public:
     // Adds a key the caller knows to be absent, without looking for it.
     V& AppendAbsent(std::string_view key, V value) { return Append(key, std::move(value)); }
 
+    // Adds, in order, the keyed values of `items`, whose keys the caller knows to be absent and
+    // distinct from one another; `take(item)` gives an item's key and its value to move in. The
+    // index, when the count needs one, is built once at the end.
+    template <class Items, class Take>
+    void AppendDistinct(Items& items, Take take) {
+        _entries.reserve(_entries.size() + std::size(items));
+        for (auto& item : items) {
+            auto&& [key, value] = take(item);
+            EmplaceEntry(key, std::move(value));
+        }
+        if (_entries.size() >= kIndexFrom) RebuildIndex();
+    }
+
     bool Remove(std::string_view key) {
         std::size_t at = IndexOf(key);
         if (at == kAbsent) return false;
@@ -161,6 +176,23 @@ private:
             RebuildIndex();
         }
         return _entries.back().second;
+    }
+
+    // A key that fits the string's own buffer is made as 15 zero bytes, filled and cut to its
+    // length: that keeps the copy inline, where one of a variable length calls the C library.
+    void EmplaceEntry(std::string_view key, V&& value) {
+        constexpr std::size_t kInlineKey = 15;
+        if (key.size() > kInlineKey) {
+            _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                  std::forward_as_tuple(std::move(value)));
+            return;
+        }
+        std::string& text = _entries
+                                .emplace_back(std::piecewise_construct, std::forward_as_tuple(kInlineKey, '\0'),
+                                              std::forward_as_tuple(std::move(value)))
+                                .first;
+        Internal::CopyText(text.data(), key.data(), key.size());
+        text.resize(key.size());
     }
 
     void Insert(std::size_t position) {

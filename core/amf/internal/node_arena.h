@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory/block_pool.h"
+
 namespace AmfData::Internal {
 
 // Full-size arena blocks kept between decodes, so that decoding one content table after another
@@ -65,12 +67,13 @@ public:
     // The arena, held by the decoder until ReleaseDecoder. The first block of a small message's
     // tree shares the arena's own allocation, so that such a decode allocates once for both; the
     // arena's fields come out of that block, so that a command's allocation stays within the
-    // sizes malloc serves from its per-thread cache (up to about 1 KiB).
+    // sizes the thread's block pool keeps (up to 1 KiB) and costs no call into malloc.
     static NodeArena* Create(std::size_t inputSize) {
         const std::size_t first = FirstBlock(inputSize);
         const std::size_t inlined = first <= kMaxInline ? first - sizeof(NodeArena) : 0;
-        void* memory = ::operator new(sizeof(NodeArena) + inlined);
-        return new (memory) NodeArena(first, inlined);
+        const std::size_t bytes = sizeof(NodeArena) + inlined;
+        void* memory = Platform::Memory::AllocateBlock(bytes);
+        return new (memory) NodeArena(first, inlined, bytes);
     }
 
     // Memory of a node or a part, counted off again by ReleaseNode.
@@ -109,8 +112,7 @@ public:
         // an atomic read-modify-write; handing the tree over publishes the count with it.
         const std::uint64_t live = _count.load(std::memory_order_relaxed) - (kDecoderHold - _allocated);
         if (live == 0) {
-            this->~NodeArena();
-            ::operator delete(static_cast<void*>(this));
+            Free();
             return;
         }
         _count.store(live, std::memory_order_relaxed);
@@ -162,7 +164,8 @@ private:
         return size;
     }
 
-    NodeArena(std::size_t firstBlock, std::size_t inlined) : _nextBlock(firstBlock) {
+    NodeArena(std::size_t firstBlock, std::size_t inlined, std::size_t ownBytes)
+        : _nextBlock(firstBlock), _ownBytes(ownBytes) {
         if (inlined == 0) return;
         _cursor = reinterpret_cast<std::byte*>(this + 1);
         _left = inlined;
@@ -204,16 +207,21 @@ private:
     }
 
     void Drop(std::uint64_t count) noexcept {
-        if (_count.fetch_sub(count, std::memory_order_acq_rel) == count) {
-            this->~NodeArena();
-            ::operator delete(static_cast<void*>(this));
-        }
+        if (_count.fetch_sub(count, std::memory_order_acq_rel) == count) Free();
+    }
+
+    void Free() noexcept {
+        const std::size_t bytes = _ownBytes;
+        this->~NodeArena();
+        Platform::Memory::FreeBlock(static_cast<void*>(this), bytes);
     }
 
     std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> _blocks;
     std::byte* _cursor = nullptr;
     std::size_t _left = 0;
     std::size_t _nextBlock;
+    // The size of the arena's own allocation (its fields and the inlined first block).
+    std::size_t _ownBytes;
     std::uint64_t _allocated = 0;
     bool _open = true;
     std::atomic<std::uint64_t> _count{kDecoderHold};
