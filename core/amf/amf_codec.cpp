@@ -336,7 +336,9 @@ public:
     ~FlatList() { ::operator delete(_items); }
 
     std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
     std::size_t capacity() const { return _capacity; }
+    T* data() { return _items; }
     T& operator[](std::size_t i) { return _items[i]; }
     void push_back(const T& item) {
         if (_size == _capacity) [[unlikely]] Grow();
@@ -385,11 +387,11 @@ struct DecoderTables {
     // check; a text lies in the input until a value first holds it, and is then copied into the
     // arena once, so that a key, which the keyed part copies anyway, costs no copy.
     FlatList<TableText> Strings;
-    std::vector<std::string_view> KeyTexts;
+    FlatList<std::string_view> KeyTexts;
     // Open-addressing index over KeyTexts: the text's hash and its identity + 1 (0 = free).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> KeySlots;
     // Per key identity, the number of the last array whose keys were checked and held it.
-    std::vector<std::uint32_t> KeySeen;
+    FlatList<std::uint32_t> KeySeen;
     std::uint32_t KeyCheck = 0;
     std::vector<ObjectEntry> Objects;
     // Per nesting level, the keyed children of the array being read at that level.
@@ -423,8 +425,8 @@ struct DecoderTables {
         Objects.clear();
         if (Strings.capacity() > kKeep) Strings.Release();
         KeyTexts.clear();
-        if (KeyTexts.capacity() > kKeep) std::vector<std::string_view>().swap(KeyTexts);
-        if (KeySeen.capacity() > kKeep) std::vector<std::uint32_t>().swap(KeySeen);
+        if (KeyTexts.capacity() > kKeep) KeyTexts.Release();
+        if (KeySeen.capacity() > kKeep) KeySeen.Release();
         if (Objects.capacity() > kKeep) std::vector<ObjectEntry>().swap(Objects);
         if (Scratch.size() > 64) Scratch.resize(64);
         for (auto& level : Scratch) {
@@ -791,37 +793,66 @@ private:
         return result < 0 ? -1 : static_cast<std::int64_t>(result - static_cast<std::int64_t>(q)) + 1;
     }
 
-    // The values most keyed and dense parts hold (integers, the constants, references to
-    // table strings) straight into the fresh slot, `at` moved past: they skip the general path.
-    // False, with nothing done, for any other value, within five bytes of the buffer's end or
-    // when a limit is reached (the general path then reads it or logs the fault).
+    // The values most keyed and dense parts hold (integers, the constants, doubles, short texts
+    // and references to table strings) straight into the fresh slot, `at` moved past: they skip
+    // the general path. False, with nothing done, for any other value, within five bytes of the
+    // buffer's end or when a limit is reached (the general path then reads it or logs the fault).
     [[gnu::always_inline]] bool DecodeCommonValue(Amf& slot, std::size_t& at) {
         // Five bytes: the marker and the widest U29, so that U29Within needs no bounds check.
-        if (_size - at < 5 || _values >= _valueLimit) return false;
-        const std::uint8_t marker = _buf[at];
-        if (marker <= static_cast<std::uint8_t>(Amf::AmfType::Integer)) {
-            ++_values;
-            std::int32_t integer = 0;
-            std::size_t used = 1;
-            if (marker == static_cast<std::uint8_t>(Amf::AmfType::Integer)) {
-                used += U29Within(_buf + at + 1, true, integer);
+        const std::uint8_t* const value = _buf + at;
+        const std::size_t left = _size - at;
+        if (left < 5 || _values >= _valueLimit) return false;
+        switch (static_cast<Amf::AmfType>(value[0])) {
+            case Amf::AmfType::Undefined:
+            case Amf::AmfType::Null:
+            case Amf::AmfType::False:
+            case Amf::AmfType::True:
+                ++_values;
+                slot._bits = Amf::InlineBits(static_cast<Amf::AmfType>(value[0]), 0);
+                at += 1;
+                return true;
+            case Amf::AmfType::Integer: {
+                ++_values;
+                std::int32_t integer = 0;
+                at += 1 + U29Within(value + 1, true, integer);
+                slot._bits = Amf::InlineBits(Amf::AmfType::Integer, integer);
+                return true;
             }
-            slot._bits = Amf::InlineBits(static_cast<Amf::AmfType>(marker), integer);
-            at += used;
-            return true;
+            case Amf::AmfType::Double:
+                if (left < 9) return false;
+                ++_values;
+                Tag(slot, Amf::AmfType::Double)->D = ReadBigEndianDouble(value + 1);
+                at += 9;
+                return true;
+            case Amf::AmfType::String: return DecodeCommonString(slot, at, value, left);
+            default: return false;
         }
-        if (marker != static_cast<std::uint8_t>(Amf::AmfType::String)) return false;
+    }
+
+    // A reference, or a new ASCII text with a one-byte header (as DecodeStr reads it), for
+    // DecodeCommonValue.
+    [[gnu::always_inline]] bool DecodeCommonString(Amf& slot, std::size_t& at, const std::uint8_t* value,
+                                                   std::size_t left) {
         std::int32_t header = 0;
-        const std::size_t headerSize = U29Within(_buf + at + 1, false, header);
-        const auto index = static_cast<std::uint32_t>(header) >> 1;
-        if ((header & 1) != 0 || index >= _strings.size() ||
-            _strings[index].Text.size() > _stringByteLimit - _stringBytes) {
-            return false;
+        const std::size_t headerSize = U29Within(value + 1, false, header);
+        const auto rest = static_cast<std::uint32_t>(header) >> 1;
+        std::size_t index = rest;
+        std::size_t used = 1 + headerSize;
+        if ((header & 1) == 0) {
+            if (rest >= _strings.size() || _strings[rest].Text.size() > _stringByteLimit - _stringBytes) return false;
+            _stringBytes += _strings[rest].Text.size();
+        } else {
+            if (headerSize != 1 || rest == 0 || rest > left - 2 || rest > _stringByteLimit - _stringBytes) return false;
+            const std::string_view raw(reinterpret_cast<const char*>(value + 2), rest);
+            if (!IsAscii(raw)) return false;
+            _stringBytes += rest;
+            index = _strings.size();
+            _strings.push_back(TableText{raw, false});
+            used += rest;
         }
         ++_values;
-        _stringBytes += _strings[index].Text.size();
         SetText(*Tag(slot, Amf::AmfType::String), ValueText(index));
-        at += 1 + headerSize;
+        at += used;
         return true;
     }
 
@@ -939,7 +970,7 @@ private:
         }
         auto& seen = _tables->KeySeen;
         if (++_tables->KeyCheck == 0) {
-            std::fill(seen.begin(), seen.end(), 0);
+            std::fill_n(seen.data(), seen.size(), 0);
             _tables->KeyCheck = 1;
         }
         const std::uint32_t check = _tables->KeyCheck;
@@ -1185,6 +1216,12 @@ private:
             if (_texts.size() == kScanTexts) IndexScannedTexts();
             return {static_cast<std::uint32_t>(_texts.size() - 1), true};
         }
+        return GetIndexedStrIdx(text);
+    }
+
+    // GetStrIdx past the scanned texts; out of line, so that the scan of a command's few texts
+    // stays small.
+    [[gnu::noinline]] std::pair<std::uint32_t, bool> GetIndexedStrIdx(std::string_view text) {
         if ((_texts.size() + 1) * 2 > _slots.size()) Grow();
         const auto hash = static_cast<std::uint32_t>(AmfData::HashText(text));
         std::size_t mask = _slots.size() - 1;
@@ -1202,7 +1239,7 @@ private:
     }
 
     // Puts the texts found by scanning so far into the index, which the encode uses from now on.
-    void IndexScannedTexts() {
+    [[gnu::noinline]] void IndexScannedTexts() {
         if (_slots.size() < kFirstSlots) _slots.assign(kFirstSlots, StringSlot{});
         const std::size_t mask = _slots.size() - 1;
         for (std::size_t i = 0; i < _texts.size(); ++i) {

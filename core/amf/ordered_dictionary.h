@@ -49,6 +49,11 @@ inline std::size_t HashText(std::string_view text) {
         hash = (hash ^ word) * 0x94D049BB133111EBull;
         hash ^= hash >> 29;
     }
+    // The tables mask the low bits, which a multiply fills from the low input bits only: texts
+    // that differ in their last bytes ("flag_1", "flag_2") would share them without this last
+    // mix of the high half into the low one.
+    hash ^= hash >> 32;
+    hash *= 0xD6E8FEB86659FD93ull;
     return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
