@@ -158,12 +158,6 @@ void Amf::SetAmfType(AmfType type) {
     node.Type = static_cast<std::uint8_t>(type);
 }
 
-Amf::ArrayParts* Amf::NewParts(AmfData::Internal::NodeArena* arena) {
-    void* memory = AmfData::Internal::AllocatePart(arena, sizeof(ArrayParts));
-    return new (memory) ArrayParts{KeyedPart(KeyedPart::Entries::allocator_type(arena)),
-                                   DensePart(DensePart::allocator_type(arena)), nullptr};
-}
-
 void Amf::DestroyParts(ArrayParts* parts) noexcept {
     AmfData::Internal::NodeArena::ReleaseCascade cascade;
     parts->~ArrayParts();

@@ -292,11 +292,22 @@ inline std::string_view Amf::TextPayload() const noexcept {
 }
 
 struct Amf::ArrayParts {
+    // A constructor rather than aggregate braces: g++ clears a braced aggregate of this size
+    // with `rep stos`, whose start-up costs more than the dozen plain stores it replaces.
+    explicit ArrayParts(AmfData::Internal::NodeArena* arena)
+        : Dictionary(KeyedPart::Entries::allocator_type(arena)), List(DensePart::allocator_type(arena)) {}
+
     KeyedPart Dictionary;
     DensePart List;
     // The placeholder that the index reader gives for positions past the dense part.
     std::unique_ptr<Amf> UndefinedAmf;
 };
+
+// Inline: the decoder makes one per array.
+inline Amf::ArrayParts* Amf::NewParts(AmfData::Internal::NodeArena* arena) {
+    static_assert(alignof(ArrayParts) <= AmfData::Internal::kPartHeader);
+    return new (AmfData::Internal::AllocatePart(arena, sizeof(ArrayParts))) ArrayParts(arena);
+}
 
 // One item of the enumeration: a keyed pair, or a dense child alone (empty key, HasKey false).
 struct Amf::Item {

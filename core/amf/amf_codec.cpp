@@ -3,6 +3,7 @@
 // static state, so calls run on several threads at once, each on its own value.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstring>
@@ -307,8 +308,10 @@ std::string ToValidUtf8(std::string_view bytes) {
     return out;
 }
 
+// An array or date of the object table. The table's handle is kept as its bits, so that the
+// table is a flat list; the decoder takes and gives it up (HoldOwn, ~AmfDecoder).
 struct ObjectEntry {
-    Amf Value;
+    std::uint64_t Held;
     bool Open;
     std::uint64_t Unfolded;
 };
@@ -346,6 +349,7 @@ public:
         ++_size;
     }
     void clear() { _size = 0; }
+    void Truncate(std::size_t size) { _size = size; }
     // Gives the storage back.
     void Release() {
         ::operator delete(_items);
@@ -369,15 +373,8 @@ private:
     std::size_t _capacity = 0;
 };
 
-// A keyed child while its array is read: the key's text, its place in the string table, and
-// the child.
-struct KeyedChild {
-    std::string_view Key;
-    std::size_t KeyIndex;
-    Amf Child;
-};
-
 constexpr std::size_t kFirstKeySlots = 64;
+constexpr std::size_t kPredictedLevels = 64;
 
 // The decoder's working tables. One set per thread is reused from decode to decode, so that a
 // small message does not pay for setting them up; a decode started while the thread's set is
@@ -393,14 +390,14 @@ struct DecoderTables {
     // Per key identity, the number of the last array whose keys were checked and held it.
     FlatList<std::uint32_t> KeySeen;
     std::uint32_t KeyCheck = 0;
-    std::vector<ObjectEntry> Objects;
-    // Per nesting level, the keyed children of the array being read at that level.
-    std::vector<std::vector<KeyedChild>> Scratch;
+    FlatList<ObjectEntry> Objects;
+    // The table places of the keys of the arrays being read, the outermost first: an array's
+    // keys follow those of its parent and are dropped when it is done.
+    FlatList<std::size_t> KeyPlaces;
+    // Per nesting level, the key count of the last keyed part read there (kept from decode to
+    // decode): the rows of a list mostly have the same keys, so the next one reserves as many.
+    std::array<std::uint32_t, kPredictedLevels> KeyCounts{};
     bool Taken = false;
-
-    // The list of scratch lists has room for every level, so that a level's list stays in place
-    // while deeper levels are added.
-    DecoderTables() { Scratch.reserve(kMaxDepth + 1); }
 
     // Empties the tables for the next decode; the capacity a very large message needed is given
     // back rather than kept by an idle thread.
@@ -427,12 +424,9 @@ struct DecoderTables {
         KeyTexts.clear();
         if (KeyTexts.capacity() > kKeep) KeyTexts.Release();
         if (KeySeen.capacity() > kKeep) KeySeen.Release();
-        if (Objects.capacity() > kKeep) std::vector<ObjectEntry>().swap(Objects);
-        if (Scratch.size() > 64) Scratch.resize(64);
-        for (auto& level : Scratch) {
-            level.clear();
-            if (level.capacity() > kKeep) std::vector<KeyedChild>().swap(level);
-        }
+        if (Objects.capacity() > kKeep) Objects.Release();
+        KeyPlaces.clear();
+        if (KeyPlaces.capacity() > kKeep) KeyPlaces.Release();
     }
 };
 
@@ -447,10 +441,13 @@ public:
           _tables(TakeTables()),
           _strings(_tables->Strings),
           _objects(_tables->Objects),
-          _scratch(_tables->Scratch),
+          _keyPlaces(_tables->KeyPlaces),
           _arena(NodeArena::Create(size)) {}
     ~AmfDecoder() {
-        for (ObjectEntry& entry : _objects) DropOwn(entry.Value);
+        for (std::size_t i = 0; i < _objects.size(); ++i) {
+            Amf held = Held(_objects[i]);
+            DropOwn(held);
+        }
         _tables->Clear();
         if (_tables == &ThreadTables()) {
             _tables->Taken = false;
@@ -504,7 +501,7 @@ public:
             case Amf::AmfType::String: {
                 std::string_view text;
                 std::size_t index = 0;
-                if (!DecodeStr(q, text, used, index) || !CountText(text)) {
+                if (!DecodeStr(q, text, used, index)) {
                     Fail("Can't decode string at position ", q);
                     return -1;
                 }
@@ -534,7 +531,7 @@ private:
 
     // Gives the slot the tag and, for a tag with a payload, its node, which a fresh slot takes
     // from the arena; the slot is a fresh Undefined or the root, which may have a node already.
-    Amf::Node* Tag(Amf& slot, Amf::AmfType type) {
+    [[gnu::always_inline]] Amf::Node* Tag(Amf& slot, Amf::AmfType type) {
         if (!slot.IsInline()) {
             Amf::Node* node = slot.NodeOf();
             node->Type = static_cast<std::uint8_t>(type);
@@ -545,7 +542,8 @@ private:
             slot._bits = Amf::InlineBits(type, slot.IntegerPayload());
             return nullptr;
         }
-        auto* node = new (_arena->Allocate(sizeof(Amf::Node), alignof(Amf::Node))) Amf::Node();
+        static_assert(alignof(Amf::Node) <= NodeArena::kAlignment);
+        auto* node = new (_arena->Allocate(sizeof(Amf::Node))) Amf::Node();
         node->Type = static_cast<std::uint8_t>(type);
         node->Arena = _arena;
         if (type == Amf::AmfType::Array) node->Parts = Amf::NewParts(_arena);
@@ -563,6 +561,19 @@ private:
         Amf share;
         share._bits = value._bits;
         return share;
+    }
+
+    // The bits of a new handle from ShareOwn, for the object table.
+    std::uint64_t HoldOwn(const Amf& value) {
+        Amf share = ShareOwn(value);
+        return std::exchange(share._bits, Amf::kUndefinedBits);
+    }
+
+    // Takes the table's handle back out of the entry.
+    static Amf Held(const ObjectEntry& entry) {
+        Amf held;
+        held._bits = entry.Held;
+        return held;
     }
 
     // Gives up a handle from ShareOwn the same way; the last one is released as usual.
@@ -596,40 +607,61 @@ private:
         return true;
     }
 
+    // A string at `q` that the short path reads, counted against the string-byte limit: a
+    // reference to the table (with a header of any width) or a new ASCII text with a one-byte
+    // header, which covers most keys and values. False, with nothing done and nothing logged,
+    // for anything else: the caller's general path then reads it or reports the fault. Inlined,
+    // so that the results stay in registers. `kHeaderWithin`: the caller knows that the widest
+    // header fits before the end, which saves the value path two checks.
+    template <bool kHeaderWithin>
+    [[gnu::always_inline]] bool TryShortStr(std::size_t q, std::string_view& text, std::size_t& used,
+                                            std::size_t& index) {
+        if (!kHeaderWithin && q >= _size) return false;
+        std::uint32_t h = _buf[q];
+        std::size_t headerSize = 1;
+        if (h >= 0x80) {
+            // A wider header is read here only as a reference past the first 64 entries.
+            if (!kHeaderWithin && _size - q < 4) return false;
+            std::int32_t header = 0;
+            headerSize = U29Within(_buf + q, false, header);
+            h = static_cast<std::uint32_t>(header);
+            if ((h & 1u) != 0) return false;
+        }
+        const std::size_t rest = h >> 1;
+        if ((h & 1u) == 0) {
+            if (rest >= _strings.size()) return false;
+            const std::string_view entry = _strings[rest].Text;
+            if (entry.size() > _stringByteLimit - _stringBytes) return false;
+            _stringBytes += entry.size();
+            index = rest;
+            text = entry;
+            used = headerSize;
+            return true;
+        }
+        if (rest > _size - q - 1 || rest > _stringByteLimit - _stringBytes) return false;
+        const std::string_view raw(reinterpret_cast<const char*>(_buf + q + 1), rest);
+        if (!IsAscii(raw)) return false;
+        _stringBytes += rest;
+        if (rest > 0) {
+            index = _strings.size();
+            _strings.push_back(TableText{raw, false});
+        }
+        text = raw;
+        used = 1 + rest;
+        return true;
+    }
+
     // The well-formed text of a string (inline or from the table) at `q` and its place in the
-    // table (meaningless for the empty string); logs its own lines. A one-byte header (a short
-    // text or one of the first 64 table entries, most keys and values) is read here, inlined,
-    // so that the results stay in registers; the rest goes to DecodeLongStr.
+    // table (meaningless for the empty string), counted against the string-byte limit; logs its
+    // own lines. The short path is tried first; the rest goes to DecodeLongStr.
     [[gnu::always_inline]] bool DecodeStr(std::size_t q, std::string_view& text, std::size_t& used,
                                           std::size_t& index) {
-        if (q < _size && _buf[q] < 0x80) {
-            const std::uint32_t h = _buf[q];
-            const std::size_t rest = h >> 1;
-            if ((h & 1u) == 0) {
-                if (rest < _strings.size()) {
-                    index = rest;
-                    text = _strings[rest].Text;
-                    used = 1;
-                    return true;
-                }
-            } else if (rest <= _size - q - 1) {
-                const std::string_view raw(reinterpret_cast<const char*>(_buf + q + 1), rest);
-                if (IsAscii(raw)) {
-                    if (rest > 0) {
-                        index = _strings.size();
-                        _strings.push_back(TableText{raw, false});
-                    }
-                    text = raw;
-                    used = 1 + rest;
-                    return true;
-                }
-            }
-        }
+        if (TryShortStr<false>(q, text, used, index)) return true;
         // The slow path writes through references: its own locals keep the caller's in registers.
         std::string_view longText;
         std::size_t longUsed = 0;
         std::size_t longIndex = 0;
-        if (!DecodeLongStr(q, longText, longUsed, longIndex)) return false;
+        if (!DecodeLongStr(q, longText, longUsed, longIndex) || !CountText(longText)) return false;
         text = longText;
         used = longUsed;
         index = longIndex;
@@ -707,8 +739,10 @@ private:
     }
 
     // Shares the object-table entry named by a reference header; -1 for a missing entry, or for
-    // an array still being read (a cyclic value the encoder and the dump could not leave).
-    bool ResolveReference(Amf& slot, std::size_t index, std::size_t q, std::string_view missingMessage) {
+    // an array still being read (a cyclic value the encoder and the dump could not leave). Out of
+    // line: references are rare, and the header read that is inlined around it stays small.
+    [[gnu::noinline]] bool ResolveReference(Amf& slot, std::size_t index, std::size_t q,
+                                            std::string_view missingMessage) {
         if (index >= _objects.size()) {
             Fail(missingMessage, q);
             return false;
@@ -722,7 +756,10 @@ private:
             Fail("Value unfolds beyond the size limit at position ", q);
             return false;
         }
-        slot = ShareOwn(entry.Value);
+        // The table keeps its handle: the held copy is let go of without a release.
+        Amf held = Held(entry);
+        slot = ShareOwn(held);
+        held._bits = Amf::kUndefinedBits;
         return true;
     }
 
@@ -734,8 +771,8 @@ private:
 
     // The U29 header of a date or array at `q`; a reference header is resolved into the slot.
     // False after logging when the header is cut short or the reference fails.
-    bool ReadObjectHeader(Amf& slot, std::size_t q, std::string_view cutMessage, std::string_view missingMessage,
-                          ObjectHeader& header) {
+    [[gnu::always_inline]] bool ReadObjectHeader(Amf& slot, std::size_t q, std::string_view cutMessage,
+                                                 std::string_view missingMessage, ObjectHeader& header) {
         std::int32_t bits = 0;
         if (!ReadU29(_buf, q, _size, false, bits, header.Used)) {
             Fail(cutMessage, q);
@@ -754,7 +791,7 @@ private:
             return -1;
         }
         if (header.Reference) return 1 + static_cast<std::int64_t>(header.Used);
-        _objects.push_back(ObjectEntry{ShareOwn(slot), false, 1});
+        _objects.push_back(ObjectEntry{HoldOwn(slot), false, 1});
         std::size_t at = q + header.Used;
         if (_size - at < 8) {
             Fail("Can't decode date at position ", at);
@@ -764,7 +801,9 @@ private:
         return 1 + static_cast<std::int64_t>(header.Used) + 8;
     }
 
-    std::int64_t DecodeArray(Amf& slot, Amf::Node& node, std::size_t q) {
+    // DecodeArray and DecodeArrayContents are inlined into DecodeValue: each row of a list then
+    // costs one call instead of three, and the compiler left them out of line on its own.
+    [[gnu::always_inline]] std::int64_t DecodeArray(Amf& slot, Amf::Node& node, std::size_t q) {
         ObjectHeader header;
         if (!ReadObjectHeader(slot, q, "Can't decode array prefix at position ",
                               "Missing array reference index at position ", header)) {
@@ -783,7 +822,7 @@ private:
             return -1;
         }
         const std::size_t tableIndex = _objects.size();
-        _objects.push_back(ObjectEntry{ShareOwn(slot), true, 0});
+        _objects.push_back(ObjectEntry{HoldOwn(slot), true, 0});
         const std::uint64_t valuesBefore = _values;
         ++_depth;
         std::int64_t result = DecodeArrayContents(*node.Parts, at, denseCount);
@@ -824,62 +863,45 @@ private:
                 Tag(slot, Amf::AmfType::Double)->D = ReadBigEndianDouble(value + 1);
                 at += 9;
                 return true;
-            case Amf::AmfType::String: return DecodeCommonString(slot, at, value, left);
+            case Amf::AmfType::String: return DecodeCommonString(slot, at);
             default: return false;
         }
     }
 
-    // A reference, or a new ASCII text with a one-byte header (as DecodeStr reads it), for
-    // DecodeCommonValue.
-    [[gnu::always_inline]] bool DecodeCommonString(Amf& slot, std::size_t& at, const std::uint8_t* value,
-                                                   std::size_t left) {
-        std::int32_t header = 0;
-        const std::size_t headerSize = U29Within(value + 1, false, header);
-        const auto rest = static_cast<std::uint32_t>(header) >> 1;
-        std::size_t index = rest;
-        std::size_t used = 1 + headerSize;
-        if ((header & 1) == 0) {
-            if (rest >= _strings.size() || _strings[rest].Text.size() > _stringByteLimit - _stringBytes) return false;
-            _stringBytes += _strings[rest].Text.size();
-        } else {
-            if (headerSize != 1 || rest == 0 || rest > left - 2 || rest > _stringByteLimit - _stringBytes) return false;
-            const std::string_view raw(reinterpret_cast<const char*>(value + 2), rest);
-            if (!IsAscii(raw)) return false;
-            _stringBytes += rest;
-            index = _strings.size();
-            _strings.push_back(TableText{raw, false});
-            used += rest;
-        }
+    // A string that TryShortStr reads, for DecodeCommonValue; `at` is at its marker, at least
+    // five bytes before the end.
+    [[gnu::always_inline]] bool DecodeCommonString(Amf& slot, std::size_t& at) {
+        std::string_view text;
+        std::size_t used = 0;
+        std::size_t index = 0;
+        if (!TryShortStr<true>(at + 1, text, used, index)) return false;
+        // The table entry is read while it is at hand, before any store.
+        const std::string_view held = text.empty() ? text : ValueText(index);
         ++_values;
-        SetText(*Tag(slot, Amf::AmfType::String), ValueText(index));
-        at += used;
+        SetText(*Tag(slot, Amf::AmfType::String), held);
+        at += 1 + used;
         return true;
     }
 
     // The keyed part up to the empty key, then the dense values; the end position, or -1.
-    std::int64_t DecodeArrayContents(Amf::ArrayParts& parts, std::size_t at, std::size_t denseCount) {
-        // The keyed children gather in this depth's scratch list and move into the keyed part in
-        // one piece, which then takes a single allocation of the right size.
-        const auto level = static_cast<std::size_t>(_depth) - 1;
-        if (_scratch.size() <= level) {
-            _scratch.resize(level + 1);
-            // Room for the keys of a typical message or content row without regrowing.
-            _scratch[level].reserve(16);
-        }
-        // The scratch lists never move: their list has room for every level from the start.
-        auto& entries = _scratch[level];
+    [[gnu::always_inline]] std::int64_t DecodeArrayContents(Amf::ArrayParts& parts, std::size_t at,
+                                                            std::size_t denseCount) {
+        Amf::KeyedPart& keys = parts.Dictionary;
+        const std::size_t firstPlace = _keyPlaces.size();
         bool allEarlier = true;
-        std::int64_t end = DecodeKeyedPart(entries, at, allEarlier);
-        if (KeysDistinct(entries, allEarlier)) {
-            parts.Dictionary.AppendDistinct(entries, [](KeyedChild& entry) {
-                return std::pair<std::string_view, Amf&>(entry.Key, entry.Child);
-            });
-        } else {
-            // Set keeps a repeated key in its first place with its last value.
-            parts.Dictionary.Reserve(entries.size());
-            for (KeyedChild& entry : entries) parts.Dictionary.Set(entry.Key, std::move(entry.Child));
+        std::int64_t end = DecodeKeyedPart(keys, at, allEarlier);
+        if (!keys.Empty()) {
+            const auto level = static_cast<std::size_t>(_depth) - 1;
+            if (level < kPredictedLevels) _tables->KeyCounts[level] = static_cast<std::uint32_t>(keys.Count());
+            // A large part needs an index anyway, and building it finds repeated keys too; keys
+            // that are all earlier strings mostly have identities and are told apart by them.
+            const bool checkInIndex = !allEarlier && keys.Count() >= Amf::KeyedPart::kIndexFrom;
+            const bool distinct =
+                (checkInIndex || KeysDistinct(keys, _keyPlaces.data() + firstPlace, allEarlier)) &&
+                keys.IndexAppended(checkInIndex);
+            if (!distinct) keys.FoldRepeatedKeys();
         }
-        entries.clear();
+        _keyPlaces.Truncate(firstPlace);
         if (end < 0) return -1;
         at = static_cast<std::size_t>(end);
 
@@ -952,18 +974,20 @@ private:
         }
     }
 
-    // True when no two of the keys have the same text: each check marks the identities it meets
-    // with its own number, so nothing needs clearing between arrays. `allEarlier`: every key
-    // refers to a string that was in the table when the array began.
-    bool KeysDistinct(const std::vector<KeyedChild>& entries, bool allEarlier) {
+    // True when no two of the keys have the same text; `places` holds their places in the
+    // string table. Each check marks the identities it meets with its own number, so nothing
+    // needs clearing between arrays. `allEarlier`: every key refers to a string that was in the
+    // table when the array began.
+    bool KeysDistinct(const Amf::KeyedPart& keys, const std::size_t* places, bool allEarlier) {
         // A few keys new to the message are compared among themselves, which is cheaper than giving
         // them identities; keys that are all references to earlier strings (the rows of a list,
         // after the first) mostly have their identities already.
         constexpr std::size_t kCompareUpTo = 8;
-        if (entries.size() <= kCompareUpTo && !allEarlier) {
-            for (std::size_t i = 1; i < entries.size(); ++i) {
+        const std::size_t count = keys.Count();
+        if (count <= kCompareUpTo && !allEarlier) {
+            for (std::size_t i = 1; i < count; ++i) {
                 for (std::size_t k = 0; k < i; ++k) {
-                    if (SameText(entries[i].Key, entries[k].Key)) return false;
+                    if (SameText(keys.EntryAt(i).first, keys.EntryAt(k).first)) return false;
                 }
             }
             return true;
@@ -974,19 +998,32 @@ private:
             _tables->KeyCheck = 1;
         }
         const std::uint32_t check = _tables->KeyCheck;
-        for (const KeyedChild& entry : entries) {
-            const std::uint32_t id = KeyIdOf(entry.KeyIndex);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint32_t id = KeyIdOf(places[i]);
             if (seen[id] == check) return false;
             seen[id] = check;
         }
         return true;
     }
 
-    // Key and value pairs up to the empty key, into the scratch list of the level; the position
-    // after the empty key, or -1. Each child is in the list before it is read, so a failure
-    // leaves the partial value. `allEarlier` turns false at a key new to the string table.
-    std::int64_t DecodeKeyedPart(std::vector<KeyedChild>& scratch, std::size_t at, bool& allEarlier) {
+    // Room for the keyed part whose first key was just read at `at`: as many entries as the last
+    // part at this level had, but no more than the rest of the input could hold (a key and a
+    // value take a byte each), so that a guess left by an earlier message costs no more than
+    // this input's own worth.
+    void ReserveKeys(Amf::KeyedPart& keys, std::size_t at) {
+        const auto level = static_cast<std::size_t>(_depth) - 1;
+        if (level >= kPredictedLevels) return;
+        const std::size_t expected = std::min<std::size_t>(_tables->KeyCounts[level], 1 + (_size - at) / 2);
+        if (expected > 1) keys.Reserve(expected);
+    }
+
+    // Key and value pairs up to the empty key, straight into the keyed part, whose keys are
+    // checked afterwards; their table places go to the key place list. The position after the
+    // empty key, or -1. Each child is in the part before it is read, so a failure leaves the
+    // partial value. `allEarlier` turns false at a key new to the string table.
+    std::int64_t DecodeKeyedPart(Amf::KeyedPart& keys, std::size_t at, bool& allEarlier) {
         const std::size_t stringsBefore = _strings.size();
+        bool first = true;
         for (;;) {
             std::string_view key;
             std::size_t used = 0;
@@ -995,16 +1032,16 @@ private:
                 Fail("Can't decode array key at position ", at);
                 return -1;
             }
-            const std::size_t keyAt = at;
             at += used;
             if (key.empty()) return static_cast<std::int64_t>(at);
-            if (!CountText(key)) {
-                Fail("Can't decode array key at position ", keyAt);
-                return -1;
-            }
             if (index >= stringsBefore) allEarlier = false;
-            // Deeper levels use other scratch lists, so this child stays where it is.
-            Amf& child = scratch.emplace_back(KeyedChild{key, index, Amf()}).Child;
+            if (first) {
+                first = false;
+                ReserveKeys(keys, at);
+            }
+            _keyPlaces.push_back(index);
+            // Deeper levels fill other parts, so this child stays where it is while it is read.
+            Amf& child = keys.AppendUnindexed(key);
             if (DecodeCommonValue(child, at)) continue;
             std::int64_t length = DecodeValue(child, at);
             if (length < 0) {
@@ -1025,8 +1062,8 @@ private:
     std::size_t _reserveBudget;
     DecoderTables* _tables;
     FlatList<TableText>& _strings;
-    std::vector<ObjectEntry>& _objects;
-    std::vector<std::vector<KeyedChild>>& _scratch;
+    FlatList<ObjectEntry>& _objects;
+    FlatList<std::size_t>& _keyPlaces;
     NodeArena* _arena;
 };
 

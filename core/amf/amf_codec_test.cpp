@@ -638,6 +638,9 @@ TEST_F(AmfCodecTest, RepeatedKeysAreFoundHoweverManyKeysAndHoweverRepeated) {
         {"few keys, by reference", 3, true},
         {"many keys, spelled again", 12, false},
         {"many keys, by reference", 12, true},
+        // From 24 keys on, the look-up index finds the repeat as it is built.
+        {"a large part, spelled again", 30, false},
+        {"a large part, by reference", 30, true},
     };
     for (const Case& c : cases) {
         std::string wire = "\x09\x01";
@@ -723,6 +726,36 @@ TEST_F(AmfCodecTest, KeysOfEveryLengthAndCountKeepTheirTextAndAreFound) {
             EXPECT_EQ(back.GetInt(keys[k]), static_cast<std::int32_t>(k)) << count;
         }
         EXPECT_FALSE(back.ContainsKey("absent")) << count;
+    }
+}
+
+// A keyed part reserves as many entries as the last one read at its nesting level, in this
+// decode or an earlier one: more keys than that, fewer, or a guess left by a much larger
+// message change nothing in what is decoded.
+TEST_F(AmfCodecTest, RowsWhoseKeyCountsChangeDecodeWhole) {
+    const std::vector<std::vector<int>> messages = {
+        {3, 5, 1, 8, 2, 8, 8, 40, 1}, {2000}, {1}, {0, 4, 0, 4, 30, 0},
+    };
+    for (const std::vector<int>& counts : messages) {
+        Amf list;
+        list.SetAmfType(Amf::AmfType::Array);
+        for (int count : counts) {
+            Amf row;
+            row.SetAmfType(Amf::AmfType::Array);
+            for (int k = 0; k < count; ++k) row["key" + std::to_string(k)] = k;
+            if (count > 1) {
+                Amf inner;
+                for (int k = 0; k < count % 7; ++k) inner["inner" + std::to_string(k)] = "text" + std::to_string(k);
+                row["inner"] = inner;
+            }
+            list.Add(row);
+        }
+        Bytes bytes = Encoded(list);
+        for (int round = 0; round < 2; ++round) {
+            Amf back;
+            ASSERT_EQ(DecodeInto(back, bytes), static_cast<std::int32_t>(bytes.size())) << counts.size();
+            EXPECT_EQ(back.Dump(), list.Dump()) << counts.size();
+        }
     }
 }
 

@@ -122,18 +122,30 @@ public:
     // Adds a key the caller knows to be absent, without looking for it.
     V& AppendAbsent(std::string_view key, V value) { return Append(key, std::move(value)); }
 
-    // Adds, in order, the keyed values of `items`, whose keys the caller knows to be absent and
-    // distinct from one another; `take(item)` gives an item's key and its value to move in. The
-    // index, when the count needs one, is built once at the end.
-    template <class Items, class Take>
-    void AppendDistinct(Items& items, Take take) {
-        _entries.reserve(_entries.size() + std::size(items));
-        for (auto& item : items) {
-            auto&& [key, value] = take(item);
-            EmplaceEntry(key, std::move(value));
-        }
-        if (_entries.size() >= kIndexFrom) RebuildIndex();
+    // Bulk appends, for a reader that checks the keys itself (the decoder): AppendUnindexed adds
+    // an Undefined value under the key without looking for it or keeping the index, and
+    // IndexAppended must follow before any other use. IndexAppended builds the index the count
+    // needs; with `checkRepeats` it returns false when two keys are equal, as the index finds
+    // that at little cost, and FoldRepeatedKeys must follow, which leaves each repeated key in
+    // its first place with its last value, as Set would.
+    V& AppendUnindexed(std::string_view key) { return EmplaceEntry(key).second; }
+
+    bool IndexAppended(bool checkRepeats) {
+        // Most parts are small and had no index: nothing to do, inline.
+        if (_entries.size() < kIndexFrom && _slots.empty()) return true;
+        return BuildAppendedIndex(checkRepeats);
     }
+
+    void FoldRepeatedKeys() {
+        Entries appended(_entries.get_allocator());
+        appended.swap(_entries);
+        std::vector<std::uint32_t>().swap(_slots);
+        _entries.reserve(appended.size());
+        for (Entry& entry : appended) Set(entry.first, std::move(entry.second));
+    }
+
+    // Below this many entries an ordered scan is faster than hashing.
+    static constexpr std::size_t kIndexFrom = 24;
 
     bool Remove(std::string_view key) {
         std::size_t at = IndexOf(key);
@@ -150,8 +162,6 @@ public:
 
 private:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
-    // Below this many entries an ordered scan is faster than hashing.
-    static constexpr std::size_t kIndexFrom = 24;
 
     static std::size_t Hash(std::string_view key) { return HashText(key); }
 
@@ -185,19 +195,17 @@ private:
 
     // A key that fits the string's own buffer is made as 15 zero bytes, filled and cut to its
     // length: that keeps the copy inline, where one of a variable length calls the C library.
-    void EmplaceEntry(std::string_view key, V&& value) {
+    Entry& EmplaceEntry(std::string_view key) {
         constexpr std::size_t kInlineKey = 15;
         if (key.size() > kInlineKey) {
-            _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                                  std::forward_as_tuple(std::move(value)));
-            return;
+            return _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                         std::forward_as_tuple());
         }
-        std::string& text = _entries
-                                .emplace_back(std::piecewise_construct, std::forward_as_tuple(kInlineKey, '\0'),
-                                              std::forward_as_tuple(std::move(value)))
-                                .first;
-        Internal::CopyText(text.data(), key.data(), key.size());
-        text.resize(key.size());
+        Entry& entry = _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(kInlineKey, '\0'),
+                                             std::forward_as_tuple());
+        Internal::CopyText(entry.first.data(), key.data(), key.size());
+        entry.first.resize(key.size());
+        return entry;
     }
 
     void Insert(std::size_t position) {
@@ -216,6 +224,29 @@ private:
         while (capacity < _entries.size() * 4) capacity *= 2;
         _slots.assign(capacity, 0);
         for (std::size_t i = 0; i < _entries.size(); ++i) Insert(i);
+    }
+
+    [[gnu::noinline]] bool BuildAppendedIndex(bool checkRepeats) {
+        if (_entries.size() < kIndexFrom) {
+            std::vector<std::uint32_t>().swap(_slots);
+            return true;
+        }
+        std::size_t capacity = 64;
+        while (capacity < _entries.size() * 4) capacity *= 2;
+        _slots.assign(capacity, 0);
+        const std::size_t mask = capacity - 1;
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            const std::string_view key = _entries[i].first;
+            std::size_t s = Hash(key) & mask;
+            for (; _slots[s] != 0; s = (s + 1) & mask) {
+                if (checkRepeats && Internal::SameText(_entries[_slots[s] - 1].first, key)) {
+                    std::vector<std::uint32_t>().swap(_slots);
+                    return false;
+                }
+            }
+            _slots[s] = static_cast<std::uint32_t>(i + 1);
+        }
+        return true;
     }
 
     Entries _entries;

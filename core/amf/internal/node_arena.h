@@ -76,15 +76,18 @@ public:
         return new (memory) NodeArena(first, inlined, bytes);
     }
 
+    // Every piece of the arena is aligned to this, which nodes and parts need at most.
+    static constexpr std::size_t kAlignment = 8;
+
     // Memory of a node or a part, counted off again by ReleaseNode.
-    void* Allocate(std::size_t size, std::size_t alignment) {
+    void* Allocate(std::size_t size) {
         ++_allocated;
-        return Carve(size, alignment);
+        return Carve(size);
     }
 
     // Bytes that live as long as the arena and are never given back on their own (the decoded
     // texts, which the nodes of the arena point at).
-    char* AllocateText(std::size_t size) { return static_cast<char*>(Carve(size, 1)); }
+    char* AllocateText(std::size_t size) { return static_cast<char*>(Carve(size)); }
 
     // One node's (or part's) memory given back. Inside a ReleaseCascade the count-offs of one
     // arena gather on the releasing thread and are settled at once, instead of one atomic step
@@ -172,20 +175,15 @@ private:
         _nextBlock *= 2;
     }
 
-    void* Carve(std::size_t size, std::size_t alignment) {
-        std::size_t pad = Padding(alignment);
-        if (pad + size > _left) {
-            NewBlock(size + alignment);
-            pad = Padding(alignment);
-        }
-        void* at = _cursor + pad;
-        _cursor += pad + size;
-        _left -= pad + size;
+    // Each piece is rounded up to whole alignment units, so the cursor stays aligned (blocks and
+    // the arena's own size are aligned too) and no piece needs padding worked out.
+    void* Carve(std::size_t size) {
+        size = (size + kAlignment - 1) & ~(kAlignment - 1);
+        if (size > _left) NewBlock(size);
+        void* at = _cursor;
+        _cursor += size;
+        _left -= size;
         return at;
-    }
-
-    std::size_t Padding(std::size_t alignment) const {
-        return (alignment - reinterpret_cast<std::uintptr_t>(_cursor) % alignment) % alignment;
     }
 
     ~NodeArena() {

@@ -13,8 +13,9 @@
 
 namespace AmfData::Internal {
 
-// Each part starts with the arena it came from (null for the heap), padded to keep alignment.
-inline constexpr std::size_t kPartHeader = alignof(std::max_align_t);
+// Each part starts with the arena it came from (null for the heap), padded to keep alignment:
+// parts hold pointers and sizes, which need no more than the arena gives.
+inline constexpr std::size_t kPartHeader = NodeArena::kAlignment;
 static_assert(kPartHeader >= sizeof(NodeArena*));
 
 // `size` bytes from the arena while its decoder runs, else from the heap (also when `arena` is
@@ -23,7 +24,7 @@ static_assert(kPartHeader >= sizeof(NodeArena*));
 inline void* AllocatePart(NodeArena* arena, std::size_t size) {
     if (arena != nullptr && !arena->Open()) arena = nullptr;
     void* block =
-        arena != nullptr ? arena->Allocate(kPartHeader + size, kPartHeader) : ::operator new(kPartHeader + size);
+        arena != nullptr ? arena->Allocate(kPartHeader + size) : ::operator new(kPartHeader + size);
     std::memcpy(block, &arena, sizeof arena);
     return static_cast<std::byte*>(block) + kPartHeader;
 }
@@ -56,7 +57,10 @@ public:
     template <class U>
     PartAllocator(const PartAllocator<U>& other) noexcept : _arena(other.Arena()) {}
 
-    T* allocate(std::size_t count) { return static_cast<T*>(AllocatePart(_arena, count * sizeof(T))); }
+    T* allocate(std::size_t count) {
+        static_assert(alignof(T) <= kPartHeader);
+        return static_cast<T*>(AllocatePart(_arena, count * sizeof(T)));
+    }
     void deallocate(T* at, std::size_t) noexcept { ReleasePart(at); }
 
     PartAllocator select_on_container_copy_construction() const noexcept { return PartAllocator(); }
