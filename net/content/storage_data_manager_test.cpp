@@ -183,8 +183,12 @@ struct StorageDataManagerTest : testing::Test {
             for (auto& [ticket, routine] : MainThread->TakeRoutineWork().Start) routines.push_back(std::move(routine));
             for (auto& routine : routines) routine.MoveNext();
             if (everyFrame) everyFrame();
-            std::lock_guard lock(mutex);
-            ended = succeeded || failure.has_value();
+            {
+                std::lock_guard lock(mutex);
+                ended = succeeded || failure.has_value();
+            }
+            // Never asleep with the lock held: the worker's report would wait for it, and an
+            // unfair mutex could keep it waiting past the limit.
             if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         worker.join();
