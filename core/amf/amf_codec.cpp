@@ -1023,7 +1023,6 @@ private:
     // partial value. `allEarlier` turns false at a key new to the string table.
     std::int64_t DecodeKeyedPart(Amf::KeyedPart& keys, std::size_t at, bool& allEarlier) {
         const std::size_t stringsBefore = _strings.size();
-        bool first = true;
         for (;;) {
             std::string_view key;
             std::size_t used = 0;
@@ -1035,10 +1034,8 @@ private:
             at += used;
             if (key.empty()) return static_cast<std::int64_t>(at);
             if (index >= stringsBefore) allEarlier = false;
-            if (first) {
-                first = false;
-                ReserveKeys(keys, at);
-            }
+            // The part is a fresh one: room is reserved at its first key.
+            if (keys.Empty()) ReserveKeys(keys, at);
             _keyPlaces.push_back(index);
             // Deeper levels fill other parts, so this child stays where it is while it is read.
             Amf& child = keys.AppendUnindexed(key);
