@@ -133,7 +133,7 @@ public:
     bool IndexAppended(bool checkRepeats) {
         // Most parts are small and had no index: nothing to do, inline.
         if (_entries.size() < kIndexFrom && _slots.empty()) return true;
-        return BuildAppendedIndex(checkRepeats);
+        return BuildIndex(checkRepeats);
     }
 
     void FoldRepeatedKeys() {
@@ -151,7 +151,7 @@ public:
         std::size_t at = IndexOf(key);
         if (at == kAbsent) return false;
         _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
-        RebuildIndex();
+        BuildIndex(false);
         return true;
     }
 
@@ -188,7 +188,7 @@ private:
         if (!_slots.empty() && _entries.size() * 2 <= _slots.size()) {
             Insert(_entries.size() - 1);
         } else if (_entries.size() >= kIndexFrom) {
-            RebuildIndex();
+            BuildIndex(false);
         }
         return _entries.back().second;
     }
@@ -215,18 +215,9 @@ private:
         _slots[s] = static_cast<std::uint32_t>(position + 1);
     }
 
-    void RebuildIndex() {
-        if (_entries.size() < kIndexFrom) {
-            std::vector<std::uint32_t>().swap(_slots);
-            return;
-        }
-        std::size_t capacity = 64;
-        while (capacity < _entries.size() * 4) capacity *= 2;
-        _slots.assign(capacity, 0);
-        for (std::size_t i = 0; i < _entries.size(); ++i) Insert(i);
-    }
-
-    [[gnu::noinline]] bool BuildAppendedIndex(bool checkRepeats) {
+    // The index the count needs, built anew; with `checkRepeats`, false (and no index) as soon
+    // as two keys are equal.
+    [[gnu::noinline]] bool BuildIndex(bool checkRepeats) {
         if (_entries.size() < kIndexFrom) {
             std::vector<std::uint32_t>().swap(_slots);
             return true;
