@@ -308,10 +308,11 @@ std::string ToValidUtf8(std::string_view bytes) {
     return out;
 }
 
-// An array or date of the object table. The table's handle is kept as its bits, so that the
-// table is a flat list; the decoder takes and gives it up (HoldOwn, ~AmfDecoder).
+// An array or date of the object table, as the bits of the handle in its slot. The table holds
+// no count of its own: while the decoder runs, nothing of the tree is released except the values
+// a repeated key replaces, which are pinned first (PinPart).
 struct ObjectEntry {
-    std::uint64_t Held;
+    std::uint64_t Bits;
     bool Open;
     std::uint64_t Unfolded;
 };
@@ -391,9 +392,13 @@ struct DecoderTables {
     FlatList<std::uint32_t> KeySeen;
     std::uint32_t KeyCheck = 0;
     FlatList<ObjectEntry> Objects;
+    // The handles (as bits) to values that a repeated key replaced, kept until the decode ends.
+    FlatList<std::uint64_t> Pinned;
     // The table places of the keys of the arrays being read, the outermost first: an array's
     // keys follow those of its parent and are dropped when it is done.
     FlatList<std::size_t> KeyPlaces;
+    // The key places of the last keyed part found to have no repeated key.
+    FlatList<std::size_t> LastDistinct;
     // Per nesting level, the key count of the last keyed part read there (kept from decode to
     // decode): the rows of a list mostly have the same keys, so the next one reserves as many.
     std::array<std::uint32_t, kPredictedLevels> KeyCounts{};
@@ -420,6 +425,7 @@ struct DecoderTables {
         }
         KeyCheck = 0;
         Objects.clear();
+        Pinned.clear();
         if (Strings.capacity() > kKeep) Strings.Release();
         KeyTexts.clear();
         if (KeyTexts.capacity() > kKeep) KeyTexts.Release();
@@ -427,6 +433,8 @@ struct DecoderTables {
         if (Objects.capacity() > kKeep) Objects.Release();
         KeyPlaces.clear();
         if (KeyPlaces.capacity() > kKeep) KeyPlaces.Release();
+        LastDistinct.clear();
+        if (LastDistinct.capacity() > kKeep) LastDistinct.Release();
     }
 };
 
@@ -444,9 +452,10 @@ public:
           _keyPlaces(_tables->KeyPlaces),
           _arena(NodeArena::Create(size)) {}
     ~AmfDecoder() {
-        for (std::size_t i = 0; i < _objects.size(); ++i) {
-            Amf held = Held(_objects[i]);
-            DropOwn(held);
+        for (std::size_t i = 0; i < _tables->Pinned.size(); ++i) {
+            Amf pinned;
+            pinned._bits = _tables->Pinned[i];
+            DropOwn(pinned);
         }
         _tables->Clear();
         if (_tables == &ThreadTables()) {
@@ -552,8 +561,7 @@ private:
     }
 
     // A new handle to a value of this decode's tree. Until the decode returns, its nodes are
-    // reachable from this thread only, so their counts change without atomic steps (the object
-    // table holds a handle to every array, which would otherwise cost two per array).
+    // reachable from this thread only, so their counts change without atomic steps.
     Amf ShareOwn(const Amf& value) {
         if (value.IsInline() || value.NodeOf()->Arena != _arena) return value;
         Amf::Node* node = value.NodeOf();
@@ -563,17 +571,14 @@ private:
         return share;
     }
 
-    // The bits of a new handle from ShareOwn, for the object table.
-    std::uint64_t HoldOwn(const Amf& value) {
-        Amf share = ShareOwn(value);
-        return std::exchange(share._bits, Amf::kUndefinedBits);
-    }
-
-    // Takes the table's handle back out of the entry.
-    static Amf Held(const ObjectEntry& entry) {
-        Amf held;
-        held._bits = entry.Held;
-        return held;
+    // Keeps the values of a keyed part alive until the decode ends, before folding its
+    // repeated keys releases some: the object table may name them, or arrays inside them.
+    void PinPart(const Amf::KeyedPart& keys) {
+        for (const auto& [key, value] : keys) {
+            if (value.IsInline()) continue;
+            Amf pin = ShareOwn(value);
+            _tables->Pinned.push_back(std::exchange(pin._bits, Amf::kUndefinedBits));
+        }
     }
 
     // Gives up a handle from ShareOwn the same way; the last one is released as usual.
@@ -756,10 +761,11 @@ private:
             Fail("Value unfolds beyond the size limit at position ", q);
             return false;
         }
-        // The table keeps its handle: the held copy is let go of without a release.
-        Amf held = Held(entry);
-        slot = ShareOwn(held);
-        held._bits = Amf::kUndefinedBits;
+        // The table's bits are borrowed: the copy is let go of without a release.
+        Amf named;
+        named._bits = entry.Bits;
+        slot = ShareOwn(named);
+        named._bits = Amf::kUndefinedBits;
         return true;
     }
 
@@ -791,7 +797,7 @@ private:
             return -1;
         }
         if (header.Reference) return 1 + static_cast<std::int64_t>(header.Used);
-        _objects.push_back(ObjectEntry{HoldOwn(slot), false, 1});
+        _objects.push_back(ObjectEntry{slot._bits, false, 1});
         std::size_t at = q + header.Used;
         if (_size - at < 8) {
             Fail("Can't decode date at position ", at);
@@ -822,7 +828,7 @@ private:
             return -1;
         }
         const std::size_t tableIndex = _objects.size();
-        _objects.push_back(ObjectEntry{HoldOwn(slot), true, 0});
+        _objects.push_back(ObjectEntry{slot._bits, true, 0});
         const std::uint64_t valuesBefore = _values;
         ++_depth;
         std::int64_t result = DecodeArrayContents(*node.Parts, at, denseCount);
@@ -899,7 +905,10 @@ private:
             const bool distinct =
                 (checkInIndex || KeysDistinct(keys, _keyPlaces.data() + firstPlace, allEarlier)) &&
                 keys.IndexAppended(checkInIndex);
-            if (!distinct) keys.FoldRepeatedKeys();
+            if (!distinct) {
+                PinPart(keys);
+                keys.FoldRepeatedKeys();
+            }
         }
         _keyPlaces.Truncate(firstPlace);
         if (end < 0) return -1;
@@ -975,10 +984,28 @@ private:
     }
 
     // True when no two of the keys have the same text; `places` holds their places in the
-    // string table. Each check marks the identities it meets with its own number, so nothing
-    // needs clearing between arrays. `allEarlier`: every key refers to a string that was in the
-    // table when the array began.
+    // string table. `allEarlier`: every key refers to a string that was in the table when the
+    // array began.
     bool KeysDistinct(const Amf::KeyedPart& keys, const std::size_t* places, bool allEarlier) {
+        // The rows of a list after the first mostly refer to the very table entries of the row
+        // before as their keys: the places of the last such part found distinct are distinct again.
+        if (!allEarlier) return CheckKeysDistinct(keys, places, false);
+        const std::size_t count = keys.Count();
+        FlatList<std::size_t>& last = _tables->LastDistinct;
+        if (last.size() == count) {
+            std::size_t same = 0;
+            while (same < count && places[same] == last[same]) ++same;
+            if (same == count) return true;
+        }
+        if (!CheckKeysDistinct(keys, places, true)) return false;
+        last.clear();
+        for (std::size_t i = 0; i < count; ++i) last.push_back(places[i]);
+        return true;
+    }
+
+    // KeysDistinct by the texts. Each check marks the identities it meets with its own number, so
+    // nothing needs clearing between arrays.
+    bool CheckKeysDistinct(const Amf::KeyedPart& keys, const std::size_t* places, bool allEarlier) {
         // A few keys new to the message are compared among themselves, which is cheaper than giving
         // them identities; keys that are all references to earlier strings (the rows of a list,
         // after the first) mostly have their identities already.

@@ -662,12 +662,15 @@ TEST_F(AmfCodecTest, RepeatedKeysAreFoundHoweverManyKeysAndHoweverRepeated) {
 }
 
 // A row whose keys all refer to strings of earlier rows is checked by the texts' identities,
-// not by comparing texts: two table entries of the same text are still one key.
+// not by comparing texts: two table entries of the same text are still one key. A row that
+// refers to the very entries of a distinct row before it needs no new check, and one of as many
+// keys that differs in any entry is checked again.
 TEST_F(AmfCodecTest, RepeatedKeysOfALaterRowAreFoundWhenEveryKeyIsAReference) {
     struct Case {
         const char* Name;
-        std::vector<int> Refs;  // table entries of the second row's keys, values 5, 6, ...
+        std::vector<int> Refs;  // table entries of the checked row's keys, values 5, 6, ...
         std::vector<std::pair<std::string, int>> Expected;
+        std::vector<int> Between = {};  // table entries of a distinct row before it, values 5, 6, ...
     };
     // The first row leaves k0, k1, k2, s and a second "k1" (a value spelled again) in the table.
     std::string first = "\x09\x01";
@@ -675,25 +678,39 @@ TEST_F(AmfCodecTest, RepeatedKeysOfALaterRowAreFoundWhenEveryKeyIsAReference) {
         first.append(InlineString("k" + std::to_string(k))).append("\x04").push_back(static_cast<char>(k));
     }
     first.append(InlineString("s")).append("\x06").append(InlineString("k1")).append("\x01");
+    const std::vector<int> all = {0, 1, 2};
     const std::vector<Case> cases = {
         {"distinct", {0, 1, 2}, {{"k0", 5}, {"k1", 6}, {"k2", 7}}},
         {"one entry twice", {0, 1, 1}, {{"k0", 5}, {"k1", 7}}},
         {"two entries of one text", {1, 4}, {{"k1", 6}}},
         {"the repeat first", {4, 0, 1}, {{"k1", 7}, {"k0", 6}}},
+        {"the entries of the row before", {0, 1, 2}, {{"k0", 5}, {"k1", 6}, {"k2", 7}}, all},
+        {"those entries in another order", {0, 2, 1}, {{"k0", 5}, {"k2", 6}, {"k1", 7}}, all},
+        {"one of those entries twice", {0, 1, 1}, {{"k0", 5}, {"k1", 7}}, all},
+        {"another entry of one of those texts", {0, 1, 4}, {{"k0", 5}, {"k1", 7}}, all},
+    };
+    auto rowOf = [](const std::vector<int>& refs) {
+        std::string row = "\x09\x01";
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            row += static_cast<char>(refs[k] << 1);
+            row += "\x04";
+            row += static_cast<char>(5 + k);
+        }
+        return row + "\x01";
     };
     for (const Case& c : cases) {
-        std::string second = "\x09\x01";
-        for (std::size_t k = 0; k < c.Refs.size(); ++k) {
-            second += static_cast<char>(c.Refs[k] << 1);
-            second += "\x04";
-            second += static_cast<char>(5 + k);
-        }
-        second += "\x01";
-        Bytes bytes = ToBytes(std::string("\x09\x05\x01") + first + second);
+        const bool between = !c.Between.empty();
+        std::string wire = between ? std::string("\x09\x07\x01") : std::string("\x09\x05\x01");
+        wire += first;
+        if (between) wire += rowOf(c.Between);
+        Bytes bytes = ToBytes(wire + rowOf(c.Refs));
         for (int round = 0; round < 3; ++round) {
             Amf value;
             ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size())) << c.Name;
-            const Amf row = value[1];
+            if (between) {
+                EXPECT_EQ(value[1].AssocSize(), c.Between.size()) << c.Name;
+            }
+            const Amf row = value[between ? 2 : 1];
             ASSERT_EQ(row.AssocSize(), c.Expected.size()) << c.Name;
             for (std::size_t i = 0; i < c.Expected.size(); ++i) {
                 EXPECT_EQ(row.Content().EntryAt(i).first, c.Expected[i].first) << c.Name;
@@ -815,17 +832,31 @@ TEST_F(AmfCodecTest, RepeatedStringsAreReferencesAcrossTheGrowthOfTheTable) {
 // An array replaced under a repeated key is still the target of a later reference, and the
 // value a reference gives outlives the tree it was decoded in.
 TEST_F(AmfCodecTest, ArrayReplacedUnderARepeatedKeyStaysReachableThroughItsReference) {
-    // { a: [7], a: 2, b: ref 1 }
-    Bytes bytes = Hex("09 01  03 61 09 03 01 04 07  00 04 02  03 62 09 02  01");
-    Amf kept;
-    {
-        Amf value;
-        ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size()));
-        EXPECT_EQ(value.GetInt("a"), 2);
-        kept = value["b"];
+    struct Case {
+        const char* Name;
+        const char* Wire;
+        const char* ReferenceKey;
+    };
+    const std::vector<Case> cases = {
+        // { a: [7], a: 2, b: ref 1 }: the reference is read before the repeat is folded.
+        {"in the same part", "09 01  03 61 09 03 01 04 07  00 04 02  03 62 09 02  01", "b"},
+        // { x: { a: [7], a: 2 }, y: ref 2 }: the reference follows the folded part.
+        {"after the folded part", "09 01  03 78 09 01 03 61 09 03 01 04 07  02 04 02 01  03 79 09 04  01", "y"},
+        // { x: { a: [[7]], a: 2 }, y: ref 3 }: the referenced array lies inside the replaced one.
+        {"inside the replaced array",
+         "09 01  03 78 09 01 03 61 09 03 01 09 03 01 04 07  02 04 02 01  03 79 09 06  01", "y"},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = Hex(c.Wire);
+        Amf kept;
+        {
+            Amf value;
+            ASSERT_EQ(DecodeInto(value, bytes), static_cast<std::int32_t>(bytes.size())) << c.Name;
+            kept = value[c.ReferenceKey];
+        }
+        ASSERT_EQ(kept.IndexedSize(), 1u) << c.Name;
+        EXPECT_EQ(kept[0].IntValue(), 7) << c.Name;
     }
-    ASSERT_EQ(kept.IndexedSize(), 1u);
-    EXPECT_EQ(kept[0].IntValue(), 7);
 }
 
 // Short strings and early references take the decoder's one-byte-header path, the rest the
