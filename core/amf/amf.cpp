@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <type_traits>
 
 #include "core/amf/internal/node_arena.h"
 #include "core/amf/internal/number_text.h"
@@ -110,6 +111,13 @@ std::uint64_t Amf::ShareBits() const {
 }
 
 void Amf::Destroy(Node* node) noexcept {
+    // Most nodes of a decoded tree are leaves that hold nothing of their own: they only count
+    // off from their arena, on a path short enough to need no stack frame.
+    static_assert(std::is_trivially_destructible_v<Node>);
+    if (node->Parts == nullptr && !node->OwnsText && node->Arena != nullptr) {
+        node->Arena->ReleaseNode();
+        return;
+    }
     if (node->Parts != nullptr) DestroyParts(node->Parts);
     if (node->OwnsText) delete[] node->Text;
     AmfData::Internal::NodeArena* arena = node->Arena;

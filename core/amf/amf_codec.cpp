@@ -70,7 +70,13 @@ inline bool ReadU29(const std::uint8_t* buf, std::size_t pos, std::size_t size, 
         used = 2;
         return true;
     }
-    return DecodeLongU29(buf, pos, size, signExtend, value, used);
+    // The slow path writes through references: locals of its own keep the caller's in registers.
+    std::int32_t longValue = 0;
+    std::size_t longUsed = 0;
+    if (!DecodeLongU29(buf, pos, size, signExtend, longValue, longUsed)) return false;
+    value = longValue;
+    used = longUsed;
+    return true;
 }
 
 // The U29 at `at`, all four possible bytes being there, so that no byte needs a bounds check;
@@ -443,8 +449,8 @@ public:
     AmfDecoder(const std::uint8_t* buf, std::size_t size)
         : _buf(buf),
           _size(size),
-          _valueLimit(std::max<std::uint64_t>(kMinValueLimit, size)),
-          _stringByteLimit(std::max<std::uint64_t>(kMinStringByteLimit, size)),
+          _valuesLeft(std::max<std::uint64_t>(kMinValueLimit, size)),
+          _stringBytesLeft(std::max<std::uint64_t>(kMinStringByteLimit, size)),
           _reserveBudget(size),
           _tables(TakeTables()),
           _strings(_tables->Strings),
@@ -607,8 +613,8 @@ private:
     }
 
     bool SpendValues(std::uint64_t count) {
-        if (count > _valueLimit - _values) return false;
-        _values += count;
+        if (count > _valuesLeft) return false;
+        _valuesLeft -= count;
         return true;
     }
 
@@ -636,17 +642,17 @@ private:
         if ((h & 1u) == 0) {
             if (rest >= _strings.size()) return false;
             const std::string_view entry = _strings[rest].Text;
-            if (entry.size() > _stringByteLimit - _stringBytes) return false;
-            _stringBytes += entry.size();
+            if (entry.size() > _stringBytesLeft) return false;
+            _stringBytesLeft -= entry.size();
             index = rest;
             text = entry;
             used = headerSize;
             return true;
         }
-        if (rest > _size - q - 1 || rest > _stringByteLimit - _stringBytes) return false;
+        if (rest > _size - q - 1 || rest > _stringBytesLeft) return false;
         const std::string_view raw(reinterpret_cast<const char*>(_buf + q + 1), rest);
         if (!IsAscii(raw)) return false;
-        _stringBytes += rest;
+        _stringBytesLeft -= rest;
         if (rest > 0) {
             index = _strings.size();
             _strings.push_back(TableText{raw, false});
@@ -735,11 +741,11 @@ private:
 
     // A decoded string (value or key) counted against the string-byte limit.
     bool CountText(std::string_view text) {
-        if (text.size() > _stringByteLimit - _stringBytes) {
+        if (text.size() > _stringBytesLeft) {
             Platform::Log::Error("String references unfold beyond the size limit");
             return false;
         }
-        _stringBytes += text.size();
+        _stringBytesLeft -= text.size();
         return true;
     }
 
@@ -829,12 +835,12 @@ private:
         }
         const std::size_t tableIndex = _objects.size();
         _objects.push_back(ObjectEntry{slot._bits, true, 0});
-        const std::uint64_t valuesBefore = _values;
+        const std::uint64_t valuesLeftBefore = _valuesLeft;
         ++_depth;
         std::int64_t result = DecodeArrayContents(*node.Parts, at, denseCount);
         --_depth;
         _objects[tableIndex].Open = false;
-        _objects[tableIndex].Unfolded = _values - valuesBefore + 1;
+        _objects[tableIndex].Unfolded = valuesLeftBefore - _valuesLeft + 1;
         return result < 0 ? -1 : static_cast<std::int64_t>(result - static_cast<std::int64_t>(q)) + 1;
     }
 
@@ -846,18 +852,18 @@ private:
         // Five bytes: the marker and the widest U29, so that U29Within needs no bounds check.
         const std::uint8_t* const value = _buf + at;
         const std::size_t left = _size - at;
-        if (left < 5 || _values >= _valueLimit) return false;
+        if (left < 5 || _valuesLeft == 0) return false;
         switch (static_cast<Amf::AmfType>(value[0])) {
             case Amf::AmfType::Undefined:
             case Amf::AmfType::Null:
             case Amf::AmfType::False:
             case Amf::AmfType::True:
-                ++_values;
+                --_valuesLeft;
                 slot._bits = Amf::InlineBits(static_cast<Amf::AmfType>(value[0]), 0);
                 at += 1;
                 return true;
             case Amf::AmfType::Integer: {
-                ++_values;
+                --_valuesLeft;
                 std::int32_t integer = 0;
                 at += 1 + U29Within(value + 1, true, integer);
                 slot._bits = Amf::InlineBits(Amf::AmfType::Integer, integer);
@@ -865,7 +871,7 @@ private:
             }
             case Amf::AmfType::Double:
                 if (left < 9) return false;
-                ++_values;
+                --_valuesLeft;
                 Tag(slot, Amf::AmfType::Double)->D = ReadBigEndianDouble(value + 1);
                 at += 9;
                 return true;
@@ -883,7 +889,7 @@ private:
         if (!TryShortStr<true>(at + 1, text, used, index)) return false;
         // The table entry is read while it is at hand, before any store.
         const std::string_view held = text.empty() ? text : ValueText(index);
-        ++_values;
+        --_valuesLeft;
         SetText(*Tag(slot, Amf::AmfType::String), held);
         at += 1 + used;
         return true;
@@ -1033,10 +1039,10 @@ private:
         return true;
     }
 
-    // Room for the keyed part whose first key was just read at `at`: as many entries as the last
-    // part at this level had, but no more than the rest of the input could hold (a key and a
-    // value take a byte each), so that a guess left by an earlier message costs no more than
-    // this input's own worth.
+    // Room for the keyed part whose first key is at `at`: as many entries as the last part at
+    // this level had, but no more than the rest of the input could hold (a key and a value take
+    // a byte each), so that a guess left by an earlier message costs no more than this input's
+    // own worth.
     void ReserveKeys(Amf::KeyedPart& keys, std::size_t at) {
         const auto level = static_cast<std::size_t>(_depth) - 1;
         if (level >= kPredictedLevels) return;
@@ -1050,6 +1056,9 @@ private:
     // partial value. `allEarlier` turns false at a key new to the string table.
     std::int64_t DecodeKeyedPart(Amf::KeyedPart& keys, std::size_t at, bool& allEarlier) {
         const std::size_t stringsBefore = _strings.size();
+        // The part is a fresh one: room is reserved before the loop, unless the part starts with
+        // the empty key (0x01) that ends it, as a dense-only array does.
+        if (at < _size && _buf[at] != 0x01) ReserveKeys(keys, at);
         for (;;) {
             std::string_view key;
             std::size_t used = 0;
@@ -1061,8 +1070,6 @@ private:
             at += used;
             if (key.empty()) return static_cast<std::int64_t>(at);
             if (index >= stringsBefore) allEarlier = false;
-            // The part is a fresh one: room is reserved at its first key.
-            if (keys.Empty()) ReserveKeys(keys, at);
             _keyPlaces.push_back(index);
             // Deeper levels fill other parts, so this child stays where it is while it is read.
             Amf& child = keys.AppendUnindexed(key);
@@ -1079,10 +1086,9 @@ private:
     const std::uint8_t* _buf;
     std::size_t _size;
     int _depth = 0;
-    std::uint64_t _valueLimit;
-    std::uint64_t _stringByteLimit;
-    std::uint64_t _values = 0;
-    std::uint64_t _stringBytes = 0;
+    // What is left of the two limits on what the value unfolds to.
+    std::uint64_t _valuesLeft;
+    std::uint64_t _stringBytesLeft;
     std::size_t _reserveBudget;
     DecoderTables* _tables;
     FlatList<TableText>& _strings;
