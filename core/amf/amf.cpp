@@ -111,13 +111,17 @@ std::uint64_t Amf::ShareBits() const {
 }
 
 void Amf::Destroy(Node* node) noexcept {
-    // Most nodes of a decoded tree are leaves that hold nothing of their own: they only count
-    // off from their arena, on a path short enough to need no stack frame.
+    // Most nodes of a decoded tree are leaves that hold nothing of their own and go while their
+    // parent's release gathers the count-offs of their arena: that path makes no call, so it
+    // needs no stack frame.
     static_assert(std::is_trivially_destructible_v<Node>);
-    if (node->Parts == nullptr && !node->OwnsText && node->Arena != nullptr) {
-        node->Arena->ReleaseNode();
+    if (node->Parts == nullptr && !node->OwnsText && node->Arena != nullptr && node->Arena->TryReleaseInBatch()) {
         return;
     }
+    DestroyWhole(node);
+}
+
+void Amf::DestroyWhole(Node* node) noexcept {
     if (node->Parts != nullptr) DestroyParts(node->Parts);
     if (node->OwnsText) delete[] node->Text;
     AmfData::Internal::NodeArena* arena = node->Arena;

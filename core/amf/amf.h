@@ -237,6 +237,7 @@ private:
     std::uint64_t ShareBits() const;
     static void Unref(Node* node) noexcept;
     static void Destroy(Node* node) noexcept;
+    [[gnu::noinline]] static void DestroyWhole(Node* node) noexcept;
     // A heap node holding a copy of the text.
     static Node* NewHeapNode(std::string_view text);
 

@@ -482,6 +482,27 @@ TEST_F(AmfCodecTest, DecodedChildOutlivesItsTreeAndIsReleasedOnAnotherThread) {
     std::thread([kept = std::move(child)]() mutable { kept = Amf(); }).join();
 }
 
+// A tree that holds the leaves of another decode releases each into its own arena, however
+// the two alternate, and the other decode's leaves outlive their own tree.
+TEST_F(AmfCodecTest, LeavesOfTwoDecodesInOneTreeAreReleasedIntoTheirOwnArenas) {
+    // ["s1", 1.5, "s2", 2.5] and ["t1", 3.5]
+    Bytes first = Hex("09 09 01 06 05 73 31 05 3F F8 00 00 00 00 00 00 06 05 73 32 05 40 04 00 00 00 00 00 00");
+    Bytes second = Hex("09 05 01 06 05 74 31 05 40 0C 00 00 00 00 00 00");
+    Amf tree;
+    ASSERT_EQ(DecodeInto(tree, first), static_cast<std::int32_t>(first.size()));
+    {
+        Amf other;
+        ASSERT_EQ(DecodeInto(other, second), static_cast<std::int32_t>(second.size()));
+        tree.Set(1, other[0]);
+        tree.Set(3, other[1]);
+    }
+    EXPECT_EQ(tree[1].StringValue(), "t1");
+    EXPECT_EQ(tree[3].DoubleValue(), 3.5);
+    Amf kept = tree[2];
+    tree = Amf();
+    EXPECT_EQ(kept.StringValue(), "s2");
+}
+
 TEST_F(AmfCodecTest, DecodedArraysGrowAndChangeLikeBuiltOnes) {
     Amf root;
     // {"a": [1, 2]} with a dense part of its own: [3]

@@ -105,6 +105,14 @@ public:
         ++batch.Count;
     }
 
+    // ReleaseNode's cheapest case alone, for a caller that has a slower way of its own: the
+    // count-off joins this thread's batch when it gathers this arena's already.
+    bool TryReleaseInBatch() noexcept {
+        if (_batch.Depth == 0 || _batch.Arena != this) return false;
+        ++_batch.Count;
+        return true;
+    }
+
     // While the decoder runs; later growth of a decoded array goes to the heap.
     bool Open() const noexcept { return _open; }
 
