@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -195,20 +196,30 @@ private:
     }
 
     ~NodeArena() {
-        for (auto& [block, size] : _blocks) {
-            if (size == kMaxBlock) ArenaBlockPool::Shared().Give(std::move(block));
+        for (BlockHeader* header = _lastBlock; header != nullptr;) {
+            BlockHeader* previous = header->Previous;
+            std::unique_ptr<std::byte[]> block(reinterpret_cast<std::byte*>(header));
+            if (header->Size == kMaxBlock) ArenaBlockPool::Shared().Give(std::move(block));
+            header = previous;
         }
     }
 
-    void NewBlock(std::size_t atLeast) {
-        std::size_t size = std::max(_nextBlock, atLeast);
-        if (size == kMaxBlock) {
-            _blocks.emplace_back(ArenaBlockPool::Shared().Take(), size);
-        } else {
-            _blocks.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size), size);
-        }
-        _cursor = _blocks.back().first.get();
-        _left = size;
+    // Each block starts with the link to the one before, so that keeping the list of blocks
+    // takes no allocations of its own.
+    struct BlockHeader {
+        BlockHeader* Previous;
+        std::size_t Size;
+    };
+    static_assert(sizeof(BlockHeader) % kAlignment == 0);
+
+    // Out of line, so that the carving around it stays small enough to be inlined.
+    [[gnu::noinline]] void NewBlock(std::size_t atLeast) {
+        const std::size_t size = std::max(_nextBlock, atLeast + sizeof(BlockHeader));
+        std::byte* block = size == kMaxBlock ? ArenaBlockPool::Shared().Take().release()
+                                             : std::make_unique_for_overwrite<std::byte[]>(size).release();
+        _lastBlock = new (block) BlockHeader{_lastBlock, size};
+        _cursor = block + sizeof(BlockHeader);
+        _left = size - sizeof(BlockHeader);
         if (_nextBlock < kMaxBlock) _nextBlock *= 2;
     }
 
@@ -222,7 +233,7 @@ private:
         Platform::Memory::FreeBlock(static_cast<void*>(this), bytes);
     }
 
-    std::vector<std::pair<std::unique_ptr<std::byte[]>, std::size_t>> _blocks;
+    BlockHeader* _lastBlock = nullptr;
     std::byte* _cursor = nullptr;
     std::size_t _left = 0;
     std::size_t _nextBlock;
