@@ -381,6 +381,10 @@ private:
 };
 
 constexpr std::size_t kFirstKeySlots = 64;
+// A decoded tree takes several times the bytes it came from; a guess above this many per input
+// byte is not followed (references unfold without taking room).
+constexpr std::uint32_t kFirstTreeBytesPerInputByte = 4;
+constexpr std::uint32_t kMaxTreeBytesPerInputByte = 64;
 constexpr std::size_t kPredictedLevels = 64;
 
 // The decoder's working tables. One set per thread is reused from decode to decode, so that a
@@ -408,6 +412,10 @@ struct DecoderTables {
     // Per nesting level, the key count of the last keyed part read there (kept from decode to
     // decode): the rows of a list mostly have the same keys, so the next one reserves as many.
     std::array<std::uint32_t, kPredictedLevels> KeyCounts{};
+    // The tree bytes per input byte of the last decode (kept from decode to decode), which sizes
+    // the next arena's first block: a message like the last one then decodes into one block, and
+    // a block is never larger than what the last message needed per byte.
+    std::uint32_t TreeBytesPerInputByte = kFirstTreeBytesPerInputByte;
     bool Taken = false;
 
     // Empties the tables for the next decode; the capacity a very large message needed is given
@@ -456,12 +464,17 @@ public:
           _strings(_tables->Strings),
           _objects(_tables->Objects),
           _keyPlaces(_tables->KeyPlaces),
-          _arena(NodeArena::Create(size)) {}
+          _arena(NodeArena::Create(size, _tables->TreeBytesPerInputByte)) {}
     ~AmfDecoder() {
         for (std::size_t i = 0; i < _tables->Pinned.size(); ++i) {
             Amf pinned;
             pinned._bits = _tables->Pinned[i];
             DropOwn(pinned);
+        }
+        if (_size > 0) {
+            const std::size_t perByte = (_arena->UsedBytes() + _size - 1) / _size;
+            _tables->TreeBytesPerInputByte =
+                static_cast<std::uint32_t>(std::clamp<std::size_t>(perByte, 1, kMaxTreeBytesPerInputByte));
         }
         _tables->Clear();
         if (_tables == &ThreadTables()) {

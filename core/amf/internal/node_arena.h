@@ -69,8 +69,10 @@ public:
     // tree shares the arena's own allocation, so that such a decode allocates once for both; the
     // arena's fields come out of that block, so that a command's allocation stays within the
     // sizes the thread's block pool keeps (up to 1 KiB) and costs no call into malloc.
-    static NodeArena* Create(std::size_t inputSize) {
-        const std::size_t first = FirstBlock(inputSize);
+    // `bytesPerInputByte`: what the tree is expected to take per byte of its input, which sizes
+    // the first block.
+    static NodeArena* Create(std::size_t inputSize, std::size_t bytesPerInputByte) {
+        const std::size_t first = FirstBlock(inputSize, bytesPerInputByte);
         const std::size_t inlined = first <= kMaxInline ? first - sizeof(NodeArena) : 0;
         const std::size_t bytes = sizeof(NodeArena) + inlined;
         void* memory = Platform::Memory::AllocateBlock(bytes);
@@ -112,6 +114,15 @@ public:
         if (_batch.Depth == 0 || _batch.Arena != this) return false;
         ++_batch.Count;
         return true;
+    }
+
+    // The bytes carved so far, the unused ends of full blocks included.
+    std::size_t UsedBytes() const noexcept {
+        std::size_t bytes = _ownBytes - sizeof(NodeArena);
+        for (const BlockHeader* header = _lastBlock; header != nullptr; header = header->Previous) {
+            bytes += header->Size - sizeof(BlockHeader);
+        }
+        return bytes - _left;
     }
 
     // While the decoder runs; later growth of a decoded array goes to the heap.
@@ -169,10 +180,9 @@ private:
 
     static constexpr std::size_t kMaxInline = 16 * 1024;
 
-    static std::size_t FirstBlock(std::size_t inputSize) {
-        // A decoded tree takes several times the bytes it came from.
+    static std::size_t FirstBlock(std::size_t inputSize, std::size_t bytesPerInputByte) {
         std::size_t size = kMinBlock;
-        while (size < inputSize * 4 && size < kMaxBlock) size *= 2;
+        while (size < inputSize * bytesPerInputByte && size < kMaxBlock) size *= 2;
         return size;
     }
 
