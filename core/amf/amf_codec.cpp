@@ -356,6 +356,11 @@ public:
         ++_size;
     }
     void clear() { _size = 0; }
+    void swap(FlatList& other) noexcept {
+        std::swap(_items, other._items);
+        std::swap(_size, other._size);
+        std::swap(_capacity, other._capacity);
+    }
     void Truncate(std::size_t size) { _size = size; }
     // Gives the storage back.
     void Release() {
@@ -461,10 +466,14 @@ public:
           _stringBytesLeft(std::max<std::uint64_t>(kMinStringByteLimit, size)),
           _reserveBudget(size),
           _tables(TakeTables()),
-          _strings(_tables->Strings),
-          _objects(_tables->Objects),
-          _keyPlaces(_tables->KeyPlaces),
-          _arena(NodeArena::Create(size, _tables->TreeBytesPerInputByte)) {}
+
+          _arena(NodeArena::Create(size, _tables->TreeBytesPerInputByte)) {
+        // The decoder works on lists of its own, one load nearer than the tables', and gives
+        // their storage back to the tables for the next decode.
+        _strings.swap(_tables->Strings);
+        _objects.swap(_tables->Objects);
+        _keyPlaces.swap(_tables->KeyPlaces);
+    }
     ~AmfDecoder() {
         for (std::size_t i = 0; i < _tables->Pinned.size(); ++i) {
             Amf pinned;
@@ -476,6 +485,9 @@ public:
             _tables->TreeBytesPerInputByte =
                 static_cast<std::uint32_t>(std::clamp<std::size_t>(perByte, 1, kMaxTreeBytesPerInputByte));
         }
+        _strings.swap(_tables->Strings);
+        _objects.swap(_tables->Objects);
+        _keyPlaces.swap(_tables->KeyPlaces);
         _tables->Clear();
         if (_tables == &ThreadTables()) {
             _tables->Taken = false;
@@ -1104,9 +1116,9 @@ private:
     std::uint64_t _stringBytesLeft;
     std::size_t _reserveBudget;
     DecoderTables* _tables;
-    FlatList<TableText>& _strings;
-    FlatList<ObjectEntry>& _objects;
-    FlatList<std::size_t>& _keyPlaces;
+    FlatList<TableText> _strings;
+    FlatList<ObjectEntry> _objects;
+    FlatList<std::size_t> _keyPlaces;
     NodeArena* _arena;
 };
 
