@@ -304,7 +304,7 @@ struct Amf::ArrayParts {
     std::unique_ptr<Amf> UndefinedAmf;
 };
 
-// Inline: the decoder makes one per array.
+// The decoder carves a fresh array's parts along with its node instead (AmfDecoder::Tag).
 inline Amf::ArrayParts* Amf::NewParts(AmfData::Internal::NodeArena* arena) {
     static_assert(alignof(ArrayParts) <= AmfData::Internal::kPartHeader);
     return new (AmfData::Internal::AllocatePart(arena, sizeof(ArrayParts))) ArrayParts(arena);

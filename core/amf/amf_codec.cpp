@@ -583,10 +583,19 @@ private:
             return nullptr;
         }
         static_assert(alignof(Amf::Node) <= NodeArena::kAlignment);
-        auto* node = new (_arena->Allocate(sizeof(Amf::Node))) Amf::Node();
+        static_assert(sizeof(Amf::Node) % NodeArena::kAlignment == 0);
+        Amf::Node* node = nullptr;
+        if (type == Amf::AmfType::Array) {
+            // A fresh array's node and parts are carved at once; each is still given back alone.
+            auto* block = static_cast<std::byte*>(
+                _arena->Allocate(sizeof(Amf::Node) + kPartHeader + sizeof(Amf::ArrayParts), 2));
+            node = new (block) Amf::Node();
+            node->Parts = new (PartIn(block + sizeof(Amf::Node), _arena)) Amf::ArrayParts(_arena);
+        } else {
+            node = new (_arena->Allocate(sizeof(Amf::Node))) Amf::Node();
+        }
         node->Type = static_cast<std::uint8_t>(type);
         node->Arena = _arena;
-        if (type == Amf::AmfType::Array) node->Parts = Amf::NewParts(_arena);
         slot._bits = reinterpret_cast<std::uintptr_t>(node);
         return node;
     }

@@ -82,9 +82,10 @@ public:
     // Every piece of the arena is aligned to this, which nodes and parts need at most.
     static constexpr std::size_t kAlignment = 8;
 
-    // Memory of a node or a part, counted off again by ReleaseNode.
-    void* Allocate(std::size_t size) {
-        ++_allocated;
+    // Memory of a node or a part, counted off again by ReleaseNode; `count` pieces carved at
+    // once are counted off one by one.
+    void* Allocate(std::size_t size, std::uint64_t count = 1) {
+        _allocated += count;
         return Carve(size);
     }
 

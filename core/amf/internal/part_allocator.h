@@ -18,6 +18,12 @@ namespace AmfData::Internal {
 inline constexpr std::size_t kPartHeader = NodeArena::kAlignment;
 static_assert(kPartHeader >= sizeof(NodeArena*));
 
+// The part in `block`, which starts with the header naming the arena it came from.
+inline void* PartIn(void* block, NodeArena* arena) {
+    std::memcpy(block, &arena, sizeof arena);
+    return static_cast<std::byte*>(block) + kPartHeader;
+}
+
 // `size` bytes from the arena while its decoder runs, else from the heap (also when `arena` is
 // null); ReleasePart gives either back. Aligned for any part. Inline, as every decoded array
 // takes and gives back a few parts.
@@ -25,8 +31,7 @@ inline void* AllocatePart(NodeArena* arena, std::size_t size) {
     if (arena != nullptr && !arena->Open()) arena = nullptr;
     void* block =
         arena != nullptr ? arena->Allocate(kPartHeader + size) : ::operator new(kPartHeader + size);
-    std::memcpy(block, &arena, sizeof arena);
-    return static_cast<std::byte*>(block) + kPartHeader;
+    return PartIn(block, arena);
 }
 
 inline void ReleasePart(void* part) noexcept {
