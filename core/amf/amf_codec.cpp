@@ -386,9 +386,10 @@ private:
 };
 
 constexpr std::size_t kFirstKeySlots = 64;
-// A decoded tree takes several times the bytes it came from; a guess above this many per input
-// byte is not followed (references unfold without taking room).
+// A decoded tree takes several times the bytes it came from.
 constexpr std::uint32_t kFirstTreeBytesPerInputByte = 4;
+// A guess above this many is not followed: references unfold without taking room, and a small
+// message's first block stays small.
 constexpr std::uint32_t kMaxTreeBytesPerInputByte = 64;
 constexpr std::size_t kPredictedLevels = 64;
 
@@ -466,7 +467,6 @@ public:
           _stringBytesLeft(std::max<std::uint64_t>(kMinStringByteLimit, size)),
           _reserveBudget(size),
           _tables(TakeTables()),
-
           _arena(NodeArena::Create(size, _tables->TreeBytesPerInputByte)) {
         // The decoder works on lists of its own, one load nearer than the tables', and gives
         // their storage back to the tables for the next decode.
@@ -1125,6 +1125,7 @@ private:
     std::uint64_t _stringBytesLeft;
     std::size_t _reserveBudget;
     DecoderTables* _tables;
+    // The tables' lists while the decode runs (see the constructor).
     FlatList<TableText> _strings;
     FlatList<ObjectEntry> _objects;
     FlatList<std::size_t> _keyPlaces;
