@@ -97,15 +97,14 @@ public:
     // arena gather on the releasing thread and are settled at once, instead of one atomic step
     // per node.
     void ReleaseNode() noexcept {
+        if (TryReleaseInBatch()) return;
         Batch& batch = _batch;
         if (batch.Depth == 0) {
             Drop(1);
             return;
         }
-        if (batch.Arena != this) {
-            batch.Settle();
-            batch.Arena = this;
-        }
+        batch.Settle();
+        batch.Arena = this;
         ++batch.Count;
     }
 
