@@ -466,6 +466,7 @@ public:
           _valuesLeft(std::max<std::uint64_t>(kMinValueLimit, size)),
           _stringBytesLeft(std::max<std::uint64_t>(kMinStringByteLimit, size)),
           _reserveBudget(size),
+          _readableFrom(size >= 15 ? size - 14 : 0),
           _tables(TakeTables()),
           _arena(NodeArena::Create(size, _tables->TreeBytesPerInputByte)) {
         // The decoder works on lists of its own, one load nearer than the tables', and gives
@@ -1084,6 +1085,12 @@ private:
         if (expected > 1) keys.Reserve(expected);
     }
 
+    // The 15 bytes from the text's start lie in the input; a text in the arena may end its block.
+    bool ReadableInInput(std::string_view text) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+        return at - reinterpret_cast<std::uintptr_t>(_buf) < _readableFrom;
+    }
+
     // Key and value pairs up to the empty key, straight into the keyed part, whose keys are
     // checked afterwards; their table places go to the key place list. The position after the
     // empty key, or -1. Each child is in the part before it is read, so a failure leaves the
@@ -1106,7 +1113,7 @@ private:
             if (index >= stringsBefore) allEarlier = false;
             _keyPlaces.push_back(index);
             // Deeper levels fill other parts, so this child stays where it is while it is read.
-            Amf& child = keys.AppendUnindexed(key);
+            Amf& child = ReadableInInput(key) ? keys.AppendUnindexedReadable(key) : keys.AppendUnindexed(key);
             if (DecodeCommonValue(child, at)) continue;
             std::int64_t length = DecodeValue(child, at);
             if (length < 0) {
@@ -1124,6 +1131,8 @@ private:
     std::uint64_t _valuesLeft;
     std::uint64_t _stringBytesLeft;
     std::size_t _reserveBudget;
+    // The offsets in the input from which 15 bytes can be read lie below this.
+    std::size_t _readableFrom;
     DecoderTables* _tables;
     // The tables' lists while the decode runs (see the constructor).
     FlatList<TableText> _strings;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -764,6 +766,35 @@ TEST_F(AmfCodecTest, KeysOfEveryLengthAndCountKeepTheirTextAndAreFound) {
             EXPECT_EQ(back.GetInt(keys[k]), static_cast<std::int32_t>(k)) << count;
         }
         EXPECT_FALSE(back.ContainsKey("absent")) << count;
+    }
+}
+
+// Short keys are copied with a fixed width where the input holds that many bytes after them: the
+// keys of the last bytes of a message, and keys whose text the arena holds (a string first read
+// as a value), take the exact copy. Decoded from a buffer of exactly the message's size, so that
+// AddressSanitizer sees any read past it.
+TEST_F(AmfCodecTest, ShortKeysNearTheEndOfTheInputOrHeldInTheArenaKeepTheirText) {
+    for (std::size_t keyLength = 1; keyLength <= 16; ++keyLength) {
+        for (std::size_t padding = 0; padding <= 20; ++padding) {
+            const std::string key(keyLength, static_cast<char>('a' + keyLength));
+            Amf value;
+            value["pad"] = std::string(padding, 'p');
+            value["held"] = "k" + key;
+            value["last"] = 1;
+            value["k" + key] = 2;
+            value[key] = 3;
+            const Bytes bytes = Encoded(value);
+            auto exact = std::make_unique<std::uint8_t[]>(bytes.size());
+            std::copy(bytes.begin(), bytes.end(), exact.get());
+            Amf back;
+            ASSERT_EQ(back.Decode(exact.get(), bytes.size()), static_cast<std::int32_t>(bytes.size()))
+                << keyLength << " " << padding;
+            exact.reset();
+            ASSERT_EQ(back.AssocSize(), 5u);
+            EXPECT_EQ(back.Content().EntryAt(3).first, "k" + key) << keyLength << " " << padding;
+            EXPECT_EQ(back.Content().EntryAt(4).first, key) << keyLength << " " << padding;
+            EXPECT_EQ(back.Dump(), value.Dump()) << keyLength << " " << padding;
+        }
     }
 }
 

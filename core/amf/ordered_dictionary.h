@@ -129,6 +129,16 @@ public:
     // that at little cost, and FoldRepeatedKeys must follow, which leaves each repeated key in
     // its first place with its last value, as Set would.
     V& AppendUnindexed(std::string_view key) { return EmplaceEntry(key).second; }
+    // As AppendUnindexed, for a key whose first 15 bytes can be read however short it is: a key
+    // that fits the string's own buffer is then copied with a fixed size, which needs no branch
+    // on its length, and cut to it.
+    V& AppendUnindexedReadable(std::string_view key) {
+        if (key.size() > kInlineKey) return EmplaceEntry(key).second;
+        Entry& entry = _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), kInlineKey),
+                                             std::forward_as_tuple());
+        entry.first.resize(key.size());
+        return entry.second;
+    }
 
     bool IndexAppended(bool checkRepeats) {
         // Most parts are small and had no index: nothing to do, inline.
@@ -162,6 +172,8 @@ public:
 
 private:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+    // The longest key the string keeps in its own buffer.
+    static constexpr std::size_t kInlineKey = 15;
 
     static std::size_t Hash(std::string_view key) { return HashText(key); }
 
@@ -196,7 +208,6 @@ private:
     // A key that fits the string's own buffer is made as 15 zero bytes, filled and cut to its
     // length: that keeps the copy inline, where one of a variable length calls the C library.
     Entry& EmplaceEntry(std::string_view key) {
-        constexpr std::size_t kInlineKey = 15;
         if (key.size() > kInlineKey) {
             return _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
                                          std::forward_as_tuple());
