@@ -122,12 +122,25 @@ void Amf::Destroy(Node* node) noexcept {
 }
 
 void Amf::DestroyWhole(Node* node) noexcept {
-    if (node->Parts != nullptr) DestroyParts(node->Parts);
-    if (node->OwnsText) delete[] node->Text;
     AmfData::Internal::NodeArena* arena = node->Arena;
+    std::uint64_t pieces = 1;
+    if (node->Parts == nullptr) {
+        // A leaf.
+    } else if (arena != nullptr && AmfData::Internal::PartArena(node->Parts) == arena) {
+        // Parts from the node's own arena (a decoded array's) are counted off with the node, in
+        // one step instead of two.
+        {
+            AmfData::Internal::NodeArena::ReleaseCascade cascade;
+            node->Parts->~ArrayParts();
+        }
+        pieces = 2;
+    } else {
+        DestroyParts(node->Parts);
+    }
+    if (node->OwnsText) delete[] node->Text;
     node->~Node();
     if (arena != nullptr) {
-        arena->ReleaseNode();
+        arena->ReleaseNode(pieces);
     } else {
         ::operator delete(static_cast<void*>(node));
     }

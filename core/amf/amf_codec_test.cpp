@@ -530,6 +530,52 @@ TEST_F(AmfCodecTest, DecodedArraysGrowAndChangeLikeBuiltOnes) {
     EXPECT_TRUE(list.IsSameValue(Amf(list)));
 }
 
+// A decoded array's node and parts count off from their arena together when the node goes:
+// also after its parts were replaced by heap ones, or the node outlived the tree. A count off by
+// one shows under AddressSanitizer, as a block freed early or an arena never freed.
+TEST_F(AmfCodecTest, DecodedArraysAreReleasedWithTheirPartsHoweverTheyWereChanged) {
+    struct Case {
+        const char* Name;
+        void (*Change)(Amf& root, Amf& child);
+    };
+    const std::vector<Case> cases = {
+        {"child released inside the tree", [](Amf& root, Amf&) { root.Unset("rows"); }},
+        {"parts made anew on the heap",
+         [](Amf&, Amf& child) {
+             child.SetAmfType(Type::Integer);
+             child.SetAmfType(Type::Array);
+             child["new"] = 1;
+         }},
+        {"parts dropped for a text", [](Amf&, Amf& child) { child.SetAmfType(Type::String); }},
+        {"child outlives the tree", [](Amf& root, Amf&) { root = Amf(); }},
+        {"child grown after the decode",
+         [](Amf&, Amf& child) {
+             for (int i = 0; i < 50; ++i) child.Add(Amf(i));
+         }},
+    };
+    Amf rows;
+    for (int i = 0; i < 3; ++i) {
+        Amf row;
+        row["id"] = i;
+        row["name"] = "row" + std::to_string(i);
+        rows.Add(row);
+    }
+    Amf message;
+    message["rows"] = rows;
+    message["tail"] = "end";
+    const Bytes bytes = Encoded(message);
+    for (const Case& c : cases) {
+        Amf root;
+        ASSERT_EQ(DecodeInto(root, bytes), static_cast<std::int32_t>(bytes.size())) << c.Name;
+        Amf child = root["rows"];
+        Amf row = child[1];
+        c.Change(root, child);
+        child = Amf();
+        EXPECT_EQ(row.GetString("name"), "row1") << c.Name;
+        std::thread([&row] { row = Amf(); }).join();
+    }
+}
+
 TEST_F(AmfCodecTest, DecodesRunOnSeveralThreadsAtOnce) {
     Amf message;
     for (int i = 0; i < 200; ++i) {

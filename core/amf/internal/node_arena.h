@@ -93,26 +93,26 @@ public:
     // texts, which the nodes of the arena point at).
     char* AllocateText(std::size_t size) { return static_cast<char*>(Carve(size)); }
 
-    // One node's (or part's) memory given back. Inside a ReleaseCascade the count-offs of one
-    // arena gather on the releasing thread and are settled at once, instead of one atomic step
-    // per node.
-    void ReleaseNode() noexcept {
-        if (TryReleaseInBatch()) return;
+    // The memory of `count` nodes (or parts) given back. Inside a ReleaseCascade the count-offs of
+    // one arena gather on the releasing thread and are settled at once, instead of one atomic
+    // step per node.
+    void ReleaseNode(std::uint64_t count = 1) noexcept {
+        if (TryReleaseInBatch(count)) return;
         Batch& batch = _batch;
         if (batch.Depth == 0) {
-            Drop(1);
+            Drop(count);
             return;
         }
         batch.Settle();
         batch.Arena = this;
-        ++batch.Count;
+        batch.Count += count;
     }
 
     // ReleaseNode's cheapest case alone, for a caller that has a slower way of its own: the
     // count-off joins this thread's batch when it gathers this arena's already.
-    bool TryReleaseInBatch() noexcept {
+    bool TryReleaseInBatch(std::uint64_t count = 1) noexcept {
         if (_batch.Depth == 0 || _batch.Arena != this) return false;
-        ++_batch.Count;
+        _batch.Count += count;
         return true;
     }
 

@@ -34,16 +34,29 @@ inline void* AllocatePart(NodeArena* arena, std::size_t size) {
     return PartIn(block, arena);
 }
 
-inline void ReleasePart(void* part) noexcept {
-    if (part == nullptr) return;
-    void* block = static_cast<std::byte*>(part) - kPartHeader;
+// The arena a part came from; null for the heap.
+inline NodeArena* PartArena(const void* part) noexcept {
     NodeArena* arena = nullptr;
-    std::memcpy(&arena, block, sizeof arena);
+    std::memcpy(&arena, static_cast<const std::byte*>(part) - kPartHeader, sizeof arena);
+    return arena;
+}
+
+[[gnu::noinline]] inline void ReleasePartWhole(void* part) noexcept {
+    NodeArena* arena = PartArena(part);
     if (arena != nullptr) {
         arena->ReleaseNode();
     } else {
-        ::operator delete(block);
+        ::operator delete(static_cast<std::byte*>(part) - kPartHeader);
     }
+}
+
+// Most parts given back are a decoded array's, while its release gathers the count-offs of its
+// arena: that case is a few steps inline, and the rest goes out of line.
+[[gnu::always_inline]] inline void ReleasePart(void* part) noexcept {
+    if (part == nullptr) return;
+    NodeArena* arena = PartArena(part);
+    if (arena != nullptr && arena->TryReleaseInBatch()) return;
+    ReleasePartWhole(part);
 }
 
 // Allocator of the containers inside array parts. It travels with the storage it handed out
