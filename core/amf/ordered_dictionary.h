@@ -133,11 +133,14 @@ public:
     // that fits the string's own buffer is then copied with a fixed size, which needs no branch
     // on its length, and cut to it.
     V& AppendUnindexedReadable(std::string_view key) {
-        if (key.size() > kInlineKey) return EmplaceEntry(key).second;
-        Entry& entry = _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), kInlineKey),
-                                             std::forward_as_tuple());
-        entry.first.resize(key.size());
-        return entry.second;
+        if (key.size() > kInlineKey || _entries.size() == _entries.capacity()) return EmplaceEntry(key).second;
+        // The entry's place is taken before the append, which has room and moves nothing: the
+        // compiler then knows the length it just wrote, and the cut is two stores.
+        Entry* entry = _entries.data() + _entries.size();
+        _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), kInlineKey),
+                              std::forward_as_tuple());
+        entry->first.resize(key.size());
+        return entry->second;
     }
 
     bool IndexAppended(bool checkRepeats) {
