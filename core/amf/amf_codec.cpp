@@ -386,6 +386,8 @@ private:
 };
 
 constexpr std::size_t kFirstKeySlots = 64;
+// What a keyed part reads from the start of a short key that lies in the input.
+constexpr std::size_t kKeyBytesRead = Amf::KeyedPart::kInlineKey;
 // A decoded tree takes several times the bytes it came from.
 constexpr std::uint32_t kFirstTreeBytesPerInputByte = 4;
 // A guess above this many is not followed: references unfold without taking room, and a small
@@ -466,7 +468,7 @@ public:
           _valuesLeft(std::max<std::uint64_t>(kMinValueLimit, size)),
           _stringBytesLeft(std::max<std::uint64_t>(kMinStringByteLimit, size)),
           _reserveBudget(size),
-          _readableFrom(size >= 15 ? size - 14 : 0),
+          _readableFrom(size >= kKeyBytesRead ? size - kKeyBytesRead + 1 : 0),
           _tables(TakeTables()),
           _arena(NodeArena::Create(size, _tables->TreeBytesPerInputByte)) {
         // The decoder works on lists of its own, one load nearer than the tables', and gives
@@ -1085,7 +1087,8 @@ private:
         if (expected > 1) keys.Reserve(expected);
     }
 
-    // The 15 bytes from the text's start lie in the input; a text in the arena may end its block.
+    // The kKeyBytesRead bytes from the text's start lie in the input; a text in the arena may end
+    // its block.
     bool ReadableInInput(std::string_view text) const {
         const auto at = reinterpret_cast<std::uintptr_t>(text.data());
         return at - reinterpret_cast<std::uintptr_t>(_buf) < _readableFrom;
@@ -1131,7 +1134,7 @@ private:
     std::uint64_t _valuesLeft;
     std::uint64_t _stringBytesLeft;
     std::size_t _reserveBudget;
-    // The offsets in the input from which 15 bytes can be read lie below this.
+    // The offsets in the input from which kKeyBytesRead bytes can be read lie below this.
     std::size_t _readableFrom;
     DecoderTables* _tables;
     // The tables' lists while the decode runs (see the constructor).

@@ -129,9 +129,12 @@ public:
     // that at little cost, and FoldRepeatedKeys must follow, which leaves each repeated key in
     // its first place with its last value, as Set would.
     V& AppendUnindexed(std::string_view key) { return EmplaceEntry(key).second; }
-    // As AppendUnindexed, for a key whose first 15 bytes can be read however short it is: a key
-    // that fits the string's own buffer is then copied with a fixed size, which needs no branch
-    // on its length, and cut to it.
+    // The longest key the string keeps in its own buffer.
+    static constexpr std::size_t kInlineKey = 15;
+
+    // As AppendUnindexed, for a key whose first kInlineKey bytes can be read however short it is:
+    // a key that fits the string's own buffer is then copied with a fixed size, which needs no
+    // branch on its length, and cut to it.
     V& AppendUnindexedReadable(std::string_view key) {
         if (key.size() > kInlineKey || _entries.size() == _entries.capacity()) return EmplaceEntry(key).second;
         // The entry's place is taken before the append, which has room and moves nothing: the
@@ -175,8 +178,6 @@ public:
 
 private:
     static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
-    // The longest key the string keeps in its own buffer.
-    static constexpr std::size_t kInlineKey = 15;
 
     static std::size_t Hash(std::string_view key) { return HashText(key); }
 
