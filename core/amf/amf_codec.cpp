@@ -589,7 +589,8 @@ private:
         static_assert(sizeof(Amf::Node) % NodeArena::kAlignment == 0);
         Amf::Node* node = nullptr;
         if (type == Amf::AmfType::Array) {
-            // A fresh array's node and parts are carved at once; each is still given back alone.
+            // A fresh array's node and parts are carved at once. They count off together when the
+            // node goes, and apart when the parts are replaced first.
             auto* block = static_cast<std::byte*>(
                 _arena->Allocate(sizeof(Amf::Node) + kPartHeader + sizeof(Amf::ArrayParts), 2));
             node = new (block) Amf::Node();

@@ -83,7 +83,7 @@ public:
     static constexpr std::size_t kAlignment = 8;
 
     // Memory of a node or a part, counted off again by ReleaseNode; `count` pieces carved at
-    // once are counted off one by one.
+    // once may be counted off one by one or together.
     void* Allocate(std::size_t size, std::uint64_t count = 1) {
         _allocated += count;
         return Carve(size);
