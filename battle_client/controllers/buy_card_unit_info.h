@@ -5,7 +5,7 @@
 #include "battle/logic/coords.h"
 #include "battle/payloads/shop_card.h"
 
-namespace ORV::ServerData {
+namespace ServerData {
 class Cards;
 }
 
