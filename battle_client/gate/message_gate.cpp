@@ -1,0 +1,245 @@
+#include "battle_client/gate/message_gate.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/teams.h"
+#include "battle/logic/battle_context.h"
+#include "battle/payloads/global_payloads.h"
+#include "battle/payloads/master_payloads.h"
+#include "battle/payloads/player_payloads.h"
+#include "battle/players/player.h"
+#include "core/battle_net/network_utils.h"
+#include "platform/engine/time.h"
+#include "platform/log/log.h"
+
+namespace ORV::Battle::Controllers {
+
+using Payloads::BattlePayload;
+using Platform::Relay::EventData;
+
+bool InSeatUniqRange(std::int32_t uniqId, std::int32_t team, std::int32_t order) {
+    const std::int32_t group = Logic::Player::UniqIdGroup(static_cast<Logic::Team>(team), order);
+    const std::int32_t low = group * 100;
+    const std::int32_t wide = 100000 * group;
+    return (uniqId >= low && uniqId < low + Logic::Player::MaxUniqIndex) ||
+           (uniqId >= wide + Logic::Player::MaxUniqIndex && uniqId < wide + 100000);
+}
+
+namespace {
+
+enum class Content { Bare, Int, Payload };
+enum class From { Anyone, Master };
+enum class Names { Nobody, Own, OwnOrMastersBot, Existing };
+
+struct Seen {
+    const EventData& Event;
+    BattlePayload* Payload;
+    const Logic::Player* Named;
+    const Logic::Player* Sender;
+};
+
+template <class T>
+BattlePayload* As(const std::any& content) {
+    const auto* held = std::any_cast<std::shared_ptr<T>>(&content);
+    return held != nullptr && *held ? held->get() : nullptr;
+}
+
+template <class T>
+std::int32_t PlayerIdOf(const std::any&, BattlePayload* payload) {
+    return static_cast<T*>(payload)->PlayerId;
+}
+
+std::int32_t IntOf(const std::any& content, BattlePayload*) { return *std::any_cast<std::int32_t>(&content); }
+std::int32_t StartBattleId(const std::any&, BattlePayload* payload) {
+    return static_cast<Payloads::PlayerStartBattleData*>(payload)->Id;
+}
+
+std::string Outside(std::int32_t uniqId) { return "unique id " + std::to_string(uniqId) + " outside the seat's range"; }
+
+}  // namespace
+
+// The rules of the codes, and the battle's own checks they name.
+struct GateRules {
+    struct Rule {
+        std::uint8_t Code = 0;
+        Content Kind = Content::Bare;
+        From Sender = From::Anyone;
+        bool ToMaster = false;
+        Names Naming = Names::Nobody;
+        BattlePayload* (*Payload)(const std::any&) = nullptr;
+        std::int32_t (*Player)(const std::any&, BattlePayload*) = nullptr;
+        std::string (*Battle)(MessageGate&, const Seen&) = nullptr;
+    };
+
+    static std::string Ready(MessageGate& gate, const Seen& seen) {
+        const auto& data = *static_cast<Payloads::PlayerReadyData*>(seen.Payload);
+        const Logic::RoomPlayerInfo* seat = nullptr;
+        for (const auto& info : gate._services.Context->RoomInfo.Players) {
+            if (info.UserId == data.PlayerId && info.BotId == 0) seat = &info;
+        }
+        if (seat == nullptr) return "player " + std::to_string(data.PlayerId) + " has no seat";
+        const std::string user = gate._services.UserIdOf ? gate._services.UserIdOf(seen.Event.Sender) : std::string();
+        if (user.empty() || data.PhotonUserId != user) return "relay user id is not the sender's";
+        if (data.Team != seat->TeamId || data.CoopOrder != seat->Order) return "team or order is not the seat's";
+        const bool twice = std::find(gate._announced.begin(), gate._announced.end(), data.PlayerId) != gate._announced.end();
+        if (twice || gate._services.Teams->GetPlayer(data.PlayerId) != nullptr) {
+            return "player " + std::to_string(data.PlayerId) + " announced twice";
+        }
+        return {};
+    }
+    static std::string Sell(MessageGate&, const Seen& seen) {
+        const auto& card = static_cast<Payloads::SellCardUnitData*>(seen.Payload)->ShopCard;
+        if (!InSeatUniqRange(card.UniqId, static_cast<std::int32_t>(seen.Named->Team), seen.Named->CoopOrder)) {
+            return Outside(card.UniqId);
+        }
+        return {};
+    }
+    static std::string Squad(MessageGate&, const Seen& seen) {
+        for (const auto& unit : static_cast<Payloads::SquadUpdateData*>(seen.Payload)->Squad) {
+            if (!InSeatUniqRange(unit.UniqId, static_cast<std::int32_t>(seen.Named->Team), seen.Named->CoopOrder)) {
+                return Outside(unit.UniqId);
+            }
+        }
+        return {};
+    }
+    static std::string RoundStart(MessageGate&, const Seen& seen) {
+        for (const auto& card : static_cast<Payloads::PlayerStartRoundData*>(seen.Payload)->ShopData.Cards) {
+            if (!InSeatUniqRange(card.UniqId, static_cast<std::int32_t>(seen.Named->Team), seen.Named->CoopOrder)) {
+                return Outside(card.UniqId);
+            }
+        }
+        return {};
+    }
+    static std::string Ping(MessageGate& gate, const Seen& seen) {
+        if (seen.Sender == nullptr) return "sender without a seat";
+        if (!gate._services.Teams->IsTeammate(seen.Sender->PlayerId)) return "not from the teammate";
+        return {};
+    }
+
+    static const Rule* Find(std::uint8_t code) {
+        using namespace Payloads;
+        static const std::array<Rule, 21> rules = {{
+            {1, Content::Payload, From::Anyone, true, Names::Own, As<BuyCardUnitData>, PlayerIdOf<BuyCardUnitData>},
+            {2, Content::Payload, From::Anyone, true, Names::Own, As<SellCardUnitData>, PlayerIdOf<SellCardUnitData>, Sell},
+            {3, Content::Int, From::Anyone, true, Names::Own, nullptr, IntOf},
+            {4, Content::Int, From::Anyone, true, Names::Own, nullptr, IntOf},
+            {5, Content::Int, From::Anyone, true, Names::Own, nullptr, IntOf},
+            {6, Content::Payload, From::Anyone, true, Names::Own, As<MasterPingData>, PlayerIdOf<MasterPingData>},
+            {101, Content::Payload, From::Master, false, Names::Existing, As<PlayerStartBattleData>, StartBattleId},
+            {102, Content::Payload, From::Master, false, Names::Nobody, As<PlayerEndRoundData>},
+            {103, Content::Payload, From::Master, false, Names::Nobody, As<PlayerBattleFinishData>},
+            {105, Content::Payload, From::Master, false, Names::Nobody, As<ResetSharedStateData>},
+            {106, Content::Payload, From::Anyone, false, Names::Nobody, As<PingData>, nullptr, Ping},
+            {107, Content::Payload, From::Master, false, Names::Nobody, As<PlayerPingAcceptData>},
+            {151, Content::Bare, From::Master, false, Names::Nobody},
+            {152, Content::Payload, From::Anyone, false, Names::Nobody, As<PlayerReadyData>, nullptr, Ready},
+            {153, Content::Payload, From::Anyone, false, Names::OwnOrMastersBot, As<SquadUpdateData>,
+             PlayerIdOf<SquadUpdateData>, Squad},
+            {154, Content::Payload, From::Anyone, false, Names::OwnOrMastersBot, As<SendSmileData>,
+             PlayerIdOf<SendSmileData>},
+            {155, Content::Int, From::Anyone, false, Names::OwnOrMastersBot, nullptr, IntOf},
+            {156, Content::Payload, From::Master, false, Names::Existing, As<PlayerPickedData>, PlayerIdOf<PlayerPickedData>},
+            {157, Content::Payload, From::Master, false, Names::Existing, As<PlayerStartRoundData>,
+             PlayerIdOf<PlayerStartRoundData>, RoundStart},
+            {158, Content::Payload, From::Anyone, false, Names::Own, As<PlayerFocusChangedData>,
+             PlayerIdOf<PlayerFocusChangedData>},
+            {159, Content::Payload, From::Master, false, Names::Nobody, As<UpdateRoomInfoData>},
+        }};
+        for (const Rule& rule : rules) {
+            if (rule.Code == code) return &rule;
+        }
+        return nullptr;
+    }
+};
+
+MessageGate::MessageGate(GateServices services) : _services(std::move(services)) {}
+
+const Logic::Player* MessageGate::SenderPlayer(int actor) const {
+    if (!_services.UserIdOf || _services.Manager == nullptr) return nullptr;
+    const std::string user = _services.UserIdOf(actor);
+    if (user.empty()) return nullptr;
+    for (const auto& player : _services.Manager->Players) {
+        if (!player->IsBot && player->PhotonUserId == user) return player.get();
+    }
+    return nullptr;
+}
+
+const Logic::PayloadLimits& MessageGate::Limits() {
+    const std::int32_t round = _services.Context->Round.Index;
+    if (round != _limitsRound) {
+        _limits = _services.Context->Limits();
+        _limitsRound = round;
+    }
+    return _limits;
+}
+
+std::optional<std::string> MessageGate::Judge(const EventData& event) {
+    const GateRules::Rule* rule = GateRules::Find(event.Code);
+    if (rule == nullptr) return "unknown code";
+    BattlePayload* payload = nullptr;
+    switch (rule->Kind) {
+        case Content::Bare:
+            if (event.CustomData.has_value()) return "payload of another type";
+            break;
+        case Content::Int:
+            if (std::any_cast<std::int32_t>(&event.CustomData) == nullptr) return "payload of another type";
+            break;
+        case Content::Payload:
+            payload = rule->Payload(event.CustomData);
+            if (payload == nullptr) return "payload of another type";
+            break;
+    }
+    const bool fromMaster = _services.MasterActor && event.Sender == _services.MasterActor();
+    if (rule->Sender == From::Master && !fromMaster) return "not from the master";
+    if (rule->ToMaster && !(_services.IsMaster && _services.IsMaster())) return "addressed to the master";
+
+    const Logic::Player* sender = SenderPlayer(event.Sender);
+    const Logic::Player* named = nullptr;
+    if (rule->Naming != Names::Nobody) {
+        const std::int32_t id = rule->Player(event.CustomData, payload);
+        if (rule->Naming == Names::Own) {
+            if (sender == nullptr) return "sender without a seat";
+            if (id != sender->PlayerId) return "names player " + std::to_string(id) + ", not the sender's";
+            named = sender;
+        } else {
+            named = _services.Teams->GetPlayer(id);
+            if (named == nullptr) return "no player " + std::to_string(id);
+            if (rule->Naming == Names::OwnOrMastersBot && named != sender && !(named->IsBot && fromMaster)) {
+                return "names player " + std::to_string(id) + ", not the sender's";
+            }
+        }
+    }
+    if (payload != nullptr) {
+        std::string reason = payload->Check(Limits());
+        if (!reason.empty()) return reason;
+    }
+    if (rule->Battle != nullptr) {
+        std::string reason = rule->Battle(*this, Seen{event, payload, named, sender});
+        if (!reason.empty()) return reason;
+    }
+    if (event.Code == Payloads::PlayerReadyData::Code) {
+        _announced.push_back(static_cast<Payloads::PlayerReadyData*>(payload)->PlayerId);
+    }
+    return std::nullopt;
+}
+
+bool MessageGate::Admit(const EventData& event) {
+    const auto reason = Judge(event);
+    if (!reason) return true;
+    ++_refused;
+    const std::string frame = std::to_string(Platform::Engine::Time::FrameCount() % 10000);
+    std::string line = "#";
+    line.append(Modules::Network::NetworkUtils::Tag).append("# [").append(4 - frame.size(), '0').append(frame);
+    line += "] refused " + std::to_string(event.Code) + " from actor " + std::to_string(event.Sender) + ": " + *reason;
+    Platform::Log::Warning(line);
+    return false;
+}
+
+void MessageGate::OnEvent(const EventData& event) {
+    if (Admit(event)) Modules::Network::NetworkUtils::RoutePhotonEvent(event);
+}
+
+}  // namespace ORV::Battle::Controllers

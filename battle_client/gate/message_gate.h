@@ -1,0 +1,75 @@
+#pragma once
+// Every room event a battle client receives passes here before the hub gets it. A table of
+// rules per event code says what the event may carry, who may send it and whom it may name;
+// an event is taken only when its code is a battle event, its content has the code's type, its
+// sender may send it (the relay's master for what only the master sends; codes to the master
+// only on the master), the player it names is the sender's own (or a bot seat when the master
+// sends), its payload passes its own check, and the battle's rules hold (the player exists,
+// unique ids lie in the seat's range, one ready announcement per seat from its own relay user,
+// cell pings only between teammates). A refusal writes one warning
+// "#photon# [frame] refused {code} from actor {actor}: {reason}", is counted, and changes
+// nothing else. Main thread only.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/logic/payload_limits.h"
+#include "platform/relay/event_data.h"
+
+namespace ORV::Battle::Logic {
+class BattleContext;
+class BattleManager;
+class Player;
+class Teams;
+}  // namespace ORV::Battle::Logic
+
+namespace ORV::Battle::Controllers {
+
+struct GateServices {
+    const Logic::BattleContext* Context = nullptr;
+    const Logic::Teams* Teams = nullptr;
+    // The battle's players, whose relay user ids the senders are matched with.
+    const Logic::BattleManager* Manager = nullptr;
+    // The relay's master actor at the moment an event is handed over.
+    std::function<int()> MasterActor{};
+    // This client is the relay's master.
+    std::function<bool()> IsMaster{};
+    // The relay user id of an actor; empty for an actor not in the room.
+    std::function<std::string(int actor)> UserIdOf{};
+};
+
+class MessageGate final : public Platform::Relay::IOnEventCallback {
+public:
+    explicit MessageGate(GateServices services);
+
+    // True when the event may reach the hub; a refusal is logged and counted.
+    bool Admit(const Platform::Relay::EventData& event);
+    // Admit, then route to the hub.
+    void OnEvent(const Platform::Relay::EventData& event) override;
+
+    std::size_t Refused() const { return _refused; }
+
+private:
+    // The reason an event is refused, or none (an announcement taken is then remembered).
+    std::optional<std::string> Judge(const Platform::Relay::EventData& event);
+
+    friend struct GateRules;
+    const Logic::Player* SenderPlayer(int actor) const;
+    const Logic::PayloadLimits& Limits();
+
+    GateServices _services;
+    std::size_t _refused = 0;
+    // Announcements taken, before the hub hands them to the teams.
+    std::vector<std::int32_t> _announced;
+    Logic::PayloadLimits _limits;
+    std::int32_t _limitsRound = -1;
+};
+
+// A unique id of a shop card or squad unit that the seat (team, order) hands out.
+bool InSeatUniqRange(std::int32_t uniqId, std::int32_t team, std::int32_t order);
+
+}  // namespace ORV::Battle::Controllers
