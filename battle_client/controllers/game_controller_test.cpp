@@ -7,7 +7,7 @@
 #include "battle/controllers/teams.h"
 #include "battle/payloads/master_payloads.h"
 #include "battle_client/controllers/coop_game_controller.h"
-#include "battle_client/testing/controller_bench.h"
+#include "battle_client/controllers/testing/controller_bench.h"
 #include "platform/context/fresh_context_per_test.h"
 #include "platform/log/log_capture.h"
 

@@ -17,7 +17,7 @@
 #include "battle_client/controllers/base_game_controller.h"
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
-#include "battle_client/testing/recording_relay_client.h"
+#include "battle_client/controllers/testing/recording_relay_client.h"
 #include "core/events/recording_net_event_sender.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/random/generator.h"

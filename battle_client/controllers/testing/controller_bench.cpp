@@ -1,4 +1,4 @@
-#include "battle_client/testing/controller_bench.h"
+#include "battle_client/controllers/testing/controller_bench.h"
 
 #include <stdexcept>
 

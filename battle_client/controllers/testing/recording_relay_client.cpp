@@ -1,4 +1,4 @@
-#include "battle_client/testing/recording_relay_client.h"
+#include "battle_client/controllers/testing/recording_relay_client.h"
 
 #include "core/battle_net/network_utils.h"
 
