@@ -69,6 +69,7 @@ ControllerBench::ControllerBench(BenchOptions options) : Options(std::move(optio
     _commands = Streams::Subscribe<std::shared_ptr<Modules::ServerConnection::CommandBase>>(
         SyncEvent::SendEsrvCommand, [this](const std::shared_ptr<Modules::ServerConnection::CommandBase>& command) {
             Commands.push_back(command->CommandEvent());
+            SentCommands.push_back(command);
         });
 
     GameControllerDeps deps{*Context, Manager, *Teams, *Player, Guard, Engine};

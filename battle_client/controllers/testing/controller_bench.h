@@ -18,7 +18,7 @@
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/testing/recording_relay_client.h"
-#include "core/events/recording_net_event_sender.h"
+#include "net/commands/command_base.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/random/generator.h"
 #include "platform/time/clock.h"
@@ -94,6 +94,7 @@ public:
     RecordingRelayClient Relay;
     // Commands raised on the hub for the event server ("fightStarted", "fightFinish").
     std::vector<std::string> Commands;
+    std::vector<std::shared_ptr<Modules::ServerConnection::CommandBase>> SentCommands;
     std::unique_ptr<BaseGameController> Controller;
 
 private:
