@@ -1,0 +1,61 @@
+#pragma once
+// The battle scene of a session: the battle's own bindings, then the player controller, the
+// game controller of the fight mode (bound as IGameController), the battle's fight-finish guard
+// and the message gate. The shell registers the "CoreGameplay" scene with a builder that calls
+// Install; tests and tools call it themselves.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/install/battle_installer.h"
+#include "battle/payloads/player_payloads.h"
+#include "battle/players/relay_room_player.h"
+#include "platform/di/di_container.h"
+#include "platform/random/generator.h"
+
+namespace ORV::Battle::Logic {
+class BattleManager;
+class FightResultsManager;
+class MobsManager;
+class StatisticManager;
+class Teams;
+}  // namespace ORV::Battle::Logic
+
+namespace ORV::Battle::Controllers {
+
+struct SessionBattleSetup {
+    BattleSceneSetup Battle{};
+    // The battle's players and seating, built by the caller from its content.
+    std::shared_ptr<Logic::BattleManager> Manager{};
+    std::shared_ptr<Logic::Teams> Teams{};
+    // The client's own generator (the shops the master draws); it outlives the scene.
+    Platform::Random::Generator* Engine = nullptr;
+    std::shared_ptr<Logic::MobsManager> Mobs{};
+    std::shared_ptr<Logic::StatisticManager> Statistics{};
+    std::shared_ptr<Logic::FightResultsManager> Results{};
+    std::int32_t SelfId = 0;
+    std::int32_t DeckIndex = 0;
+    std::int32_t WinRoundsCount = 0;
+    bool StoreBuild = true;
+    // The developer switch; honoured only when StoreBuild is false.
+    bool BreakOpponentStartRound = false;
+    // The relay room: this client is its master, the master's actor, an actor's user id, the
+    // room's players.
+    std::function<bool()> IsRelayMaster{};
+    std::function<int()> MasterActor{};
+    std::function<std::string(int actor)> UserIdOf{};
+    std::function<std::vector<Logic::RelayRoomPlayer>()> RelayPlayers{};
+    std::function<std::vector<Payloads::MobData>()> GenerateMobs{};
+};
+
+class SessionBattleInstaller {
+public:
+    // Throws as BattleInstaller::Install does, and std::invalid_argument without the manager,
+    // the teams or the generator.
+    static void Install(Platform::DI::DiContainer& container, const SessionBattleSetup& setup);
+};
+
+}  // namespace ORV::Battle::Controllers

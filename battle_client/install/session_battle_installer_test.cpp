@@ -1,0 +1,144 @@
+#include "battle_client/install/session_battle_installer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/teams.h"
+#include "battle/logic/testing/battle_fixtures.h"
+#include "battle/players/player_factory.h"
+#include "battle_client/controllers/coop_game_controller.h"
+#include "battle_client/controllers/duel_game_controller.h"
+#include "battle_client/controllers/player_controller.h"
+#include "battle_client/controllers/testing/recording_relay_client.h"
+#include "battle_client/gate/message_gate.h"
+#include "core/battle_net/network_utils.h"
+#include "core/events/streams.h"
+#include "platform/context/fresh_context_per_test.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/log/log_capture.h"
+
+namespace ORV::Battle::Controllers {
+namespace {
+
+[[maybe_unused]] const bool installed = Platform::Testing::InstallFreshContextPerTest();
+
+using Modules::Streams::Core::Streams;
+
+// A duel or co-op battle scene of player 1, the relay's master, bound by the session installer.
+struct SessionScene {
+    explicit SessionScene(Logic::FightMode mode, bool storeBuild = true, bool breakOpponent = false) {
+        context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
+        auto fill = ORV::Battle::Testing::SampleFill(mode, 1);
+        const int seats = mode == Logic::FightMode::Duel ? 2 : 4;
+        for (int id = 1; id <= seats; ++id) {
+            Logic::RoomPlayerInfo info;
+            info.UserId = id;
+            info.TeamId = mode == Logic::FightMode::Duel ? id - 1 : (id - 1) / 2;
+            info.Order = mode == Logic::FightMode::Duel ? 0 : (id - 1) % 2;
+            fill.RoomInfo.Players.push_back(info);
+        }
+        EXPECT_EQ(context->Fill(fill), "");
+        auto manager = std::make_shared<Logic::BattleManager>();
+        SessionBattleSetup setup;
+        setup.Battle.Context = context;
+        setup.Manager = manager;
+        setup.Teams = std::make_shared<Logic::Teams>(
+            *manager, *context, factory,
+            [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
+            std::vector<Logic::LeagueBots>{}, 1);
+        setup.Engine = &engine;
+        setup.SelfId = 1;
+        setup.WinRoundsCount = 2;
+        setup.StoreBuild = storeBuild;
+        setup.BreakOpponentStartRound = breakOpponent;
+        setup.IsRelayMaster = [] { return true; };
+        setup.MasterActor = [] { return 1; };
+        setup.UserIdOf = [](int actor) { return std::to_string(actor); };
+        Modules::Network::NetworkUtils::Attach(&relay);
+        SessionBattleInstaller::Install(container, setup);
+        container.Initialize();
+    }
+    ~SessionScene() {
+        container.Dispose();
+        Modules::Network::NetworkUtils::Attach(nullptr);
+    }
+    void Pump() {
+        for (int i = 0; i < 100; ++i) {
+            relay.Flush();
+            if (Streams::IsQueueEmpty()) return;
+            while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+        }
+    }
+    // Both duel players announce themselves through the gate; the intro ends.
+    void StartDuel() {
+        auto gate = container.Resolve<MessageGate>();
+        for (std::int32_t id : {1, 2}) {
+            auto ready = std::make_shared<Payloads::PlayerReadyData>();
+            ready->PlayerId = id;
+            ready->PhotonUserId = std::to_string(id);
+            ready->Team = id - 1;
+            gate->OnEvent({Payloads::PlayerReadyData::Code, ready, id});
+        }
+        Pump();
+        Streams::Raise(UiEvent::FinishIntro);
+        Pump();
+    }
+    std::size_t RoundStarts() const {
+        std::size_t count = 0;
+        for (const auto& sent : relay.Sends) count += sent.Code == Payloads::PlayerStartRoundData::Code ? 1 : 0;
+        return count;
+    }
+
+    Platform::LogCapture log;
+    Platform::ManualClock realtime;
+    Platform::Engine::FrameDriver driver{realtime};
+    ORV::Battle::Testing::ManualBattleClock clock;
+    std::shared_ptr<Logic::BattleContext> context;
+    Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
+    Platform::Random::Generator engine{1};
+    Testing::RecordingRelayClient relay;
+    Platform::DI::DiContainer container;
+};
+
+TEST(SessionBattleInstaller, BindsTheFightModesControllerThePlayerControllerAndTheGate) {
+    {
+        SessionScene duel(Logic::FightMode::Duel);
+        EXPECT_NE(std::dynamic_pointer_cast<DuelGameController>(duel.container.Resolve<IGameController>()), nullptr);
+        EXPECT_NE(duel.container.Resolve<PlayerController>(), nullptr);
+        EXPECT_NE(duel.container.Resolve<MessageGate>(), nullptr);
+    }
+    SessionScene coop(Logic::FightMode::Coop);
+    EXPECT_NE(std::dynamic_pointer_cast<CoopGameController>(coop.container.Resolve<IGameController>()), nullptr);
+}
+
+TEST(SessionBattleInstaller, TheGatheredDuelStartsOnTheMasterAndTheSwitchHoldsOutsideStoreBuilds) {
+    struct Case {
+        bool store;
+        bool breakOpponent;
+        std::size_t roundStarts;
+    };
+    for (const Case& c : {Case{true, true, 2}, Case{false, true, 1}, Case{false, false, 2}}) {
+        SCOPED_TRACE(std::to_string(c.store) + " " + std::to_string(c.breakOpponent));
+        Platform::ClientContext client;
+        Platform::ClientContext::Scope scope(client);
+        SessionScene scene(Logic::FightMode::Duel, c.store, c.breakOpponent);
+        scene.StartDuel();
+        EXPECT_TRUE(scene.container.Resolve<IGameController>()->IsActivated());
+        EXPECT_EQ(scene.RoundStarts(), c.roundStarts);
+    }
+}
+
+TEST(SessionBattleInstaller, RefusesASceneWithoutItsPlayers) {
+    Platform::DI::DiContainer container;
+    ORV::Battle::Testing::ManualBattleClock clock;
+    SessionBattleSetup setup;
+    setup.Battle.Context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
+    EXPECT_EQ(setup.Battle.Context->Fill(ORV::Battle::Testing::SampleFill(Logic::FightMode::Duel, 1)), "");
+    EXPECT_THROW(SessionBattleInstaller::Install(container, setup), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Controllers
