@@ -9,6 +9,7 @@
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/testing/controller_bench.h"
 #include "platform/context/fresh_context_per_test.h"
+#include "core/events/streams.h"
 #include "platform/log/log_capture.h"
 
 namespace ORV::Battle::Controllers {
@@ -214,6 +215,56 @@ TEST(CoopGameController, BothTeamsPrepareAtOnceAndThePickOrderSwapsEveryRound) {
     bench.PlayRound(100, 100);
     EXPECT_EQ(bench.Controller->RoundIndex(), 1);
     EXPECT_EQ(picked(4), (std::vector<std::int32_t>{2, 4}));
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Controllers
+
+namespace ORV::Battle::Controllers {
+namespace {
+
+TEST(DuelGameController, EscapesEndTheBattleForTheOtherSide) {
+    struct Case {
+        std::string name;
+        std::int32_t self;
+        bool master;
+        std::function<void(ControllerBench&)> escape;
+        // The winner the finish names, and whether the own player won.
+        WinnerType winner;
+        bool selfWins;
+        // Sent to the players (the master's finish) or delivered only here.
+        std::size_t sentFinishes;
+    };
+    using Modules::Streams::Core::Streams;
+    const std::vector<Case> cases = {
+        {"an opponent's escape reaches the master", 1, true, [](ControllerBench& b) { b.Deliver(4, std::int32_t{2}); },
+         WinnerType::Blue, true, 2},
+        {"the master's own escape", 1, true, [](ControllerBench& b) { b.Deliver(4, std::int32_t{1}); }, WinnerType::Red,
+         false, 2},
+        {"an offline escape", 1, true, [](ControllerBench&) { Streams::Raise(UiEvent::OfflinePlayerEscape); },
+         WinnerType::Red, false, 2},
+        {"a guest's escape finishes it at once, locally", 2, false,
+         [](ControllerBench&) { Streams::Raise(UiEvent::SlavePlayerEscape); }, WinnerType::Blue, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::ClientContext context;
+        Platform::ClientContext::Scope scope(context);
+        Platform::LogCapture log;
+        auto options = Testing::DuelBench(c.self);
+        options.Master = c.master;
+        ControllerBench bench(options);
+        bench.Gather();
+        bench.FinishIntro();
+        c.escape(bench);
+        bench.Pump();
+        const auto finishes = bench.Sent<PlayerBattleFinishData>();
+        ASSERT_EQ(finishes.size(), c.sentFinishes);
+        for (const auto& finish : finishes) EXPECT_EQ(finish->BattleWinnerType, c.winner);
+        EXPECT_EQ(bench.PlayerOf(c.self).IsWinner, c.selfWins);
+        EXPECT_EQ(bench.Commands, (std::vector<std::string>{"fightStarted", "fightFinish"}));
+        EXPECT_FALSE(bench.Controller->IsActivated());
+    }
 }
 
 }  // namespace
