@@ -96,5 +96,28 @@ TEST_F(PayloadRegistrationTest, ASecondRegistrationOfOneClientIsRefusedAndLogged
               (std::vector<std::string>{"#photon# battle payloads registered twice with one relay client"}));
 }
 
+TEST(PayloadRegistration, APayloadWhoseBytesEndEarlyIsDroppedByTheRelayAndLogged) {
+    Platform::Relay::InProcessRoom room;
+    auto& stranger = room.Join();
+    auto& client = room.Join();
+    ASSERT_TRUE(CustomPhotonTypesProvider::Register(client));
+    Receiver inbox;
+    client.AddCallbackTarget(inbox);
+    // A sender whose squad update is one byte long: the receiver's reader runs past its end.
+    static const std::uint8_t shortBytes[] = {3};
+    struct Short {};
+    stranger.RegisterType(
+        typeid(std::shared_ptr<Short>), SquadUpdateData::Code,
+        [](const std::any&) { return std::span<const std::uint8_t>(shortBytes); },
+        [](std::span<const std::uint8_t>) { return std::any(); });
+    Platform::LogCapture log;
+    stranger.RaiseEvent(SquadUpdateData::Code, std::make_shared<Short>(), {Platform::Relay::ReceiverGroup::Others}, {});
+    room.Tick();
+    EXPECT_TRUE(inbox.Events.empty());
+    ASSERT_EQ(log.Texts(Platform::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Error)[0].rfind("relay: event 153 from actor 1 dropped: ", 0), 0u);
+    client.RemoveCallbackTarget(inbox);
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Controllers
