@@ -1,0 +1,230 @@
+#include "battle_client/testing/session_rig.h"
+
+#include <stdexcept>
+
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/teams.h"
+#include "battle/logic/battle_context.h"
+#include "battle/logic/testing/battle_fixtures.h"
+#include "battle/players/player_factory.h"
+#include "battle_client/controllers/base_game_controller.h"
+#include "battle_client/gate/message_gate.h"
+#include "battle_client/install/session_battle_installer.h"
+#include "battle_client/network/custom_photon_types_provider.h"
+#include "core/battle_net/network_utils.h"
+#include "core/events/streams.h"
+#include "net/commands/command_base.h"
+#include "platform/context/client_context.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/relay/in_process_room.h"
+#include "platform/time/clock.h"
+
+namespace ORV::Battle::Controllers::Testing {
+
+using Modules::Network::NetworkUtils;
+using Modules::Streams::Core::Streams;
+
+struct SessionRig::Room {
+    Platform::Relay::InProcessRoom Relay;
+};
+
+class SessionRig::Client final : public Platform::Relay::IOnEventCallback {
+public:
+    Client(const RigOptions& options, std::size_t index, Platform::Relay::InProcessRoom& room)
+        : _seat(options.Seats[index]), _index(index), _room(room), _relay(room.Join()), _engine(static_cast<std::uint32_t>(options.Seed)) {
+        Platform::ClientContext::Scope scope(_context);
+        _driver = std::make_unique<Platform::Engine::FrameDriver>(_clock);
+        auto rules = ORV::Battle::Testing::SampleRules();
+        _battle = std::make_shared<Logic::BattleContext>(rules, _battleClock);
+        auto fill = ORV::Battle::Testing::SampleFill(options.Mode, options.Seed);
+        std::vector<Logic::BattleSeat> seats;
+        for (const auto& seat : options.Seats) {
+            Logic::RoomPlayerInfo info;
+            info.UserId = seat.Id;
+            info.TeamId = static_cast<std::int32_t>(seat.Team);
+            info.Order = seat.Order;
+            info.CastleLevel = 1;
+            fill.RoomInfo.Players.push_back(info);
+            seats.push_back({seat.Id, seat.Team, seat.Order, 1, 1000});
+            _userIds.push_back("user " + std::to_string(seat.Id));
+        }
+        if (const std::string reason = _battle->Fill(fill); !reason.empty()) throw std::invalid_argument(reason);
+        _battle->SetSeats(seats, _seat.Id);
+        auto manager = std::make_shared<Logic::BattleManager>();
+        auto teams = std::make_shared<Logic::Teams>(
+            *manager, *_battle, _factory,
+            [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
+            std::vector<Logic::LeagueBots>{}, _seat.Id);
+
+        CustomPhotonTypesProvider::Register(_relay);
+        NetworkUtils::Attach(&_relay);
+        NetworkUtils::SetInterestGroups(static_cast<int>(_seat.Team), _seat.Order);
+        _relay.AddCallbackTarget(*this);
+
+        SessionBattleSetup setup;
+        setup.Battle.Context = _battle;
+        setup.Manager = manager;
+        setup.Teams = teams;
+        setup.Engine = &_engine;
+        setup.SelfId = _seat.Id;
+        setup.WinRoundsCount = options.WinRounds;
+        setup.IsRelayMaster = [this] { return _relay.IsMasterClient(); };
+        setup.MasterActor = [this] { return _room.MasterActorNumber(); };
+        setup.UserIdOf = [this](int actor) {
+            return actor >= 1 && actor <= static_cast<int>(_userIds.size()) ? _userIds[static_cast<std::size_t>(actor - 1)]
+                                                                            : std::string();
+        };
+        setup.RelayPlayers = [this] {
+            std::vector<Logic::RelayRoomPlayer> players;
+            for (std::size_t i = 0; i < _userIds.size(); ++i) {
+                players.push_back({_userIds[i], static_cast<int>(i) + 1 == _room.MasterActorNumber()});
+            }
+            return players;
+        };
+        SessionBattleInstaller::Install(_container, setup);
+        _container.Initialize();
+        _driver->AddTickable(_container);
+        _gate = _container.Resolve<MessageGate>();
+        Script();
+
+    }
+
+    // The room is full and the scene loaded: the client announces itself.
+    void Announce() {
+        Platform::ClientContext::Scope scope(_context);
+        auto ready = std::make_shared<Payloads::PlayerReadyData>();
+        ready->PlayerId = _seat.Id;
+        ready->Nick = "player " + std::to_string(_seat.Id);
+        ready->PhotonUserId = _userIds[_index];
+        ready->Team = static_cast<std::int32_t>(_seat.Team);
+        ready->CoopOrder = _seat.Order;
+        ready->CastleLevel = 1;
+        ready->Rating = 1000;
+        ready->RatingMax = 1000;
+        Streams::Raise(NetGlobalEvent::PlayerReady, ready);
+    }
+
+    ~Client() override {
+        Platform::ClientContext::Scope scope(_context);
+        _relay.RemoveCallbackTarget(*this);
+        _script.Dispose();
+        _driver->RemoveTickable(_container);
+        _container.Dispose();
+        NetworkUtils::Attach(nullptr);
+        _gate.reset();
+        _driver.reset();
+    }
+
+    void OnEvent(const Platform::Relay::EventData& event) override {
+        Platform::ClientContext::Scope scope(_context);
+        _gate->OnEvent(event);
+    }
+
+    void Frame() {
+        Platform::ClientContext::Scope scope(_context);
+        _clock.Advance(1.0 / 60.0);
+        if (_fighting) ++_battle->Round.Frame;
+        _driver->RunFrame();
+        while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    }
+
+    RigClientResult Result;
+
+private:
+    void Ready() { Streams::Raise(NetGlobalEvent::FightReady, _seat.Id); }
+
+    // What the client controller and the placement will do for the seat.
+    void Script() {
+        Streams::AddRange(
+            _script,
+            Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
+                NetPlayerEvent::BattleStarted,
+                [](const std::shared_ptr<Payloads::PlayerStartBattleData>&) { Streams::Raise(UiEvent::FinishIntro); }),
+            Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
+                NetGlobalEvent::RoundStarted,
+                [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
+                    if (data->PlayerId != _seat.Id) return;
+                    ++Result.RoundsStarted;
+                    if (_battle->IsDuel() || data->IsPicked) Ready();
+                }),
+            Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
+                NetGlobalEvent::PlayerPicked,
+                [this](const std::shared_ptr<Payloads::PlayerPickedData>& data) {
+                    if (data->PlayerId == _seat.Id && data->IsPicked) Ready();
+                }),
+            Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
+                               [this] {
+                                   _fighting = true;
+                                   _battle->Round.Frame = 0;
+                                   Streams::Raise(SyncEvent::BattleUnitsReady, std::vector<Logic::UnitHandle>{});
+                               }),
+            Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
+                NetPlayerEvent::RoundFinished,
+                [this](const std::shared_ptr<Payloads::PlayerEndRoundData>&) { _fighting = false; }),
+            Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
+                NetPlayerEvent::BattleFinish,
+                [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>& data) {
+                    if (Result.Finished) return;
+                    Result.Finished = true;
+                    Result.Winner = data->BattleWinnerType;
+                    Result.History = data->RoundHistory;
+                }),
+            Streams::Subscribe<std::shared_ptr<Modules::ServerConnection::CommandBase>>(
+                SyncEvent::SendEsrvCommand,
+                [this](const std::shared_ptr<Modules::ServerConnection::CommandBase>& command) {
+                    Result.Commands.push_back(command->CommandEvent());
+                }));
+    }
+
+    RigSeat _seat;
+    std::size_t _index;
+    Platform::Relay::InProcessRoom& _room;
+    Platform::Relay::InProcessRelayClient& _relay;
+    Platform::ClientContext _context;
+    Platform::ManualClock _clock;
+    std::unique_ptr<Platform::Engine::FrameDriver> _driver;
+    ORV::Battle::Testing::ManualBattleClock _battleClock;
+    std::shared_ptr<Logic::BattleContext> _battle;
+    Logic::PlayerFactory _factory{{2, 2.0f}, nullptr};
+    Platform::Random::Generator _engine;
+    std::vector<std::string> _userIds;
+    Platform::DI::DiContainer _container;
+    std::shared_ptr<MessageGate> _gate;
+    Platform::Reactive::CompositeDisposable _script;
+    bool _fighting = false;
+
+public:
+    std::size_t Refused() const { return _gate ? _gate->Refused() : 0; }
+};
+
+SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room(std::make_unique<Room>()) {
+    for (std::size_t i = 0; i < _options.Seats.size(); ++i) {
+        _clients.push_back(std::make_unique<Client>(_options, i, _room->Relay));
+    }
+    for (auto& client : _clients) client->Announce();
+}
+
+SessionRig::~SessionRig() { _clients.clear(); }
+
+bool SessionRig::Run(double maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds * 60.0);
+    for (int frame = 0; frame < frames; ++frame) {
+        for (auto& client : _clients) client->Frame();
+        _room->Relay.Tick();
+        bool all = true;
+        for (const auto& client : _clients) all = all && client->Result.Finished;
+        if (all) return true;
+    }
+    return false;
+}
+
+std::vector<RigClientResult> SessionRig::Results() const {
+    std::vector<RigClientResult> results;
+    for (const auto& client : _clients) {
+        results.push_back(client->Result);
+        results.back().Refused = client->Refused();
+    }
+    return results;
+}
+
+}  // namespace ORV::Battle::Controllers::Testing

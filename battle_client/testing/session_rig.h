@@ -1,0 +1,61 @@
+#pragma once
+// Several battle clients in one process, each in its own client context (hub, frame driver,
+// payload pools) with its own battle scene container built by the session's installer, all in
+// one in-process relay room whose first client is the master. Every message goes through the
+// payload bytes and each receiver's gate. Until the client controller and the placement exist,
+// the rig plays each seat: it announces the client, ends the intro when the battle starts, is
+// ready when the round starts (co-op: when its pick turn comes), and runs the round's fight
+// frames without units (castles stay full, so rounds end by time).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/logic/battle_enums.h"
+
+namespace ORV::Battle::Controllers::Testing {
+
+struct RigSeat {
+    std::int32_t Id = 0;
+    Logic::Team Team = Logic::Team::Blue;
+    std::int32_t Order = 0;
+};
+
+struct RigOptions {
+    Logic::FightMode Mode = Logic::FightMode::Duel;
+    std::vector<RigSeat> Seats{};
+    std::int32_t Seed = 1;
+    std::int32_t WinRounds = 2;
+};
+
+struct RigClientResult {
+    std::vector<std::string> Commands;
+    std::size_t Refused = 0;
+    bool Finished = false;
+    Logic::WinnerType Winner = Logic::WinnerType::Nobody;
+    std::vector<Logic::WinnerType> History;
+    std::int32_t RoundsStarted = 0;
+};
+
+class SessionRig {
+public:
+    explicit SessionRig(RigOptions options);
+    ~SessionRig();
+    SessionRig(const SessionRig&) = delete;
+    SessionRig& operator=(const SessionRig&) = delete;
+
+    // Frames of 1/60 s on every client until each one got the battle's finish; false when
+    // `maxSeconds` ran out first.
+    bool Run(double maxSeconds);
+    std::vector<RigClientResult> Results() const;
+
+private:
+    class Client;
+    RigOptions _options;
+    struct Room;
+    std::unique_ptr<Room> _room;
+    std::vector<std::unique_ptr<Client>> _clients;
+};
+
+}  // namespace ORV::Battle::Controllers::Testing
