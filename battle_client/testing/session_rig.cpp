@@ -130,6 +130,11 @@ public:
 
     RigClientResult Result;
 
+    void RaiseToMaster(std::uint8_t code, const std::any& content) {
+        Platform::ClientContext::Scope scope(_context);
+        _relay.RaiseEvent(code, content, NetworkUtils::OptionsMaster, {});
+    }
+
 private:
     void Ready() { Streams::Raise(NetGlobalEvent::FightReady, _seat.Id); }
 
@@ -216,6 +221,10 @@ bool SessionRig::Run(double maxSeconds) {
         if (all) return true;
     }
     return false;
+}
+
+void SessionRig::RaiseToMaster(std::size_t from, std::uint8_t code, const std::any& content) {
+    _clients.at(from)->RaiseToMaster(code, content);
 }
 
 std::vector<RigClientResult> SessionRig::Results() const {

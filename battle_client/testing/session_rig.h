@@ -7,6 +7,7 @@
 // ready when the round starts (co-op: when its pick turn comes), and runs the round's fight
 // frames without units (castles stay full, so rounds end by time).
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
     // `maxSeconds` ran out first.
     bool Run(double maxSeconds);
     std::vector<RigClientResult> Results() const;
+    // A message that client `from` raises to the room's master outside of its battle (a
+    // forged or replayed one), as its relay would send it.
+    void RaiseToMaster(std::size_t from, std::uint8_t code, const std::any& content);
 
 private:
     class Client;

@@ -40,5 +40,23 @@ TEST(SessionRig, TheMastersControllerJudgesABattleThatEveryClientFinishes) {
     }
 }
 
+TEST(SessionRig, AGuestCannotMakeItsOpponentEscape) {
+    Platform::LogCapture log;
+    SessionRig rig({Logic::FightMode::Duel, {{1, Team::Blue, 0}, {2, Team::Red, 0}}});
+    ASSERT_FALSE(rig.Run(5.0));
+    // The guest names the master's player as the leaver (seen on the master's frame 301).
+    rig.RaiseToMaster(1, 4, std::int32_t{1});
+    ASSERT_TRUE(rig.Run(600.0));
+    const auto results = rig.Results();
+    EXPECT_EQ(results[0].Refused, 1u);
+    EXPECT_EQ(results[1].Refused, 0u);
+    for (const auto& client : results) {
+        EXPECT_EQ(client.History, (std::vector<WinnerType>{WinnerType::Nobody, WinnerType::Nobody}));
+        EXPECT_EQ(client.Winner, WinnerType::Nobody);
+    }
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
+              (std::vector<std::string>{"#photon# [0301] refused 4 from actor 2: names player 1, not the sender's"}));
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Controllers::Testing
