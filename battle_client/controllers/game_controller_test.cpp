@@ -269,3 +269,49 @@ TEST(DuelGameController, EscapesEndTheBattleForTheOtherSide) {
 
 }  // namespace
 }  // namespace ORV::Battle::Controllers
+
+#include "battle/controllers/mobs_manager.h"
+#include "battle/units/testing/unit_fakes.h"
+
+namespace ORV::Battle::Controllers {
+namespace {
+
+TEST(GameControllerMobs, TheRoundEndBringsTheMobsToTheMastersState) {
+    Platform::LogCapture log;
+    auto options = Testing::DuelBench(2);
+    options.Master = false;
+    ControllerBench bench(options);
+    bench.Gather();
+    const auto card = ORV::Battle::Testing::MakeUnitCard({.Id = 4, .Hp = 80});
+    auto mob = [&](std::int32_t uniqId, std::int32_t hp, bool dead) {
+        ORV::Battle::Testing::UnitParts parts;
+        auto unit = ORV::Battle::Testing::MakeUnit(*card, nullptr, &parts);
+        parts.View->UniqId = uniqId;
+        unit->UniqId = uniqId;
+        unit->Hp = hp;
+        const auto handle = bench.Manager.Arena.Add(std::move(unit));
+        (dead ? bench.Mobs.DeadMobs : bench.Mobs.Mobs).push_back(handle);
+        if (!dead) bench.Manager.Units.push_back(handle);
+        return handle;
+    };
+    const auto hurt = mob(1, 50, false);
+    const auto gone = mob(2, 40, false);
+    const auto back = mob(3, 0, true);
+    mob(4, 0, true);
+    // The master saw mob 1 at 30, mob 2 dead, mob 3 alive at 20 and mob 4 dead.
+    bench.Deliver(102, PlayerEndRoundData::Create(false, false, {WinnerType::Nobody}, {{1, 30}, {3, 20}}, 100));
+    bench.Pump();
+    EXPECT_EQ(bench.Mobs.Mobs, (std::vector<Logic::UnitHandle>{hurt, back}));
+    EXPECT_TRUE(bench.Mobs.DeadMobs.empty());
+    EXPECT_EQ(bench.Manager.Get(hurt)->Hp, 30);
+    EXPECT_EQ(bench.Manager.Get(back)->Hp, 20);
+    const auto& units = bench.Manager.Units;
+    EXPECT_EQ(std::count(units.begin(), units.end(), gone), 0);
+    EXPECT_EQ(std::count(units.begin(), units.end(), back), 1);
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
+              (std::vector<std::string>{"#mob# Remove dead mob U2", "#mob# Sync U1 hp: 50 -> 30",
+                                        "#mob# Restore dead mob U3"}));
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Controllers

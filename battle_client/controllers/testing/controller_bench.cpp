@@ -74,6 +74,7 @@ ControllerBench::ControllerBench(BenchOptions options) : Options(std::move(optio
 
     GameControllerDeps deps{*Context, Manager, *Teams, *Player, Guard, Engine};
     deps.WinRoundsCount = Options.WinRounds;
+    deps.Mobs = &Mobs;
     deps.IsRelayMaster = [this] { return Relay.Master; };
     deps.RelayPlayers = [this] {
         std::vector<Logic::RelayRoomPlayer> players;

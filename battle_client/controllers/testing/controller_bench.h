@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/controllers/battle_manager.h"
+#include "battle/controllers/mobs_manager.h"
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
 #include "battle/logic/testing/battle_fixtures.h"
@@ -86,6 +87,7 @@ public:
     ORV::Battle::Testing::ManualBattleClock BattleClock;
     std::unique_ptr<Logic::BattleContext> Context;
     Logic::BattleManager Manager;
+    Logic::MobsManager Mobs;
     Logic::PlayerFactory Factory{{2, 2.0f}, nullptr};
     std::unique_ptr<Logic::Teams> Teams;
     std::unique_ptr<PlayerController> Player;
