@@ -1,4 +1,5 @@
 #include "battle_client/install/session_battle_installer.h"
+#include "battle_client/install/core_gameplay_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "core/battle_net/network_utils.h"
 #include "core/events/streams.h"
 #include "platform/context/fresh_context_per_test.h"
+#include "platform/di/scene_context.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/game_object.h"
 #include "platform/log/log_capture.h"
 
 namespace ORV::Battle::Controllers {
@@ -138,6 +141,40 @@ TEST(SessionBattleInstaller, RefusesASceneWithoutItsPlayers) {
     setup.Battle.Context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
     EXPECT_EQ(setup.Battle.Context->Fill(ORV::Battle::Testing::SampleFill(Logic::FightMode::Duel, 1)), "");
     EXPECT_THROW(SessionBattleInstaller::Install(container, setup), std::invalid_argument);
+}
+
+TEST(SessionBattleInstaller, TheCoreGameplaySceneIsBuiltWithTheBattleOfEachLoad) {
+    Platform::LogCapture log;
+    Platform::ManualClock realtime;
+    Platform::Engine::FrameDriver driver(realtime);
+    ORV::Battle::Testing::ManualBattleClock clock;
+    Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
+    Platform::Random::Generator engine{1};
+    int loads = 0;
+    driver.Scenes().Register(std::string(CoreGameplaySceneName), CoreGameplaySceneBuilder(nullptr, [&] {
+                                 ++loads;
+                                 SessionBattleSetup setup;
+                                 setup.Battle.Context =
+                                     std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
+                                 setup.Battle.Context->Fill(ORV::Battle::Testing::SampleFill(Logic::FightMode::Coop, 1));
+                                 setup.Manager = std::make_shared<Logic::BattleManager>();
+                                 setup.Teams = std::make_shared<Logic::Teams>(
+                                     *setup.Manager, *setup.Battle.Context, factory,
+                                     [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) {
+                                         return Payloads::PlayerReadyData{};
+                                     },
+                                     std::vector<Logic::LeagueBots>{}, 1);
+                                 setup.Engine = &engine;
+                                 return setup;
+                             }));
+    driver.Scenes().LoadScene(std::string(CoreGameplaySceneName));
+    driver.RunFrame();
+    auto* root = driver.Scenes().ActiveScene().GetRootGameObjects()[0];
+    auto* context = root->GetComponent<Platform::DI::SceneContext>();
+    ASSERT_NE(context, nullptr);
+    ASSERT_NE(context->Container(), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<CoopGameController>(context->Container()->Resolve<IGameController>()), nullptr);
+    EXPECT_EQ(loads, 1);
 }
 
 }  // namespace
