@@ -223,6 +223,49 @@ TEST(CoopGameController, BothTeamsPrepareAtOnceAndThePickOrderSwapsEveryRound) {
 namespace ORV::Battle::Controllers {
 namespace {
 
+TEST(CoopGameController, TheBattleFinishMarksTeammatesAndOpponents) {
+    struct Case {
+        std::string name;
+        std::int32_t self;
+        bool master;
+        WinnerType winner;
+        // Players 1 and 2 are Blue, 3 and 4 Red.
+        std::vector<bool> winners;
+    };
+    const std::vector<Case> cases = {
+        {"a red guest on the winning side", 3, false, WinnerType::Red, {false, false, true, true}},
+        {"a red guest on the losing side", 3, false, WinnerType::Blue, {true, true, false, false}},
+        {"the second blue guest", 2, false, WinnerType::Blue, {true, true, false, false}},
+        {"the master", 1, true, WinnerType::Blue, {true, true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::ClientContext context;
+        Platform::ClientContext::Scope scope(context);
+        Platform::LogCapture log;
+        auto options = Testing::CoopBench(c.self);
+        options.Master = c.master;
+        options.WinRounds = 1;
+        ControllerBench bench(options);
+        bench.Gather();
+        bench.OthersReadyForBattle();
+        bench.FinishIntro();
+        // Every flag starts wrong, so each one the finish leaves alone shows.
+        for (std::int32_t id = 1; id <= 4; ++id) bench.PlayerOf(id).IsWinner = !c.winners[static_cast<std::size_t>(id - 1)];
+        if (c.master) {
+            bench.PlayRound(100, 0, 100, 100);
+        } else {
+            const bool won = (bench.PlayerOf(c.self).Team == Logic::Team::Blue) == (c.winner == WinnerType::Blue);
+            bench.Deliver(103, PlayerBattleFinishData::Create({c.winner}, won, "x", c.winner));
+            bench.Pump();
+        }
+        ASSERT_EQ(bench.Commands, (std::vector<std::string>{"fightStarted", "fightFinish"}));
+        for (std::int32_t id = 1; id <= 4; ++id) {
+            EXPECT_EQ(bench.PlayerOf(id).IsWinner, c.winners[static_cast<std::size_t>(id - 1)]) << "player " << id;
+        }
+    }
+}
+
 TEST(DuelGameController, EscapesEndTheBattleForTheOtherSide) {
     struct Case {
         std::string name;

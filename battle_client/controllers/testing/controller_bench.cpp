@@ -75,6 +75,7 @@ ControllerBench::ControllerBench(BenchOptions options) : Options(std::move(optio
     GameControllerDeps deps{*Context, Manager, *Teams, *Player, Guard, Engine};
     deps.WinRoundsCount = Options.WinRounds;
     deps.Mobs = &Mobs;
+    deps.Results = Options.Results;
     deps.IsRelayMaster = [this] { return Relay.Master; };
     deps.RelayPlayers = [this] {
         std::vector<Logic::RelayRoomPlayer> players;
@@ -114,6 +115,14 @@ void ControllerBench::Gather() {
         Deliver(Payloads::PlayerReadyData::Code, ready);
     }
     Pump();
+}
+
+void ControllerBench::OthersReadyForBattle() {
+    for (const auto& seat : Options.Seats) {
+        if (seat.Bot == 0 && seat.Id != Options.SelfId) Deliver(5, std::int32_t{seat.Id});
+    }
+    Pump();
+    RunFor(1.0 / 60.0);
 }
 
 void ControllerBench::Pump() {

@@ -24,6 +24,10 @@
 #include "platform/random/generator.h"
 #include "platform/time/clock.h"
 
+namespace ORV::Battle::Logic {
+class FightResultsManager;
+}
+
 namespace ORV::Battle::Controllers::Testing {
 
 struct BenchSeat {
@@ -40,6 +44,8 @@ struct BenchOptions {
     bool Master = true;
     std::int32_t WinRounds = 2;
     std::int32_t MaxRounds = 3;
+    // The result flow the accepted fight-finish report goes to; null: none.
+    Logic::FightResultsManager* Results = nullptr;
 };
 
 // Two seats, 1 Blue and 2 Red; four seats, 1 and 2 Blue, 3 and 4 Red.
@@ -55,6 +61,8 @@ public:
 
     // Every human seat announces itself (seat order); the hub and the relay then run dry.
     void Gather();
+    // Co-op: every other human seat tells this client it is ready for the battle, then a frame runs.
+    void OthersReadyForBattle();
     // Hands over what reached this client and runs the hub until nothing is left.
     void Pump();
     // Frames of 1/60 s of real time, each followed by Pump.
