@@ -4,8 +4,12 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
+#include "battle/digest/battle_digests.h"
+#include "battle/digest/state_digest.h"
+#include "battle/digest/unit_digests.h"
 #include "battle/logic/battle_context.h"
 #include "battle/logic/testing/battle_fixtures.h"
+#include "battle/payloads/shared_state.h"
 #include "battle/players/player_factory.h"
 #include "battle_client/controllers/base_game_controller.h"
 #include "battle_client/gate/message_gate.h"
@@ -51,6 +55,7 @@ public:
         if (const std::string reason = _battle->Fill(fill); !reason.empty()) throw std::invalid_argument(reason);
         _battle->SetSeats(seats, _seat.Id);
         auto manager = std::make_shared<Logic::BattleManager>();
+        _manager = manager;
         auto teams = std::make_shared<Logic::Teams>(
             *manager, *_battle, _factory,
             [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
@@ -130,13 +135,42 @@ public:
 
     RigClientResult Result;
 
-    void RaiseToMaster(std::uint8_t code, const std::any& content) {
+    void Raise(std::uint8_t code, const std::any& content, bool toMaster) {
         Platform::ClientContext::Scope scope(_context);
-        _relay.RaiseEvent(code, content, NetworkUtils::OptionsMaster, {});
+        _relay.RaiseEvent(code, content, toMaster ? NetworkUtils::OptionsMaster : NetworkUtils::OptionsGlobal, {});
+    }
+
+    void RunHub() {
+        Platform::ClientContext::Scope scope(_context);
+        while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    }
+
+    std::uint64_t KeptState() {
+        Platform::ClientContext::Scope scope(_context);
+        Digest::StateDigest digest(Digest::DigestScope::Full);
+        Digest::DigestContext(digest, *_battle);
+        Digest::DigestSharedState(digest, *_container.Resolve<Payloads::SharedState>());
+        Digest::DigestPlayers(digest, *_manager);
+        digest.BeginSection("session");
+        for (const auto& player : _manager->Players) {
+            digest.Int("PlayerId", player->PlayerId);
+            digest.Bool("IsReadyForFight", player->IsReadyForFight);
+            digest.Bool("IsPicked", player->IsPicked);
+            digest.Bool("IsWinner", player->IsWinner);
+        }
+        const auto controller = _container.Resolve<BaseGameController>();
+        digest.Int("RoundIndex", controller->RoundIndex());
+        for (const auto winner : controller->WinHistory()) digest.Int("Winner", static_cast<std::int64_t>(winner));
+        digest.Bool("IsWaitingForNextRound", controller->IsWaitingForNextRound());
+        digest.Bool("WaitForRoundFinish", controller->WaitForRoundFinish());
+        digest.Bool("IsActivated", controller->IsActivated());
+        return digest.Value();
     }
 
 private:
-    void Ready() { Streams::Raise(NetGlobalEvent::FightReady, _seat.Id); }
+    void Ready() {
+        if (!_seat.Idle) Streams::Raise(NetGlobalEvent::FightReady, _seat.Id);
+    }
 
     // What the client controller and the placement will do for the seat.
     void Script() {
@@ -190,6 +224,7 @@ private:
     std::unique_ptr<Platform::Engine::FrameDriver> _driver;
     ORV::Battle::Testing::ManualBattleClock _battleClock;
     std::shared_ptr<Logic::BattleContext> _battle;
+    std::shared_ptr<Logic::BattleManager> _manager;
     Logic::PlayerFactory _factory{{2, 2.0f}, nullptr};
     Platform::Random::Generator _engine;
     std::vector<std::string> _userIds;
@@ -224,7 +259,22 @@ bool SessionRig::Run(double maxSeconds) {
 }
 
 void SessionRig::RaiseToMaster(std::size_t from, std::uint8_t code, const std::any& content) {
-    _clients.at(from)->RaiseToMaster(code, content);
+    _clients.at(from)->Raise(code, content, true);
+}
+
+void SessionRig::RaiseToAll(std::size_t from, std::uint8_t code, const std::any& content) {
+    _clients.at(from)->Raise(code, content, false);
+}
+
+void SessionRig::Deliver() {
+    _room->Relay.Tick();
+    for (auto& client : _clients) client->RunHub();
+}
+
+std::vector<std::uint64_t> SessionRig::Digests() const {
+    std::vector<std::uint64_t> digests;
+    for (const auto& client : _clients) digests.push_back(client->KeptState());
+    return digests;
 }
 
 std::vector<RigClientResult> SessionRig::Results() const {

@@ -21,6 +21,8 @@ struct RigSeat {
     std::int32_t Id = 0;
     Logic::Team Team = Logic::Team::Blue;
     std::int32_t Order = 0;
+    // Never ready: its preparation ends by the timer.
+    bool Idle = false;
 };
 
 struct RigOptions {
@@ -53,6 +55,13 @@ public:
     // A message that client `from` raises to the room's master outside of its battle (a
     // forged or replayed one), as its relay would send it.
     void RaiseToMaster(std::size_t from, std::uint8_t code, const std::any& content);
+    // The same to every client of the room, the sender included.
+    void RaiseToAll(std::size_t from, std::uint8_t code, const std::any& content);
+    // Hands over what the room holds and runs every client's hub dry, without a frame.
+    void Deliver();
+    // Each client's digest of what its battle keeps: the context, the shared round state, the
+    // players (with their readiness, pick and winner flags) and its game controller's round.
+    std::vector<std::uint64_t> Digests() const;
 
 private:
     class Client;
