@@ -1,5 +1,6 @@
 #include "battle_client/testing/session_rig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "battle/controllers/battle_manager.h"
@@ -10,6 +11,7 @@
 #include "battle/logic/battle_context.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/payloads/shared_state.h"
+#include "battle/players/player.h"
 #include "battle/players/player_factory.h"
 #include "battle_client/controllers/base_game_controller.h"
 #include "battle_client/gate/message_gate.h"
@@ -172,6 +174,27 @@ private:
         if (!_seat.Idle) Streams::Raise(NetGlobalEvent::FightReady, _seat.Id);
     }
 
+    // The seat's squad for the round. Its unique ids come from the top of the seat's wide range,
+    // which the shop's draws do not reach, so they pass the gates of the other clients.
+    void RaiseSquad(std::int32_t round) {
+        if (_seat.Rounds.empty()) return;
+        const auto& units = _seat.Rounds[std::min<std::size_t>(static_cast<std::size_t>(round), _seat.Rounds.size() - 1)];
+        const std::int32_t top = 100000 * Logic::Player::UniqIdGroup(_seat.Team, _seat.Order) + 99999;
+        std::vector<Payloads::SquadUnitInfo> squad;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            Payloads::SquadUnitInfo info;
+            info.UniqId = top - static_cast<std::int32_t>(i);
+            info.CardUnitId = units[i].Card;
+            info.LevelIndex = units[i].Level;
+            info.OwnerId = _seat.Id;
+            info.IsStationary = units[i].Stationary;
+            info.Coords = units[i].Cell;
+            squad.push_back(info);
+        }
+        Streams::Raise(NetGlobalEvent::SquadUpdate,
+                       Payloads::SquadUpdateData::Create(_seat.Id, static_cast<std::int32_t>(squad.size()), squad));
+    }
+
     // What the client controller and the placement will do for the seat.
     void Script() {
         Streams::AddRange(
@@ -184,7 +207,17 @@ private:
                 [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
                     if (data->PlayerId != _seat.Id) return;
                     ++Result.RoundsStarted;
+                    _round = data->RoundIndex;
+                    RaiseSquad(data->RoundIndex);
                     if (_battle->IsDuel() || data->IsPicked) Ready();
+                }),
+            Streams::Subscribe<std::shared_ptr<Payloads::SquadUpdateData>>(
+                NetGlobalEvent::SquadUpdate,
+                [this](const std::shared_ptr<Payloads::SquadUpdateData>& data) {
+                    std::string line = "player " + std::to_string(data->PlayerId) + " round " +
+                                       std::to_string(_round) + ":";
+                    for (const auto& unit : data->Squad) line += " " + std::to_string(unit.UniqId);
+                    Result.Squads.push_back(std::move(line));
                 }),
             Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
                 NetGlobalEvent::PlayerPicked,
@@ -232,6 +265,8 @@ private:
     std::shared_ptr<MessageGate> _gate;
     Platform::Reactive::CompositeDisposable _script;
     bool _fighting = false;
+    // The round of the seat's last round start.
+    std::int32_t _round = 0;
 
 public:
     std::size_t Refused() const { return _gate ? _gate->Refused() : 0; }

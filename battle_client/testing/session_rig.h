@@ -3,9 +3,10 @@
 // payload pools) with its own battle scene container built by the session's installer, all in
 // one in-process relay room whose first client is the master. Every message goes through the
 // payload bytes and each receiver's gate. Until the client controller and the placement exist,
-// the rig plays each seat: it announces the client, ends the intro when the battle starts, is
-// ready when the round starts (co-op: when its pick turn comes), and runs the round's fight
-// frames without units (castles stay full, so rounds end by time).
+// the rig plays each seat: it announces the client, ends the intro when the battle starts,
+// raises its scripted squad and is ready when the round starts (co-op: ready when its pick turn
+// comes), and runs the round's fight frames without units (castles stay full, so rounds end by
+// time).
 
 #include <any>
 #include <cstdint>
@@ -14,8 +15,17 @@
 #include <vector>
 
 #include "battle/logic/battle_enums.h"
+#include "battle/logic/coords.h"
 
 namespace ORV::Battle::Controllers::Testing {
+
+// One unit of a scripted squad, on a cell of its owner's half.
+struct RigUnit {
+    std::int32_t Card = 0;
+    std::int32_t Level = 0;
+    Logic::Coords Cell{0, 0};
+    bool Stationary = false;
+};
 
 struct RigSeat {
     std::int32_t Id = 0;
@@ -23,6 +33,8 @@ struct RigSeat {
     std::int32_t Order = 0;
     // Never ready: its preparation ends by the timer.
     bool Idle = false;
+    // The squad it raises at each of its round starts; a round past the list raises the last.
+    std::vector<std::vector<RigUnit>> Rounds{};
 };
 
 struct RigOptions {
@@ -39,6 +51,8 @@ struct RigClientResult {
     Logic::WinnerType Winner = Logic::WinnerType::Nobody;
     std::vector<Logic::WinnerType> History;
     std::int32_t RoundsStarted = 0;
+    // Every squad update the client took: "player 2 round 0: 699999 700998".
+    std::vector<std::string> Squads;
 };
 
 class SessionRig {

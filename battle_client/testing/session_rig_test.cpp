@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/payloads/global_payloads.h"
 #include "battle/payloads/master_payloads.h"
 #include "battle/payloads/player_payloads.h"
@@ -38,6 +40,39 @@ TEST(SessionRig, TheMastersControllerJudgesABattleThatEveryClientFinishes) {
             EXPECT_EQ(client.Winner, WinnerType::Nobody);
             EXPECT_EQ(client.RoundsStarted, 2);
             EXPECT_EQ(client.Commands, (std::vector<std::string>{"fightStarted", "fightFinish"}));
+            EXPECT_EQ(client.Refused, 0u);
+        }
+    }
+}
+
+TEST(SessionRig, ScriptedSquadsReachEveryClientThroughItsGate) {
+    // Round 0 raises two units, round 1 and later the one-unit squad.
+    const std::vector<std::vector<RigUnit>> rounds = {{{10, 0, {1, 1}}, {10, 0, {2, 3}, true}}, {{10, 0, {1, 2}}}};
+    struct Case {
+        std::string name;
+        RigOptions options;
+        std::vector<std::string> squads;
+    };
+    const std::vector<Case> cases = {
+        {"duel",
+         {Logic::FightMode::Duel, {{1, Team::Blue, 0, false, rounds}, {2, Team::Red, 0, false, rounds}}},
+         {"player 1 round 0: 499999 499998", "player 1 round 1: 499999", "player 2 round 0: 699999 699998",
+          "player 2 round 1: 699999"}},
+        {"co-op",
+         {Logic::FightMode::Coop,
+          {{1, Team::Blue, 0, false, rounds}, {2, Team::Blue, 1, false, rounds}, {3, Team::Red, 0}, {4, Team::Red, 1}}},
+         {"player 1 round 0: 499999 499998", "player 1 round 1: 499999", "player 2 round 0: 399999 399998",
+          "player 2 round 1: 399999"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::LogCapture log;
+        SessionRig rig(c.options);
+        ASSERT_TRUE(rig.Run(600.0));
+        for (const auto& line : log.Texts(Platform::LogLevel::Warning)) ADD_FAILURE() << line;
+        for (auto client : rig.Results()) {
+            std::sort(client.Squads.begin(), client.Squads.end());
+            EXPECT_EQ(client.Squads, c.squads);
             EXPECT_EQ(client.Refused, 0u);
         }
     }
