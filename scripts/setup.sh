@@ -58,6 +58,23 @@ build() {
   fi
 }
 
+# build_progress DIR [targets...]: a build that shows how far it is: ninja's own status line on a
+# terminal, otherwise a line every hundred steps; compiler messages always come through.
+build_progress() {
+  if [ -t 1 ]; then
+    build "$@"
+  else
+    build "$@" | awk '
+      match($0, /^\[[0-9]+\/[0-9]+\]/) {
+        split(substr($0, 2, RLENGTH - 2), step, "/")
+        if (step[1] % 100 == 0 || step[1] == step[2]) { printf "build: %d of %d steps\n", step[1], step[2]; fflush() }
+        next
+      }
+      { print; fflush() }'
+    return "${PIPESTATUS[0]}"
+  fi
+}
+
 # run_ctest DIR [ctest args...]
 run_ctest() {
   local dir="$1"; shift

@@ -36,8 +36,13 @@ TEST(BattleSimArgs, RefusesBadLines) {
         {{"--content", "c", "--seed", "x1", "--squads", "s"}, "--seed: not a number: x1"},
         {{"--content", "c", "--seed", "1", "--squads", "s", "--every", "-5"}, "--every: not a count: -5"},
         {{"--content", "c", "--seed", "1", "--squads", "s", "--dump-frame"}, "--dump-frame needs a value"},
-        {{"--content", "c", "--seed", "1", "--squads", "s", "--view", "1"}, "unknown option --view"},
-        {{"--content", "c", "--seed", "1", "--squads", "s", "--views", "1"}, "1 needs a value"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--view", "1"}, "unknown option: --view"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--views", "1"}, "unexpected argument: 1"},
+        {{"--content", "--seed", "1", "--squads", "s"}, "--content needs a value"},
+        {{"--frobnicate"}, "unknown option: --frobnicate"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "-h"}, "--help"},
+        {{"--help", "--frobnicate"}, "--help"},
+        {{"--content", "c", "--seed", "1", "--squads", "s", "--views=1"}, "--views takes no value"},
         {{"--content", "c", "--seed", "99999999999", "--squads", "s"}, "--seed: not a number: 99999999999"},
     };
     for (const Case& c : cases) {
@@ -97,13 +102,50 @@ TEST(BattleSimSquads, NamesTheFirstFault) {
     }
 }
 
+// Input the fight would only drop or misread ends the run with the place of the fault, on the
+// error lines, before anything is played.
 TEST(BattleSim, ABadInputEndsWithItsReason) {
-    SimArgs args = DuelArgs();
-    args.Squads = Battles / "missing.json";
-    const auto output = RunSim(args);
-    EXPECT_EQ(output.Code, 2);
-    ASSERT_EQ(output.Lines.size(), 1u);
-    EXPECT_NE(output.Lines[0].find("cannot read"), std::string::npos);
+    const auto folder = std::filesystem::temp_directory_path() / "battle_sim_bad_input_test";
+    std::filesystem::create_directories(folder);
+    auto write = [&folder](const std::string& name, const std::string& text) {
+        std::ofstream(folder / name) << text;
+        return folder / name;
+    };
+    const std::string red = R"({"player": 2, "team": "Red", "rounds": [[{"card": 1, "cell": [0, 0]}]]})";
+    struct Case {
+        std::filesystem::path Squads;
+        std::filesystem::path Reply;
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {Battles / "missing.json", {}, "battle_sim: cannot read " + (Battles / "missing.json").string()},
+        {folder, {}, "battle_sim: " + folder.string() + ": a folder, not a file"},
+        {write("card.json", R"({"mode": "duel", "seats": [)" + red +
+                                R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [0, 0]}, {"card": 99999, "cell": [1, 1]}]]}]})"),
+         {},
+         "battle_sim: seats[1].rounds[0][1].card: no card 99999 in the content"},
+        {write("cell.json", R"({"mode": "duel", "seats": [)" + red +
+                                R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [30, 1]}]]}]})"),
+         {},
+         "battle_sim: seats[1].rounds[0][0].cell: [30, 1] is outside the 5 x 8 field's own half (rows 0..3, columns 0..4)"},
+        {write("bot.json", R"({"mode": "duel", "seats": [)" + red + R"(, {"player": 1, "team": "Blue", "bot": 777}]})"), {},
+         "battle_sim: seats[1].bot: no bot 777 in the content"},
+        {Battles / "duel.json", write("reply.json", R"({"ev": [{"ec": "other"}]})"),
+         "battle_sim: --reply " + (folder / "reply.json").string() +
+             R"(: no {"ec": "fightResult", "data": {...}} event in its "ev" list)"},
+        {Battles / "duel.json", write("text.json", "{\"ev\": ["), "battle_sim: --reply " + (folder / "text.json").string() + ": not JSON"},
+    };
+    for (const Case& c : cases) {
+        SimArgs args = DuelArgs();
+        args.Squads = c.Squads;
+        args.Reply = c.Reply;
+        const auto output = RunSim(args);
+        EXPECT_EQ(output.Code, 2) << c.Error;
+        EXPECT_TRUE(output.Lines.empty()) << c.Error;
+        ASSERT_EQ(output.Errors.size(), 1u) << c.Error;
+        EXPECT_EQ(output.Errors[0], c.Error);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The sample duel, pinned. Change these lines only on purpose, with the reason in the commit.

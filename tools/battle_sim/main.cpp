@@ -7,8 +7,8 @@
 // master's fields at that frame of every round; with --stats, client 0's fight-finish
 // statistics as JSON; with --reply, client 0's result flow for that fight-finish reply (JSON);
 // with --views, every client also keeps its unit views, field, reveal and sound, which change
-// none of the lines. Exit code 1 when the clients computed different frames, 2 on a bad command
-// line or input.
+// none of the lines. Faults go to stderr: exit code 1 when the clients computed different frames,
+// 2 on a bad command line or input.
 
 #include <cstdio>
 #include <string>
@@ -31,12 +31,10 @@ public:
 
 int main(int argc, char** argv) {
     Tools::BattleSim::SimArgs args;
-    const std::string error = Tools::BattleSim::ParseArgs({argv + 1, argv + argc}, args);
-    if (!error.empty()) {
-        std::fprintf(stderr,
-                     "battle_sim: %s\nusage: battle_sim --content DIR --seed N --squads FILE.json [--facts DIR] "
-                     "[--every N] [--dump-frame F] [--bots all] [--stats] [--reply FILE] [--views]\n",
-                     error.c_str());
+    Tools::BattleSim::SimCommandLine line(args);
+    if (const int code = line.Line().ParseMain(argc, argv); code >= 0) return code;
+    if (const std::string missing = line.Missing(); !missing.empty()) {
+        std::fprintf(stderr, "battle_sim: %s\n%s\n", missing.c_str(), line.Line().Usage().c_str());
         return 2;
     }
     StderrSink sink;
@@ -44,5 +42,7 @@ int main(int argc, char** argv) {
     const auto output = Tools::BattleSim::RunSim(args);
     Platform::Log::SetSink(nullptr);
     for (const auto& line : output.Lines) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    for (const auto& error : output.Errors) std::fprintf(stderr, "%s\n", error.c_str());
     return output.Code;
 }

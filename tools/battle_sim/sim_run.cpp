@@ -1,12 +1,16 @@
 #include "tools/battle_sim/sim_run.h"
 
+#include <climits>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
+#include "battle/logic/content_rules.h"
 #include "battle/stats/fight_finish_record.h"
 #include "battle/views/testing/headless_views.h"
 #include "data/tables/bots.h"
@@ -53,55 +57,150 @@ bool Number(const std::string& text, std::int32_t& out) {
     }
 }
 
-}  // namespace
-
-std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
-    bool seed = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--stats") {
-            out.Stats = true;
-            continue;
+// The squads file is read without the content; here every card, bot and cell is checked against
+// it, since the fight would only drop such a unit and play on.
+void CheckSquads(ORV::Data::Storage& storage, const ORV::Battle::Logic::BattleRules& rules,
+                 const ORV::Battle::Testing::HeadlessInput& input) {
+    ORV::Battle::Logic::FieldSize field{0, 0};
+    for (const auto& info : rules.FightModes) {
+        if (info.FightMode == input.Mode) field = {info.Cols, info.Rows};
+    }
+    if (field.x <= 0 || field.y <= 0) throw std::invalid_argument("squads.mode: the content has no field for this mode");
+    const ORV::Battle::Logic::FieldSize half{field.x, field.y / 2};
+    const auto* cards = storage.Cards();
+    const auto* bots = storage.Bots();
+    const std::string size = std::to_string(field.x) + " x " + std::to_string(field.y);
+    for (std::size_t s = 0; s < input.Seats.size(); ++s) {
+        const auto& seat = input.Seats[s];
+        const std::string where = "seats[" + std::to_string(s) + "]";
+        if (seat.Bot != 0 && (bots == nullptr || bots->Find(seat.Bot) == nullptr)) {
+            throw std::invalid_argument(where + ".bot: no bot " + std::to_string(seat.Bot) + " in the content");
         }
-        if (flag == "--views") {
-            out.Views = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return flag + " needs a value";
-        const std::string& value = args[++i];
-        if (flag == "--content") {
-            out.Content = value;
-        } else if (flag == "--facts") {
-            out.Facts = value;
-        } else if (flag == "--squads") {
-            out.Squads = value;
-        } else if (flag == "--seed") {
-            if (!Number(value, out.Seed)) return "--seed: not a number: " + value;
-            seed = true;
-        } else if (flag == "--every") {
-            if (!Number(value, out.Every) || out.Every < 0) return "--every: not a count: " + value;
-        } else if (flag == "--bots") {
-            if (value != "all") return "--bots: only \"all\": " + value;
-            out.AllBots = true;
-        } else if (flag == "--reply") {
-            out.Reply = value;
-        } else if (flag == "--dump-frame") {
-            if (!Number(value, out.DumpFrame) || out.DumpFrame < 0) return "--dump-frame: not a frame: " + value;
-        } else {
-            return "unknown option " + flag;
+        for (std::size_t r = 0; r < seat.Rounds.size(); ++r) {
+            for (std::size_t u = 0; u < seat.Rounds[r].size(); ++u) {
+                const auto& unit = seat.Rounds[r][u];
+                const std::string at = where + ".rounds[" + std::to_string(r) + "][" + std::to_string(u) + "]";
+                if (cards == nullptr || cards->Find(unit.Card) == nullptr) {
+                    throw std::invalid_argument(at + ".card: no card " + std::to_string(unit.Card) + " in the content");
+                }
+                if (!unit.Cell.IsInside(half)) {
+                    throw std::invalid_argument(at + ".cell: [" + std::to_string(unit.Cell.Row) + ", " +
+                                                std::to_string(unit.Cell.Col) + "] is outside the " + size +
+                                                " field's own half (rows 0.." + std::to_string(half.y - 1) +
+                                                ", columns 0.." + std::to_string(half.x - 1) + ")");
+                }
+            }
         }
     }
-    if (out.Content.empty() || out.Squads.empty() || !seed) return "--content, --seed and --squads are required";
+}
+
+// The manifests' folder holds .amf files too; it must not pass for a language folder.
+void CheckContentFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) throw std::invalid_argument("--content " + folder.string() + ": not a folder");
+    bool tables = false;
+    bool manifests = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".amf") continue;
+        (entry.path().filename().string().rfind("config_", 0) == 0 ? manifests : tables) = true;
+    }
+    if (!tables && manifests) {
+        throw std::invalid_argument("--content " + folder.string() +
+                                    ": holds the manifests (config_LANG.amf); give one of its language folders (" +
+                                    (folder / "en").string() + ")");
+    }
+    if (!tables) {
+        throw std::invalid_argument("--content " + folder.string() +
+                                    ": no table files (<table>.amf); give a language folder of a compiled pack");
+    }
+}
+
+// A reply that is JSON but carries no fight result would end the flow on made-up numbers.
+void CheckReply(const std::filesystem::path& file, const std::string& text) {
+    const auto root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) throw std::invalid_argument("--reply " + file.string() + ": not JSON");
+    const auto ev = root.is_object() ? root.find("ev") : root.end();
+    if (root.is_object() && ev != root.end() && ev->is_array()) {
+        for (const auto& event : *ev) {
+            if (event.is_object() && event.value("ec", nlohmann::json()) == "fightResult" && event.contains("data") &&
+                event["data"].is_object()) {
+                return;
+            }
+        }
+    }
+    throw std::invalid_argument("--reply " + file.string() +
+                                ": no {\"ec\": \"fightResult\", \"data\": {...}} event in its \"ev\" list");
+}
+
+}  // namespace
+
+SimCommandLine::SimCommandLine(SimArgs& out)
+    : _out(out),
+      _line("battle_sim", "--content DIR --seed N --squads FILE.json [options]",
+            "Plays the battle of the squads file headless, one client per seat, from a compiled content pack and a\n"
+            "seed; prints the master's digests, each round's end and the battle's winner. Exit code 1 when the\n"
+            "clients computed different frames, 2 on a bad command line or input.") {
+    auto number = [](const char* fault, std::int32_t& target, std::int32_t min, bool* given) -> Cli::Reader {
+        return [fault, &target, min, given](const std::string& value) {
+            std::int32_t parsed = 0;
+            if (!Number(value, parsed) || parsed < min) return std::string(fault) + value;
+            target = parsed;
+            if (given != nullptr) *given = true;
+            return std::string();
+        };
+    };
+    _line.Option("--content", "DIR", "one language folder of a compiled content pack (assets/Storage/en)", "",
+                 Cli::Path(out.Content));
+    _line.Option("--seed", "N", "the room's seed", "", number("not a number: ", out.Seed, INT32_MIN, &_seedGiven));
+    _line.Option("--squads", "FILE", "the battle: mode, seats and their units (tools/battle_sim/battles/*.json)", "",
+                 Cli::Path(out.Squads));
+    _line.Option("--facts", "DIR", "the designer facts (BattleSettings.json, Tweaks.json)", "DIR/../../Content/Facts",
+                 Cli::Path(out.Facts));
+    _line.Option("--every", "N", "a digest line every N frames of a round; 0: none", "600",
+                 number("not a count: ", out.Every, 0, nullptr));
+    _line.Option("--dump-frame", "F", "print the master's fields at frame F of every round", "none",
+                 number("not a frame: ", out.DumpFrame, 0, nullptr));
+    _line.Option("--bots", "all", "the content's default bot plays every scripted seat", "seats play as scripted",
+                 [&out](const std::string& value) {
+                     if (value != "all") return "only \"all\": " + value;
+                     out.AllBots = true;
+                     return std::string();
+                 });
+    _line.Flag("--stats", "print client 0's fight-finish statistics as JSON", out.Stats);
+    _line.Option("--reply", "FILE", "a fight-finish reply (JSON): print client 0's rating change, rewards and screen",
+                 "none", Cli::Path(out.Reply));
+    _line.Flag("--views", "every client also keeps the battle's views (the lines stay the same)", out.Views);
+}
+
+std::string SimCommandLine::Missing() const {
+    if (_out.Content.empty() || _out.Squads.empty() || !_seedGiven) return "--content, --seed and --squads are required";
     return {};
+}
+
+std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
+    SimCommandLine line(out);
+    switch (line.Line().Parse(args)) {
+        case Cli::CommandLine::Outcome::Error:
+            return line.Line().Error();
+        case Cli::CommandLine::Outcome::Help:
+            return "--help";
+        case Cli::CommandLine::Outcome::Run:
+            break;
+    }
+    return line.Missing();
 }
 
 SimOutput RunSim(const SimArgs& args) {
     SimOutput output;
     try {
+        CheckContentFolder(args.Content);
         const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
         ORV::Battle::Testing::SimPack pack;
         ORV::Battle::Testing::LoadSimPack(args.Content, facts, pack);
         auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
+        CheckSquads(pack.Storage,
+                    ORV::Battle::Logic::ReadBattleRules({pack.Storage, pack.Settings, pack.Tweaks}, {.RatingMax = 1000}),
+                    input);
         if (args.AllBots) {
             const auto* game = pack.Storage.GameSettings();
             const auto* bot = game != nullptr ? game->DefaultBot() : nullptr;
@@ -111,6 +210,7 @@ SimOutput RunSim(const SimArgs& args) {
             }
         }
         const std::string reply = args.Reply.empty() ? std::string() : ORV::Battle::Testing::ReadTextFile(args.Reply);
+        if (!args.Reply.empty()) CheckReply(args.Reply, reply);
         const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
         HeadlessOptions options;
         options.Seed = args.Seed;
@@ -153,12 +253,16 @@ SimOutput RunSim(const SimArgs& args) {
         again.OnFinish = nullptr;
         const std::string apart = HeadlessBattle::Difference(content, input, again, result);
         if (!apart.empty()) {
-            output.Lines.push_back("desync: " + apart);
+            output.Errors.push_back("desync: " + apart);
             output.Code = 1;
         }
-        if (result.Refused > 0) output.Lines.push_back("refused messages: " + std::to_string(result.Refused));
+        // Checked input leaves the fight nothing to refuse: a refusal is a fault of this tool.
+        if (result.Refused > 0) {
+            output.Errors.push_back("refused messages: " + std::to_string(result.Refused));
+            if (output.Code == 0) output.Code = 2;
+        }
     } catch (const std::exception& e) {
-        output.Lines.push_back(std::string("battle_sim: ") + e.what());
+        output.Errors.push_back(std::string("battle_sim: ") + e.what());
         output.Code = 2;
     }
     return output;

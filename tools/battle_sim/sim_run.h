@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/cli/command_line.h"
+
 namespace Tools::BattleSim {
 
 struct SimArgs {
@@ -31,12 +33,29 @@ struct SimArgs {
 
 struct SimOutput {
     std::vector<std::string> Lines;
+    // What went wrong (bad input, clients apart): for stderr, never mixed with the lines.
+    std::vector<std::string> Errors;
     // 0 played, 1 clients apart, 2 a bad command line or input.
     int Code = 0;
 };
 
+// battle_sim's options, read into `out`.
+class SimCommandLine {
+public:
+    explicit SimCommandLine(SimArgs& out);
+    Cli::CommandLine& Line() { return _line; }
+    // What a line without faults still lacks; empty when nothing.
+    std::string Missing() const;
+
+private:
+    SimArgs& _out;
+    bool _seedGiven = false;
+    Cli::CommandLine _line;
+};
+
 // "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F] [--bots all]
-// [--stats] [--reply FILE] [--views]"; an empty error when the line is good.
+// [--stats] [--reply FILE] [--views]"; an empty error when the line is good, "--help" when it
+// asks for the help.
 std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 
 SimOutput RunSim(const SimArgs& args);

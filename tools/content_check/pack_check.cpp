@@ -52,6 +52,29 @@ std::vector<std::filesystem::path> TableFiles(const std::filesystem::path& folde
 
 }  // namespace
 
+std::string NotAPack(const std::filesystem::path& folder) {
+    const std::string expected = ": expected one language folder of a compiled pack, holding <table>.amf files (assets/Storage/en)";
+    std::error_code error;
+    if (!std::filesystem::exists(folder, error)) return folder.string() + ": no such folder";
+    if (!std::filesystem::is_directory(folder, error)) return folder.string() + ": not a folder" + expected;
+    std::size_t tables = 0;
+    std::size_t manifests = 0;
+    std::size_t sources = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const auto name = entry.path().filename().string();
+        if (!entry.is_regular_file()) continue;
+        if (entry.path().extension() == ".json") ++sources;
+        if (entry.path().extension() != ".amf") continue;
+        ++(name.rfind("config_", 0) == 0 ? manifests : tables);
+    }
+    if (tables == 0 && manifests > 0) {
+        return folder.string() + ": holds the manifests (config_LANG.amf), not a language" + expected;
+    }
+    if (tables == 0 && sources > 0) return folder.string() + ": holds content sources (*.json), not compiled tables" + expected;
+    if (tables == 0) return folder.string() + ": no table files" + expected;
+    return {};
+}
+
 PackReport CheckPack(const std::filesystem::path& folder) {
     PackReport report;
     CollectingSink sink(report);

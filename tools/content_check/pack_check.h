@@ -17,6 +17,10 @@ struct PackReport {
     std::size_t Tables = 0;  // table files read
 };
 
+// Why `folder` is not one language of a compiled pack (missing, a file, the manifests' folder,
+// sources, nothing compiled); empty when it is one.
+std::string NotAPack(const std::filesystem::path& folder);
+
 // A folder without table files, an unreadable file or one the store rejects is an error too.
 PackReport CheckPack(const std::filesystem::path& folder);
 

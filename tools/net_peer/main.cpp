@@ -9,7 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,15 +25,62 @@
 #include "net/testing/recorder.h"
 #include "net/testing/reply_script.h"
 #include "net/testing/test_certificates.h"
+#include "tools/cli/command_line.h"
 
 namespace {
 
 using namespace Modules::ServerConnection::Testing;
 
-int Usage() {
-    std::cerr << "usage: net_peer [--tcp PORT] [--http PORT] [--https PORT] [--content DIR] [--record FILE]"
-                 " [--fault KNOB=VALUE]...\n";
-    return 2;
+// The knobs the peers read, with the form of their value: a switch (a bare name means on) or a
+// whole number of at least 0; http.location is any text. The HTTPS peer reads http.* as https.*.
+enum class Form { Switch, Count, Text };
+const std::map<std::string, Form>& Knobs() {
+    static const std::map<std::string, Form> knobs = [] {
+        std::map<std::string, Form> all = {
+            {"tcp.refuse", Form::Switch},     {"tcp.blackhole", Form::Switch}, {"tcp.drop_after", Form::Count},
+            {"tcp.delay_ms", Form::Count},    {"tcp.split", Form::Count},      {"tcp.garbage", Form::Switch},
+            {"tcp.oversized", Form::Switch},  {"tcp.negative", Form::Switch},  {"tcp.bad_zlib", Form::Switch},
+            {"tcp.wrong_u", Form::Switch},    {"tcp.slow_read_ms", Form::Count}, {"tcp.silence", Form::Switch},
+            {"tcp.pack_above", Form::Count},
+        };
+        const std::map<std::string, Form> http = {
+            {"status", Form::Count},    {"location", Form::Text}, {"delay_ms", Form::Count}, {"silence", Form::Switch},
+            {"hold_ms", Form::Count},   {"truncate", Form::Switch}, {"alter", Form::Switch},  {"slow_ms", Form::Count},
+            {"huge", Form::Count},      {"pack_above", Form::Count},
+        };
+        for (const auto& [name, form] : http) {
+            all.emplace("http." + name, form);
+            all.emplace("https." + name, form);
+        }
+        return all;
+    }();
+    return knobs;
+}
+
+bool Count(const std::string& text) {
+    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "knob=value" checked against the knob's form; empty when good.
+std::string CheckFault(const std::string& assignment) {
+    const auto equals = assignment.find('=');
+    const std::string knob = assignment.substr(0, equals);
+    const auto found = Knobs().find(knob);
+    if (found == Knobs().end()) return "unknown knob: " + knob + " (the knobs are listed in net/testing/fault_plan.h)";
+    const bool bare = equals == std::string::npos;
+    const std::string value = bare ? std::string() : assignment.substr(equals + 1);
+    switch (found->second) {
+        case Form::Switch:
+            if (!bare && value != "0" && value != "1") return knob + " is a switch: " + knob + " or " + knob + "=0|1";
+            break;
+        case Form::Count:
+            if (!Count(value)) return knob + " takes a whole number: " + knob + "=N";
+            break;
+        case Form::Text:
+            if (bare) return knob + " takes a value: " + knob + "=TEXT";
+            break;
+    }
+    return {};
 }
 
 }  // namespace
@@ -42,21 +92,42 @@ int main(int argc, char** argv) {
     std::string content;
     std::string record;
     std::vector<std::string> faults;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) return Usage();
-        const std::string value = argv[++i];
-        try {
-            if (option == "--tcp") tcp = std::stoi(value);
-            else if (option == "--http") http = std::stoi(value);
-            else if (option == "--https") https = std::stoi(value);
-            else if (option == "--content") content = value;
-            else if (option == "--record") record = value;
-            else if (option == "--fault") faults.push_back(value);
-            else return Usage();
-        } catch (const std::exception&) {
-            return Usage();
-        }
+    auto port = [](std::optional<int>& out) -> Tools::Cli::Reader {
+        return [&out](const std::string& value) {
+            std::int32_t number = 0;
+            if (!Tools::Cli::Int(number, 0, 65535)(value).empty()) return "not a port (0..65535; 0: any free one): " + value;
+            out = number;
+            return std::string();
+        };
+    };
+    Tools::Cli::CommandLine line(
+        "net_peer", "[--tcp PORT] [--http PORT] [--https PORT] [--content DIR] [--record FILE] [--fault KNOB=VALUE]...",
+        "Runs the loopback peers until interrupted: the event server over TCP and the client API and long-poll\n"
+        "endpoint over HTTP and HTTPS, with fault knobs that also change while it runs\n"
+        "(curl -d '{\"tcp.split\":3}' http://127.0.0.1:PORT/_peer/faults). Prints each peer's port and the CA\n"
+        "the client must trust (\"cacert\").");
+    line.Option("--tcp", "PORT", "the event server's port; 0: any free one", "none, or 0 when no port is given",
+                port(tcp));
+    line.Option("--http", "PORT", "the HTTP peer's port; 0: any free one", "none, or 0 when no port is given", port(http));
+    line.Option("--https", "PORT", "the HTTPS peer's port; 0: any free one", "none, or 0 when no port is given",
+                port(https));
+    line.Option("--content", "DIR", "a folder the HTTP peers serve as the content download", "none",
+                Tools::Cli::Text(content));
+    line.Option("--record", "FILE", "append every frame and request to FILE (JSON lines)", "none", Tools::Cli::Text(record));
+    line.Option("--fault", "KNOB[=VALUE]", "set a fault knob (net/testing/fault_plan.h lists them); repeatable", "none",
+                [&faults](const std::string& value) {
+                    if (std::string why = CheckFault(value); !why.empty()) return why;
+                    faults.push_back(value);
+                    return std::string();
+                });
+    if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
+    std::error_code error;
+    if (!content.empty() && !std::filesystem::is_directory(content, error)) {
+        return line.Fail("--content " + content + ": not a folder");
+    }
+    if (!record.empty()) {
+        if (std::filesystem::is_directory(record, error)) return line.Fail("--record " + record + ": a folder, not a file");
+        if (!std::ofstream(record, std::ios::app)) return line.Fail("--record " + record + ": cannot write");
     }
     if (!tcp && !http && !https) tcp = http = https = 0;
 

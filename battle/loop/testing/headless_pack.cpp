@@ -23,6 +23,9 @@ void LoadFact(const std::filesystem::path& file, T& fact) {
 }  // namespace
 
 std::string ReadTextFile(const std::filesystem::path& path) {
+    // A folder opens as a stream on Linux and fails only on the first read.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw std::invalid_argument(path.string() + ": a folder, not a file");
     std::ifstream stream(path, std::ios::binary);
     if (!stream) throw std::invalid_argument("cannot read " + path.string());
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
