@@ -67,7 +67,7 @@ build_progress() {
     build "$@" | awk '
       match($0, /^\[[0-9]+\/[0-9]+\]/) {
         split(substr($0, 2, RLENGTH - 2), step, "/")
-        if (step[1] % 100 == 0 || step[1] == step[2]) { printf "build: %d of %d steps\n", step[1], step[2]; fflush() }
+        if (step[1] > 0 && (step[1] % 100 == 0 || step[1] == step[2])) { printf "build: %d of %d steps\n", step[1], step[2]; fflush() }
         next
       }
       { print; fflush() }'
