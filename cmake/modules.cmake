@@ -1,3 +1,21 @@
+# The paths of this clone live in one small unit; a target that reads CB_ASSETS_DIR and its kin
+# gets them as calls into it, declared by a header every one of its units includes first. Its
+# compile commands then name no absolute path, and the compiler cache serves other clones too.
+add_library(cb_build_paths STATIC "${PROJECT_SOURCE_DIR}/cmake/paths/build_paths.cpp")
+target_compile_definitions(cb_build_paths PRIVATE CB_PATH_SOURCE="${PROJECT_SOURCE_DIR}")
+
+# cb_use_build_paths(TARGET): CB_ASSETS_DIR, CB_SOURCE_DIR, CB_TALENTS_PACK, CB_CONTENT_TOOL,
+# CB_CONTENT_SOURCE_DIR and CB_CONTENT_PACK_DIR for the target's sources.
+function(cb_use_build_paths target)
+  target_link_libraries(${target} PRIVATE cb_build_paths)
+  # Found through the source tree's include folder, so the option is the same in every clone.
+  target_compile_options(${target} PRIVATE -include cmake/paths/build_paths.h)
+  target_compile_definitions(${target} PRIVATE
+    "CB_ASSETS_DIR=CbBuildPaths::AssetsDir()" "CB_SOURCE_DIR=CbBuildPaths::SourceDir()"
+    "CB_TALENTS_PACK=CbBuildPaths::TalentsPack()" "CB_CONTENT_TOOL=CbBuildPaths::ContentTool()"
+    "CB_CONTENT_SOURCE_DIR=CbBuildPaths::ContentSourceDir()" "CB_CONTENT_PACK_DIR=CbBuildPaths::ContentPackDir()")
+endfunction()
+
 # cb_module(NAME DEPS ... [TESTING_DEPS ...]): one static library per top folder from every .cpp
 # below it, and, from the *_test.cpp files beside them, one GoogleTest executable NAME_tests.
 # Sources under a testing/ folder are test infrastructure: they form NAME_testing (linked to the
@@ -39,9 +57,8 @@ function(cb_module name)
     if(testing_sources)
       target_link_libraries(${name}_tests PRIVATE ${name}_testing)
     endif()
-    # Tests that read the shipped designer data find it here.
-
-    target_compile_definitions(${name}_tests PRIVATE CB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+    # Tests that read the shipped designer data find it through CB_ASSETS_DIR.
+    cb_use_build_paths(${name}_tests)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -33,9 +33,14 @@ install_missing() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# What scripts/run builds: everything the README's commands use.
+RUN_TARGETS=(client battle_sim content content_check net_peer determinism_probe content_pack battle_sim_packs
+             content_check_packs)
+
 # Compiler caches survive between runs on one machine; a clean clone rebuilds from them.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+# Room for every configuration CI builds at once, so that one stage's objects don't evict another's.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-16G}"
 # The build folder's absolute path differs between clones; ccache keys on relative paths.
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
