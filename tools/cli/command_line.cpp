@@ -106,7 +106,7 @@ CommandLine::Outcome CommandLine::Parse(const std::vector<std::string>& args) {
     return Outcome::Run;
 }
 
-std::string CommandLine::Usage() const { return "usage: " + _tool + " " + _synopsis; }
+std::string CommandLine::Usage() const { return "usage: " + _tool + (_synopsis.empty() ? "" : " " + _synopsis); }
 
 std::string CommandLine::Help() const {
     std::vector<std::pair<std::string, std::string>> rows;

@@ -42,6 +42,7 @@
 #include "platform/tween/ease.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
+#include "tools/cli/command_line.h"
 
 namespace {
 
@@ -423,7 +424,12 @@ void HeadlessGroup() {
     if (std::filesystem::is_directory(talents)) HeadlessBattles(talents, {"talents_duel.json", "talents_coop.json"});
 }
 
-int main() {
+int main(int argc, char** argv) {
+    Tools::Cli::CommandLine line("determinism_probe", "",
+                                 "Prints every float result the battle and the content formulas compute, one line per call\n"
+                                 "(\"<function> <argument bits> = <result bits>\"); scripts/determinism_check compares the\n"
+                                 "output of several builds. Exit code 1 when the compiler fused a * b + c.");
+    if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
     Platform::NullLogSink quiet;
     Platform::Log::SetSink(&quiet);
     const bool contractionOff = ContractionIsOff();
