@@ -76,7 +76,7 @@ TEST_F(HttpTest, PollFaultsGiveOneErrorNamingTheCause) {
         {"http.status", 502, "can't send request: OK status: 502"},
         {"http.status", 500, "can't send request: OK status: 500"},
         {"http.huge", 2, "poll body shorter than 4 bytes"},
-        {"http.huge", (1 << 20) + 13, "frame too large"},
+        {"http.huge", (1 << 20) + 13, "frame too large: the answer is over the limit of 1048588 bytes"},
         {"http.truncate", 1, "can't send request: PARTIAL_FILE status: 200", 100},
     };
     for (const auto& c : cases) {
