@@ -127,16 +127,14 @@ TEST_F(HttpTest, ASendThatFailsIsReportedWhetherSyncOrNot) {
 
 TEST_F(HttpTest, CloseDuringAHeldPollReturnsAtOnce) {
     Peers.Faults.Set("http.silence", 1);
-    auto transport = Open(Peers.Http.BaseUrl(), 2000, 10000);
+    Peers.Faults.Set("http.hold_ms", TestSupport::BlockedCallTimeout.count());
+    auto transport = Open(Peers.Http.BaseUrl(), 2000, static_cast<int>(TestSupport::BlockedCallTimeout.count()));
     ASSERT_TRUE(PumpUntil([&] {
         for (const auto& entry : Peers.Record.Entries())
             if (entry.Kind == "request" && entry.Text == std::string("POST /") + SessionKey + "1") return true;
         return false;
     }));
-    std::this_thread::sleep_for(20ms);
-    const auto start = std::chrono::steady_clock::now();
-    transport->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, TestSupport::CloseBound);
+    EXPECT_TRUE(TestSupport::ReturnsWithin([&] { transport->Close(); }));
     PumpFor(30ms);
     EXPECT_TRUE(reports.ErrorsNow().empty());
 }
