@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/content/content_error.h"
 #include "platform/text/json_depth.h"
+#include "tools/content/content_error.h"
 
 namespace Tools::Content {
 namespace {
