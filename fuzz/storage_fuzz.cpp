@@ -1,5 +1,6 @@
 // Table files come from the network: any bytes, and any AMF3 tree, added to the content store
-// give a loaded table or a ContentError, never a crash. The first byte picks the table, the
+// give a loaded table or a ContentError, never a crash. The first byte picks one of the store's
+// tables (every table the store knows, so every row reader is reached), the
 // second whether the rest is taken as file bytes or as the recipe of a tree whose keys are those
 // the rows read, and whether that value is a table file or a server reward log, which gives a
 // list of rewards or its error line.
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr std::array<const char*, 7> kTables = {"phrases", "test", "leagues", "baseSkills",
-                                                "castleSettings", "platforms", "tips"};
 constexpr std::array<const char*, 22> kKeys = {
     "id",     "title",     "code",      "choice",    "bundle",             "value",             "counts",    "skills",
     "cards",  "levels",    "level",     "hp",        "rating",             "leagueId",          "cardId",    "count",
@@ -70,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Platform::NullLogSink sink;
     Platform::Log::SetSink(&sink);
     if (size < 2) return 0;
-    const char* table = kTables[data[0] % kTables.size()];
     const std::span<const std::uint8_t> rest(data + 2, size - 2);
     ORV::Data::Storage storage;
+    const auto& types = storage.Types();
+    const std::string table(types[data[0] % types.size()].Identifier);
     if (data[1] % 4 >= 2) {
         Amf cards;
         cards.SetAmfType(Amf::AmfType::Array);

@@ -19,7 +19,7 @@ SquadFieldInfo MakeGrid(std::int32_t rows, std::int32_t cols) {
     SquadFieldInfo grid;
     grid.Rows = rows;
     grid.Cols = cols;
-    grid.Slots.resize(static_cast<std::size_t>(std::max(0, rows * cols)));
+    grid.Slots.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, std::int64_t{rows} * cols)));
     return grid;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/amf/internal/number_text.h"
 #include "core/amf/internal/plain_convert.h"
+#include "platform/text/json_depth.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ bool ToPlain(const Json& json, int depth, std::any& out) {
 }
 
 std::any ParsePlain(std::string_view text) {
+    if (::Platform::Text::JsonTooDeep(text)) return std::any();
     Json json = Json::parse(text.begin(), text.end(), nullptr, false);
     std::any out;
     if (json.is_discarded() || !ToPlain(json, 0, out)) return std::any();

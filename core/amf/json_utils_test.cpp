@@ -104,11 +104,13 @@ TEST(JsonUtilsJson, DeserializeFallsBackToTheTextInsideBrackets) {
     EXPECT_FALSE(JsonUtils::Deserialize(R"([{"a":1}, {"b":2])").has_value());
     EXPECT_FALSE(JsonUtils::Deserialize("").has_value());
 
-    // Nesting is refused past 512 levels; the text inside one pair of brackets is one level less.
-    std::string deepest = std::string(512, '[') + std::string(512, ']');
+    // Nesting is refused past 256 levels before anything is parsed; the text inside one pair of
+    // brackets is one level less.
+    std::string deepest = std::string(256, '[') + std::string(256, ']');
     std::any unwrapped = JsonUtils::Deserialize("[" + deepest + "]");
     EXPECT_NE(std::any_cast<AmfData::PlainList>(&unwrapped), nullptr);
     EXPECT_FALSE(JsonUtils::Deserialize("[[" + deepest + "]]").has_value());
+    EXPECT_FALSE(JsonUtils::Deserialize(R"({"a":)" + std::string(32000, '[') + std::string(32000, ']') + R"(,"b":1})").has_value());
 
     EXPECT_TRUE(JsonUtils::DeserializeAlwaysDict(R"({"a":1})").has_value());
     EXPECT_FALSE(JsonUtils::DeserializeAlwaysDict("[1]").has_value());

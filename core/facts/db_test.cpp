@@ -164,6 +164,7 @@ TEST_F(DbFilesTest, UnreadableFactsLeaveEmptyEntriesAndAreLogged) {
     Write("Content/Facts/Broken", R"({"Kind": "Tweaks", )");
     Write("Content/Facts/Bad", R"({"Kind": "Tweaks", "Id": 4, "Fields": {"ShowFps": "yes"}})");
     Write("Content/Facts/Tweaks", R"({"Kind": "Tweaks", "Id": 5})");
+    Write("Content/Facts/Deep", R"({"Kind": "Tweaks", "Id": 6, "Fields": )" + std::string(32000, '[') + std::string(32000, ']') + "}");
     Platform::LogCapture capture;
     DB* db = DB::Instance();
     ASSERT_NE(db, nullptr);
@@ -173,8 +174,11 @@ TEST_F(DbFilesTest, UnreadableFactsLeaveEmptyEntriesAndAreLogged) {
     EXPECT_EQ(db->Facts[2], nullptr);
     EXPECT_EQ(db->Facts[3], nullptr);
     EXPECT_EQ(DB::GetById<Tweaks>(5)->FactId(), 5);
+    EXPECT_EQ(resources.Load<Fact>("Content/Facts/Deep"), nullptr);
     const auto errors = capture.Texts(Platform::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 7u);
+    ASSERT_EQ(errors.size(), 8u);
+    EXPECT_EQ(errors[7], "Resource Content/Facts/Deep couldn't be loaded: " + (_root / "Content/Facts/Deep.json").string() +
+                             ": JSON nested deeper than 256 levels");
     EXPECT_EQ(errors[0], "DB: no fact asset Content/Facts/Missing");
     EXPECT_EQ(errors[1], "Resource Content/Facts/Odd couldn't be loaded: unknown fact kind \"Palette\"");
     EXPECT_EQ(errors[2], "DB: no fact asset Content/Facts/Odd");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/facts/db.h"
 #include "core/facts/fact_asset.h"
 #include "platform/log/log.h"
+#include "platform/text/json_depth.h"
 
 namespace ORV::Facts {
 namespace {
@@ -32,7 +34,9 @@ Registry& GetRegistry() {
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw std::runtime_error("can't open " + file.string());
-    return nlohmann::json::parse(stream);
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (::Platform::Text::JsonTooDeep(text)) throw std::runtime_error(file.string() + ": " + ::Platform::Text::JsonTooDeepMessage());
+    return nlohmann::json::parse(text);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "data/facts/fact_enums.h"
 #include "data/facts/fact_json.h"
 
@@ -37,6 +41,13 @@ void BattleSettings::FightModeInfo::Read(const nlohmann::json& fields) {
     Facts::ReadField(fields, "Rows", Rows);
     Facts::ReadField(fields, "Cols", Cols);
     Facts::ReadField(fields, "FieldScale", FieldScale);
+    // The grid holds Rows x Cols slots: a field beyond this is a typo, not a battle.
+    for (auto [name, value] : {std::pair{"Rows", Rows}, std::pair{"Cols", Cols}}) {
+        if (value < 0 || value > MaxFieldSide) {
+            throw std::runtime_error(std::string("FightModeInfos.") + name + ": " + std::to_string(value) + " is outside 0.." +
+                                    std::to_string(MaxFieldSide));
+        }
+    }
 }
 
 const BattleSettings::FightModeInfo* BattleSettings::GetFightModeInfo(Battle::Logic::FightMode mode) const {

@@ -30,6 +30,8 @@ public:
 
     struct FightModeInfo {
         Battle::Logic::FightMode FightMode = Battle::Logic::FightMode::Duel;
+        // The most rows or columns a field may have.
+        static constexpr int MaxFieldSide = 64;
         // Of the whole field, both halves.
         int Rows = 0;
         int Cols = 0;

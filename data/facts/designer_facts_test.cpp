@@ -97,6 +97,33 @@ TEST_F(DesignerFactsTest, TheSampleBattleAndSoundSettingsLoad) {
     EXPECT_EQ(sound->GetBattleSound("heal")->Path, "Sounds/heal");
 }
 
+TEST_F(DesignerFactsTest, AFieldSizeOutsideTheGridsBoundsIsRefused) {
+    struct Case {
+        const char* Mode;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {R"({"Rows": 100000, "Cols": 100000})", "FightModeInfos.Rows: 100000 is outside 0..64"},
+        {R"({"Rows": 8, "Cols": 20000})", "FightModeInfos.Cols: 20000 is outside 0..64"},
+        {R"({"Rows": -2, "Cols": 5})", "FightModeInfos.Rows: -2 is outside 0..64"},
+        {R"({"Rows": 64, "Cols": 64})", nullptr},
+    };
+    for (const Case& c : cases) {
+        BattleSettings settings;
+        const auto fields = nlohmann::json::parse(std::string(R"({"FightModeInfos": [)") + c.Mode + "]}");
+        if (c.Error == nullptr) {
+            EXPECT_NO_THROW(settings.ReadFields(fields)) << c.Mode;
+            continue;
+        }
+        try {
+            settings.ReadFields(fields);
+            ADD_FAILURE() << c.Mode;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.Error);
+        }
+    }
+}
+
 TEST_F(DesignerFactsTest, ABattleSoundIsTheFirstEntryWithAnEqualKey) {
     Sound::SoundSettings sound;
     auto add = [&](std::optional<std::string> key, std::string path) {

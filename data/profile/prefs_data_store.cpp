@@ -7,6 +7,7 @@
 
 #include "platform/engine/preferences.h"
 #include "platform/log/log.h"
+#include "platform/text/json_depth.h"
 
 namespace ORV::Data {
 
@@ -102,6 +103,7 @@ Json WriteSummons(const std::vector<FightConfiguratorData::SummonData>& summons)
 std::optional<PrefsData> PrefsDataStore::Parse(std::string_view text) {
     PrefsData data;
     try {
+        if (::Platform::Text::JsonTooDeep(text)) return std::nullopt;
         const Json json = Json::parse(text);
         if (!json.is_object()) return std::nullopt;
         ReadList(json, "HighlightedCardIds", data.HighlightedCardIds);

@@ -57,6 +57,8 @@ TEST_F(PrefsDataStoreTest, NothingStoredOrUnreadableTextGivesNoRecord) {
         preferences.SetString(PrefsDataStore::Key, text);
         EXPECT_EQ(store.GetPrefsData(), std::nullopt) << text;
     }
+    preferences.SetString(PrefsDataStore::Key, "{\"ViewedCardIds\":" + std::string(32000, '[') + std::string(32000, ']') + "}");
+    EXPECT_EQ(store.GetPrefsData(), std::nullopt);
 }
 
 TEST_F(PrefsDataStoreTest, MissingMembersStayAbsentAndEmptyLangIsKept) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
+#include "platform/text/json_depth.h"
 
 namespace ServerApi {
 namespace {
@@ -67,6 +68,7 @@ std::string MaskText(std::string_view text) {
 }  // namespace
 
 std::string Logger::Mask(std::string_view text) {
+    if (::Platform::Text::JsonTooDeep(text)) return MaskText(text);
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array())) return MaskText(text);
     MaskJson(parsed);
@@ -95,7 +97,8 @@ void Logger::LogEsrvRequestData(std::string_view body, std::optional<std::string
 }
 
 void Logger::LogHttpResponseData(std::string_view response, std::optional<std::string_view> info) const {
-    Json parsed = Json::parse(response, nullptr, false);
+    // Too deep to walk: masked and logged as text.
+    Json parsed = ::Platform::Text::JsonTooDeep(response) ? Json() : Json::parse(response, nullptr, false);
     if (!parsed.is_discarded() && parsed.is_object()) {
         if (!info) return;
         auto err = parsed.find("err");

@@ -53,6 +53,14 @@ TEST_F(LoggerTest, SecretsAreMaskedAtAnyDepthAndInText) {
     for (const auto& c : cases) EXPECT_EQ(Logger::Mask(c.Text), c.Masked) << c.Text;
 }
 
+TEST_F(LoggerTest, ADeeplyNestedAnswerIsMaskedAsText) {
+    const std::string deep = R"({"key":"K1","a":)" + std::string(10000, '[') + std::string(10000, ']') + "}";
+    EXPECT_EQ(Logger::Mask(deep).substr(0, 18), R"({"key":"***","a":[)");
+    Log.LogHttpResponseData(deep, "Auth:auth");
+    ASSERT_EQ(Capture.Texts().size(), 1u);
+    EXPECT_EQ(Capture.Texts()[0].find("K1"), std::string::npos);
+}
+
 TEST_F(LoggerTest, AResponseWithTheSessionKeyNeverLogsIt) {
     Log.LogHttpResponseData(R"({"esrv":{"key":"SECRETKEY"},"x":{"deviceId":"OPENID"}})", "Auth:auth");
     Log.LogHttpResponseData(R"({"esrv":{"key":"SECRETKEY")", "Auth:auth");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/env/server_time.h"
+#include "platform/text/json_depth.h"
 
 namespace ServerApi {
 namespace {
@@ -90,6 +91,7 @@ const Json* Object(const Json& object, std::string_view key) {
 }  // namespace
 
 Session Session::FromJson(std::string_view json) {
+    if (::Platform::Text::JsonTooDeep(json)) throw std::runtime_error("Session: " + ::Platform::Text::JsonTooDeepMessage());
     Json root = Json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) throw std::runtime_error("Session: the answer is not a JSON object");
 

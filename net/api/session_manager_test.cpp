@@ -109,6 +109,14 @@ TEST_F(SessionManagerTest, ABadAnswerThrowsNamingTheKeyAndKeepsTheOldSession) {
         {R"({"content":{"content_url":"u"},"settings":{},"uid":"x"})", "Cannot unmarshal type long"},
         {R"({"content":{"content_url":"u"},"settings":{},"esrv":{"port":"80"}})", "\"port\""},
     };
+    // Deep enough to overflow the stack when the ordered object holding it grows.
+    const std::string deep = R"({"content":)" + std::string(32000, '[') + std::string(32000, ']') + R"(,"settings":{}})";
+    try {
+        Manager.Parse(deep);
+        ADD_FAILURE() << "deep answer accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Session: JSON nested deeper than 256 levels");
+    }
     for (const auto& c : cases) {
         try {
             Manager.Parse(c.Json);

@@ -9,6 +9,7 @@
 #include "net/commands/fight_commands.h"
 #include "net/commands/internal/base64.h"
 #include "platform/log/log.h"
+#include "platform/text/json_depth.h"
 
 namespace Modules::ServerConnection {
 
@@ -47,6 +48,7 @@ std::shared_ptr<CommandBase> CommandBase::Deserialize(std::string_view entry) {
     if (factory == Registry().end()) return Dropped(entry, "unknown class");
     const auto text = Internal::Base64Decode(entry.substr(separator + 1));
     if (!text) return Dropped(entry, "bad Base64");
+    if (::Platform::Text::JsonTooDeep(*text)) return Dropped(entry, "JSON too deep");
     auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return Dropped(entry, "bad JSON");
     auto command = factory->second();

@@ -352,6 +352,7 @@ TEST(CommandCache, BadEntriesGiveNone) {
         json(R"({"Index":"six"})"),
         json(R"({"Rc":5})"),
         json(R"({"Unknown":1})"),
+        json(R"({"Index":1,"Rc":)" + std::string(32000, '[') + std::string(32000, ']') + R"(,"Rc":"x"})"),
     };
     for (const auto& c : cases) EXPECT_EQ(CommandBase::Deserialize(c), nullptr) << c;
     EXPECT_EQ(CommandBase::Serialize(CardUpgradeCommand(1)), std::nullopt);

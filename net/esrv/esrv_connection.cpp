@@ -7,9 +7,11 @@
 #include "core/events/sync_event.h"
 #include "net/api/logger.h"
 #include "net/commands/command_base.h"
+#include "net/esrv/undecodable_frame_log.h"
 #include "net/transport/server_connection_http.h"
 #include "net/transport/server_connection_socket.h"
 #include "platform/engine/preferences.h"
+#include "platform/log/held_lines.h"
 #include "platform/log/log.h"
 
 namespace ORV::Loader {
@@ -77,15 +79,23 @@ std::string EsrvConnection::HttpAddress(const std::string& http, const std::stri
     return address + path + "/" + PercentEncode(key);
 }
 
-std::optional<Amf> EsrvConnection::DecodeFrame(const std::uint8_t* data, int dataLength) {
+std::optional<Amf> EsrvConnection::DecodeFrame(const std::uint8_t* data, int dataLength, UndecodableFrameLog* log) {
     std::string failure;
-    try {
-        Amf amf;
-        if (dataLength >= 0 && amf.Decode(data, static_cast<std::size_t>(dataLength)) >= 0) return amf;
-        failure = "not one AMF3 value";
-    } catch (const std::exception& error) {
-        failure = error.what();
+    // The decoder's own lines go with the frame's: written, or counted away with them.
+    std::vector<Platform::HeldLogLines::Line> decoderLines;
+    {
+        Platform::HeldLogLines held;
+        try {
+            Amf amf;
+            if (dataLength >= 0 && amf.Decode(data, static_cast<std::size_t>(dataLength)) >= 0) return amf;
+            failure = "not one AMF3 value";
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        decoderLines = held.Take();
     }
+    if (log != nullptr && !log->Admit()) return std::nullopt;
+    for (const auto& [level, text] : decoderLines) Platform::Log::Write(level, text);
     Platform::Log::Error("#esrv# AMF process message. Length = " + std::to_string(dataLength) + ": " + failure + " ");
     std::string dump = "#esrv# Data : ";
     const int shown = std::min(std::max(dataLength, 0), 256);
@@ -182,8 +192,9 @@ void EsrvConnection::CreateServerConnection() {
         });
         _serverConnection->SetOnSendSuccess([sent] { sent->store(true); });
         auto mainThread = _environment.MainThread;
-        _serverConnection->SetOnDataReceived([alive, mainThread](const std::uint8_t* bytes, int length) {
-            auto amf = DecodeFrame(bytes, length);
+        auto frameLog = std::make_shared<UndecodableFrameLog>();
+        _serverConnection->SetOnDataReceived([alive, mainThread, frameLog](const std::uint8_t* bytes, int length) {
+            auto amf = DecodeFrame(bytes, length, frameLog.get());
             if (!amf) return;
             mainThread->InvokeAsync([alive, amf = std::move(*amf)] {
                 if (alive->load()) Streams::Raise(SyncEvent::ProcessAmfData, amf);

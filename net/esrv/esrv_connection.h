@@ -36,6 +36,8 @@ class CommandBase;
 
 namespace ORV::Loader {
 
+class UndecodableFrameLog;
+
 enum class Transport { HttpAmf = 1, SocketAmf = 2 };
 const char* TransportName(Transport transport);
 
@@ -111,8 +113,9 @@ public:
     // address without scheme or host, or a port outside 1..65535.
     static std::string HttpAddress(const std::string& http, const std::string& key);
 
-    // Decodes one frame; none (logged with at most 256 bytes of the frame) when it is no AMF3.
-    static std::optional<Amf> DecodeFrame(const std::uint8_t* data, int dataLength);
+    // Decodes one frame; none (logged with at most 256 bytes of the frame, unless `log` says
+    // it is one too many) when it is no AMF3.
+    static std::optional<Amf> DecodeFrame(const std::uint8_t* data, int dataLength, UndecodableFrameLog* log = nullptr);
 
 private:
     void SetTransport(Transport transport);

@@ -133,6 +133,7 @@ void CurlUtils::SendRequest(const std::string& url, const std::string& data,
     auto finish = std::make_shared<std::function<void(CURLcode)>>();
     *finish = [this, attempts, mainThread, onSuccess, fail, url, weakFinish = std::weak_ptr(finish)](CURLcode result) {
         const long status = attempts->Transfer->Status();
+        result = attempts->Transfer->Outcome(result);
         if (result == CURLE_OK && status == 200) {
             auto body = attempts->Transfer->Body();
             mainThread->Post([onSuccess, body = std::move(body)] {
@@ -144,8 +145,10 @@ void CurlUtils::SendRequest(const std::string& url, const std::string& data,
             if (auto again = weakFinish.lock()) Start(attempts->Transfer, [again](CURLcode next) { (*again)(next); });
             return;
         }
+        const std::string message =
+            result == CURLE_FILESIZE_EXCEEDED ? attempts->Transfer->LimitError() : attempts->Transfer->Reason();
         fail("[curl easy] error code: " + CurlCodeName(result) + " status: " + std::to_string(status) +
-             " message: " + attempts->Transfer->Reason() + " url: " + url);
+             " message: " + message + " url: " + url);
     };
     Start(transfer, [finish](CURLcode result) { (*finish)(result); });
 }
@@ -156,11 +159,10 @@ std::vector<std::uint8_t> CurlUtils::DownloadFile(const std::string& url) const 
     transfer.SetTimeouts(DownloadTimeout, DownloadTimeout);
     transfer.FollowRedirects();
     transfer.SetBodyLimit(MaxDownloadSize);
-    curl_easy_setopt(transfer.Easy(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxDownloadSize));
-    const CURLcode result = transfer.Perform();
+    const CURLcode result = transfer.Outcome(transfer.Perform());
     const long status = transfer.Status();
     if (result != CURLE_OK || status != 200) {
-        const std::string reason = transfer.BodyTooLarge() ? "FILESIZE_EXCEEDED" : CurlCodeName(result);
+        const std::string reason = CurlCodeName(result);
         throw std::runtime_error("Download file " + url + " error reason: " + reason + " status: " +
                                  std::to_string(status));
     }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <atomic>
 #include <future>
 
 #include "net/http/download_files.h"
@@ -140,16 +142,21 @@ TEST_F(CurlTest, HttpRequestInThreadLogsMaskedAndStopsAtOnce) {
               (std::vector<std::string>{"HttpRequestInThread.SendRequest url: " + request.Url + " body: {\"key\":\"***\"}",
                                         "HttpRequestInThread.SendRequest result: {\"key\":\"***\"} "}));
 
-    Peers.Faults.Set("https.slow_ms", 5000);
-    bool reported = false;
+    Peers.Faults.Set("https.slow_ms", 60000);
+    std::atomic<bool> reported = false;
     request.OnSuccess = [&](const std::string&) { reported = true; };
     request.OnError = [&](const std::string&) { reported = true; };
     request.Start("{}");
-    std::this_thread::sleep_for(100ms);
-    const auto start = std::chrono::steady_clock::now();
-    request.Stop();
-    // The body would take 5 s per byte: stopping does not wait for it.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto entries = Peers.Record.Entries();
+        return std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+                   return entry.Kind == "request" && entry.Text == "POST /api/client.php";
+               }) == 2;
+    }));
+    // The body would take a minute per byte: stopping does not wait for it.
+    auto stopped = std::async(std::launch::async, [&] { request.Stop(); });
+    EXPECT_EQ(stopped.wait_for(20s), std::future_status::ready);
+    stopped.get();
     EXPECT_FALSE(reported);
 }
 

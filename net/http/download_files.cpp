@@ -35,7 +35,7 @@ std::vector<std::uint8_t> DownloadFiles::DownloadBinaryFile(const std::string& u
         transfer.SetTimeouts(limit, limit);
         transfer.SetBodyLimit(ServerSide::CurlUtils::MaxDownloadSize);
         curl_easy_setopt(transfer.Easy(), CURLOPT_FORBID_REUSE, 1L);
-        const CURLcode result = transfer.Perform();
+        const CURLcode result = transfer.Outcome(transfer.Perform());
         if (result != CURLE_OK || transfer.Status() != 200)
             throw std::runtime_error(ServerSide::CurlCodeName(result) + " status: " + std::to_string(transfer.Status()));
         const std::string& body = transfer.Body();

@@ -35,8 +35,9 @@ void HttpRequestInThread::MainWork() {
         transfer.SetTimeouts(Timeout, Timeout);
         curl_easy_setopt(transfer.Easy(), CURLOPT_FORBID_REUSE, 1L);
         Platform::Log::Info("HttpRequestInThread.SendRequest url: " + Url + " body: " + Masked(_requestText));
-        const CURLcode result = _perform.Run(transfer);
+        const CURLcode result = transfer.Outcome(_perform.Run(transfer));
         if (_isStopped.load()) return;
+        if (result == CURLE_FILESIZE_EXCEEDED) throw std::runtime_error(transfer.LimitError());
         if (result != CURLE_OK || transfer.Status() < 200 || transfer.Status() >= 300)
             throw std::runtime_error(CurlCodeName(result) + " status: " + std::to_string(transfer.Status()));
         Platform::Log::Info("HttpRequestInThread.SendRequest result: " + Masked(transfer.Body()) + " ");

@@ -1,5 +1,6 @@
 #include "net/transport/server_connection_http.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "net/framing/message_reader.h"
@@ -62,6 +63,8 @@ std::shared_ptr<ServerSide::CurlTransfer> ServerConnectionHttp::NewSend(const st
     transfer->Prepare(_url, _options.Settings);
     transfer->SetPost(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     transfer->SetTimeouts(_connectionTimout, _sendTimeout);
+    // The answer to a send is never read: nothing of it is kept.
+    transfer->DiscardBody();
     return transfer;
 }
 
@@ -74,6 +77,7 @@ void ServerConnectionHttp::SendRequest(std::vector<std::uint8_t> bytes, bool syn
         return;
     }
     auto report = [transfer, reports = SharedReports(), mainThread = MainThread()](CURLcode result) {
+        result = transfer->Outcome(result);
         if (result == CURLE_OK && transfer->Status() == 200) PostSendSuccess(mainThread, reports);
         else PostSendError(mainThread, reports, "can't send request: " + ServerSide::CurlCodeName(result));
     };
@@ -89,8 +93,10 @@ void ServerConnectionHttp::ListenWork() {
     _curlEasyPolling.Prepare(_url, _options.Settings);
     _curlEasyPolling.SetPost({});
     _curlEasyPolling.SetTimeouts(_connectionTimout, _listenTimeout);
-    _curlEasyPolling.SetBodyLimit(static_cast<std::size_t>(MessageReader::MaxFrameLength) + MessageReader::ZIPPED_HEADER_SIZE);
-    const CURLcode result = _perform.Run(_curlEasyPolling);
+    // No frame is longer than this, whatever the answer limit says.
+    const std::size_t frameLimit = static_cast<std::size_t>(MessageReader::MaxFrameLength) + MessageReader::ZIPPED_HEADER_SIZE;
+    _curlEasyPolling.SetBodyLimit(std::min(frameLimit, _options.Settings.AnswerLimit));
+    const CURLcode result = _curlEasyPolling.Outcome(_perform.Run(_curlEasyPolling));
     if (Destroyed() || _perform.Aborted()) return;
     const long status = _curlEasyPolling.Status();
     const std::string name = ServerSide::CurlCodeName(result);
@@ -101,8 +107,8 @@ void ServerConnectionHttp::ListenWork() {
         PostSendError("can't send request: " + name + " status: " + std::to_string(status));
         return;
     }
-    if (_curlEasyPolling.BodyTooLarge()) {
-        PostSendError("frame too large");
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+        PostSendError("frame too large: " + _curlEasyPolling.LimitError());
         return;
     }
     if (result == CURLE_OK && status == 200) {

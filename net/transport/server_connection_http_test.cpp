@@ -76,7 +76,7 @@ TEST_F(HttpTest, PollFaultsGiveOneErrorNamingTheCause) {
         {"http.status", 502, "can't send request: OK status: 502"},
         {"http.status", 500, "can't send request: OK status: 500"},
         {"http.huge", 2, "poll body shorter than 4 bytes"},
-        {"http.huge", (1 << 20) + 13, "frame too large"},
+        {"http.huge", (1 << 20) + 13, "frame too large: the answer is over the limit of 1048588 bytes"},
         {"http.truncate", 1, "can't send request: PARTIAL_FILE status: 200", 100},
     };
     for (const auto& c : cases) {
@@ -127,16 +127,14 @@ TEST_F(HttpTest, ASendThatFailsIsReportedWhetherSyncOrNot) {
 
 TEST_F(HttpTest, CloseDuringAHeldPollReturnsAtOnce) {
     Peers.Faults.Set("http.silence", 1);
-    auto transport = Open(Peers.Http.BaseUrl(), 2000, 10000);
+    Peers.Faults.Set("http.hold_ms", TestSupport::BlockedCallTimeout.count());
+    auto transport = Open(Peers.Http.BaseUrl(), 2000, static_cast<int>(TestSupport::BlockedCallTimeout.count()));
     ASSERT_TRUE(PumpUntil([&] {
         for (const auto& entry : Peers.Record.Entries())
             if (entry.Kind == "request" && entry.Text == std::string("POST /") + SessionKey + "1") return true;
         return false;
     }));
-    std::this_thread::sleep_for(20ms);
-    const auto start = std::chrono::steady_clock::now();
-    transport->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, TestSupport::CloseBound);
+    EXPECT_TRUE(TestSupport::ReturnsWithin([&] { transport->Close(); }));
     PumpFor(30ms);
     EXPECT_TRUE(reports.ErrorsNow().empty());
 }

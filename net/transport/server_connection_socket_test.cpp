@@ -165,13 +165,10 @@ TEST_F(SocketTest, AServerCloseWhileIdleIsReportedAtTheNextSend) {
 
 TEST_F(SocketTest, CloseDuringABlockedReceiveReturnsAtOnceAndReportsNothing) {
     Peers.Faults.Set("tcp.silence", 1);
-    auto transport = Connect(10000);
+    auto transport = Connect(static_cast<int>(TestSupport::BlockedCallTimeout.count()));
     transport->Send(CommandFrame("auth", 1));
     ASSERT_TRUE(PumpUntil([&] { return Peers.Record.Frames("tcp", "in").size() == 1; }));
-    std::this_thread::sleep_for(20ms);
-    const auto start = std::chrono::steady_clock::now();
-    transport->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, TestSupport::CloseBound);
+    EXPECT_TRUE(TestSupport::ReturnsWithin([&] { transport->Close(); }));
     PumpFor(50ms);
     EXPECT_TRUE(reports.ErrorsNow().empty());
     EXPECT_EQ(reports.SuccessesNow(), 0);

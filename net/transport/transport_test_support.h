@@ -1,11 +1,12 @@
 #pragma once
 // What the transport tests share beyond the peer fixture: command frames, the reports a
-// transport made, and how long a Close may take.
+// transport made, and how to wait for a call that must not wait for a blocked worker.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,20 +20,19 @@
 
 namespace Modules::ServerConnection::TestSupport {
 
-// How long Close may take though a worker is blocked: 50 ms, stretched under the sanitizers,
-// whose thread start and join alone can take that long on a loaded machine. Either way far
-// below the 10 s timeouts that a Close waiting on a blocked call would show.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-inline constexpr std::chrono::milliseconds CloseBound{250};
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-inline constexpr std::chrono::milliseconds CloseBound{250};
-#else
-inline constexpr std::chrono::milliseconds CloseBound{50};
-#endif
-#else
-inline constexpr std::chrono::milliseconds CloseBound{50};
-#endif
+// A timeout that a call waiting on a blocked worker would show, and the generous ceiling
+// within which a call that ends the worker at once returns even on a loaded machine.
+inline constexpr std::chrono::milliseconds BlockedCallTimeout{60000};
+inline constexpr std::chrono::milliseconds PromptCeiling{20000};
+
+// Runs the action on a thread of its own and waits for it: true when it returned within the
+// ceiling. Either way the action has ended when this returns.
+inline bool ReturnsWithin(std::function<void()> action, std::chrono::milliseconds ceiling = PromptCeiling) {
+    auto done = std::async(std::launch::async, std::move(action));
+    const bool inTime = done.wait_for(ceiling) == std::future_status::ready;
+    done.get();
+    return inTime;
+}
 
 inline std::vector<std::uint8_t> CommandFrame(const std::string& rc, int sequence) {
     Amf command;

@@ -1,10 +1,12 @@
 #include "platform/animation/animation_assets.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/resources.h"
+#include "platform/text/json_depth.h"
 
 namespace Platform::Animation {
 namespace {
@@ -52,7 +54,9 @@ AnimationCurve Curve(const json& keys, const std::string& where) {
 json ReadFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw AnimationAssetError("can't open " + file.string());
-    json parsed = json::parse(stream, nullptr, false);
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (Text::JsonTooDeep(text)) throw AnimationAssetError(file.filename().string() + ": " + Text::JsonTooDeepMessage());
+    json parsed = json::parse(text, nullptr, false);
     if (parsed.is_discarded()) throw AnimationAssetError(file.filename().string() + ": not valid JSON");
     return parsed;
 }

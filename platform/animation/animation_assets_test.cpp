@@ -89,14 +89,17 @@ TEST_F(AssetFiles, AMalformedFileIsLoggedAndGivesNothing) {
     Write("animation/clips/broken", R"({"curves": [{"property": "rotation"}]})");
     Write("animation/controllers/lost", R"({"clips": ["animation/clips/none"]})");
     Write("animation/skeletons/torn", R"({"animations": [)");
+    Write("animation/skeletons/deep", R"({"animations": )" + std::string(32000, '[') + std::string(32000, ']') + "}");
     EXPECT_EQ(Resources.Load<AnimationClip>("animation/clips/broken"), nullptr);
     EXPECT_EQ(Resources.Load<AnimatorController>("animation/controllers/lost"), nullptr);
     EXPECT_EQ(Resources.Load<SkeletonData>("animation/skeletons/torn"), nullptr);
+    EXPECT_EQ(Resources.Load<SkeletonData>("animation/skeletons/deep"), nullptr);
     EXPECT_EQ(log.Texts(LogLevel::Error),
               (std::vector<std::string>{
                   "Resource animation/clips/broken couldn't be loaded: curves[0].property: unknown property 'rotation'",
                   "Resource animation/controllers/lost couldn't be loaded: clips[0]: no clip 'animation/clips/none'",
-                  "Resource animation/skeletons/torn couldn't be loaded: torn.json: not valid JSON"}));
+                  "Resource animation/skeletons/torn couldn't be loaded: torn.json: not valid JSON",
+                  "Resource animation/skeletons/deep couldn't be loaded: deep.json: JSON nested deeper than 256 levels"}));
 }
 
 TEST(AnimationAssets, FieldsOfTheWrongShapeNameTheirPlace) {

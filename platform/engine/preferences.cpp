@@ -14,6 +14,7 @@
 #include "platform/context/client_context.h"
 #include "platform/engine/application.h"
 #include "platform/log/log.h"
+#include "platform/text/json_depth.h"
 
 namespace Platform::Engine {
 namespace {
@@ -57,7 +58,7 @@ void Preferences::Read() {
 
 bool Preferences::LoadText(std::string_view text) {
     // Each value is stored with its kind: {"key": {"s": "text"}} / {"i": 3} / {"f": 0.5}.
-    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    auto json = Text::JsonTooDeep(text) ? nlohmann::json() : nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     std::map<std::string, Value, std::less<>> values;
     bool valid = json.is_object();
     if (valid) {

@@ -123,9 +123,10 @@ TEST(Preferences, ValuesSurviveASaveAndAReopen) {
 TEST(Preferences, ACorruptFileReadsAsEmptyAndIsReplacedOnSave) {
     struct Case {
         const char* Name;
-        const char* Text;
+        std::string Text;
     };
     const Case cases[] = {
+        {"nested too deep", "{\"a\": {\"s\": " + std::string(32000, '[') + std::string(32000, ']') + "}}"},
         {"truncated", "{\"deviceId\": {\"s\": \"ab"},
         {"not an object", "[1,2]"},
         {"unknown kind", "{\"a\": {\"x\": 1}}"},

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/log/held_lines.h"
+
 namespace Platform {
 namespace {
 
@@ -34,6 +36,10 @@ std::string_view LogLevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    if (HeldLogLines* held = HeldLogLines::Current()) {
+        held->Hold(level, text);
+        return;
+    }
     std::lock_guard lock(SinkMutex());
     CurrentSink()->Write(level, text);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/template_reader.h"
+#include "platform/text/json_depth.h"
 
 namespace Platform::UI {
 
@@ -151,6 +152,7 @@ std::shared_ptr<Engine::GameObject> ParseTemplate(std::string_view text, std::st
     if (std::find(building.begin(), building.end(), build.File) != building.end()) {
         throw TemplateError(build.File, "$", "the template includes itself");
     }
+    if (Text::JsonTooDeep(text)) throw TemplateError(build.File, "$", Text::JsonTooDeepMessage());
     json document;
     try {
         document = json::parse(text);

@@ -189,6 +189,15 @@ TEST_F(Templates, MalformedTemplatesFailWithTheFileAndTheJsonPath) {
     }
 }
 
+TEST_F(Templates, ATemplateNestedTooDeepIsRefusedBeforeItIsRead) {
+    try {
+        Parse(R"({ "children": )" + std::string(32000, '[') + std::string(32000, ']') + " }");
+        ADD_FAILURE() << "no error";
+    } catch (const TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("$: JSON nested deeper than 256 levels"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(Templates, AFailingRegisteredKindIsReportedAtItsEntry) {
     Components.Register("Throws", {[](GameObject& o) -> Engine::Component& { return o.AddComponent<Button>(); },
                                    [](Engine::Component&, const nlohmann::json& entry, TemplateReader&) {

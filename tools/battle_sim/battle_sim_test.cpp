@@ -67,8 +67,20 @@ TEST(BattleSimSquads, NamesTheFirstFault) {
         std::string Text;
         std::string Error;
     };
+    const std::string unit = R"({"card": 1, "cell": [0, 0]})";
+    std::string manyUnits = unit;
+    for (int i = 0; i < 999; ++i) manyUnits += ", " + unit;
     const std::vector<Case> cases = {
         {"{", "squads: not JSON"},
+        {R"({"mode": "duel", "seats": )" + std::string(32000, '[') + std::string(32000, ']') + "}",
+         "squads: JSON nested deeper than 256 levels"},
+        {R"({"mode": "duel", "seats": [{"player": 2147483647, "team": "Blue", "rounds": []}, )" + seat2 + "]}",
+         "seats[0].player: above 2147482"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "rounds": [[)" + manyUnits + "]]}, " + seat2 + "]}",
+         "seats[0].rounds[0]: more than 999 units"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "rounds": [[{"card": 1, "level": -1, "cell": [0, 0]}]]}, )" +
+             seat2 + "]}",
+         "seats[0].rounds[0][0].level: negative"},
         {"[]", "squads: not an object"},
         {R"({"seats": []})", "squads.mode: missing"},
         {R"({"mode": "trio", "seats": []})", "squads.mode: neither \"duel\" nor \"coop\""},

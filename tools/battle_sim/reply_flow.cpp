@@ -14,6 +14,7 @@
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "data/profile/fight_result_info.h"
+#include "platform/text/json_depth.h"
 #include "ui/screens/ui_controller.h"
 
 namespace Tools::BattleSim {
@@ -44,6 +45,7 @@ std::string Signed(std::int32_t value) { return (value >= 0 ? "+" : "") + std::t
 
 std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Battle::Testing::HeadlessFinish& end,
                                     const std::string& replyJson) {
+    if (::Platform::Text::JsonTooDeep(replyJson)) throw std::invalid_argument("--reply: " + ::Platform::Text::JsonTooDeepMessage());
     const std::any tree = JsonUtils::Deserialize(replyJson);
     if (!tree.has_value()) throw std::invalid_argument("--reply: not JSON");
     const ORV::Data::FightResultInfo info(Amf::Parse(tree));

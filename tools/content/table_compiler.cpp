@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/json_depth.h"
 #include "tools/content/content_error.h"
 
 namespace Tools::Content {
@@ -272,6 +273,7 @@ std::optional<double> ParseDate(std::string_view text) {
 }
 
 Amf CompileTable(const TableInfo& table, std::string_view json, const std::string& sourceName) {
+    if (::Platform::Text::JsonTooDeep(json)) throw ContentError(sourceName + ": " + ::Platform::Text::JsonTooDeepMessage());
     SourceChecker checker;
     if (!Json::sax_parse(json, &checker)) throw ContentError(sourceName + ": " + checker.Error);
     const Json source = Json::parse(json);

@@ -165,6 +165,16 @@ TEST(TableCompiler, FaultsNameTheSourceAndTheJsonPath) {
     }
 }
 
+TEST(TableCompiler, ASourceNestedTooDeepIsRefusedBeforeItIsRead) {
+    const std::string deep = "{\"a\": " + std::string(32000, '[') + std::string(32000, ']') + ", \"b\": 1}";
+    try {
+        CompileTable(Table("settings"), deep, "ru/test.json");
+        ADD_FAILURE() << "compiled";
+    } catch (const ContentError& error) {
+        EXPECT_STREQ(error.what(), "ru/test.json: JSON nested deeper than 256 levels");
+    }
+}
+
 // A syntax error names the path of the last value read before it.
 TEST(TableCompiler, SyntaxErrorsGiveThePathAndTheLine) {
     const char* cases[][2] = {

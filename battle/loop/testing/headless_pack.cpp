@@ -9,13 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/json_depth.h"
 namespace ORV::Battle::Testing {
 
 namespace {
 
 template <class T>
 void LoadFact(const std::filesystem::path& file, T& fact) {
-    const auto root = nlohmann::json::parse(ReadTextFile(file), nullptr, false);
+    const std::string text = ReadTextFile(file);
+    if (::Platform::Text::JsonTooDeep(text)) throw std::invalid_argument(file.string() + ": " + ::Platform::Text::JsonTooDeepMessage());
+    const auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.contains("Fields")) throw std::invalid_argument(file.string() + ": not a fact");
     fact.ReadFields(root["Fields"]);
 }

@@ -1,8 +1,12 @@
 #include "battle/loop/testing/squads_file.h"
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/text/json_depth.h"
 
 namespace ORV::Battle::Testing {
 
@@ -11,6 +15,9 @@ namespace {
 using ORV::Battle::Logic::FightMode;
 using ORV::Battle::Logic::Team;
 using nlohmann::json;
+
+constexpr std::int32_t MaxPlayerId = (INT32_MAX - 999) / 1000;
+constexpr std::size_t MaxSquadUnits = 999;
 
 [[noreturn]] void Refuse(const std::string& where, const std::string& why) {
     throw std::invalid_argument(where + ": " + why);
@@ -39,6 +46,7 @@ HeadlessUnit ReadUnit(const json& value, const std::string& where) {
     HeadlessUnit unit;
     unit.Card = Int(Field(value, "card", where), where + ".card");
     unit.Level = OptionalInt(value, "level", where);
+    if (unit.Level < 0) Refuse(where + ".level", "negative");
     const json& cell = Field(value, "cell", where);
     if (!cell.is_array() || cell.size() != 2) Refuse(where + ".cell", "not [row, col]");
     unit.Cell = {Int(cell[0], where + ".cell[0]"), Int(cell[1], where + ".cell[1]")};
@@ -54,6 +62,8 @@ HeadlessSeat ReadSeat(const json& value, const std::string& where) {
     HeadlessSeat seat;
     seat.PlayerId = Int(Field(value, "player", where), where + ".player");
     if (seat.PlayerId <= 0) Refuse(where + ".player", "not a positive id");
+    // A unit's id is the player's times 1000 plus its place in the squad.
+    if (seat.PlayerId > MaxPlayerId) Refuse(where + ".player", "above " + std::to_string(MaxPlayerId));
     const json& team = Field(value, "team", where);
     if (team == "Blue") {
         seat.Team = Team::Blue;
@@ -73,6 +83,7 @@ HeadlessSeat ReadSeat(const json& value, const std::string& where) {
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const std::string at = where + ".rounds[" + std::to_string(r) + "]";
         if (!rounds[r].is_array()) Refuse(at, "not a list");
+        if (rounds[r].size() > MaxSquadUnits) Refuse(at, "more than " + std::to_string(MaxSquadUnits) + " units");
         auto& squad = seat.Rounds.emplace_back();
         for (std::size_t u = 0; u < rounds[r].size(); ++u) {
             squad.push_back(ReadUnit(rounds[r][u], at + "[" + std::to_string(u) + "]"));
@@ -84,6 +95,7 @@ HeadlessSeat ReadSeat(const json& value, const std::string& where) {
 }  // namespace
 
 HeadlessInput ParseSquads(const std::string& text) {
+    if (::Platform::Text::JsonTooDeep(text)) Refuse("squads", ::Platform::Text::JsonTooDeepMessage());
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) Refuse("squads", "not JSON");
     if (!root.is_object()) Refuse("squads", "not an object");

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/json_depth.h"
+
 namespace Platform::UI::Internal {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
@@ -15,6 +17,7 @@ nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
     if (!in) throw std::runtime_error("can't be read");
     std::stringstream text;
     text << in.rdbuf();
+    if (Text::JsonTooDeep(text.str())) throw std::runtime_error(Text::JsonTooDeepMessage());
     nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
     if (json.is_discarded()) throw std::runtime_error("isn't valid JSON");
     return json;
