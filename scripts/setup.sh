@@ -14,6 +14,8 @@ PACKAGES=(
   # the benchmarks' comparison of the event hub; no library target links it
   libsigc++-2.0-dev
   libasio-dev libcpp-httplib-dev
+  # text metrics and the PNG pictures of screens and battles (optional in CMake)
+  libpango1.0-dev libcairo2-dev libpng-dev fonts-dejavu-core fonts-noto-core
 )
 
 # install_missing [extra packages...]
