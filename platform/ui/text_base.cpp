@@ -14,7 +14,7 @@ TextStyle TextBase::StyleAt(float fontSize, float wrapWidth) const {
     style.Italic = FontStyle == UI::FontStyle::Italic || FontStyle == UI::FontStyle::BoldAndItalic;
     style.Rich = SupportsRichText();
     style.LineSpacing = LineSpacing;
-    style.WrapWidth = HorizontalOverflow == HorizontalWrapMode::Wrap ? std::max(wrapWidth, 0.0f) : -1.0f;
+    style.WrapWidth = HorizontalOverflow == HorizontalWrapMode::Wrap && wrapWidth >= 0.0f ? wrapWidth : -1.0f;
     return style;
 }
 

@@ -51,6 +51,7 @@ void TextMeasurer::Install(std::shared_ptr<const TextMeasurer> measurer) {
 
 Math::Vector2 EstimatedTextMeasurer::Measure(std::string_view text, const TextStyle& style) const {
     text = MeasuredPart(text);
+    if (text.empty()) return {0.0f, 0.0f};
     const float advance = style.FontSize * 0.5f;
     const float space = advance;
     float widest = 0.0f;
@@ -74,7 +75,6 @@ Math::Vector2 EstimatedTextMeasurer::Measure(std::string_view text, const TextSt
         if (newline == std::string_view::npos) break;
         start = newline + 1;
     }
-    if (text.empty()) widest = 0.0f;
     return {widest, static_cast<float>(lines) * style.FontSize * 1.2f * style.LineSpacing};
 }
 

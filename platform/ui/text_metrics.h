@@ -43,7 +43,7 @@ public:
 };
 
 // Longer strings are measured and drawn only up to this many bytes (cut at a character).
-inline constexpr std::size_t MaxMeasuredTextBytes = 64 * 1024;
+inline constexpr std::size_t MaxMeasuredTextBytes = 16 * 1024;
 std::string_view MeasuredPart(std::string_view text);
 
 }  // namespace Platform::UI
