@@ -25,7 +25,8 @@ void Sprite::RegisterLoader(Engine::Resources& resources) {
         sprite->Path = ResourcePath(file, resources.Root());
         if (file.extension() == ".png") {
             sprite->Name = file.stem().string();
-            auto texture = std::make_shared<UI::Texture>(UI::Texture{sprite->Name, 0, 0, file});
+            sprite->File = file;
+            auto texture = std::make_shared<UI::Texture>(UI::Texture{sprite->Name, 0, 0});
             ReadPngSize(file, texture->Width, texture->Height);
             sprite->Rect = {0.0f, 0.0f, static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
             sprite->Texture = std::move(texture);
@@ -54,8 +55,8 @@ void Sprite::RegisterLoader(Engine::Resources& resources) {
             // The picture beside the sprite file, when it names one.
             const std::string picture = Internal::StringField(*found, "file", "");
             if (!picture.empty()) {
-                texture->File = file.parent_path() / picture;
-                ReadPngSize(texture->File, texture->Width, texture->Height);
+                sprite->File = file.parent_path() / picture;
+                ReadPngSize(sprite->File, texture->Width, texture->Height);
             }
         }
         sprite->Texture = std::move(texture);

@@ -4,6 +4,7 @@
 // after the file covering the whole picture (its pixel size read from the file). A sliced
 // sprite keeps its borders (left, bottom, right, top pixels) at their size when stretched.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ struct Sprite {
     Math::Rect Rect;
     Math::Vector4 Border;
     std::shared_ptr<UI::Texture> Texture;
+    // The PNG that holds the pixels, when there is one (the renderer reads it; the game never does).
+    std::filesystem::path File;
 
     // Loads sprites by resource path: "<path>.json" or "<path>.png".
     static void RegisterLoader(Engine::Resources& resources);

@@ -1,6 +1,5 @@
 #pragma once
-// A texture asset as the client knows it: its name, pixel size and, when it came from a PNG,
-// the file (the renderer reads the pixels; the game never does).
+// A texture asset as the client knows it: its name and pixel size (its pixels stay in the file).
 
 #include <filesystem>
 #include <string>
@@ -10,7 +9,6 @@ namespace Platform::UI {
 struct Texture {
     std::string Name;
     int Width = 0, Height = 0;
-    std::filesystem::path File;
 };
 
 // The pixel size in a PNG file's header; throws std::runtime_error naming the file when it

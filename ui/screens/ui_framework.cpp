@@ -8,6 +8,7 @@
 #include "ui/states/visual_states.h"
 #include "ui/style/palette.h"
 #include "ui/style/style_templates.h"
+#include "ui/tween/tween_templates.h"
 
 namespace Modules::UI {
 
@@ -18,6 +19,7 @@ void InstallUiFramework(Platform::UI::TemplateComponents& components) {
     RegisterBindingTemplates(components);
     RegisterStyleTemplates(components);
     RegisterScreenTemplates(components);
+    RegisterTweenTemplates(components);
     Palette::RegisterKind();
     UiToolsConfig::RegisterKind();
     UiInspectionChecklist::RegisterKind();
