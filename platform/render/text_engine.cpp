@@ -26,16 +26,21 @@ void PangoLayoutDeleter::operator()(PangoLayout* layout) const { g_object_unref(
 
 TextEngine::TextEngine() {
     _fontMap = pango_cairo_font_map_new();
-    _context = pango_font_map_create_context(_fontMap);
+    _context = NewContext();
+}
+
+PangoContext* TextEngine::NewContext() const {
+    PangoContext* context = pango_font_map_create_context(_fontMap);
     // One pixel per point, no hinting: sizes are pixels and shapes don't depend on a screen.
-    pango_cairo_context_set_resolution(_context, 72.0);
+    pango_cairo_context_set_resolution(context, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(_context, options);
+    pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(_context, FALSE);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    return context;
 }
 
 TextEngine::~TextEngine() {
@@ -62,9 +67,19 @@ void TextEngine::CheckFamily(const std::string& family) const {
     }
 }
 
-LayoutHandle TextEngine::Layout(std::string_view text, const UI::TextStyle& style) const {
+LayoutHandle TextEngine::Layout(std::string_view text, const UI::TextStyle& style) const { return Build(_context, text, style); }
+
+LayoutHandle TextEngine::LayoutFor(cairo_t* cairo, std::string_view text, const UI::TextStyle& style) const {
+    PangoContext* context = NewContext();
+    pango_cairo_update_context(cairo, context);
+    LayoutHandle layout = Build(context, text, style);
+    g_object_unref(context);  // the layout holds it
+    return layout;
+}
+
+LayoutHandle TextEngine::Build(PangoContext* context, std::string_view text, const UI::TextStyle& style) const {
     CheckFamily(style.Font);
-    LayoutHandle layout(pango_layout_new(_context));
+    LayoutHandle layout(pango_layout_new(context));
     const float fontSize = std::clamp(style.FontSize, 1.0f, 1000.0f);
 
     PangoFontDescription* font = pango_font_description_from_string(style.Font.c_str());

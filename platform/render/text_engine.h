@@ -17,6 +17,7 @@
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
 typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
 
 namespace Platform::Render {
 
@@ -39,6 +40,8 @@ public:
 
     // A layout of the text in the style (wrapped at its width when it wraps), long strings cut.
     LayoutHandle Layout(std::string_view text, const UI::TextStyle& style) const;
+    // The same for drawing on a cairo context (in its current transformation).
+    LayoutHandle LayoutFor(cairo_t* cairo, std::string_view text, const UI::TextStyle& style) const;
     // The logical size of the layout's lines, in pixels.
     static Math::Vector2 Size(PangoLayout* layout);
 
@@ -46,6 +49,8 @@ public:
 
 private:
     void CheckFamily(const std::string& family) const;
+    PangoContext* NewContext() const;
+    LayoutHandle Build(PangoContext* context, std::string_view text, const UI::TextStyle& style) const;
 
     PangoFontMap* _fontMap = nullptr;
     PangoContext* _context = nullptr;
