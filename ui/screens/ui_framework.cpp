@@ -2,6 +2,7 @@
 
 #include "ui/binding/binding_templates.h"
 #include "ui/lists/scroller_processor.h"
+#include "ui/screens/screen_installer.h"
 #include "ui/screens/screen_templates.h"
 #include "ui/screens/ui_inspection_checklist.h"
 #include "ui/screens/ui_tools_config.h"
@@ -23,6 +24,7 @@ void InstallUiFramework(Platform::UI::TemplateComponents& components) {
     Palette::RegisterKind();
     UiToolsConfig::RegisterKind();
     UiInspectionChecklist::RegisterKind();
+    ScreenInstaller::RegisterKind();
 }
 
 }  // namespace Modules::UI
