@@ -12,6 +12,9 @@
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/reply_flow.h"
+#if CB_BATTLE_RENDER
+#include "battle/render/battlefield_frames.h"
+#endif
 
 namespace Tools::BattleSim {
 
@@ -85,6 +88,12 @@ std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out) {
             out.AllBots = true;
         } else if (flag == "--reply") {
             out.Reply = value;
+        } else if (flag == "--render") {
+            out.RenderDir = value;
+        } else if (flag == "--render-seat") {
+            std::int32_t seat = 0;
+            if (!Number(value, seat) || seat < 0 || seat > 3) return "--render-seat: not a seat: " + value;
+            out.RenderSeat = static_cast<std::size_t>(seat);
         } else if (flag == "--dump-frame") {
             if (!Number(value, out.DumpFrame) || out.DumpFrame < 0) return "--dump-frame: not a frame: " + value;
         } else {
@@ -128,6 +137,15 @@ SimOutput RunSim(const SimArgs& args) {
             options.Views = ORV::Battle::Views::Testing::ViewsOn(
                 {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
         }
+        auto rendered = std::make_shared<std::size_t>(0);
+        if (!args.RenderDir.empty()) {
+#if CB_BATTLE_RENDER
+            if (args.RenderSeat >= input.Seats.size()) throw std::invalid_argument("--render-seat: the battle has no such seat");
+            options.Tamper = ORV::Battle::Render::BattlefieldFrameWriter(args.RenderDir, args.RenderSeat, args.Every > 0 ? args.Every : 600, rendered);
+#else
+            throw std::invalid_argument("--render: this build has no renderer (Cairo and Pango)");
+#endif
+        }
         HeadlessBattle battle(content, input, options);
         const auto result = battle.Run();
         for (const auto& round : result.Rounds) {
@@ -149,8 +167,13 @@ SimOutput RunSim(const SimArgs& args) {
         }
         output.Lines.push_back("battle winner " + WinnerName(result.Winner));
         output.Lines.insert(output.Lines.end(), finish.begin(), finish.end());
+        if (!args.RenderDir.empty()) {
+            output.Lines.push_back("rendered " + std::to_string(*rendered) + " pictures of seat " + std::to_string(args.RenderSeat) + " into " +
+                                   args.RenderDir.string());
+        }
         HeadlessOptions again = options;
         again.OnFinish = nullptr;
+        again.Tamper = nullptr;  // the pictures are drawn once
         const std::string apart = HeadlessBattle::Difference(content, input, again, result);
         if (!apart.empty()) {
             output.Lines.push_back("desync: " + apart);
