@@ -195,6 +195,33 @@ TEST_F(Drawing, PictureSizesOutsideTheLimitsAreRefused) {
     }
 }
 
+TEST_F(Drawing, TheWrittenPngReadsBackAndRepeatsItsBytes) {
+    auto& root = Engine::GameObject::Create("Window").AddComponent<UI::RectTransform>();
+    root.SetSizeDelta({64, 48});
+    Fill(Box("Half", &root, 0, 0, 32, 48), Color{1.0f, 0.5f, 0.0f, 0.5f});
+    auto& label = Box("Label", &root, 32, 0, 32, 48).GetGameObject().AddComponent<UI::Text>();
+    label.SetText("Ж");
+    label.SetFontSize(30);
+    Options.Background = Color{0, 0, 0, 0};
+    const std::filesystem::path first = Folder / "first.png";
+    const std::filesystem::path second = Folder / "second.png";
+    Renderer.Draw(root, 64, 48, Options).WritePng(first);
+    Renderer.Draw(root, 64, 48, Options).WritePng(second);
+    auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(first), bytes(second)) << "the same drawing gives the same file";
+    cairo_surface_t* read = cairo_image_surface_create_from_png(first.string().c_str());
+    ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(read), 64);
+    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(read))[5];
+    cairo_surface_destroy(read);
+    EXPECT_NEAR(static_cast<int>(argb >> 24), 128, 2) << "half transparent";
+    EXPECT_NEAR(static_cast<int>((argb >> 16) & 0xFF), 128, 2) << "orange, premultiplied";
+    EXPECT_THROW(Renderer.Draw(root, 8, 8, Options).WritePng(Folder / "no/such/folder.png"), std::runtime_error);
+}
+
 TEST_F(Drawing, TheOverlayOutlinesEveryRectangle) {
     auto& root = Engine::GameObject::Create("Window").AddComponent<UI::RectTransform>();
     root.SetSizeDelta({200, 200});

@@ -16,16 +16,21 @@ bool Working(const Engine::Component& component) {
     return component.Enabled() && component.GetGameObject().ActiveInHierarchy();
 }
 
+// Walks the components in place: the layout pass asks this of every element, twice per axis.
 LayoutGroup* WorkingGroup(const RectTransform& rect) {
-    for (LayoutGroup* group : rect.GetGameObject().GetComponents<LayoutGroup>()) {
-        if (Working(*group)) return group;
+    for (const auto& component : rect.GetGameObject().Components()) {
+        auto* group = dynamic_cast<LayoutGroup*>(component.get());
+        if (group != nullptr && Working(*group)) return group;
     }
     return nullptr;
 }
 
 ContentSizeFitter* WorkingFitter(const RectTransform& rect) {
-    ContentSizeFitter* fitter = rect.GetGameObject().GetComponent<ContentSizeFitter>();
-    return fitter != nullptr && Working(*fitter) ? fitter : nullptr;
+    for (const auto& component : rect.GetGameObject().Components()) {
+        auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get());
+        if (fitter != nullptr) return Working(*fitter) ? fitter : nullptr;
+    }
+    return nullptr;
 }
 
 template <class Visit>
@@ -75,8 +80,10 @@ bool LayoutRebuilder::TakesPartInLayout(const RectTransform& rect) {
 LayoutSizes LayoutRebuilder::GetLayoutSizes(const RectTransform& rect, int axis) {
     LayoutSizes sizes;
     const Engine::GameObject& object = rect.GetGameObject();
+    const LayoutElement* element = nullptr;
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
+        if (element == nullptr) element = dynamic_cast<const LayoutElement*>(component.get());
         const LayoutSizes* answer = nullptr;
         LayoutSizes content;
         if (const auto* group = dynamic_cast<const LayoutGroup*>(component.get())) {
@@ -90,7 +97,7 @@ LayoutSizes LayoutRebuilder::GetLayoutSizes(const RectTransform& rect, int axis)
         sizes.Preferred = std::max(sizes.Preferred, answer->Preferred);
         sizes.Flexible = std::max(sizes.Flexible, answer->Flexible);
     }
-    if (const auto* element = object.GetComponent<LayoutElement>(); element != nullptr && element->Enabled()) {
+    if (element != nullptr) {
         const float min = axis == 0 ? element->MinWidth : element->MinHeight;
         const float preferred = axis == 0 ? element->PreferredWidth : element->PreferredHeight;
         const float flexible = axis == 0 ? element->FlexibleWidth : element->FlexibleHeight;
