@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include <pango/pango.h>
+
 namespace Platform::Render {
 
 namespace {
@@ -46,6 +48,8 @@ bool ColourSpan(std::string value, std::string& open) {
         open += ">";
         return true;
     }
+    // Only names Pango knows: an unknown one would make the whole string unreadable to it.
+    if (!pango_color_parse(nullptr, value.c_str())) return false;
     open = "<span foreground=\"" + value + "\">";
     return true;
 }

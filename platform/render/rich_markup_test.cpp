@@ -24,6 +24,7 @@ TEST(RichMarkup, TagsBecomeSpansAndEverythingElseStaysText) {
         {"x</i>", true, "x&lt;/i&gt;"},
         {"<blink>x", true, "&lt;blink&gt;x"},
         {"<color=#12zz56>x</color>", true, "&lt;color=#12zz56&gt;x&lt;/color&gt;"},
+        {"<color=nocolour>x</color>", true, "&lt;color=nocolour&gt;x&lt;/color&gt;"},
         {"<color=\"><script>\">x", true, "&lt;color=&quot;&gt;&lt;script&gt;&quot;&gt;x"},
         {"<size=-3>x</size>", true, "&lt;size=-3&gt;x&lt;/size&gt;"},
         {"1 < 2", true, "1 &lt; 2"},
