@@ -1,5 +1,6 @@
 # cb_module(NAME DEPS ... [TESTING_DEPS ...] [EXCLUDE subfolder...]): one static library per top
-# folder from every .cpp below it (but the EXCLUDE subfolders, which build as targets of their own), and, from the *_test.cpp files beside them, one GoogleTest executable NAME_tests.
+# folder from every .cpp below it but the EXCLUDE subfolders (targets of their own), and, from the
+# *_test.cpp files beside them, one GoogleTest executable NAME_tests.
 # Sources under a testing/ folder are test infrastructure: they form NAME_testing (linked to the
 # tests and to tools, never to NAME), with TESTING_DEPS on top of NAME.
 function(cb_module name)
