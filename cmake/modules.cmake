@@ -16,13 +16,24 @@ function(cb_use_build_paths target)
     "CB_CONTENT_SOURCE_DIR=CbBuildPaths::ContentSourceDir()" "CB_CONTENT_PACK_DIR=CbBuildPaths::ContentPackDir()")
 endfunction()
 
-# cb_module(NAME DEPS ... [TESTING_DEPS ...]): one static library per top folder from every .cpp
-# below it, and, from the *_test.cpp files beside them, one GoogleTest executable NAME_tests.
+# cb_module(NAME DEPS ... [TESTING_DEPS ...] [EXCLUDE subfolder...]): one static library per top
+# folder from every .cpp below it but the EXCLUDE subfolders (targets of their own), and, from the
+# *_test.cpp files beside them, one GoogleTest executable NAME_tests.
 # Sources under a testing/ folder are test infrastructure: they form NAME_testing (linked to the
 # tests and to tools, never to NAME), with TESTING_DEPS on top of NAME.
 function(cb_module name)
-  cmake_parse_arguments(M "" "" "DEPS;TESTING_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TESTING_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(excluded IN LISTS M_EXCLUDE)
+    set(kept)
+    foreach(src IN LISTS all_sources)
+      string(FIND "${src}" "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept "${src}")
+      endif()
+    endforeach()
+    set(all_sources ${kept})
+  endforeach()
   set(lib_sources)
   set(test_sources)
   set(testing_sources)

@@ -14,6 +14,8 @@ PACKAGES=(
   # the benchmarks' comparison of the event hub; no library target links it
   libsigc++-2.0-dev
   libasio-dev libcpp-httplib-dev
+  # text metrics and the PNG pictures of screens and battles (optional in CMake)
+  libpango1.0-dev libcairo2-dev libpng-dev fonts-dejavu-core fonts-noto-core
 )
 
 # install_missing [extra packages...]
@@ -35,7 +37,7 @@ install_missing() {
 
 # What scripts/run builds: everything the README's commands use.
 RUN_TARGETS=(client battle_sim content content_check net_peer determinism_probe content_pack battle_sim_packs
-             content_check_packs)
+             content_check_packs screenshot)
 
 # Compiler caches survive between runs on one machine; a clean clone rebuilds from them.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"

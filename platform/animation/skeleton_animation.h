@@ -43,6 +43,11 @@ public:
     explicit SkeletonGraphic(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {}
 
     const SkeletonData* Skeleton() const { return _data.get(); }
+    // Designer data read before the graphic is initialised; the state is built again from it.
+    void SetSkeleton(std::shared_ptr<const SkeletonData> data) {
+        _data = std::move(data);
+        _state.reset();
+    }
     std::string StartingAnimation;
     bool StartingLoop = false;
 

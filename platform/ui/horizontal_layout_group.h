@@ -5,6 +5,10 @@
 
 namespace Platform::UI {
 
-class HorizontalLayoutGroup final : public Engine::ComponentOf<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {};
+class HorizontalLayoutGroup final : public Engine::ComponentOf<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+public:
+    HorizontalLayoutGroup() : ComponentOf(false) {}
+    HorizontalLayoutGroup(const HorizontalLayoutGroup&) = default;
+};
 
 }  // namespace Platform::UI

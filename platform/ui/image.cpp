@@ -29,4 +29,9 @@ void Image::SetMaterial(std::shared_ptr<UI::Material> material) {
     SetVerticesDirty();
 }
 
+LayoutSizes Image::LayoutInput(int axis) const {
+    if (_sprite == nullptr) return {};
+    return {0.0f, axis == 0 ? _sprite->Rect.Width : _sprite->Rect.Height, 0.0f};
+}
+
 }  // namespace Platform::UI

@@ -30,4 +30,26 @@ Math::Rect RectTransform::GetRect() const {
     return {-_pivot.X * size.X, -_pivot.Y * size.Y, size.X, size.Y};
 }
 
+Math::Rect RectTransform::RectInParent() const {
+    const Math::Rect own = GetRect();
+    Vector2 reference;  // the point the anchored position counts from
+    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) {
+        const Math::Rect outer = parent->GetRect();
+        const Vector2 anchorMin = outer.Min() + Vector2::Scale(outer.Size(), _anchorMin);
+        const Vector2 anchorMax = outer.Min() + Vector2::Scale(outer.Size(), _anchorMax);
+        reference = anchorMin + Vector2::Scale(anchorMax - anchorMin, _pivot);
+    }
+    const Vector2 pivot = reference + _anchoredPosition;
+    return {pivot.X + own.X, pivot.Y + own.Y, own.Width, own.Height};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    float parentSize = 0.0f;
+    if (const auto* parent = dynamic_cast<const RectTransform*>(Parent())) {
+        const Math::Rect outer = parent->GetRect();
+        parentSize = axis == 0 ? outer.Width * (_anchorMax.X - _anchorMin.X) : outer.Height * (_anchorMax.Y - _anchorMin.Y);
+    }
+    (axis == 0 ? _sizeDelta.X : _sizeDelta.Y) = size - parentSize;
+}
+
 }  // namespace Platform::UI

@@ -32,6 +32,11 @@ public:
     // The rectangle in the element's own space (origin at the pivot), sized from the parent's
     // rectangle and the anchors; a root or a child of a plain transform uses the size delta.
     Math::Rect GetRect() const;
+    // The same rectangle in the parent's own space (origin at the parent's pivot); a root's
+    // is its own rectangle moved by its anchored position.
+    Math::Rect RectInParent() const;
+    // Gives the rectangle this size along axis 0 (width) or 1 (height), keeping its anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
 
 private:
     Math::Vector2 _anchorMin{0.5f, 0.5f};

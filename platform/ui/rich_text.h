@@ -5,6 +5,9 @@
 
 namespace Platform::UI {
 
-class RichText final : public Engine::ComponentOf<RichText, TextBase> {};
+class RichText final : public Engine::ComponentOf<RichText, TextBase> {
+public:
+    bool SupportsRichText() const override { return true; }
+};
 
 }  // namespace Platform::UI

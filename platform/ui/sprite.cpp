@@ -25,7 +25,11 @@ void Sprite::RegisterLoader(Engine::Resources& resources) {
         sprite->Path = ResourcePath(file, resources.Root());
         if (file.extension() == ".png") {
             sprite->Name = file.stem().string();
-            sprite->Texture = std::make_shared<UI::Texture>(UI::Texture{sprite->Name, 0, 0});
+            sprite->File = file;
+            auto texture = std::make_shared<UI::Texture>(UI::Texture{sprite->Name, 0, 0});
+            ReadPngSize(file, texture->Width, texture->Height);
+            sprite->Rect = {0.0f, 0.0f, static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
+            sprite->Texture = std::move(texture);
             return sprite;
         }
         const nlohmann::json json = Internal::ReadJsonFile(file);
@@ -36,6 +40,11 @@ void Sprite::RegisterLoader(Engine::Resources& resources) {
             sprite->Rect = {Internal::FloatValue((*rect)[0], "rect[0]"), Internal::FloatValue((*rect)[1], "rect[1]"),
                             Internal::FloatValue((*rect)[2], "rect[2]"), Internal::FloatValue((*rect)[3], "rect[3]")};
         }
+        if (auto border = json.find("border"); border != json.end()) {
+            if (!border->is_array() || border->size() != 4) throw std::runtime_error("\"border\" is [left, bottom, right, top]");
+            sprite->Border = {Internal::FloatValue((*border)[0], "border[0]"), Internal::FloatValue((*border)[1], "border[1]"),
+                              Internal::FloatValue((*border)[2], "border[2]"), Internal::FloatValue((*border)[3], "border[3]")};
+        }
         auto texture = std::make_shared<UI::Texture>();
         texture->Name = sprite->Name;
         if (auto found = json.find("texture"); found != json.end()) {
@@ -43,6 +52,12 @@ void Sprite::RegisterLoader(Engine::Resources& resources) {
             texture->Name = Internal::StringField(*found, "name", texture->Name);
             texture->Width = Internal::IntField(*found, "width");
             texture->Height = Internal::IntField(*found, "height");
+            // The picture beside the sprite file, when it names one.
+            const std::string picture = Internal::StringField(*found, "file", "");
+            if (!picture.empty()) {
+                sprite->File = file.parent_path() / picture;
+                ReadPngSize(sprite->File, texture->Width, texture->Height);
+            }
         }
         sprite->Texture = std::move(texture);
         return sprite;

@@ -2,10 +2,28 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/ui/template_loader.h"
 
 namespace Platform::UI {
+
+namespace {
+
+// Assets of other kinds may sit beside templates (a scene's screen list): their top level
+// names their "Kind", which no template has.
+bool IsOtherAsset(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+    return document.is_object() && document.contains("Kind");
+}
+
+}  // namespace
 
 std::vector<std::string> LintTemplates(std::string_view folder, const TemplateComponents& registry,
                                        Engine::Resources& resources) {
@@ -20,6 +38,7 @@ std::vector<std::string> LintTemplates(std::string_view folder, const TemplateCo
     std::sort(files.begin(), files.end());
     std::vector<std::string> errors;
     for (const auto& file : files) {
+        if (IsOtherAsset(file)) continue;
         try {
             LoadTemplate(file, resources, registry);
         } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // Checks designer data before it ships: every template (".json") under a resource folder is
 // loaded with a registry of component kinds; the errors come back, one line per broken file,
-// in path order. Platform lints the samples with the built-in kinds; the UI framework lints
+// in path order; files whose top level names a "Kind" are assets of other kinds and skipped.
+// Platform lints the samples with the built-in kinds; the UI framework lints
 // the screens with its own kinds registered. Nested templates and assets are found through
 // `resources` (register the template loader on it).
 

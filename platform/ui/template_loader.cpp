@@ -8,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/internal/template_build.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/layout_element.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/material.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
@@ -51,6 +54,9 @@ public:
             TemplateReader componentReader(_build, pending.Path);
             Guard(componentReader, [&] { pending.Kind->Read(*pending.Component, *pending.Entry, componentReader); });
         }
+        for (const PendingRead& pending : _reads) {
+            if (auto* fitter = dynamic_cast<ContentSizeFitter*>(pending.Component)) CheckFitter(*fitter, TemplateReader(_build, pending.Path));
+        }
         return root;
     }
 
@@ -64,6 +70,23 @@ private:
             throw;
         } catch (const std::exception& e) {
             reader.Fail("", e.what());
+        }
+    }
+
+    // A fitter under a group that sets the same size would size it by itself.
+    static void CheckFitter(const ContentSizeFitter& fitter, const TemplateReader& reader) {
+        const Engine::Transform* parent = fitter.GetTransform().Parent();
+        if (parent == nullptr || !fitter.GetGameObject().ActiveSelf()) return;
+        const auto* element = fitter.GetGameObject().GetComponent<LayoutElement>();
+        if (element != nullptr && element->Enabled() && element->IgnoreLayout) return;
+        for (const LayoutGroup* group : parent->GetGameObject().GetComponents<LayoutGroup>()) {
+            for (int axis = 0; axis < 2; ++axis) {
+                const auto fit = axis == 0 ? fitter.HorizontalFit : fitter.VerticalFit;
+                if (fit == ContentSizeFitter::FitMode::Unconstrained || !group->ControlsChildSize(axis)) continue;
+                reader.Fail(axis == 0 ? "horizontalFit" : "verticalFit",
+                            "'" + fitter.GetGameObject().Name() + "' is sized by its parent's layout group '" +
+                                parent->GetGameObject().Name() + "' already (a layout cycle)");
+            }
         }
     }
 

@@ -10,6 +10,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/log_capture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/content_size_fitter.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/layout_element.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -137,6 +140,52 @@ TEST_F(Templates, ResourcesGiveTemplatesAndTheirAssetsFromFiles) {
     EXPECT_TRUE(image2->GetComponent<Image>()->Material()->HasProperty("_Saturation"));
 }
 
+TEST_F(Templates, LayoutAndTextKindsReadTheirFields) {
+    auto root = Parse(R"({
+      "name": "Shop",
+      "components": [ { "type": "GridLayoutGroup", "cellSize": [120, 80], "spacing": [4, 6], "startCorner": "LowerRight",
+                        "startAxis": "Vertical", "constraint": "FixedRowCount", "constraintCount": 3, "childAlignment": "MiddleCenter",
+                        "padding": { "left": 1, "right": 2, "top": 3, "bottom": 4 } } ],
+      "children": [
+        { "name": "Title", "components": [
+            { "type": "Text", "text": "Shop", "font": "Noto Sans", "fontStyle": "BoldAndItalic", "alignment": "LowerRight",
+              "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow", "lineSpacing": 1.5, "bestFit": true,
+              "minSize": 12, "maxSize": 48 },
+            { "type": "LayoutElement", "ignoreLayout": true, "minWidth": 10, "preferredHeight": 30, "flexibleWidth": 2 },
+            { "type": "ContentSizeFitter", "horizontalFit": "PreferredSize", "verticalFit": "MinSize" } ] }
+      ] })");
+    const auto& grid = *root->GetComponent<GridLayoutGroup>();
+    EXPECT_EQ(grid.CellSize, (Math::Vector2{120, 80}));
+    EXPECT_EQ(grid.Spacing, (Math::Vector2{4, 6}));
+    EXPECT_EQ(grid.StartCorner, GridLayoutGroup::Corner::LowerRight);
+    EXPECT_EQ(grid.StartAxis, GridLayoutGroup::Axis::Vertical);
+    EXPECT_EQ(grid.Constraint, GridLayoutGroup::ConstraintKind::FixedRowCount);
+    EXPECT_EQ(grid.ConstraintCount, 3);
+    EXPECT_EQ(grid.ChildAlignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(grid.Padding.Left + 10 * grid.Padding.Right + 100 * grid.Padding.Top + 1000 * grid.Padding.Bottom, 4321.0f);
+
+    const GameObject& title = root->GetTransform().Find("Title")->GetGameObject();
+    const auto& text = *title.GetComponent<Text>();
+    EXPECT_EQ(text.Font, "Noto Sans");
+    EXPECT_EQ(text.FontStyle, FontStyle::BoldAndItalic);
+    EXPECT_EQ(text.Alignment, TextAnchor::LowerRight);
+    EXPECT_EQ(text.HorizontalOverflow, HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text.VerticalOverflow, VerticalWrapMode::Overflow);
+    EXPECT_EQ(text.LineSpacing, 1.5f);
+    EXPECT_TRUE(text.ResizeTextForBestFit);
+    EXPECT_EQ(text.ResizeTextMinSize, 12);
+    EXPECT_EQ(text.ResizeTextMaxSize, 48);
+    const auto& element = *title.GetComponent<LayoutElement>();
+    EXPECT_TRUE(element.IgnoreLayout);
+    EXPECT_EQ(element.MinWidth, 10.0f);
+    EXPECT_EQ(element.MinHeight, -1.0f) << "unset stays unset";
+    EXPECT_EQ(element.PreferredHeight, 30.0f);
+    EXPECT_EQ(element.FlexibleWidth, 2.0f);
+    const auto& fitter = *title.GetComponent<ContentSizeFitter>();
+    EXPECT_EQ(fitter.HorizontalFit, ContentSizeFitter::FitMode::PreferredSize);
+    EXPECT_EQ(fitter.VerticalFit, ContentSizeFitter::FitMode::MinSize);
+}
+
 TEST_F(Templates, MalformedTemplatesFailWithTheFileAndTheJsonPath) {
     struct Case {
         const char* Json;
@@ -177,6 +226,26 @@ TEST_F(Templates, MalformedTemplatesFailWithTheFileAndTheJsonPath) {
         {R"({ "components": [ { "type": "Image", "material": "../secret" } ] })", "$.components[0].material: no Material asset at '../secret'"},
         {R"({ "children": [ { "template": "ui/none" } ] })", "$.children[0].template: no GameObject asset at 'ui/none'"},
         {R"({ "template": "ui/samples/button" })", "$.template: the root of a template can't be a nested template"},
+        {R"({ "components": [ { "type": "HorizontalLayoutGroup", "spacing": -2 } ] })", "$.components[0].spacing: must not be negative"},
+        {R"({ "components": [ { "type": "GridLayoutGroup", "cellSize": [10, -1] } ] })", "$.components[0].cellSize: must not be negative"},
+        {R"({ "components": [ { "type": "GridLayoutGroup", "constraintCount": 0 } ] })", "$.components[0].constraintCount: expected at least 1"},
+        {R"({ "components": [ { "type": "GridLayoutGroup", "startCorner": "Top" } ] })",
+         "$.components[0].startCorner: expected UpperLeft, UpperRight, LowerLeft or LowerRight"},
+        {R"({ "components": [ { "type": "VerticalLayoutGroup", "childAlignment": "Middle" } ] })",
+         "$.components[0].childAlignment: expected UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter"},
+        {R"({ "components": [ { "type": "VerticalLayoutGroup", "padding": { "lft": 1 } } ] })", "$.components[0].padding.lft: unknown field"},
+        {R"({ "components": [ { "type": "LayoutElement", "minWidth": -3 } ] })", "$.components[0].minWidth: expected -1 or a size of at least 0"},
+        {R"({ "components": [ { "type": "LayoutElement", "flexible": 1 } ] })", "$.components[0].flexible: unknown field"},
+        {R"({ "components": [ { "type": "ContentSizeFitter", "verticalFit": "Preferred" } ] })",
+         "$.components[0].verticalFit: expected Unconstrained, MinSize or PreferredSize"},
+        {R"({ "components": [ { "type": "VerticalLayoutGroup" } ],
+              "children": [ { "name": "Item", "components": [ { "type": "ContentSizeFitter", "verticalFit": "PreferredSize" } ] } ] })",
+         "$.children[0].components[0].verticalFit: 'Item' is sized by its parent's layout group 'test' already (a layout cycle)"},
+        {R"({ "components": [ { "type": "Text", "fontStyle": "Heavy" } ] })", "$.components[0].fontStyle: expected Normal, Bold, Italic or BoldAndItalic"},
+        {R"({ "components": [ { "type": "Text", "fontSize": 0 } ] })", "$.components[0].fontSize: expected a size in 0..1000"},
+        {R"({ "components": [ { "type": "Text", "minSize": 10, "maxSize": 5 } ] })", "$.components[0].maxSize: expected a size from minSize to 1000"},
+        {R"({ "components": [ { "type": "Text", "font": "" } ] })", "$.components[0].font: expected a font family name"},
+        {R"({ "components": [ { "type": "Image", "imageType": "Tiled" } ] })", "$.components[0].imageType: expected Simple, Sliced or Filled"},
     };
     for (const Case& c : cases) {
         try {

@@ -5,6 +5,10 @@
 
 namespace Platform::UI {
 
-class VerticalLayoutGroup final : public Engine::ComponentOf<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {};
+class VerticalLayoutGroup final : public Engine::ComponentOf<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+public:
+    VerticalLayoutGroup() : ComponentOf(true) {}
+    VerticalLayoutGroup(const VerticalLayoutGroup&) = default;
+};
 
 }  // namespace Platform::UI

@@ -1,5 +1,6 @@
 // The headless battle: battle_sim --content DIR --seed N --squads FILE.json [--facts DIR]
-// [--every N] [--dump-frame F] [--bots all] [--stats] [--reply FILE] [--views]
+// [--every N] [--dump-frame F] [--bots all] [--stats] [--reply FILE] [--views] [--render DIR]
+// [--render-seat K]
 // Plays the battle of the squads file on one client per seat, from the compiled content pack in
 // DIR and the seed; bot seats (and with --bots all every scripted seat) are played by the
 // master's bots. Prints each round's digests every N frames (600 by default; 0: none), its end
@@ -7,8 +8,9 @@
 // master's fields at that frame of every round; with --stats, client 0's fight-finish
 // statistics as JSON; with --reply, client 0's result flow for that fight-finish reply (JSON);
 // with --views, every client also keeps its unit views, field, reveal and sound, which change
-// none of the lines. Faults go to stderr: exit code 1 when the clients computed different frames,
-// 2 on a bad command line or input.
+// none of the lines; with --render, a PNG of the field every N frames (as seat K sees it, its own
+// half at the bottom; seat 0 by default) goes to DIR. Faults go to stderr: exit code 1 when the
+// clients computed different frames, 2 on a bad command line or input.
 
 #include <cstdio>
 #include <string>

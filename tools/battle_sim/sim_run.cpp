@@ -16,6 +16,9 @@
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/reply_flow.h"
+#if CB_BATTLE_RENDER
+#include "battle/render/battlefield_frames.h"
+#endif
 
 namespace Tools::BattleSim {
 
@@ -170,6 +173,15 @@ SimCommandLine::SimCommandLine(SimArgs& out)
     _line.Option("--reply", "FILE", "a fight-finish reply (JSON): print client 0's rating change, rewards and screen",
                  "none", Cli::Path(out.Reply));
     _line.Flag("--views", "every client also keeps the battle's views (the lines stay the same)", out.Views);
+    _line.Option("--render", "DIR", "a PNG of the field every --every frames of each round goes to DIR", "none",
+                 Cli::Path(out.RenderDir));
+    _line.Option("--render-seat", "K", "the seat whose view --render draws, its own half at the bottom", "0",
+                 [&out](const std::string& value) {
+                     std::int32_t seat = 0;
+                     if (!Number(value, seat) || seat < 0 || seat > 3) return "not a seat: " + value;
+                     out.RenderSeat = static_cast<std::size_t>(seat);
+                     return std::string();
+                 });
 }
 
 std::string SimCommandLine::Missing() const {
@@ -228,6 +240,15 @@ SimOutput RunSim(const SimArgs& args) {
             options.Views = ORV::Battle::Views::Testing::ViewsOn(
                 {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
         }
+        auto rendered = std::make_shared<std::size_t>(0);
+        if (!args.RenderDir.empty()) {
+#if CB_BATTLE_RENDER
+            if (args.RenderSeat >= input.Seats.size()) throw std::invalid_argument("--render-seat: the battle has no such seat");
+            options.Tamper = ORV::Battle::Render::BattlefieldFrameWriter(args.RenderDir, args.RenderSeat, args.Every > 0 ? args.Every : 600, rendered);
+#else
+            throw std::invalid_argument("--render: this build has no renderer (Cairo and Pango)");
+#endif
+        }
         HeadlessBattle battle(content, input, options);
         const auto result = battle.Run();
         for (const auto& round : result.Rounds) {
@@ -249,8 +270,13 @@ SimOutput RunSim(const SimArgs& args) {
         }
         output.Lines.push_back("battle winner " + WinnerName(result.Winner));
         output.Lines.insert(output.Lines.end(), finish.begin(), finish.end());
+        if (!args.RenderDir.empty()) {
+            output.Lines.push_back("rendered " + std::to_string(*rendered) + " pictures of seat " + std::to_string(args.RenderSeat) + " into " +
+                                   args.RenderDir.string());
+        }
         HeadlessOptions again = options;
         again.OnFinish = nullptr;
+        again.Tamper = nullptr;  // the pictures are drawn once
         const std::string apart = HeadlessBattle::Difference(content, input, again, result);
         if (!apart.empty()) {
             output.Errors.push_back("desync: " + apart);

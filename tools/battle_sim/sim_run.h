@@ -29,6 +29,9 @@ struct SimArgs {
     std::filesystem::path Reply;
     // Every client draws and hears the battle; the printed lines stay the same.
     bool Views = false;
+    // Pictures of seat RenderSeat's field every Every frames go to this folder (none: empty).
+    std::filesystem::path RenderDir;
+    std::size_t RenderSeat = 0;
 };
 
 struct SimOutput {
@@ -54,8 +57,8 @@ private:
 };
 
 // "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F] [--bots all]
-// [--stats] [--reply FILE] [--views]"; an empty error when the line is good, "--help" when it
-// asks for the help.
+// [--stats] [--reply FILE] [--views] [--render DIR] [--render-seat K]"; an empty error when the line is
+// good, "--help" when it asks for the help.
 std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 
 SimOutput RunSim(const SimArgs& args);

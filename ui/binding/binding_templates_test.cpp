@@ -145,8 +145,9 @@ TEST_F(BindingTemplatesTest, MalformedViewsFailWithTheFileAndTheJsonPath) {
 // colours, windows); the screens' lint loads every template with every kind.
 TEST_F(BindingTemplatesTest, EveryDesignerTemplateLoadsAndBindsWhole) {
     const std::filesystem::path ui = std::filesystem::path(CB_ASSETS_DIR) / "ui";
+    // ui/scenes holds the scenes' screen lists, facts rather than templates.
     const auto needsHigherKinds = [](const std::string& relative) {
-        return relative.starts_with("ui/states") || relative.starts_with("ui/windows");
+        return relative.starts_with("ui/states") || relative.starts_with("ui/windows") || relative.starts_with("ui/scenes");
     };
     for (const auto& folder : std::filesystem::directory_iterator(ui)) {
         const auto relative = std::filesystem::relative(folder.path(), CB_ASSETS_DIR).generic_string();

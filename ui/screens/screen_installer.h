@@ -1,12 +1,16 @@
 #pragma once
-// A scene's screen list: a designer asset of the facts database that is also the installer
-// through which the scene context hands the list and the UI settings to its screen manager.
+// A scene's screen list: a designer asset of the facts database (kind "ScreenInstaller", a JSON
+// file under ui/scenes/ as assets/README.md describes) that is also the installer through which
+// the scene context hands the list and the UI settings to its screen manager. The windows of
+// each screen are named by their templates' resource paths, loaded with the asset; a path that
+// names no window is logged and leaves its element empty (the screen manager refuses it).
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/facts/fact.h"
+#include "platform/engine/resources.h"
 #include "platform/di/di_container.h"
 #include "ui/screens/screen_data.h"
 #include "ui/screens/ui_config.h"
@@ -30,6 +34,16 @@ public:
 
     // After an edit: registers the fact id with the loaded facts database.
     void OnValidate();
+
+    void ReadFields(const nlohmann::json& fields) override;
+    // The kind "ScreenInstaller" and its loader, which loads the windows' templates through the
+    // same resources.
+    static void RegisterKind();
+
+private:
+    // The windows' template paths per screen, until the loader resolves them.
+    std::vector<std::vector<std::string>> _elementPaths;
+    void ResolveElements(Platform::Engine::Resources& resources);
 };
 
 }  // namespace Modules::UI

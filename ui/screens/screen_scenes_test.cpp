@@ -54,34 +54,14 @@ protected:
         Project.BindInstance<NotificationSettings>(std::make_shared<NotificationSettings>());
         Project.BindInstance<ORV::Data::IStorage>(Storage);
 
-        Scene("Loader", {{ST::LoadingSplashScreen, {"splash"}, false}});
-        Scene("Base", {{ST::MainMenu, {"main_menu"}, false},
-                       {ST::Deck, {"deck"}, true},
-                       {ST::Bank, {"bank"}, true},
-                       {ST::Settings, {"settings_popup"}, false},
-                       {ST::LoadingSplashScreen, {"splash"}, true}});
-        Scene("Battle", {{ST::BattleHud, {"battle_hud"}, false}});
+        // Each scene's screen list is designer data under ui/scenes.
+        Scene("Loader", "ui/scenes/loader_screens");
+        Scene("Base", "ui/scenes/base_screens");
+        Scene("Battle", "ui/scenes/battle_screens");
     }
-
-    struct Row {
-        ST Screen;
-        std::vector<std::string> Windows;
-        bool PreloadUnderSplash;
-    };
-    void Scene(const std::string& name, const std::vector<Row>& rows) {
-        auto screens = std::make_shared<ScreenInstaller>();
-        screens->Name = name + "Screens";
-        for (const auto& row : rows) {
-            ScreenData data;
-            data.Screen = row.Screen;
-            data.PreloadUnderSplash = row.PreloadUnderSplash;
-            for (const auto& window : row.Windows) {
-                auto original = Resources.Load<GameObject>("ui/windows/" + window);
-                if (!original) throw std::runtime_error("no window template " + window);
-                data.Elements.emplace_back(original->GetComponent<Window>());
-            }
-            screens->Screens.push_back(std::move(data));
-        }
+    void Scene(const std::string& name, const std::string& asset) {
+        auto screens = Resources.Load<ScreenInstaller>(asset);
+        if (!screens) throw std::runtime_error("no screen list " + asset);
         Testing::RegisterScreenScene(Driver.Scenes(), name, Project, screens, Resources.Load<GameObject>("ui/windows/ui_canvas"));
     }
     void Frame() {

@@ -2,12 +2,14 @@
 
 #include "ui/binding/binding_templates.h"
 #include "ui/lists/scroller_processor.h"
+#include "ui/screens/screen_installer.h"
 #include "ui/screens/screen_templates.h"
 #include "ui/screens/ui_inspection_checklist.h"
 #include "ui/screens/ui_tools_config.h"
 #include "ui/states/visual_states.h"
 #include "ui/style/palette.h"
 #include "ui/style/style_templates.h"
+#include "ui/tween/tween_templates.h"
 
 namespace Modules::UI {
 
@@ -18,9 +20,11 @@ void InstallUiFramework(Platform::UI::TemplateComponents& components) {
     RegisterBindingTemplates(components);
     RegisterStyleTemplates(components);
     RegisterScreenTemplates(components);
+    RegisterTweenTemplates(components);
     Palette::RegisterKind();
     UiToolsConfig::RegisterKind();
     UiInspectionChecklist::RegisterKind();
+    ScreenInstaller::RegisterKind();
 }
 
 }  // namespace Modules::UI

@@ -69,7 +69,8 @@ protected:
 };
 
 TEST_F(StateTemplates, EveryDesignerTemplateLoadsAndEveryStateChangeReachesItsTarget) {
-    // Window templates need the screens' kinds above this folder; the screens lint them.
+    // Window templates need the screens' kinds above this folder; the screens lint them. The
+    // scenes' screen lists under ui/scenes are facts, not templates.
     const std::filesystem::path ui = std::filesystem::path(CB_ASSETS_DIR) / "ui";
     for (const auto& folder : std::filesystem::directory_iterator(ui)) {
         const auto relative = std::filesystem::relative(folder.path(), CB_ASSETS_DIR).generic_string();
@@ -80,7 +81,7 @@ TEST_F(StateTemplates, EveryDesignerTemplateLoadsAndEveryStateChangeReachesItsTa
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
         if (entry.path().extension() != ".json") continue;
         const auto relative = std::filesystem::relative(entry.path(), CB_ASSETS_DIR).replace_extension().generic_string();
-        if (relative.starts_with("ui/windows")) continue;
+        if (relative.starts_with("ui/windows") || relative.starts_with("ui/scenes")) continue;
         auto original = Resources.Load<GameObject>(relative);
         ASSERT_NE(original, nullptr) << relative;
         Log.Clear();

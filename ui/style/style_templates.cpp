@@ -11,7 +11,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/template_reader.h"
 #include "ui/binding/template_fields.h"
+#include "platform/ui/text.h"
+#include "ui/style/content_border_constraint.h"
+#include "ui/style/content_size_padding.h"
 #include "ui/style/image_color.h"
+#include "ui/style/safe_area_view.h"
+#include "ui/style/swipable_object.h"
 #include "ui/style/text_color.h"
 #include "ui/style/ui_pattern.h"
 
@@ -67,6 +72,49 @@ void ReadPattern(UIPattern& pattern, const json& data, TemplateReader& reader) {
     pattern._lineOffset = reader.Float(data, "lineOffset", pattern._lineOffset);
 }
 
+void ReadBorders(ContentBorderConstraint& c, const json& data, TemplateReader& reader) {
+    CheckKeys(data, reader, {"fixedLeft", "left", "fixedRight", "right", "fixedTop", "top", "fixedBottom", "bottom"});
+    c.FixedLeft = reader.Bool(data, "fixedLeft", c.FixedLeft);
+    c.Left = reader.Float(data, "left", c.Left);
+    c.FixedRight = reader.Bool(data, "fixedRight", c.FixedRight);
+    c.Right = reader.Float(data, "right", c.Right);
+    c.FixedTop = reader.Bool(data, "fixedTop", c.FixedTop);
+    c.Top = reader.Float(data, "top", c.Top);
+    c.FixedBottom = reader.Bool(data, "fixedBottom", c.FixedBottom);
+    c.Bottom = reader.Float(data, "bottom", c.Bottom);
+}
+
+void ReadPadding(ContentSizePadding& c, const json& data, TemplateReader& reader) {
+    CheckKeys(data, reader, {"padding"});
+    auto padding = data.find("padding");
+    if (padding == data.end() || padding->is_null()) return;
+    TemplateReader at = reader.At("padding");
+    if (!padding->is_object()) at.Fail("", "expected {\"top\", \"bottom\", \"left\", \"right\"}");
+    CheckKeys(*padding, at, {"top", "bottom", "left", "right"});
+    c.Padding.Top = at.Float(*padding, "top", c.Padding.Top);
+    c.Padding.Bottom = at.Float(*padding, "bottom", c.Padding.Bottom);
+    c.Padding.Left = at.Float(*padding, "left", c.Padding.Left);
+    c.Padding.Right = at.Float(*padding, "right", c.Padding.Right);
+}
+
+void ReadSafeArea(SafeAreaView& view, const json& data, TemplateReader& reader) {
+    CheckKeys(data, reader, {"label"});
+    view.SetLabel(TemplateFields::OptionalComponent<Platform::UI::Text>(reader, data, "label"));
+}
+
+void ReadSwipable(SwipableObject& swipable, const json& data, TemplateReader& reader) {
+    CheckKeys(data, reader, {"context"});
+    auto context = data.find("context");
+    if (context == data.end() || context->is_null()) return;
+    if (*context == "Global") {
+        swipable.Context = ORV::Project::SwipeContext::Global;
+    } else if (*context == "Deck") {
+        swipable.Context = ORV::Project::SwipeContext::Deck;
+    } else {
+        reader.Fail("context", "expected Global or Deck");
+    }
+}
+
 template <class T>
 Platform::UI::TemplateComponentKind Kind(void (*read)(T&, const json&, TemplateReader&)) {
     return {[](Platform::Engine::GameObject& object) -> Platform::Engine::Component& { return object.AddComponent<T>(); },
@@ -87,6 +135,10 @@ void RegisterStyleTemplates(Platform::UI::TemplateComponents& components) {
         ReadColorRef(c.Color(), data, reader);
     }));
     components.Register("UIPattern", Kind<UIPattern>(&ReadPattern));
+    components.Register("ContentBorderConstraint", Kind<ContentBorderConstraint>(&ReadBorders));
+    components.Register("ContentSizePadding", Kind<ContentSizePadding>(&ReadPadding));
+    components.Register("SafeAreaView", Kind<SafeAreaView>(&ReadSafeArea));
+    components.Register("SwipableObject", Kind<SwipableObject>(&ReadSwipable));
 }
 
 }  // namespace Modules::UI
