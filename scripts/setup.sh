@@ -14,6 +14,8 @@ PACKAGES=(
   # the benchmarks' comparison of the event hub; no library target links it
   libsigc++-2.0-dev
   libasio-dev libcpp-httplib-dev
+  # the networked relay room service and the server its tests start
+  nats-server libnats-dev
 )
 
 # install_missing [extra packages...]
