@@ -1,10 +1,14 @@
-# cb_module(NAME DEPS ... [TESTING_DEPS ...]): one static library per top folder from every .cpp
-# below it, and, from the *_test.cpp files beside them, one GoogleTest executable NAME_tests.
+# cb_module(NAME DEPS ... [TESTING_DEPS ...] [EXCLUDE folders...]): one static library per top
+# folder from every .cpp below it (but the excluded folders, which build targets of their own),
+# and, from the *_test.cpp files beside them, one GoogleTest executable NAME_tests.
 # Sources under a testing/ folder are test infrastructure: they form NAME_testing (linked to the
 # tests and to tools, never to NAME), with TESTING_DEPS on top of NAME.
 function(cb_module name)
-  cmake_parse_arguments(M "" "" "DEPS;TESTING_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TESTING_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(folder IN LISTS M_EXCLUDE)
+    list(FILTER all_sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/")
+  endforeach()
   set(lib_sources)
   set(test_sources)
   set(testing_sources)

@@ -62,7 +62,8 @@ TYPED_TEST_P(RelayBehaviour, ClientsRaisingAtOnceUnderDelayAndJitterSeeOneOrder)
         s.Frame();
     }
     for (int i = 1; i <= 4; ++i) ASSERT_TRUE(s.Sees(i, "event 150 from 4: 94")) << "client " << i;
-    ASSERT_TRUE(s.Sees(5, "event 150 from 4: 94"));
+    // The newcomer's join may land anywhere among the late events, or after them.
+    ASSERT_TRUE(s.Until([&] { return s.Client(5).InRoom(); }));
     s.Client(4).LeaveRoom();
     for (int i : {1, 2, 3, 5}) ASSERT_TRUE(s.Sees(i, "left 4"));
     // The leaver's own leave record came, not the silence of a lost one.
@@ -71,8 +72,10 @@ TYPED_TEST_P(RelayBehaviour, ClientsRaisingAtOnceUnderDelayAndJitterSeeOneOrder)
     const auto first = this->Only(s.Transcript(1).Lines(), kinds);
     EXPECT_EQ(first.size(), 41u + 1u + 1u);  // the events, one entry, one leave
     for (int i = 2; i <= 3; ++i) EXPECT_EQ(this->Only(s.Transcript(i).Lines(), kinds), first) << "client " << i;
+    // The leaver saw the same order up to where it left.
     auto fourth = this->Only(s.Transcript(4).Lines(), kinds);
-    EXPECT_EQ(fourth, std::vector<std::string>(first.begin(), first.end() - 1));
+    ASSERT_LT(fourth.size(), first.size());
+    EXPECT_EQ(fourth, std::vector<std::string>(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(fourth.size())));
     // The newcomer sees the same order from its own entry on.
     auto fifth = this->Only(s.Transcript(5).Lines(), kinds);
     ASSERT_FALSE(fifth.empty());
