@@ -110,5 +110,20 @@ TEST(RoomRecords, EveryCutShortOrLengthenedBodyIsRefused) {
     EXPECT_THROW(DecodeEvent(std::vector<std::uint8_t>{150, 0}), RecordError);
 }
 
+// Found by the fuzz target: an empty list was copied from or into no storage at all.
+TEST(RoomRecords, GroupsBodiesWithEmptyListsDecode) {
+    // A groups envelope of actor 2 whose body removes group 3, adds none and has two bytes more.
+    std::vector<std::uint8_t> envelope = {1, 6, 2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 1, 3, 0, 5, 0};
+    envelope.resize(envelope.size() + SignatureSize);
+    std::string error;
+    const auto decoded = DecodeEnvelope(envelope, error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_THROW(DecodeGroups(decoded->Value.Body), RecordError);
+    const GroupsBody empty = DecodeGroups(std::vector<std::uint8_t>{0, 0});
+    EXPECT_TRUE(empty.Remove.empty());
+    EXPECT_TRUE(empty.Add.empty());
+    EXPECT_EQ(DecodeGroups(EncodeGroups(GroupsBody{{}, {4}})).Add, (std::vector<std::uint8_t>{4}));
+}
+
 }  // namespace
 }  // namespace Platform::Relay

@@ -48,7 +48,7 @@ public:
     }
     void Bytes(std::uint8_t* out, std::size_t size) {
         Need(size);
-        std::memcpy(out, _in.data() + _at, size);
+        if (size > 0) std::memcpy(out, _in.data() + _at, size);  // an empty list has no storage
         _at += size;
     }
     void End() const {

@@ -22,6 +22,10 @@ public:
     void Pass() override { clock.Advance(0.010); }
     std::int64_t NowMs() const override { return std::llround(clock.Now() * 1000.0); }
     int FrameCeiling() const override { return 20000; }
+    bool PublishRaw(const std::string& room, int subjectActor, std::span<const std::uint8_t> bytes) override {
+        return relay.PublishRaw("eu", room, subjectActor, bytes);
+    }
+    std::vector<StoredRecord> Records(const std::string& room) override { return relay.Records("eu", room); }
 
     ManualClock clock{1000.0};
     InProcessRelay relay;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/log/log_capture.h"
+#include "platform/relay/envelope.h"
 #include "platform/relay/testing/relay_scene.h"
 
 namespace Platform::Relay::Testing {
@@ -201,7 +202,67 @@ TYPED_TEST_P(RelayBehaviour, ServerTimeStaysMonotonicAcrossTheWrap) {
     EXPECT_TRUE(crossed);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(RelayBehaviour, EveryClientSeesTheConformanceTablesCallbacks,
+// A peer that writes raw bytes onto the room's order, as anyone on the network could.
+TYPED_TEST_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWarningEachAndChangeNothing) {
+    RelayScene s(this->rig);
+    const std::string room = s.Room("hostile");
+    for (int i = 1; i <= 2; ++i) s.Add();
+    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(s.Join(i, room, 3));
+    ASSERT_TRUE(s.Sees(1, "entered 2 u2"));
+    const RaiseEventOptions toAll{ReceiverGroup::All, EventCaching::DoNotCache, 0};
+    s.Client(2).RaiseEvent(150, std::int32_t{7}, toAll, {});
+    ASSERT_TRUE(s.Sees(1, "event 150 from 2: 7"));
+    // A recorded event of actor 2, to be replayed and altered.
+    StoredRecord recorded;
+    for (const StoredRecord& record : this->rig.Records(room)) {
+        std::string error;
+        const auto decoded = DecodeEnvelope(record.Bytes, error);
+        if (decoded && decoded->Value.Kind == EnvelopeKind::Event) recorded = record;
+    }
+    ASSERT_FALSE(recorded.Bytes.empty());
+    const auto before = s.Transcripts();
+
+    auto forged = [&](auto change) {
+        std::vector<std::uint8_t> bytes = recorded.Bytes;
+        change(bytes);
+        return bytes;
+    };
+    struct Case {
+        std::string Name;
+        int Subject;
+        std::vector<std::uint8_t> Bytes;
+        std::string Warning;
+    };
+    const std::vector<Case> cases = {
+        {"a replay", 2, recorded.Bytes, "refused an envelope of actor 2 in room " + room + ": sequence"},
+        {"another actor's subject", 1, recorded.Bytes, "refused an envelope of actor 1 in room " + room + ": claims actor 2"},
+        {"another claimed actor", 2, forged([](auto& b) { b[2] = 1; }), "claims actor 1"},
+        {"a bad signature", 2, forged([](auto& b) { b[6] += 10; }), "bad signature"},
+        {"an altered body", 2, forged([](auto& b) { b[EnvelopeHeaderSize + 3] ^= 1; }), "bad signature"},
+        {"an actor not present", 9, forged([](auto& b) { b[2] = 9; }), "refused an envelope of actor 9 in room " + room + ": not present"},
+        {"truncated", 2, std::vector<std::uint8_t>(recorded.Bytes.begin(), recorded.Bytes.begin() + 20), "truncated (20 bytes)"},
+        {"oversized", 2, std::vector<std::uint8_t>(MaxEnvelopeSize + 1, 1), "oversized (65537 bytes)"},
+        {"an unknown kind", 2, forged([](auto& b) { b[1] = 99; }), "unknown kind 99"},
+        {"an unknown version", 2, forged([](auto& b) { b[0] = 2; }), "unknown version 2"},
+        {"a wrong body length", 2, forged([](auto& b) { b[14] += 1; }), "body length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LogCapture log;
+        ASSERT_TRUE(this->rig.PublishRaw(room, c.Subject, c.Bytes));
+        s.Until([&] { return log.Texts(LogLevel::Warning).size() >= 2; });
+        s.Settle(50);
+        int refusals = 0;
+        for (const std::string& line : log.Texts(LogLevel::Warning))
+            if (line.find(c.Warning) != std::string::npos) ++refusals;
+        EXPECT_EQ(refusals, 2) << "one refusal by each client";
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+        EXPECT_EQ(s.Transcripts(), before);
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWarningEachAndChangeNothing,
+                            EveryClientSeesTheConformanceTablesCallbacks,
                             ClientsRaisingAtOnceUnderDelayAndJitterSeeOneOrder,
                             AKilledMasterIsDeclaredGoneOnceAndEverySurvivorSwitchesToTheSameMaster,
                             AFreezeShorterThanTheTimeOutChangesNothing,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     virtual std::int64_t NowMs() const = 0;
     // Generous: a wait that reaches it has failed.
     virtual int FrameCeiling() const = 0;
+    // A peer outside the clients: raw bytes on an actor's subject of a room, and the room's
+    // records as the relay stored them.
+    virtual bool PublishRaw(const std::string& room, int subjectActor, std::span<const std::uint8_t> bytes) = 0;
+    virtual std::vector<StoredRecord> Records(const std::string& room) = 0;
 };
 
 class RelayScene {

@@ -23,9 +23,44 @@ public:
     void Pass() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
     std::int64_t NowMs() const override { return static_cast<std::int64_t>(clock.Now() * 1000.0); }
     int FrameCeiling() const override { return 6000; }
+    bool PublishRaw(const std::string& room, int subjectActor, std::span<const std::uint8_t> bytes) override {
+        return Peer(room) && _peer->Publish(subjectActor, bytes);
+    }
+    // Reads until nothing new came for a while.
+    std::vector<StoredRecord> Records(const std::string& room) override {
+        if (!Peer(room)) return {};
+        auto quiet = std::chrono::steady_clock::now();
+        for (auto start = quiet; std::chrono::steady_clock::now() - start < std::chrono::seconds(10);) {
+            const std::size_t before = _records.size();
+            _peer->Take(_records);
+            if (_records.size() != before) quiet = std::chrono::steady_clock::now();
+            if (std::chrono::steady_clock::now() - quiet > std::chrono::milliseconds(300)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return _records;
+    }
 
     SteadyClock clock;
     RelaySettings settings;
+
+private:
+    bool Peer(const std::string& room) {
+        std::string error;
+        if (!_peer) {
+            _peer = MakeNatsBackend(settings);
+            if (!_peer->Connect("eu", error)) return false;
+        }
+        if (room != _peerRoom) {
+            if (!_peer->OpenRoom(room, error)) return false;
+            _peerRoom = room;
+            _records.clear();
+        }
+        return true;
+    }
+
+    std::unique_ptr<IRelayBackend> _peer;
+    std::string _peerRoom;
+    std::vector<StoredRecord> _records;
 };
 
 }  // namespace Platform::Relay::Testing
