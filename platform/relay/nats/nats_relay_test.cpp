@@ -61,5 +61,21 @@ TEST(NatsRelay, ALostServerDisconnectsWithClientTimeout) {
     EXPECT_FALSE(client->InRoom());
 }
 
+TEST(NatsRelay, ARoomDeletedWhileInUseDisconnectsWithException) {
+    LogCapture log;
+    NatsRig rig;
+    RelayScene s(rig);
+    s.Add();
+    const std::string room = s.Room("deleted");
+    ASSERT_TRUE(s.Join(1, room, 2));
+    auto peer = MakeNatsBackend(rig.settings);
+    std::string error;
+    ASSERT_TRUE(peer->Connect("eu", error)) << error;
+    peer->DeleteRoom(room);
+    ASSERT_TRUE(s.Sees(1, "disconnected Exception"));
+    EXPECT_FALSE(s.Client(1).InRoom());
+    EXPECT_FALSE(s.Client(1).IsConnected());
+}
+
 }  // namespace
 }  // namespace Platform::Relay::Testing

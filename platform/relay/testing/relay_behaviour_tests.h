@@ -212,6 +212,7 @@ TYPED_TEST_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWarningEachAndChan
     const RaiseEventOptions toAll{ReceiverGroup::All, EventCaching::DoNotCache, 0};
     s.Client(2).RaiseEvent(150, std::int32_t{7}, toAll, {});
     ASSERT_TRUE(s.Sees(1, "event 150 from 2: 7"));
+    ASSERT_TRUE(s.Sees(2, "event 150 from 2: 7"));
     // A recorded event of actor 2, to be replayed and altered.
     StoredRecord recorded;
     for (const StoredRecord& record : this->rig.Records(room)) {

@@ -148,6 +148,7 @@ std::vector<ConformanceCase> ConformanceCases() {
              s.Join(1, room, 3);
              s.Join(2, room, 3);
              s.Join(3, room, 3);
+             s.Sees(1, "entered 3 u3");
              s.Sees(2, "entered 3 u3");
              s.Client(1).LeaveRoom();
              s.Sees(2, "master 2");
