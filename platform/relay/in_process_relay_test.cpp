@@ -177,5 +177,78 @@ TEST_F(InProcessRelayTest, TheRoomViewFollowsTheOrder) {
     EXPECT_TRUE(s.Client(2).LocalPlayer().IsLocal);
 }
 
+struct Note {
+    std::string Text;
+};
+
+// Notes travel as their raw text; an empty text does not decode.
+void RegisterNote(IRoomClient& client) {
+    auto scratch = std::make_shared<std::string>();
+    ASSERT_TRUE(client.RegisterType(
+        typeid(Note), 7,
+        [scratch](const std::any& content) {
+            *scratch = std::any_cast<Note>(content).Text;
+            return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(scratch->data()), scratch->size());
+        },
+        [](std::span<const std::uint8_t> bytes) -> std::any {
+            if (bytes.empty()) throw std::out_of_range("no text");
+            return Note{std::string(bytes.begin(), bytes.end())};
+        }));
+}
+
+TEST_F(InProcessRelayTest, RegisteredContentArrivesAsANewValueAndUndecodableContentIsDroppedWithAWarning) {
+    RelayScene s(rig);
+    const std::string room = s.Room("content");
+    for (int i = 1; i <= 2; ++i) {
+        s.Add();
+        RegisterNote(s.Client(i));
+    }
+    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(s.Join(i, room, 2));
+    std::vector<std::string> notes;
+    struct Reader final : IOnEventCallback {
+        std::vector<std::string>& Notes;
+        explicit Reader(std::vector<std::string>& notes) : Notes(notes) {}
+        void OnEvent(const EventData& event) override {
+            if (const auto* note = std::any_cast<Note>(&event.CustomData)) Notes.push_back(note->Text);
+        }
+    } reader(notes);
+    s.Client(2).AddCallbackTarget(reader);
+    LogCapture log;
+    const RaiseEventOptions toOthers{ReceiverGroup::Others, EventCaching::DoNotCache, 0};
+    ASSERT_TRUE(s.Client(1).RaiseEvent(150, Note{"first"}, toOthers, {}));
+    ASSERT_TRUE(s.Client(1).RaiseEvent(150, Note{""}, toOthers, {}));
+    ASSERT_TRUE(s.Client(1).RaiseEvent(150, Note{"third"}, toOthers, {}));
+    EXPECT_THROW(s.Client(1).RaiseEvent(150, 2.5, toOthers, {}), std::invalid_argument);
+    ASSERT_TRUE(s.Sees(2, "event 150 from 1: none"));
+    s.Settle(100);
+    EXPECT_EQ(notes, (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(Warnings(log, "relay: event 150 of actor 1 dropped: payload type 7: no text"), 1);
+    s.Client(2).RemoveCallbackTarget(reader);
+}
+
+TEST_F(InProcessRelayTest, ACallbackThatLeavesTheRoomEndsTheReadingOfItsRecords) {
+    RelayScene s(rig);
+    const std::string room = s.Room("leave inside");
+    for (int i = 1; i <= 3; ++i) s.Add();
+    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(s.Join(i, room, 3));
+    ASSERT_TRUE(s.Sees(3, "joined 3 of 3"));
+    struct Leaver final : IInRoomCallbacks {
+        IRoomClient& Client;
+        explicit Leaver(IRoomClient& client) : Client(client) {}
+        void OnPlayerLeftRoom(const Player&) override { Client.LeaveRoom(); }
+    } leaver(s.Client(3));
+    s.Client(3).AddInRoomTarget(leaver);
+    s.Client(1).LeaveRoom();
+    const RaiseEventOptions toAll{ReceiverGroup::All, EventCaching::DoNotCache, 0};
+    s.Client(2).RaiseEvent(150, std::int32_t{1}, toAll, {});
+    ASSERT_TRUE(s.Sees(2, "left 3"));
+    s.Settle(100);
+    EXPECT_FALSE(s.Client(3).InRoom());
+    EXPECT_TRUE(s.Client(3).IsConnected());
+    EXPECT_EQ(s.Transcript(3).Starting("event"), std::vector<std::string>{});
+    EXPECT_TRUE(s.Client(2).IsMasterClient());
+    s.Client(3).RemoveInRoomTarget(leaver);
+}
+
 }  // namespace
 }  // namespace Platform::Relay::Testing
