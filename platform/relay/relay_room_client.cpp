@@ -343,6 +343,7 @@ bool RelayRoomClient::Join(const std::string& name, const RoomOptions* create) {
     _maxPlayers = joined.MaxPlayers;
     _state = State::Joining;
     _lastHeartbeatMs = NowMs();
+    _joinSentMs = _lastHeartbeatMs;
     Send(EnvelopeKind::Join,
          EncodeJoin(JoinBody{_key->Public(), joined.PublishUserId ? _userId : std::string(), _localProperties}));
     return true;
@@ -741,6 +742,9 @@ void RelayRoomClient::Apply(const Envelope& envelope, const StoredRecord& record
     switch (envelope.Kind) {
         case EnvelopeKind::Join: {
             if (actor == _actor && !_joined) {
+                // The own join is the first sample of the server's clock, so that the time read
+                // when the room is joined is already the relay's.
+                AddTimeSample(_joinSentMs, record.TimestampMs);
                 _master = _present.begin()->first;
                 _joined = true;
                 _state = State::InRoom;
@@ -775,15 +779,7 @@ void RelayRoomClient::Apply(const Envelope& envelope, const StoredRecord& record
         case EnvelopeKind::Heartbeat: {
             if (actor != _actor) break;
             _ownEchoMs = record.TimestampMs;
-            const std::int64_t sent = static_cast<std::int64_t>(DecodeNumber(envelope.Body));
-            const std::int64_t now = NowMs();
-            if (sent > now) break;
-            const std::int64_t roundTrip = now - sent;
-            _timeSamples.emplace_back(roundTrip, record.TimestampMs - (sent + now) / 2);
-            if (_timeSamples.size() > TimeSamplesKept) _timeSamples.pop_front();
-            const auto best = std::min_element(_timeSamples.begin(), _timeSamples.end());
-            _serverOffsetMs = best->second;
-            _roundTrip = static_cast<int>(roundTrip);
+            AddTimeSample(static_cast<std::int64_t>(DecodeNumber(envelope.Body)), record.TimestampMs);
             break;
         }
         case EnvelopeKind::RoomProperties: {
@@ -827,6 +823,16 @@ void RelayRoomClient::Apply(const Envelope& envelope, const StoredRecord& record
             DeliverEvent(actor, envelope.Body);
             break;
     }
+}
+
+void RelayRoomClient::AddTimeSample(std::int64_t sentMs, std::int64_t storedMs) {
+    const std::int64_t now = NowMs();
+    if (sentMs > now) return;
+    const std::int64_t roundTrip = now - sentMs;
+    _timeSamples.emplace_back(roundTrip, storedMs - (sentMs + now) / 2);
+    if (_timeSamples.size() > TimeSamplesKept) _timeSamples.pop_front();
+    _serverOffsetMs = std::min_element(_timeSamples.begin(), _timeSamples.end())->second;
+    _roundTrip = static_cast<int>(roundTrip);
 }
 
 void RelayRoomClient::DeliverEvent(int sender, const std::vector<std::uint8_t>& bytes) {

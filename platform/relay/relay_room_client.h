@@ -166,6 +166,7 @@ private:
     void UpdateMaster();
     Player MakePlayer(int actor) const;
     void DeliverEvent(int sender, const std::vector<std::uint8_t>& body);
+    void AddTimeSample(std::int64_t sentMs, std::int64_t storedMs);
 
     std::unique_ptr<IRelayBackend> _backend;
     std::unique_ptr<InProcessRelay> _offlineRelay;
@@ -207,6 +208,7 @@ private:
     std::uint32_t _jitterState = 1;
     std::int64_t _lastHeartbeatMs = 0;
     std::int64_t _ownEchoMs = 0;
+    std::int64_t _joinSentMs = 0;
     std::vector<StoredRecord> _inbox;
     std::uint64_t _roomEpoch = 0;
 

@@ -61,6 +61,26 @@ TEST(NatsRelay, ALostServerDisconnectsWithClientTimeout) {
     EXPECT_FALSE(client->InRoom());
 }
 
+TEST(NatsRelay, TheServerTimeIsTheRelaysClockFromTheJoinOn) {
+    NatsRig rig;
+    RelayScene s(rig);
+    s.Add();
+    s.Add();
+    const std::string room = s.Room("time");
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(s.Join(i, room, 2));
+        // The relay stamps its records with the wall clock; the local clock is another one.
+        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+        const auto gap = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.Client(i).ServerTimestamp()) -
+                                                   static_cast<std::uint32_t>(wall));
+        EXPECT_LT(std::abs(gap), 1000) << "client " << i;
+    }
+    const auto between = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.Client(1).ServerTimestamp()) -
+                                                   static_cast<std::uint32_t>(s.Client(2).ServerTimestamp()));
+    EXPECT_LT(std::abs(between), 100);
+}
+
 TEST(NatsRelay, ARoomDeletedWhileInUseDisconnectsWithException) {
     LogCapture log;
     NatsRig rig;
