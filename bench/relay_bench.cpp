@@ -1,9 +1,12 @@
 // The relay's costs: one event's envelope made, signed, checked and read (goal: at most
 // 100 µs), and an event's round trip from raise to its own echo over a loopback nats-server
-// (goal: a median of at most 2 ms), with the allocations per round trip.
+// (goal: a median of at most 2 ms), with the allocations per round trip; four clients raising
+// 100 events a second each (run it with --benchmark_min_time=60 for the minute): the events
+// not yet read and the allocations per frame must not grow from the first half to the second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -90,3 +93,60 @@ static void BM_EventRoundTripOnLoopback(benchmark::State& state) {
     client->Disconnect();
 }
 BENCHMARK(BM_EventRoundTripOnLoopback)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+static void BM_FourClientsAt100EventsPerSecond(benchmark::State& state) {
+    Platform::Relay::Testing::NatsServer server;
+    server.Start();
+    Platform::SteadyClock clock;
+    RelaySettings settings;
+    settings.Regions = {{"local", server.Url()}};
+    std::vector<std::unique_ptr<RelayRoomClient>> clients;
+    std::vector<std::unique_ptr<Echo>> echoes;
+    for (int i = 0; i < 4; ++i) {
+        clients.push_back(MakeNatsRelayClient(settings, clock));
+        echoes.push_back(std::make_unique<Echo>());
+        clients.back()->AddCallbackTarget(*echoes.back());
+        clients.back()->ConnectToRegion("local");
+        clients.back()->JoinOrCreateRoom("four", RoomOptions{4, true});
+    }
+    for (int frame = 0; frame < 5000; ++frame) {
+        bool all = true;
+        for (auto& client : clients) {
+            client->Service();
+            all = all && client->InRoom() && client->CurrentRoom()->PlayerCount() == 4;
+        }
+        if (all) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const RaiseEventOptions toAll{ReceiverGroup::All, EventCaching::DoNotCache, 0};
+    std::vector<std::uint64_t> allocations;
+    std::vector<int> backlogs;
+    int raised = 0;
+    auto slot = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = Bench::AllocationCount();
+        for (auto& client : clients) client->RaiseEvent(150, std::int32_t{raised}, toAll, {});
+        ++raised;
+        for (auto& client : clients) client->Service();
+        allocations.push_back(Bench::AllocationCount() - before);
+        int backlog = 0;
+        for (auto& echo : echoes) backlog = std::max(backlog, 4 * raised - echo->Received);
+        backlogs.push_back(backlog);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        slot += std::chrono::milliseconds(10);
+        std::this_thread::sleep_until(slot);
+    }
+    const std::size_t half = allocations.size() / 2;
+    auto mean = [](auto begin, auto end) {
+        double sum = 0;
+        for (auto it = begin; it != end; ++it) sum += static_cast<double>(*it);
+        return begin == end ? 0.0 : sum / static_cast<double>(end - begin);
+    };
+    state.counters["allocs_first_half"] = mean(allocations.begin(), allocations.begin() + static_cast<std::ptrdiff_t>(half));
+    state.counters["allocs_second_half"] = mean(allocations.begin() + static_cast<std::ptrdiff_t>(half), allocations.end());
+    state.counters["backlog_first_half"] = mean(backlogs.begin(), backlogs.begin() + static_cast<std::ptrdiff_t>(half));
+    state.counters["backlog_second_half"] = mean(backlogs.begin() + static_cast<std::ptrdiff_t>(half), backlogs.end());
+    for (auto& client : clients) client->Disconnect();
+}
+BENCHMARK(BM_FourClientsAt100EventsPerSecond)->Unit(benchmark::kMicrosecond)->UseManualTime();
