@@ -62,7 +62,11 @@ TYPED_TEST_P(RelayBehaviour, ClientsRaisingAtOnceUnderDelayAndJitterSeeOneOrder)
         for (int i = 1; i <= 4; ++i) s.Client(i).RaiseEvent(150, std::int32_t{round * 10 + i}, toAll, {});
         s.Frame();
     }
-    for (int i = 1; i <= 4; ++i) ASSERT_TRUE(s.Sees(i, "event 150 from 4: 94")) << "client " << i;
+    // Each sender's last event read means all of its events are in the order.
+    for (int i = 1; i <= 4; ++i)
+        for (int sender = 1; sender <= 4; ++sender)
+            ASSERT_TRUE(s.Sees(i, "event 150 from " + std::to_string(sender) + ": " + std::to_string(90 + sender)))
+                << "client " << i;
     // The newcomer's join may land anywhere among the late events, or after them.
     ASSERT_TRUE(s.Until([&] { return s.Client(5).InRoom(); }));
     s.Client(4).LeaveRoom();
