@@ -16,6 +16,8 @@ PACKAGES=(
   libasio-dev libcpp-httplib-dev
   # text metrics and the PNG pictures of screens and battles (optional in CMake)
   libpango1.0-dev libcairo2-dev libpng-dev fonts-dejavu-core fonts-noto-core
+  # the networked relay room service and the server its tests start
+  nats-server libnats-dev
 )
 
 # install_missing [extra packages...]
