@@ -104,6 +104,20 @@ struct RandomField {
         }
     }
 
+    // The next frame: most units move a little, a few change column, fall or open and close.
+    void Step() {
+        for (UnitHandle handle : Field.Manager.Units) {
+            BattleUnit* unit = Field.Manager.Get(handle);
+            if (unit == nullptr) continue;
+            if (Chance(70)) unit->LogicPosition.Y += 0.0625f * static_cast<float>(Int(-3, 3));
+            if (Chance(5)) unit->LogicCoords.Col += Int(-1, 1);
+            if (Chance(3)) unit->Hp = Int(-1, 1);
+            if (Chance(3)) unit->AddChannelDisabler(BattleUnitChannelsE::AttackReceiver, 8);
+            if (Chance(3)) unit->RemoveChannelDisabler(BattleUnitChannelsE::AttackReceiver, 8);
+            if (Chance(50)) unit->NextAttackDistance += 0.0625f * static_cast<float>(Int(-3, 3));
+        }
+    }
+
     std::mt19937 Rand;
     ClassContent Content;
     Testing::TargetField Field;
@@ -120,15 +134,19 @@ TEST(FrameIndexes, AttackSearchesGiveTheWholeListsTargetAndWalk) {
         RandomField field(seed);
         field.Fill(Sizes[seed % std::size(Sizes)]);
         AttackIndex index;
-        index.Build(field.Field.Manager);
-        for (std::size_t i = 0; i < field.Field.Manager.Units.size(); ++i) {
-            const BattleUnit* unit = field.Field.Manager.Get(field.Field.Manager.Units[i]);
-            if (unit == nullptr) continue;
-            const auto [target, next] = field.Targets.FilterAttack(*unit);
-            const auto [indexed, indexedNext] = index.FilterAttack(field.Targets.Sight(*unit));
-            ASSERT_EQ(indexed, target) << "seed " << seed << " unit " << unit->UniqId;
-            ASSERT_TRUE(SameFloat(indexedNext, next))
-                << "seed " << seed << " unit " << unit->UniqId << ": " << indexedNext << " != " << next;
+        // Later frames rebuild the same index from the order it kept.
+        for (std::int32_t frame = 0; frame < 4; ++frame) {
+            if (frame > 0) field.Step();
+            index.Build(field.Field.Manager);
+            for (std::size_t i = 0; i < field.Field.Manager.Units.size(); ++i) {
+                const BattleUnit* unit = field.Field.Manager.Get(field.Field.Manager.Units[i]);
+                if (unit == nullptr) continue;
+                const auto [target, next] = field.Targets.FilterAttack(*unit);
+                const auto [indexed, indexedNext] = index.FilterAttack(field.Targets.Sight(*unit));
+                ASSERT_EQ(indexed, target) << "seed " << seed << " frame " << frame << " unit " << unit->UniqId;
+                ASSERT_TRUE(SameFloat(indexedNext, next)) << "seed " << seed << " frame " << frame << " unit "
+                                                          << unit->UniqId << ": " << indexedNext << " != " << next;
+            }
         }
     }
 }
@@ -139,21 +157,24 @@ TEST(FrameIndexes, SamePositionCountsFollowTheWalksChangedOnTheWay) {
         field.Fill(Sizes[seed % std::size(Sizes)]);
         BattleManager& manager = field.Field.Manager;
         SamePositionIndex index;
-        index.Build(manager);
-        // As in the state steps: each unit counts, then its own walk changes.
-        for (std::size_t i = 0; i < manager.Units.size(); ++i) {
-            BattleUnit* unit = manager.Get(manager.Units[i]);
-            if (unit == nullptr) continue;
-            ASSERT_EQ(index.Count(i, *unit), Testing::FullScanSamePosition(manager, *unit))
-                << "seed " << seed << " unit " << unit->UniqId;
-            if (field.Chance(60)) unit->NextAttackDistance = field.Value(-3, 10);
-            index.Update(i, *unit);
-        }
-        for (std::size_t i = 0; i < manager.Units.size(); ++i) {
-            const BattleUnit* unit = manager.Get(manager.Units[i]);
-            if (unit == nullptr) continue;
-            ASSERT_EQ(index.Count(i, *unit), Testing::FullScanSamePosition(manager, *unit))
-                << "seed " << seed << " unit " << unit->UniqId << " after the walks changed";
+        for (std::int32_t frame = 0; frame < 4; ++frame) {
+            if (frame > 0) field.Step();
+            index.Build(manager);
+            // As in the state steps: each unit counts, then its own walk changes.
+            for (std::size_t i = 0; i < manager.Units.size(); ++i) {
+                BattleUnit* unit = manager.Get(manager.Units[i]);
+                if (unit == nullptr) continue;
+                ASSERT_EQ(index.Count(i, *unit), Testing::FullScanSamePosition(manager, *unit))
+                    << "seed " << seed << " frame " << frame << " unit " << unit->UniqId;
+                if (field.Chance(60)) unit->NextAttackDistance = field.Value(-3, 10);
+                index.Update(i, *unit);
+            }
+            for (std::size_t i = 0; i < manager.Units.size(); ++i) {
+                const BattleUnit* unit = manager.Get(manager.Units[i]);
+                if (unit == nullptr) continue;
+                ASSERT_EQ(index.Count(i, *unit), Testing::FullScanSamePosition(manager, *unit))
+                    << "seed " << seed << " frame " << frame << " unit " << unit->UniqId << " after the walks changed";
+            }
         }
     }
 }

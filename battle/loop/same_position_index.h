@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/units/unit_handle.h"
+
 namespace ORV::Battle::Logic {
 
 class BattleManager;
@@ -30,15 +32,20 @@ private:
         float Point;
         float Next;
         std::uint32_t Index;
+        const BattleUnit* Unit;
     };
     struct Group {
         std::uint32_t Begin;
         std::uint32_t End;
     };
     static bool Before(const Entry& a, const Entry& b);
+    // Before, and by list index among equals.
+    static bool Ordered(const Entry& a, const Entry& b);
     void Swap(std::uint32_t a, std::uint32_t b);
 
     std::vector<Entry> _entries;
+    // The list the entries were made from.
+    std::vector<UnitHandle> _units;
     std::vector<Group> _groups;
     // By list index: the entry's place and its group, or NoEntry for a unit not indexed.
     std::vector<std::uint32_t> _place;

@@ -5,29 +5,54 @@
 #include <limits>
 
 #include "battle/controllers/battle_manager.h"
+#include "battle/targeting/nearly_sorted.h"
 #include "battle/units/battle_unit.h"
 #include "data/tables/cards.h"
 
 namespace ORV::Battle::Logic {
 
+bool AttackIndex::Listed(const Entry& a, const Entry& b) {
+    if (a.Team != b.Team) return a.Team < b.Team;
+    if (a.Col != b.Col) return a.Col < b.Col;
+    if (a.Y != b.Y) return a.Y < b.Y;
+    return a.Index < b.Index;
+}
+
 void AttackIndex::Build(const BattleManager& manager) {
-    _entries.clear();
     _groups.clear();
+    // With the same units in the list and the same ones in reach of attacks, last frame's order
+    // is refreshed and nearly sorted already.
+    bool same = manager.Units == _units;
+    _eligible.resize(manager.Units.size());
     for (std::size_t i = 0; i < manager.Units.size(); ++i) {
-        BattleUnit* unit = manager.Get(manager.Units[i]);
-        if (unit == nullptr || unit->Hp < 1 || !unit->IsChannelAllow(BattleUnitChannelsE::AttackReceiver)) continue;
-        if (unit->Card != nullptr && unit->Card->IsIgnoreAttacks()) continue;
-        // A y that is not a number is never in sight.
-        if (std::isnan(unit->LogicPosition.Y)) continue;
-        _entries.push_back({static_cast<std::int32_t>(unit->Team), unit->LogicCoords.Col, unit->LogicPosition.Y,
-                            static_cast<std::int32_t>(i), unit});
+        const BattleUnit* unit = manager.Get(manager.Units[i]);
+        const bool eligible = unit != nullptr && unit->Hp >= 1 &&
+                              unit->IsChannelAllow(BattleUnitChannelsE::AttackReceiver) &&
+                              (unit->Card == nullptr || !unit->Card->IsIgnoreAttacks()) &&
+                              !std::isnan(unit->LogicPosition.Y);
+        if (static_cast<bool>(_eligible[i]) != eligible) same = false;
+        _eligible[i] = eligible;
     }
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.Team != b.Team) return a.Team < b.Team;
-        if (a.Col != b.Col) return a.Col < b.Col;
-        if (a.Y != b.Y) return a.Y < b.Y;
-        return a.Index < b.Index;
-    });
+    if (same) {
+        for (Entry& e : _entries) {
+            const BattleUnit& unit = *e.Unit;
+            e.Team = static_cast<std::int32_t>(unit.Team);
+            e.Col = unit.LogicCoords.Col;
+            e.Y = unit.LogicPosition.Y;
+        }
+        SortNearlySorted(_entries, Listed);
+    } else {
+        _units = manager.Units;
+        _entries.clear();
+        for (std::size_t i = 0; i < manager.Units.size(); ++i) {
+            if (!_eligible[i]) continue;
+            BattleUnit* unit = manager.Get(manager.Units[i]);
+            // A y that is not a number is never in sight.
+            _entries.push_back({static_cast<std::int32_t>(unit->Team), unit->LogicCoords.Col, unit->LogicPosition.Y,
+                                static_cast<std::int32_t>(i), unit});
+        }
+        std::sort(_entries.begin(), _entries.end(), Listed);
+    }
     for (std::uint32_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
         if (_groups.empty() || _groups.back().Team != e.Team || _groups.back().Col != e.Col) {
@@ -123,11 +148,13 @@ std::pair<BattleUnit*, float> AttackIndex::FilterAttack(const AttackSight& s) co
             if (reachable && reachLow <= reachHigh) {
                 const auto reachFrom = std::lower_bound(from, to, reachLow, byY);
                 const auto reachTo = std::upper_bound(reachFrom, to, reachHigh, yBy);
-                // Distances grow away from the unit's own y on either side.
+                // Distances grow away from the unit's own y on either side. Of the units at one y
+                // the first is the earliest in the list, so each y is looked at once.
                 const auto middle = std::lower_bound(reachFrom, reachTo, s.Y, byY);
-                for (auto e = middle; e != reachTo && consider(*e); ++e) {
-                }
-                for (auto e = middle; e != reachFrom && consider(*(e - 1)); --e) {
+                for (auto e = middle; e != reachTo && consider(*e);) e = std::upper_bound(e, reachTo, e->Y, yBy);
+                for (auto e = middle; e != reachFrom;) {
+                    e = std::lower_bound(reachFrom, e, (e - 1)->Y, byY);
+                    if (!consider(*e)) break;
                 }
             }
         }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "battle/units/unit_handle.h"
+
 
 namespace ORV::Battle::Logic {
 
@@ -50,12 +52,16 @@ private:
         std::uint32_t Begin;
         std::uint32_t End;
     };
+    static bool Listed(const Entry& a, const Entry& b);
     // Of two entries, the one later in the unit list.
     std::uint32_t Later(std::uint32_t a, std::uint32_t b) const;
     // The entry latest in the unit list among those in [begin, end).
     std::uint32_t LastInList(std::uint32_t begin, std::uint32_t end) const;
 
     std::vector<Entry> _entries;
+    // The list and who could be attacked when the entries were made.
+    std::vector<UnitHandle> _units;
+    std::vector<char> _eligible;
     std::vector<Group> _groups;
     // _lastIndex[k][i]: the entry latest in the unit list among the 2^k entries from i.
     std::vector<std::vector<std::uint32_t>> _lastIndex;
