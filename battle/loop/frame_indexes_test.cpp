@@ -142,7 +142,8 @@ TEST(FrameIndexes, AttackSearchesGiveTheWholeListsTargetAndWalk) {
                 const BattleUnit* unit = field.Field.Manager.Get(field.Field.Manager.Units[i]);
                 if (unit == nullptr) continue;
                 const auto [target, next] = field.Targets.FilterAttack(*unit);
-                const auto [indexed, indexedNext] = index.FilterAttack(field.Targets.Sight(*unit));
+                const auto [indexed, inSight] = index.FilterAttack(field.Targets.Sight(*unit));
+                const float indexedNext = inSight ? *inSight : field.Targets.CastleNext(*unit);
                 ASSERT_EQ(indexed, target) << "seed " << seed << " frame " << frame << " unit " << unit->UniqId;
                 ASSERT_TRUE(SameFloat(indexedNext, next)) << "seed " << seed << " frame " << frame << " unit "
                                                           << unit->UniqId << ": " << indexedNext << " != " << next;

@@ -24,11 +24,21 @@ void AttackIndex::Build(const BattleManager& manager) {
     // is refreshed and nearly sorted already.
     bool same = manager.Units == _units;
     _eligible.resize(manager.Units.size());
+    // A card's class is looked up in the content; a frame asks once per card.
+    _ignoring.clear();
+    auto ignores = [this](const ServerData::Cards* card) {
+        if (card == nullptr) return false;
+        for (const auto& [known, ignore] : _ignoring) {
+            if (known == card) return ignore;
+        }
+        const bool ignore = card->IsIgnoreAttacks();
+        _ignoring.emplace_back(card, ignore);
+        return ignore;
+    };
     for (std::size_t i = 0; i < manager.Units.size(); ++i) {
         const BattleUnit* unit = manager.Get(manager.Units[i]);
         const bool eligible = unit != nullptr && unit->Hp >= 1 &&
-                              unit->IsChannelAllow(BattleUnitChannelsE::AttackReceiver) &&
-                              (unit->Card == nullptr || !unit->Card->IsIgnoreAttacks()) &&
+                              unit->IsChannelAllow(BattleUnitChannelsE::AttackReceiver) && !ignores(unit->Card) &&
                               !std::isnan(unit->LogicPosition.Y);
         if (static_cast<bool>(_eligible[i]) != eligible) same = false;
         _eligible[i] = eligible;
@@ -86,10 +96,9 @@ std::uint32_t AttackIndex::LastInList(std::uint32_t begin, std::uint32_t end) co
     return Later(_lastIndex[k][begin], _lastIndex[k][end - (std::uint32_t{1} << k)]);
 }
 
-std::pair<BattleUnit*, float> AttackIndex::FilterAttack(const AttackSight& s) const {
-    float next = s.CastleNext;
+std::pair<BattleUnit*, std::optional<float>> AttackIndex::FilterAttack(const AttackSight& s) const {
     // Between two ends either of which is not a number, nothing lies.
-    if (std::isnan(s.Y) || std::isnan(s.Sight) || s.Band < 0) return {nullptr, next};
+    if (std::isnan(s.Y) || std::isnan(s.Sight) || s.Band < 0) return {nullptr, std::nullopt};
     const float low = std::min(s.Y, s.Sight);
     const float high = std::max(s.Y, s.Sight);
     const bool reachable = !std::isnan(s.Reach);
@@ -160,8 +169,8 @@ std::pair<BattleUnit*, float> AttackIndex::FilterAttack(const AttackSight& s) co
         }
         ++group;
     }
-    if (last >= 0) next = std::fabs(s.Y - lastY) - s.Stop;
-    return {target, next};
+    if (last < 0) return {target, std::nullopt};
+    return {target, std::fabs(s.Y - lastY) - s.Stop};
 }
 
 }  // namespace ORV::Battle::Logic

@@ -7,11 +7,16 @@
 // its channels, which holds through the state steps.
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "battle/units/unit_handle.h"
 
+
+namespace ServerData {
+class Cards;
+}
 
 namespace ORV::Battle::Logic {
 
@@ -29,14 +34,14 @@ struct AttackSight {
     float Reach = 0;
     // Attack distance times slot height, taken off the distance to the last unit in sight.
     float Stop = 0;
-    // The walking distance when nobody is in sight.
-    float CastleNext = 0;
 };
 
 class AttackIndex {
 public:
     void Build(const BattleManager& manager);
-    std::pair<BattleUnit*, float> FilterAttack(const AttackSight& sight) const;
+    // The target (or null) and the walking distance, which is absent when nobody is in sight
+    // (the castle then sets it).
+    std::pair<BattleUnit*, std::optional<float>> FilterAttack(const AttackSight& sight) const;
 
 private:
     struct Entry {
@@ -62,6 +67,7 @@ private:
     // The list and who could be attacked when the entries were made.
     std::vector<UnitHandle> _units;
     std::vector<char> _eligible;
+    std::vector<std::pair<const ServerData::Cards*, bool>> _ignoring;
     std::vector<Group> _groups;
     // _lastIndex[k][i]: the entry latest in the unit list among the 2^k entries from i.
     std::vector<std::vector<std::uint32_t>> _lastIndex;

@@ -50,7 +50,13 @@ Platform::Math::Vector3 BattleTargetManager::GetCastleAttackLogicPoint(const Bat
 void BattleTargetManager::SetAttackTarget(BattleUnit& unit) const {
     unit.AttackTarget = {};
     if (!unit.IsChannelAllow(BattleUnitChannelsE::AttackOwner)) return;
-    const auto [target, next] = _indexed ? _attackIndex.FilterAttack(Sight(unit)) : FilterAttack(unit);
+    if (_indexed) {
+        const auto [target, next] = _attackIndex.FilterAttack(Sight(unit));
+        if (target != nullptr) unit.AttackTarget = target->Self;
+        unit.NextAttackDistance = next ? *next : CastleNext(unit);
+        return;
+    }
+    const auto [target, next] = FilterAttack(unit);
     if (target != nullptr) unit.AttackTarget = target->Self;
     unit.NextAttackDistance = next;
 }
@@ -74,15 +80,19 @@ AttackSight BattleTargetManager::Sight(const BattleUnit& unit) const {
     sight.Sight = y + dy * static_cast<float>(_context.Rows()) * h;
     sight.Reach = y + (_unitsVerticalOffset * static_cast<float>(unit.SamePositionUnitsCount) + d * h) * dy;
     sight.Stop = d * h;
-    sight.CastleNext = std::fabs(GetCastleAttackLogicPoint(unit).Y - y) - d;
     return sight;
+}
+
+float BattleTargetManager::CastleNext(const BattleUnit& unit) const {
+    const float d = unit.Card != nullptr ? unit.Card->AttackDistance : 0.0f;
+    return std::fabs(GetCastleAttackLogicPoint(unit).Y - unit.LogicPosition.Y) - d;
 }
 
 std::pair<BattleUnit*, float> BattleTargetManager::FilterAttack(const BattleUnit& unit) const {
     const AttackSight s = Sight(unit);
     BattleUnit* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    float next = s.CastleNext;
+    float next = CastleNext(unit);
     for (const UnitHandle handle : _manager.Units) {
         BattleUnit* candidate = _manager.Get(handle);
         if (candidate == nullptr || candidate == &unit || candidate->Hp < 1 || candidate->Team == unit.Team) continue;

@@ -56,6 +56,8 @@ public:
     void DropAttackIndex() { _indexed = false; }
     const AttackIndex& AttackTargets() const { return _attackIndex; }
     AttackSight Sight(const BattleUnit& unit) const;
+    // The walking distance to the castle's attack point, when nobody is in sight.
+    float CastleNext(const BattleUnit& unit) const;
 
     bool SetTalentTargets(const ServerData::CardTalents& talent, const BattleUnit& caster, const BuffContext* context,
                           UnitList& targets, bool needLogs);
