@@ -1,5 +1,7 @@
 // The frame loop: one round frame of a 150-unit fight in its steady state (walking, melee, castle
-// hits; the hits do no harm, so nobody dies), with the allocations per frame; a whole 60-second
+// hits; the hits do no harm, so nobody dies), with the allocations per frame; the same fight from
+// 10 to 1,200 units, with the cost per frame and per unit (the time column is per frame, `unit`
+// the seconds per unit and frame), which shows how the frame grows with the units; a whole 60-second
 // round of 40 units simulated in one catch-up; and a whole 3-minute round of 150 units that keep
 // fighting, frame by frame. The fakes count instead of recording, and the views show nothing, so
 // the loop is measured and not the recorder.
@@ -55,6 +57,28 @@ void BM_LoopFrameOf150Units(benchmark::State& s) {
     Platform::Log::SetSink(previous);
 }
 BENCHMARK(BM_LoopFrameOf150Units)->Unit(benchmark::kMicrosecond);
+
+void BM_SteadyFightHeadless(benchmark::State& s) {
+    Platform::NullLogSink quiet;
+    Platform::ILogSink* previous = Platform::Log::SetSink(&quiet);
+    Testing::LoopField field({.CastleHp = 1000000000, .Recording = false});
+    Place(field, static_cast<std::int32_t>(s.range(0)) / 2, 1000000000, 0);
+    field.StartFight();
+    for (std::int32_t i = 0; i < 300; ++i) NextFrame(field);
+    const std::uint64_t allocations = Bench::AllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : s) {
+        NextFrame(field);
+        ++frames;
+    }
+    const auto units = static_cast<double>(field.Field.Manager.Units.size());
+    s.counters["allocs/frame"] =
+        static_cast<double>(Bench::AllocationCount() - allocations) / static_cast<double>(frames > 0 ? frames : 1);
+    s.counters["units"] = units;
+    s.counters["unit"] = benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Platform::Log::SetSink(previous);
+}
+BENCHMARK(BM_SteadyFightHeadless)->Arg(10)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeRoundOf40UnitsInOneCatchUp(benchmark::State& s) {
     Platform::NullLogSink quiet;

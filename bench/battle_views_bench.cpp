@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,9 +66,9 @@ void BM_UpdateSortingLayersOf150Views(benchmark::State& s) {
 }
 BENCHMARK(BM_UpdateSortingLayersOf150Views);
 
-// The loop benchmark's steady 150-unit fight (walking, melee, castle hits that harm nobody),
-// each unit drawn by a unit view; one engine frame of the views' main loop per round frame.
-void BM_LoopFrameOf150UnitsWithViews(benchmark::State& s) {
+// The loop benchmark's steady fight (walking, melee, castle hits that harm nobody) of `count`
+// units, each drawn by a unit view; one engine frame of the views' main loop per round frame.
+void LoopFrameWithViews(benchmark::State& s, std::int32_t count) {
     Platform::NullLogSink quiet;
     Platform::ILogSink* previous = Platform::Log::SetSink(&quiet);
     Platform::ClientContext client;
@@ -77,7 +78,7 @@ void BM_LoopFrameOf150UnitsWithViews(benchmark::State& s) {
     Views::FxPool fx;
     driver.AddTickable(fx);
     // Pools filled at battle start, as the game fills them.
-    for (const char* name : {"hit", "death-front", "death-back"}) fx.Register(name, 0.5f, 256);
+    for (const char* name : {"hit", "death-front", "death-back"}) fx.Register(name, 0.5f, std::max(256, 2 * count));
     Views::LoopViews views({.Fx = &fx, .DamageEffect = "hit", .DeathEffectFront = "death-front",
                             .DeathEffectBack = "death-back"});
     Views::UnitViewTemplate look;
@@ -96,7 +97,7 @@ void BM_LoopFrameOf150UnitsWithViews(benchmark::State& s) {
     const ServerData::Cards* cards[] = {&field.Card(ServerData::CardType::Unit, 1, 0, 1.5f),
                                         &field.Card(ServerData::CardType::Unit, 2, 0, 2),
                                         &field.Card(ServerData::CardType::Unit, 1, 0, 3)};
-    for (std::int32_t i = 0; i < 75; ++i) {
+    for (std::int32_t i = 0; i < count / 2; ++i) {
         const std::int32_t col = i % 6;
         const std::int32_t row = (i / 6) % 3;
         const std::int32_t hp = 1000000000;
@@ -123,11 +124,19 @@ void BM_LoopFrameOf150UnitsWithViews(benchmark::State& s) {
     }
     s.counters["allocs/frame"] =
         static_cast<double>(Bench::AllocationCount() - allocations) / static_cast<double>(frames > 0 ? frames : 1);
-    s.counters["units"] = static_cast<double>(field.Field.Manager.Units.size());
+    const auto units = static_cast<double>(field.Field.Manager.Units.size());
+    s.counters["units"] = units;
+    s.counters["unit"] = benchmark::Counter(units, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     s.counters["effects"] = static_cast<double>(fx.InUse());
     driver.RemoveTickable(fx);
     Platform::Log::SetSink(previous);
 }
+
+void BM_LoopFrameOf150UnitsWithViews(benchmark::State& s) { LoopFrameWithViews(s, 150); }
 BENCHMARK(BM_LoopFrameOf150UnitsWithViews)->Unit(benchmark::kMicrosecond);
+
+// The same fight from 10 to 1,200 units: `unit` is the seconds per unit and frame.
+void BM_SteadyFightWithViews(benchmark::State& s) { LoopFrameWithViews(s, static_cast<std::int32_t>(s.range(0))); }
+BENCHMARK(BM_SteadyFightWithViews)->Arg(10)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Arg(1200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -234,10 +234,14 @@ void BattleController::SimulateFrame(std::int32_t f) {
     _deps.Talents.RoundFrameTick();
     Collisions(f);
     BattleManager& manager = _deps.Manager;
-    // By index and re-read: casts may spawn (into SpawnedUnits) but never change Units.
+    // By index and re-read: casts may spawn (into SpawnedUnits) but never change Units. The state
+    // steps move and hurt nobody, so the units are indexed for them once.
+    _samePosition.Build(manager);
+    _deps.Targets.IndexAttacks();
     for (std::size_t i = 0; i < manager.Units.size(); ++i) {
-        if (BattleUnit* unit = manager.Get(manager.Units[i])) TickUnitPrepare(*unit, f);
+        if (BattleUnit* unit = manager.Get(manager.Units[i])) TickUnitPrepare(i, *unit, f);
     }
+    _deps.Targets.DropAttackIndex();
     const float boost = _deps.Context.BoostFactorAtFrame(f);
     for (std::size_t i = 0; i < manager.Units.size(); ++i) {
         BattleUnit* unit = manager.Get(manager.Units[i]);
@@ -282,49 +286,26 @@ void BattleController::SimulateFrame(std::int32_t f) {
 void BattleController::Collisions(std::int32_t f) {
     BattleManager& manager = _deps.Manager;
     const float slotHeight = _deps.Slots.SlotHeight();
+    bool indexed = false;
     for (std::size_t i = 0; i < manager.Units.size(); ++i) {
         BattleUnit* unit = manager.Get(manager.Units[i]);
         if (unit == nullptr || !unit->NeedCalcCollision || f < unit->StartFightFrame) continue;
-        unit->NewCollisions.clear();
-        const float reach = slotHeight * unit->CollisionRadius;
-        for (std::size_t j = 0; j < manager.Units.size(); ++j) {
-            if (j == i) continue;
-            const BattleUnit* other = manager.Get(manager.Units[j]);
-            if (other == nullptr) continue;
-            const bool contact = other->LogicCoords.Col == unit->LogicCoords.Col &&
-                                 std::fabs(other->LogicPosition.Y - unit->LogicPosition.Y) < reach &&
-                                 other->CanBeTalentTarget();
-            auto known = std::find(unit->Collisions.begin(), unit->Collisions.end(), other->Self);
-            if (contact && known == unit->Collisions.end()) {
-                unit->Collisions.push_back(other->Self);
-                unit->NewCollisions.push_back(other->Self);
-            } else if (!contact && known != unit->Collisions.end()) {
-                unit->Collisions.erase(known);
-            }
+        if (!indexed) {
+            _contactIndex.Build(manager);
+            indexed = true;
         }
+        _contactIndex.Contacts(i, *unit, slotHeight * unit->CollisionRadius, _contacts);
+        _contactIndex.UpdateCollisions(i, *unit, _contacts);
         if (!unit->NewCollisions.empty() && _deps.Talents.HasTalent(*unit, Trigger::OnCollision)) {
             _deps.Talents.TryCast(Trigger::OnCollision, *unit, nullptr);
+            // The cast may have moved units or closed them to talents.
+            indexed = false;
         }
     }
 }
 
-std::int32_t BattleController::CountSamePosition(const BattleUnit& unit) const {
-    const float own = unit.LogicPosition.Y + unit.LogicDirection.Y * unit.NextAttackDistance;
-    std::int32_t count = 0;
-    for (UnitHandle handle : _deps.Manager.Units) {
-        const BattleUnit* other = _deps.Manager.Get(handle);
-        if (other == nullptr || other == &unit || other->Team != unit.Team ||
-            other->LogicCoords.Col != unit.LogicCoords.Col) {
-            continue;
-        }
-        const float projected = other->LogicPosition.Y + other->LogicDirection.Y * other->NextAttackDistance;
-        if (std::fabs(projected - own) < 0.1f && other->NextAttackDistance < unit.NextAttackDistance) ++count;
-    }
-    return count;
-}
-
-void BattleController::TickUnitPrepare(BattleUnit& unit, std::int32_t f) {
-    unit.SamePositionUnitsCount = CountSamePosition(unit);
+void BattleController::TickUnitPrepare(std::size_t index, BattleUnit& unit, std::int32_t f) {
+    unit.SamePositionUnitsCount = _samePosition.Count(index, unit);
     unit.TriggerData.Clear();
     const States before = unit.State;
     switch (before) {
@@ -361,6 +342,8 @@ void BattleController::TickUnitPrepare(BattleUnit& unit, std::int32_t f) {
     }
     unit.TriggerData.IsWalkingChanged =
         unit.State != before && (before == States::Movement || unit.State == States::Movement);
+    // The units after this one count it at its new walking distance.
+    _samePosition.Update(index, unit);
 }
 
 bool BattleController::TryAttackState(BattleUnit& unit, std::int32_t f) {

@@ -16,6 +16,8 @@
 
 #include "battle/logic/battle_context.h"
 #include "battle/logic/battle_enums.h"
+#include "battle/loop/contact_index.h"
+#include "battle/loop/same_position_index.h"
 #include "battle/time/castle_info.h"
 #include "battle/units/battle_unit.h"
 #include "battle/units/unit_handle.h"
@@ -156,8 +158,7 @@ private:
     void StartFight();
     void SimulateFrame(std::int32_t f);
     void Collisions(std::int32_t f);
-    void TickUnitPrepare(BattleUnit& unit, std::int32_t f);
-    std::int32_t CountSamePosition(const BattleUnit& unit) const;
+    void TickUnitPrepare(std::size_t index, BattleUnit& unit, std::int32_t f);
     bool TryAttackState(BattleUnit& unit, std::int32_t f);
     Platform::Math::Vector3 Destination(const BattleUnit& unit) const;
     void TryWalkState(BattleUnit& unit, std::int32_t f);
@@ -175,6 +176,9 @@ private:
     void Replay(std::int32_t lastFrame);
 
     BattleControllerDeps _deps;
+    SamePositionIndex _samePosition;
+    ContactIndex _contactIndex;
+    std::vector<std::uint32_t> _contacts;
     std::vector<UnitHandle> _deadUnits;
     std::vector<UnitHandle> _joining;
     std::int32_t _lastFrame = 0;

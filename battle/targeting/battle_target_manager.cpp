@@ -1,5 +1,6 @@
 #include "battle/targeting/battle_target_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -49,40 +50,64 @@ Platform::Math::Vector3 BattleTargetManager::GetCastleAttackLogicPoint(const Bat
 void BattleTargetManager::SetAttackTarget(BattleUnit& unit) const {
     unit.AttackTarget = {};
     if (!unit.IsChannelAllow(BattleUnitChannelsE::AttackOwner)) return;
+    if (_indexed) {
+        const auto [target, next] = _attackIndex.FilterAttack(Sight(unit));
+        if (target != nullptr) unit.AttackTarget = target->Self;
+        unit.NextAttackDistance = next ? *next : CastleNext(unit);
+        return;
+    }
     const auto [target, next] = FilterAttack(unit);
     if (target != nullptr) unit.AttackTarget = target->Self;
     unit.NextAttackDistance = next;
 }
 
-std::pair<BattleUnit*, float> BattleTargetManager::FilterAttack(const BattleUnit& unit) const {
+void BattleTargetManager::IndexAttacks() {
+    _attackIndex.Build(_manager);
+    _indexed = true;
+}
+
+AttackSight BattleTargetManager::Sight(const BattleUnit& unit) const {
     const float y = unit.LogicPosition.Y;
     const float d = unit.Card != nullptr ? unit.Card->AttackDistance : 0.0f;
     const std::int32_t lines = unit.Card != nullptr ? unit.Card->AttackLines : 0;
     const float h = _slots.SlotHeight();
     const float dy = unit.LogicDirection.Y;
-    const auto band = static_cast<std::int32_t>(std::floor(static_cast<float>(lines) * 0.5f));
-    const float sight = y + dy * static_cast<float>(_context.Rows()) * h;
-    const float reach =
-        y + (_unitsVerticalOffset * static_cast<float>(unit.SamePositionUnitsCount) + d * h) * dy;
+    AttackSight sight;
+    sight.Team = static_cast<std::int32_t>(unit.Team);
+    sight.Col = unit.LogicCoords.Col;
+    sight.Band = static_cast<std::int32_t>(std::floor(static_cast<float>(lines) * 0.5f));
+    sight.Y = y;
+    sight.Sight = y + dy * static_cast<float>(_context.Rows()) * h;
+    sight.Reach = y + (_unitsVerticalOffset * static_cast<float>(unit.SamePositionUnitsCount) + d * h) * dy;
+    sight.Stop = d * h;
+    return sight;
+}
 
+float BattleTargetManager::CastleNext(const BattleUnit& unit) const {
+    const float d = unit.Card != nullptr ? unit.Card->AttackDistance : 0.0f;
+    return std::fabs(GetCastleAttackLogicPoint(unit).Y - unit.LogicPosition.Y) - d;
+}
+
+std::pair<BattleUnit*, float> BattleTargetManager::FilterAttack(const BattleUnit& unit) const {
+    const AttackSight s = Sight(unit);
     BattleUnit* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    float next = std::fabs(GetCastleAttackLogicPoint(unit).Y - y) - d;
+    float next = CastleNext(unit);
     for (const UnitHandle handle : _manager.Units) {
         BattleUnit* candidate = _manager.Get(handle);
         if (candidate == nullptr || candidate == &unit || candidate->Hp < 1 || candidate->Team == unit.Team) continue;
         if (!candidate->IsChannelAllow(BattleUnitChannelsE::AttackReceiver)) continue;
         if (candidate->Card != nullptr && candidate->Card->IsIgnoreAttacks()) continue;
         const std::int32_t cols = candidate->LogicCoords.Col - unit.LogicCoords.Col;
-        if ((cols < 0 ? -cols : cols) > band) continue;
+        if ((cols < 0 ? -cols : cols) > s.Band) continue;
         const float cy = candidate->LogicPosition.Y;
-        if (!Between(cy, y, sight)) continue;
-        const float distance = std::fabs(y - cy);
-        if (Between(cy, y, reach) && distance < best) {
+        if (!Between(cy, s.Y, s.Sight)) continue;
+        const float distance = std::fabs(s.Y - cy);
+        if (Between(cy, s.Y, s.Reach) && distance < best) {
             target = candidate;
             best = distance;
         }
-        next = distance - d * h;
+        next = distance - s.Stop;
     }
     return {target, next};
 }
@@ -303,16 +328,28 @@ void BattleTargetManager::SortByKey(UnitList& units, bool ascending, bool byHp,
         const double key = byHp ? static_cast<double>(unit->Hp) : LogicDistance(unit->LogicPosition, reference);
         _keys.push_back({key, unit});
     }
-    // Insertion sort: stable (ties keep candidate order) and the same routine on every client.
-    for (std::size_t i = 1; i < _keys.size(); ++i) {
-        const Keyed moving = _keys[i];
-        std::size_t j = i;
-        while (j > 0 && Before(moving.Key, _keys[j - 1].Key, ascending)) {
-            _keys[j] = _keys[j - 1];
-            --j;
+    // A merge sort: stable (ties keep candidate order), k log k, and the same routine on every
+    // client. Runs of doubling width are merged between the two buffers, which keep their room.
+    _mergeRoom.resize(_keys.size());
+    std::vector<Keyed>* from = &_keys;
+    std::vector<Keyed>* to = &_mergeRoom;
+    const std::size_t n = _keys.size();
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t begin = 0; begin < n; begin += 2 * width) {
+            const std::size_t middle = std::min(begin + width, n);
+            const std::size_t end = std::min(begin + 2 * width, n);
+            std::size_t left = begin;
+            std::size_t right = middle;
+            std::size_t out = begin;
+            while (left < middle && right < end) {
+                (*to)[out++] = Before((*from)[right].Key, (*from)[left].Key, ascending) ? (*from)[right++] : (*from)[left++];
+            }
+            while (left < middle) (*to)[out++] = (*from)[left++];
+            while (right < end) (*to)[out++] = (*from)[right++];
         }
-        _keys[j] = moving;
+        std::swap(from, to);
     }
+    if (from != &_keys) _keys.swap(_mergeRoom);
     for (std::size_t i = 0; i < units.size(); ++i) units[i] = _keys[i].Unit;
 }
 

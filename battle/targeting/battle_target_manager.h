@@ -15,6 +15,7 @@
 #include "battle/predicates/candidate_check.h"
 #include "battle/predicates/once_warnings.h"
 #include "battle/predicates/unit_selector.h"
+#include "battle/targeting/attack_index.h"
 #include "battle/targeting/unit_filter.h"
 #include "battle/targeting/unit_list_pool.h"
 #include "data/tables/card_talents.h"
@@ -44,9 +45,19 @@ public:
                         const Grid::SlotManager& slots, BattleContext& context, float unitsVerticalOffset);
 
     Platform::Math::Vector3 GetCastleAttackLogicPoint(const BattleUnit& unit) const;
+    // Through the attack index while one is kept.
     void SetAttackTarget(BattleUnit& unit) const;
-    // The enemy the unit attacks (or null) and the distance it still walks before it can.
+    // The enemy the unit attacks (or null) and the distance it still walks before it can, from a
+    // walk over the whole unit list.
     std::pair<BattleUnit*, float> FilterAttack(const BattleUnit& unit) const;
+    // The frame loop indexes the units before their state steps, which move and hurt nobody, and
+    // drops the index after them.
+    void IndexAttacks();
+    void DropAttackIndex() { _indexed = false; }
+    const AttackIndex& AttackTargets() const { return _attackIndex; }
+    AttackSight Sight(const BattleUnit& unit) const;
+    // The walking distance to the castle's attack point, when nobody is in sight.
+    float CastleNext(const BattleUnit& unit) const;
 
     bool SetTalentTargets(const ServerData::CardTalents& talent, const BattleUnit& caster, const BuffContext* context,
                           UnitList& targets, bool needLogs);
@@ -95,6 +106,9 @@ private:
     UnitFilter _filter;
     UnitListPool _pool;
     std::vector<Keyed> _keys;
+    std::vector<Keyed> _mergeRoom;
+    AttackIndex _attackIndex;
+    bool _indexed = false;
     OnceWarnings _warnings;
 };
 

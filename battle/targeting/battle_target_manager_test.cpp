@@ -398,7 +398,11 @@ TEST(TargetSorting, EqualKeysKeepCandidateOrderForEveryLength) {
                           {"distance ascending", SortE::Distance, distUp.get(), false, true},
                           {"near: farthest first", SortE::Near, nullptr, false, false},
                           {"far: nearest first", SortE::Far, nullptr, false, true}};
-    for (std::int32_t n = 1; n <= 40; ++n) {
+    std::vector<std::int32_t> lengths;
+    for (std::int32_t n = 1; n <= 40; ++n) lengths.push_back(n);
+    // Long enough for many merge passes, with runs of equal keys longer than a pass.
+    for (std::int32_t n : {150, 1200}) lengths.push_back(n);
+    for (std::int32_t n : lengths) {
         for (const Case& c : cases) {
             SortField s(n);
             const auto ids = s.Sorted(c.Kind, c.Record);

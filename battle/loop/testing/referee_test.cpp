@@ -157,6 +157,44 @@ TEST_F(RefereePreparation, DuelSetsSummonsAndCastlesAndEndsWhenBothAreReadyOrThe
     EXPECT_EQ(Manager.GetPlayer(2)->Summons.Value(), 3 + 2);
 }
 
+// In a bot duel the master's own seat starts a round with its league's summons and the other
+// seat with the bot row's, whichever team either has: with both seats on bots (battle_sim's
+// --bots all) the seat that hosts the master starts richer wherever the two rows differ.
+TEST(RefereeBotDuel, TheMastersSeatGetsTheLeaguesSummonsAndTheOtherSeatTheBotRows) {
+    struct Case {
+        std::int32_t SelfId;
+        Team SelfTeam;
+    };
+    const Case cases[] = {{1, Team::Blue}, {1, Team::Red}, {2, Team::Blue}, {2, Team::Red}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.SelfId) + (c.SelfTeam == Team::Blue ? " Blue" : " Red"));
+        Logic::BattleRules rules = SampleRules();
+        for (auto& row : rules.LeagueRounds) row.StartSummons = 6;
+        rules.BotRoundRewards = {{4, 2, 3}, {5, 2, 3}, {6, 2, 3}};
+        ManualBattleClock clock;
+        Logic::BattleContext context(rules, clock);
+        Logic::BattleFill fill = SampleFill(Logic::FightMode::Duel, 1);
+        fill.IsBotFight = true;
+        context.Fill(fill);
+        Logic::BattleManager manager;
+        Logic::PlayerFactory factory{{}, [](std::int32_t) -> const ServerData::Cards* { return nullptr; }};
+        Logic::Teams seating(manager, context, factory, nullptr, std::vector<Logic::LeagueBots>{}, c.SelfId);
+        const Team other = c.SelfTeam == Team::Blue ? Team::Red : Team::Blue;
+        for (std::int32_t id : {1, 2}) {
+            Payloads::PlayerReadyData ready;
+            ready.PlayerId = id;
+            ready.Team = static_cast<std::int32_t>(id == c.SelfId ? c.SelfTeam : other);
+            seating.AddPlayer(ready);
+        }
+        seating.Init(true);
+        Platform::Random::Generator engine{1};
+        Referee referee{2, 3};
+        referee.StartRound(0, context, manager, seating, c.SelfId, engine, 0);
+        EXPECT_EQ(manager.GetPlayer(c.SelfId)->Summons.Value(), 6);
+        EXPECT_EQ(manager.GetPlayer(3 - c.SelfId)->Summons.Value(), 4);
+    }
+}
+
 TEST_F(RefereePreparation, CoopHandsEachTurnToTheTeammateWithAWholeTurn) {
     Seat(Logic::FightMode::Coop);
     ASSERT_EQ(Messages.size(), 4u);
