@@ -17,7 +17,8 @@ struct PackReport {
     std::size_t Tables = 0;  // table files read
 };
 
-// A folder without table files, an unreadable file or one the store rejects is an error too.
+// A folder without table files, a table of the store with no file, an unreadable file or one the
+// store rejects is an error too.
 PackReport CheckPack(const std::filesystem::path& folder);
 
 }  // namespace Tools::ContentCheck
