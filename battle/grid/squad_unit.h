@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "battle/logic/coords.h"
 
@@ -22,6 +23,8 @@ public:
     virtual void SetSortingOrder(std::int32_t order) = 0;
     // The view's y position (drawing order).
     virtual float Y() const = 0;
+    // Plays the named animation sequence; the frames of its one-shot clips.
+    virtual std::int32_t ApplyAnimSequence(std::string_view sequenceName) = 0;
 };
 
 struct SquadUnitConf {

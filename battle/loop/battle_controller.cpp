@@ -425,6 +425,7 @@ void BattleController::DamageCastle(BattleUnit& unit, std::int32_t logicCol) {
         info.HpAfter = hp;
         info.Frame = _frame;
         info.LogicCol = logicCol;
+        unit.LogDamageDealt(info, nullptr);
         _deps.Events->OnCastleDamage(info);
     }
     unit.OnAttackEnemy(UnitHandle{});

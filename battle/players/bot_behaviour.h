@@ -1,6 +1,6 @@
 #pragma once
-// The seam of a seat's bot logic (built with the bot issue); a human seat holds a behaviour that
-// does nothing until the seat is taken over.
+// The seam of a seat's bot logic, filled by the bots (battle/bots/) so that players need not know
+// them; a human seat holds a behaviour that does nothing until the seat is taken over.
 
 #include <cstdint>
 #include <vector>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/predicates/has_units_condition.h"
 #include "battle/predicates/predicate_condition_factory.h"
 #include "battle/predicates/predicate_manager.h"
 #include "battle/predicates/testing/predicate_amf.h"
@@ -524,10 +525,31 @@ TEST(TargetSelectionBadInput, ASelfReachingHasUnitsEndsWithOneWarning) {
     record->Predicates.clear();  // break the ownership cycle
 }
 
-// Each level tests every unit again, so on a full field a loop would take units^8 tests.
+// Counts the selections a has-units condition asks for and hands them on.
+class CountingSelector final : public IUnitSelector {
+public:
+    explicit CountingSelector(IUnitSelector& inner) : _inner(inner) {}
+    std::int64_t Calls = 0;
+    bool SetTargets(ServerData::TargetFilters::TargetFilterE filterType, const ServerData::TargetFilters* filter,
+                    CandidateCheck check, ServerData::TargetSorts::TargetSortE sortType,
+                    const ServerData::TargetSorts* sort, std::int32_t count, const BattleUnit& caster,
+                    const BuffContext* context, UnitList& targets, bool needLogs) override {
+        ++Calls;
+        return _inner.SetTargets(filterType, filter, check, sortType, sort, count, caster, context, targets, needLogs);
+    }
+
+private:
+    IUnitSelector& _inner;
+};
+
+// Each level tests every unit again, so on a full field a loop would take units^8 tests; the
+// candidate budget of one outermost check ends it, and the selections it asked for show it.
 TEST(TargetSelectionBadInput, ASelfReachingHasUnitsOnAFullFieldEnds) {
+    using Talents::Predicates::Conditions::HasUnitsPredicateCondition;
     Platform::LogCapture log;
     Selection s;
+    CountingSelector counting(s.Targets);
+    s.Factory.SetSelector(&counting);
     BattleUnit& caster = s.Field.Add({.Id = 1});
     for (std::int32_t id = 2; id <= 30; ++id) s.Field.Add({.Id = id, .Cell = {id % 4, id % 6}});
     const std::shared_ptr<const Item> item = Item::Create(nullptr, HasUnitsChain(1));
@@ -535,8 +557,16 @@ TEST(TargetSelectionBadInput, ASelfReachingHasUnitsOnAFullFieldEnds) {
     auto loop = std::make_shared<PredicateStruct>();
     loop->Conditions.push_back(item);
     record->Predicates = {loop};
-    for (int i = 0; i < 2; ++i) EXPECT_FALSE(Holds(s, item, caster));
-    EXPECT_FALSE(log.Texts(Platform::LogLevel::Warning).empty());
+    for (int i = 0; i < 2; ++i) {
+        counting.Calls = 0;
+        EXPECT_FALSE(Holds(s, item, caster));
+        // Every nested selection starts inside a candidate test, so the budget bounds them.
+        EXPECT_GE(counting.Calls, HasUnitsPredicateCondition::MaxDepth) << i;
+        EXPECT_LE(counting.Calls, HasUnitsPredicateCondition::MaxCandidateChecks + 1) << i;
+    }
+    // One warning for the row, however often and however deep it was met.
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
+              std::vector<std::string>{"#predicate# HasUnits conditions nest deeper than 8"});
     record->Predicates.clear();
 }
 

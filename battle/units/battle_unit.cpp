@@ -9,6 +9,7 @@
 
 #include "battle/logic/frames.h"
 #include "battle/units/unit_arena.h"
+#include "battle/units/unit_utils.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/card_talents.h"
 #include "data/tables/cards.h"
@@ -340,10 +341,15 @@ void BattleUnit::TakeDamage(const BattleUnit& attacker, std::int32_t damage, std
     if (Hp <= 0) Killer = attacker.Self;
     _view->PlayDamageEffect();
     _view->SetHp(Hp);
-    if (_events != nullptr) {
-        _events->OnDamage({attacker.Self, Self, damage, taken, hpBefore, Hp, frame, attacker.LogicCoords.Col});
-    }
+    const BattleUnitDamageInfo hit{attacker.Self, Self, damage, taken, hpBefore, Hp, frame, attacker.LogicCoords.Col};
+    attacker.LogDamageDealt(hit, this);
+    if (_events != nullptr) _events->OnDamage(hit);
     TakeDamageEvent(*this, attacker, damage);
+}
+
+void BattleUnit::LogDamageDealt(const BattleUnitDamageInfo& info, const BattleUnit* receiver) const {
+    if (_tweaks == nullptr || !_tweaks->EnableBattleUnitLogs.Value()) return;
+    Platform::Log::Info(UnitUtils::DamageLine(info, _view->GetCode(), receiver ? receiver->_view->GetCode() : std::string()));
 }
 
 void BattleUnit::OnHealing() { _view->SetHp(Hp); }

@@ -133,6 +133,9 @@ public:
     void Dispose();
     void ShowSide();
     std::string ToString() const;
+    // The hit's line under the per-unit log switch, written by the attacker; no receiver is the
+    // castle.
+    void LogDamageDealt(const BattleUnitDamageInfo& info, const BattleUnit* receiver) const;
 
     std::int32_t FullHp() const { return _cachedParams.Hp; }
     const ParamValues& CachedParams() const { return _cachedParams; }

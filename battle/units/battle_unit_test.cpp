@@ -8,6 +8,7 @@
 #include "battle/units/testing/unit_fakes.h"
 #include "battle/logic/frames.h"
 #include "battle/units/unit_arena.h"
+#include "battle/units/unit_utils.h"
 #include "data/facts/tweaks.h"
 #include "data/tables/card_talents.h"
 #include "data/tables/cards.h"
@@ -369,6 +370,57 @@ TEST(BattleUnitDebugTest, LabelShowsWhatTheSwitchesAsk) {
         EXPECT_EQ(seen.AdditionalInfo, c.Info) << c.Logs << c.Ids << c.Cooldowns;
         EXPECT_EQ(seen.DebugLabel, c.Label) << c.Logs << c.Ids << c.Cooldowns;
     }
+}
+
+TEST(BattleUnitDebugTest, EveryHitIsOneDamageLineUnderTheUnitLogSwitch) {
+    auto card = Testing::MakeUnitCard({.Id = 2, .Hp = 100});
+    for (const bool logs : {false, true}) {
+        Data::Tweaks tweaks;
+        tweaks.EnableBattleUnitLogs.SetValue(logs);
+        const auto make = [&](std::int32_t id) {
+            BattleUnitParts parts;
+            parts.View = std::make_unique<Testing::RecordingUnitView>();
+            parts.BuffHolder = std::make_unique<Testing::FixedModifierHolder>();
+            parts.Tweaks = &tweaks;
+            auto unit = std::make_unique<BattleUnit>(*card, std::move(parts));
+            BattleUnitInitConf conf(id);
+            conf.BuffFactor = 1.0f;
+            unit->Init(conf);
+            return unit;
+        };
+        const auto attacker = make(3);
+        const auto receiver = make(7);
+        Platform::LogCapture log;
+        receiver->TakeDamage(*attacker, 30, 12345);
+        const std::vector<std::string> expected =
+            logs ? std::vector<std::string>{"#dmg# [RF 2345] U3 vs U7, dmg: 30(30), HP: 100 -> 70"}
+                 : std::vector<std::string>{};
+        EXPECT_EQ(log.Texts(Platform::LogLevel::Info), expected) << logs;
+    }
+}
+
+TEST(UnitUtilsTest, TheDamageLineNamesFrameUnitsDamageAndHitPoints) {
+    struct Case {
+        BattleUnitDamageInfo Info;
+        const char* Receiver;
+        const char* Line;
+    };
+    const auto hit = [](std::int32_t frame, std::int32_t taken, std::int32_t original, std::int32_t before,
+                        std::int32_t after) {
+        BattleUnitDamageInfo info;
+        info.Frame = frame;
+        info.TakenDamage = taken;
+        info.OriginalDamage = original;
+        info.HpBefore = before;
+        info.HpAfter = after;
+        return info;
+    };
+    const Case cases[] = {
+        {hit(7, 20, 50, 100, 80), "U2", "#dmg# [RF 0007] U1 vs U2, dmg: 20(50), HP: 100 -> 80"},
+        {hit(20000, 0, 40, 100, 100), "U2", "#dmg# [RF 0000] U1 vs U2, dmg: 0(40), HP: 100 -> 100"},
+        {hit(123, 15, 15, 10, 0), "", "#dmg# [RF 0123] U1 vs CASTL, dmg: 15(15), HP: 10 -> 0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UnitUtils::DamageLine(c.Info, "U1", c.Receiver), c.Line);
 }
 
 TEST(OverrideContainerTest, HighestPriorityWinsTiesKeepFirstAndMinimumNeverChosen) {

@@ -4,6 +4,7 @@
 
 #include "battle/logic/round.h"
 #include "battle/units/battle_unit.h"
+#include "battle/units/battle_unit_records.h"
 #include "platform/log/log.h"
 
 namespace ORV::Battle::Logic {
@@ -25,6 +26,18 @@ void UnitUtils::Log(bool enabled, std::int32_t uniqId, const IUnitView& view, co
                     std::string_view message) {
     if (!enabled || uniqId <= 0) return;
     Platform::Log::Info(Line(view.GetCode(), round, message));
+}
+
+std::string UnitUtils::DamageLine(const BattleUnitDamageInfo& info, std::string_view attackerCode,
+                                  std::string_view receiverCode) {
+    char frame[16];
+    std::snprintf(frame, sizeof frame, "%04d", static_cast<int>(info.Frame % 10000));
+    std::string line = "#dmg# [RF ";
+    line.append(frame).append("] ").append(attackerCode).append(" vs ");
+    line.append(receiverCode.empty() ? std::string_view("CASTL") : receiverCode);
+    line.append(", dmg: ").append(std::to_string(info.TakenDamage)).append("(").append(std::to_string(info.OriginalDamage));
+    line.append("), HP: ").append(std::to_string(info.HpBefore)).append(" -> ").append(std::to_string(info.HpAfter));
+    return line;
 }
 
 }  // namespace ORV::Battle::Logic

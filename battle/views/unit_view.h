@@ -143,7 +143,7 @@ public:
     Platform::Promises::Promise<> PlayTalent(const ServerData::CardTalents& talent, std::string_view name,
                                              std::int32_t limitFrames) override;
     // Frames of the sequence's one-shot clips; 0 for the name just applied or an unknown one.
-    std::int32_t ApplyAnimSequence(std::string_view sequenceName);
+    std::int32_t ApplyAnimSequence(std::string_view sequenceName) override;
     void LoadSubunitAnimations(const ServerData::Cards::SubunitAnimationData* record) override;
     void PlayIdleToWalk() override;
     void PlayLevelUp();

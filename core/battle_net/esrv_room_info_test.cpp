@@ -13,8 +13,8 @@ TEST(EsrvRoomInfoTest, OfflineRoomsAndTheirWireForm) {
     Platform::Random::Generator local(9);
     auto duel = EsrvRoomInfo::CreateForDuelPve({55, 3}, 7, 4, local);
     EXPECT_EQ(duel.RoomId, "DuelPve");
-    EXPECT_GE(duel.Seed, 0);
-    EXPECT_LT(duel.Seed, 1000);
+    // The first draw of 0..999 from a generator seeded with 9 (xoshiro128**, SplitMix64 seeding).
+    EXPECT_EQ(duel.Seed, 409);
     ASSERT_EQ(duel.Players.size(), 2u);
     EXPECT_EQ(duel.Players[1].TeamId, 1);
     EXPECT_EQ(duel.Players[1].UserId, 1);

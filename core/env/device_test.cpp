@@ -49,16 +49,18 @@ protected:
     std::filesystem::path _folder;
 };
 
-TEST_F(PrefsDeviceIdTest, EmptyStoredIdIsReplacedByTheEnginesAndSaved) {
-    Platform::Engine::Preferences::Default().SetString("deviceId", "");
-    EXPECT_EQ(Device::GetPrefsDeviceId(), "engine-id");
-    EXPECT_EQ(Reopened(), "engine-id");
-}
-
-TEST_F(PrefsDeviceIdTest, StoredIdIsKeptAndStillSaved) {
-    Platform::Engine::Preferences::Default().SetString("deviceId", "stored-id");
-    EXPECT_EQ(Device::GetPrefsDeviceId(), "stored-id");
-    EXPECT_EQ(Reopened(), "stored-id");
+TEST_F(PrefsDeviceIdTest, AStoredIdIsKeptAnEmptyOneTakesTheEnginesAndEitherIsSaved) {
+    struct Case {
+        const char* Stored;
+        const char* Expected;
+    };
+    const Case cases[] = {{"", "engine-id"}, {"stored-id", "stored-id"}};
+    for (const Case& c : cases) {
+        Platform::Engine::Preferences::ResetDefaultForTests();
+        Platform::Engine::Preferences::Default().SetString("deviceId", c.Stored);
+        EXPECT_EQ(Device::GetPrefsDeviceId(), c.Expected) << "stored \"" << c.Stored << "\"";
+        EXPECT_EQ(Reopened(), c.Expected) << "stored \"" << c.Stored << "\"";
+    }
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ public:
     MoneyCount(std::int32_t code, const ServerData::MoneyType* moneyType, std::int32_t amount)
         : Code(code), Count(amount), _moneyType(moneyType) {}
 
+    // From the money element of a reward (a Bonus's BonusMoney): its money type and amount.
+    template <class BonusMoney>
+    static MoneyCount CreateFromServerMoneyCount(const BonusMoney& bonusMoney) {
+        return MoneyCount(bonusMoney._MoneyType.Code, bonusMoney.MoneyType(), bonusMoney.Money);
+    }
+
     std::int32_t Code = 0;
     Platform::Reactive::ReactiveProperty<std::int32_t> Count;
     const ServerData::MoneyType* MoneyType() const { return _moneyType; }

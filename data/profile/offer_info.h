@@ -35,6 +35,10 @@ public:
     std::int32_t AdCount = 0;
     // Minimum time while unknown.
     Platform::DateTime AdUpdateTime;
+
+    // From this time on the next video of the offer counts: AdUpdateTime plus the cooldown of
+    // the offer row's video type; AdUpdateTime itself for an offer without one.
+    Platform::DateTime NextAtAvailableTime() const;
 };
 
 }  // namespace ORV::Data

@@ -87,6 +87,12 @@ void UserInfo::SetStorage(ORV::Data::Storage* storage) {
     }
 }
 
+void UserInfo::StorageContentsChanged() {
+    ORV::Data::Storage* storage = _storage;
+    _storage = nullptr;
+    SetStorage(storage);
+}
+
 void UserInfo::UpdateFromStorage() {
     if (_storage == nullptr) return;
     QuestTypeToId.clear();

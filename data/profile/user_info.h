@@ -6,6 +6,7 @@
 // offers, mail, chests in progress, end-of-season battle-pass rewards).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@ class Money;
 namespace ORV::Data {
 
 class BonusInfo;
+class IProfileRequests;
 class Storage;
 
 class UserInfo {
@@ -139,6 +141,10 @@ public:
     // At every content load: currencies at 0 and skills at their base values, as new instances;
     // the quest kinds and the default daily reward from the new store.
     void SetStorage(ORV::Data::Storage* storage);
+    // The current store's tables were updated in place (SetStorage with the same store rebuilds
+    // only the currencies and skills): everything is rebuilt as for a new store, the quest kinds
+    // included.
+    void StorageContentsChanged();
     ORV::Data::Storage* Storage() const { return _storage; }
     void UpdateFromStorage();
     // A fresh local profile with a random id from 1000 to 9999.
@@ -244,6 +250,12 @@ public:
     std::shared_ptr<BankLootboxInfo> GetLuckLootbox() const;
     // No fortune chest, or one generated on another day than now's.
     bool NeedUpdateFortuneLootbox(Platform::DateTime now) const;
+    // Asks the server to start the fortune chest of the bank item; its reply's chests replace
+    // the chests in progress and the callback (when given) gets the fortune chest, when there is
+    // one. Nothing happens on an error, nor without requests.
+    void UpdateLuckLootbox(std::int32_t bankItemId, std::function<void(std::shared_ptr<BankLootboxInfo>)> callback);
+    // The server requests the profile sends; they outlive the profile's requests in flight.
+    void SetRequests(IProfileRequests* requests) { _requests = requests; }
 
     // Takes the announced reset times (quest type id -> unix seconds) that are new or later; the
     // quests of a daily type that moved on count as new again.
@@ -274,6 +286,7 @@ private:
     ObservableInt& SkillAt(std::string_view code) const;
 
     ORV::Data::Storage* _storage = nullptr;
+    IProfileRequests* _requests = nullptr;
     QuestResetTime _questResetTime;
     std::map<std::int32_t, std::int32_t> _pushedQuestsProgress;
 };

@@ -6,6 +6,7 @@
 #include "core/amf/amf.h"
 #include "core/events/streams.h"
 #include "core/utils/time_utils.h"
+#include "data/profile/profile_requests.h"
 #include "data/profile/server_object.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
@@ -212,6 +213,18 @@ std::shared_ptr<BankLootboxInfo> UserInfo::GetLootboxToShow() const {
         if (chest->Type == BankLootboxInfo::ChestType::Choice || chest->Type == BankLootboxInfo::ChestType::Replace)
             return chest;
     return nullptr;
+}
+
+void UserInfo::UpdateLuckLootbox(std::int32_t bankItemId,
+                                 std::function<void(std::shared_ptr<BankLootboxInfo>)> callback) {
+    if (_requests == nullptr) return;
+    _requests->InitLuckLootbox(bankItemId, [this, callback = std::move(callback)](const Amf& bankChests) {
+        // A reply without chests changes nothing.
+        if (bankChests.IsUndef()) return;
+        UpdateBankChests(bankChests, false);
+        if (!callback) return;
+        if (auto chest = GetLuckLootbox()) callback(std::move(chest));
+    });
 }
 
 std::shared_ptr<BankLootboxInfo> UserInfo::GetLuckLootbox() const {

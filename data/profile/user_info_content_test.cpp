@@ -2,12 +2,14 @@
 // that the server refills whole.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "core/amf/amf.h"
 #include "core/events/streams.h"
 #include "core/utils/time_utils.h"
+#include "data/profile/profile_requests.h"
 #include "data/profile/profile_test_fixture.h"
 
 namespace ORV::Data {
@@ -217,6 +219,82 @@ TEST_F(UserInfoContentTest, ChestsInProgressByTypeAndTheFortuneChestsDay) {
     EXPECT_EQ(User.GetLootboxToShow(), nullptr);
     EXPECT_TRUE(User.NeedUpdateFortuneLootbox(Unix(0)));
     EXPECT_EQ(Events["SyncEvent.BankChestsUpdated"], 2);
+}
+
+// Replies come back when the test says so, as the server's would.
+class HeldRequests final : public IProfileRequests {
+public:
+    std::vector<std::int32_t> Asked;
+    std::vector<std::function<void(const Amf&)>> Replies;
+    void SetValue(const std::string&, const std::string&) override {}
+    void InitLuckLootbox(std::int32_t bankItemId, std::function<void(const Amf&)> onChests) override {
+        Asked.push_back(bankItemId);
+        Replies.push_back(std::move(onChests));
+    }
+};
+
+TEST_F(UserInfoContentTest, StartingAFortuneChestTakesTheRepliesChests) {
+    const Amf common = Obj({{"bankItemId", 1}, {"behaviour", "common"}});
+    const Amf fortune = Obj({{"bankItemId", 3}, {"behaviour", "fortune"}});
+    struct Case {
+        const char* Name;
+        Amf Reply;  // Undefined: the reply's data hold no "bankChests"
+        bool WithCallback;
+        std::size_t Chests;
+        std::optional<std::int32_t> Handed;  // the fortune chest the callback got
+    };
+    const Case cases[] = {
+        {"a fortune chest", Obj({{"1", common}, {"3", fortune}}), true, 2, 3},
+        {"no fortune chest", Obj({{"1", common}}), true, 1, std::nullopt},
+        {"no callback", Obj({{"3", fortune}}), false, 1, std::nullopt},
+        {"no chests in the reply", Amf(), true, 4, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        HeldRequests requests;
+        User.SetRequests(&requests);
+        User.UpdateBankChests(Obj({{"1", common}, {"2", Obj({{"bankItemId", 2}})}, {"3", fortune},
+                                   {"4", Obj({{"bankItemId", 4}})}}),
+                              false);
+        Events.clear();
+        std::optional<std::int32_t> handed;
+        std::function<void(std::shared_ptr<BankLootboxInfo>)> callback;
+        if (c.WithCallback) callback = [&](std::shared_ptr<BankLootboxInfo> chest) { handed = chest->Id; };
+        User.UpdateLuckLootbox(3, callback);
+        EXPECT_EQ(requests.Asked, std::vector<std::int32_t>{3});
+        EXPECT_EQ(User.BankLootboxesInProgress.size(), 4u) << "nothing changes before the reply";
+        ASSERT_EQ(requests.Replies.size(), 1u);
+        requests.Replies[0](c.Reply);
+        EXPECT_EQ(User.BankLootboxesInProgress.size(), c.Chests);
+        EXPECT_EQ(handed, c.Handed);
+        EXPECT_EQ(Events["SyncEvent.BankChestsUpdated"], c.Reply.IsUndef() ? 0 : 1);
+    }
+    User.SetRequests(nullptr);
+    User.UpdateLuckLootbox(3, [](std::shared_ptr<BankLootboxInfo>) { ADD_FAILURE() << "no requests, no reply"; });
+}
+
+TEST_F(UserInfoContentTest, QuestKindsFollowATableUpdatedInPlaceOnlyWhenTheShellSaysSo) {
+    using Kind = QuestInfo::QuestTypeE;
+    ASSERT_EQ(User.QuestTypeToId.at(Kind::Daily), 1);
+    // A newer questTypes file updates the same store's rows: the kinds swap.
+    Store.AddFileBinary("questTypes", Testing::Rows({Obj({{"id", 1}, {"resetDays", 64}}),
+                                                     Obj({{"id", 2}, {"isDaily", Flag(true)}, {"resetDays", 1}})}));
+    struct Step {
+        const char* Name;
+        std::function<void()> Bind;
+        std::int32_t Daily, Season;
+    };
+    const Step steps[] = {
+        {"the same store bound again", [&] { User.SetStorage(&Store); }, 1, 2},
+        {"the contents said to have changed", [&] { User.StorageContentsChanged(); }, 2, 1},
+    };
+    for (const Step& step : steps) {
+        step.Bind();
+        EXPECT_EQ(User.QuestTypeToId.at(Kind::Daily), step.Daily) << step.Name;
+        EXPECT_EQ(User.QuestTypeToId.at(Kind::Season), step.Season) << step.Name;
+        EXPECT_EQ(User.Storage(), &Store) << step.Name;
+        EXPECT_EQ(User.Money.size(), 3u) << step.Name;
+    }
 }
 
 TEST_F(UserInfoContentTest, SeasonRewardsAreAStackOfPositiveAmounts) {

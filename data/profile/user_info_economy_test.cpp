@@ -268,6 +268,45 @@ TEST_F(UserInfoEconomyTest, SeasonEndHandsOverItsRewardsAndKeepsThem) {
     EXPECT_EQ(Log.Texts(Platform::LogLevel::Info).back(), "Season end reward received for league 13. Count 1");
 }
 
+TEST_F(UserInfoEconomyTest, TheNextVideoOfAnOfferCountsAfterItsTypesCooldown) {
+    struct Case {
+        const char* Name;
+        const ServerData::Offers* Row;
+        double UpdateTime;
+        Platform::DateTime Next;
+    };
+    const Case cases[] = {
+        {"video offer, cooldown 10 s", Store.Offers()->Find(3), 500, At(510)},
+        {"video offer, never watched", Store.Offers()->Find(3), -1, Platform::DateTime()},
+        {"offer without a video type", Store.Offers()->Find(1), 500, At(500)},
+        {"offer the table lacks", nullptr, 500, At(500)},
+    };
+    for (const Case& c : cases) {
+        AdOfferInfo offer(3, At(0), At(0), c.Row);
+        if (c.UpdateTime >= 0) offer.AdUpdateTime = At(c.UpdateTime);
+        const Platform::DateTime expected =
+            c.UpdateTime >= 0 ? c.Next : Platform::DateTime().AddSeconds(10);
+        EXPECT_EQ(offer.NextAtAvailableTime(), expected) << c.Name;
+    }
+}
+
+TEST_F(UserInfoEconomyTest, AMoneyCountFromARewardsMoneyElement) {
+    struct Case {
+        std::int32_t Code, Amount;
+        const char* Text;  // the log form names the type's title
+    };
+    const Case cases[] = {{1, 100, "Gems[1] : 100"}, {3, 0, "Tokens[3] : 0"}, {42, 7, "[42] : 7"}};
+    for (const Case& c : cases) {
+        const auto bonus = MakeBonus(Obj({{"choice", "money"}, {"money", c.Amount}, {"moneyType", c.Code}}));
+        ASSERT_NE(bonus->DataAsMoney(), nullptr);
+        const MoneyCount money = MoneyCount::CreateFromServerMoneyCount(*bonus->DataAsMoney());
+        EXPECT_EQ(money.Code, c.Code);
+        EXPECT_EQ(money.Count.Value(), c.Amount);
+        EXPECT_EQ(money.MoneyType(), Store.MoneyTypes()->Find(c.Code)) << c.Code;  // ids are the codes here
+        EXPECT_EQ(money.ToString(), c.Text);
+    }
+}
+
 class RecordedRequests final : public IProfileRequests {
 public:
     std::vector<std::pair<std::string, std::string>> Values;

@@ -14,6 +14,7 @@
 #include "data/content/content_row.h"
 #include "data/storage/config_file.h"
 #include "data/storage/storage_data_manager.h"
+#include "data/storage/table_keys.h"
 #include "data/tables/app_settings.h"
 #include "data/tables/battle_pass_season.h"
 #include "data/tables/battle_pass_settings.h"
@@ -254,6 +255,10 @@ void Storage::AddFileBinary(std::string_view fileName, const Amf& amf) {
         _phrasesCached = false;
     }
     if (index == static_cast<std::size_t>(TableId::Leagues)) _sortedLeagues.reset();
+    if (!RowsFitTable(type->Identifier, amf)) {
+        throw ContentError("Table file " + std::string(fileName) + " holds no key its rows read: not a " +
+                           std::string(type->Identifier) + " table");
+    }
     _slots[index]->Ingest(*this, type->Identifier, amf);
 }
 

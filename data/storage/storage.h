@@ -80,8 +80,10 @@ public:
     // Decodes the bytes as one AMF3 value and ingests it. Bytes that are no complete AMF3 value
     // throw ContentError and nothing of them is ingested.
     void AddFileBinary(std::string_view fileName, std::span<const std::uint8_t> bytes);
-    // Ingests one decoded table file; an unknown identifier is logged and ignored. A row that
-    // can't be built throws ContentError after logging; rows stored before it stay.
+    // Ingests one decoded table file; an unknown identifier is logged and ignored. A file whose
+    // rows hold keys but none their row type reads throws ContentError before any row is
+    // stored. A row that can't be built throws ContentError after logging; rows stored before
+    // it stay.
     void AddFileBinary(std::string_view fileName, const Amf& amf);
 
     // The table accessors in registry order: an id table, or a single row; loaded first when

@@ -32,7 +32,8 @@ public:
 
     static std::string GetConfigName(std::string_view language) { return "config_" + std::string(language) + ".amf"; }
 
-    // The shipped manifest of the language as Internal entries; none when the file is missing.
+    // The shipped manifest of the language as Internal entries. A missing, empty or cut manifest,
+    // or one that lists no file, throws ContentError naming it.
     ConfigFile ReadManifest(std::string_view language) const;
     void AddTemplate(Storage& storage, const FileInfo& entry) override;
 

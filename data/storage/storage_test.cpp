@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/env/formula_manager.h"
+#include "core/utils/md5.h"
 #include "data/content/test_amf.h"
 #include "data/storage/bind_storage.h"
 #include "data/storage/config_file.h"
@@ -363,10 +364,13 @@ TEST(StoragePack, AHandMadeTwoTablePackLoadsFromItsFolder) {
         std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                              static_cast<std::streamsize>(bytes.size()));
     };
-    write("phrases.amf", Encode(Rows({Phrase(1, "hello", "Hi")})));
-    write("settings.amf", Encode(Obj({{"id", 1}, {"accountDeletionTime", 86400}})));
-    write("config_en.amf", Encode(Obj({{"templates", Obj({{"phrases.amf?v=2", Obj({{"md5", "00"}})},
-                                                          {"settings.amf", Obj({{"md5", "11"}})}})}})));
+    const auto phrases = Encode(Rows({Phrase(1, "hello", "Hi")}));
+    const auto settings = Encode(Obj({{"id", 1}, {"accountDeletionTime", 86400}}));
+    write("phrases.amf", phrases);
+    write("settings.amf", settings);
+    using ORV::Project::Utils::GetMd5;
+    write("config_en.amf", Encode(Obj({{"templates", Obj({{"phrases.amf?v=2", Obj({{"md5", GetMd5(phrases)}})},
+                                                          {"settings.amf", Obj({{"md5", GetMd5(settings)}})}})}})));
     auto manager = std::make_shared<LocalStorageDataManager>(folder);
     EXPECT_EQ(manager->ReadManifest("en").GetTemplate("phrases")->Path, "phrases.amf");
 
@@ -385,6 +389,90 @@ TEST(StoragePack, AHandMadeTwoTablePackLoadsFromItsFolder) {
     EXPECT_EQ(container.Resolve<ServerData::Settings>()->AccountDeletionTime, 86400);
     EXPECT_EQ(container.TryResolve<ServerData::GameSettings>(), nullptr);
     std::filesystem::remove_all(folder);
+}
+
+TEST(StoragePack, ADamagedPackFailsItsLoadNamingTheFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("store_damaged_" + std::to_string(::getpid()));
+    const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                             static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto phrases = Encode(Rows({Phrase(1, "hello", "Hi")}));
+    const auto settings = Encode(Obj({{"id", 1}, {"accountDeletionTime", 86400}}));
+    using ORV::Project::Utils::GetMd5;
+    const auto manifest = Encode(Obj({{"templates", Obj({{"phrases.amf", Obj({{"md5", GetMd5(phrases)}})},
+                                                         {"settings.amf", Obj({{"md5", GetMd5(settings)}})}})}}));
+    auto flipped = settings;
+    flipped.back() ^= 0x01;
+    struct Case {
+        const char* Name;
+        std::optional<std::vector<std::uint8_t>> Manifest;  // nullopt: no manifest file
+        std::vector<std::uint8_t> Settings;
+        std::string Error;
+    };
+    const Case cases[] = {
+        {"no manifest", std::nullopt, settings, "Content manifest config_en.amf can't be read"},
+        {"empty manifest", std::vector<std::uint8_t>{}, settings, "Content manifest config_en.amf is empty"},
+        {"cut manifest", std::vector<std::uint8_t>(manifest.begin(), manifest.end() - 6), settings,
+         "Content manifest config_en.amf is no whole AMF3 value"},
+        {"manifest of no files", Encode(Obj({{"templates", Obj({})}})), settings,
+         "Content manifest config_en.amf lists no table file"},
+        {"flipped byte", manifest, flipped, "Table file settings doesn't match its digest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(folder);
+        write("phrases.amf", phrases);
+        write("settings.amf", c.Settings);
+        if (c.Manifest) write("config_en.amf", *c.Manifest);
+        auto manager = std::make_shared<LocalStorageDataManager>(folder);
+        for (bool lazy : {false, true}) {
+            try {
+                auto storage = manager->CreateStorage("en", lazy);
+                (void)storage->Settings();
+                ADD_FAILURE() << "loaded, lazily: " << lazy;
+            } catch (const ContentError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.Error), std::string::npos) << error.what();
+            }
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(StorageIngest, AFileWhoseRowsHoldNoKeyOfTheTableIsRefusedNamingIt) {
+    struct Case {
+        const char* Table;
+        Amf File;
+        bool Refused;
+    };
+    const Case cases[] = {
+        // Another table's bytes: castle levels under the game settings' name.
+        {"gameSettings", Obj({{"id", 1}, {"levels", List({Obj({{"level", 1}, {"hp", 100}})})}}), true},
+        {"phrases", Rows({Obj({{"id", 1}, {"levels", 3}}), Obj({{"id", 2}, {"exp", 4}})}), true},
+        // One known key in any row is enough; unknown keys beside it read as nothing, as ever.
+        {"phrases", Rows({Obj({{"id", 1}, {"levels", 3}}), Obj({{"id", 2}, {"code", "a"}})}), false},
+        // Rows of ids only, or no rows, carry nothing that could be wrong.
+        {"phrases", Rows({Obj({{"id", 1}})}), false},
+        {"phrases", Rows({}), false},
+        {"castleSettings", Obj({}), false},
+    };
+    for (const Case& c : cases) {
+        Storage storage;
+        Platform::LogCapture log;
+        if (c.Refused) {
+            try {
+                storage.AddFileBinary(c.Table, c.File);
+                ADD_FAILURE() << c.Table << " was ingested";
+            } catch (const ContentError& error) {
+                EXPECT_NE(std::string(error.what()).find("Table file " + std::string(c.Table) + " holds no key"),
+                          std::string::npos)
+                    << error.what();
+            }
+        } else {
+            EXPECT_NO_THROW(storage.AddFileBinary(c.Table, c.File)) << c.Table;
+        }
+    }
 }
 
 }  // namespace

@@ -29,7 +29,11 @@ void Bonus::BonusCard::FillCardView(Modules::UI::ReferenceView& view) const {
 
 void Bonus::UpdateData(ORV::Data::ContentSource* storage, const Amf& data) {
     ContentRow::UpdateData(storage, data);
-    Data.Read(storage, data, "choice", {"money", "card", "bonus", "lootbox", "skill", "battlePassPoints"}, "Data");
+    Data.Read(storage, data, "choice", DataTags, "Data");
+}
+
+void Bonus::MarkOwnKeys(const Amf& data, ORV::Data::Schema::KeyCheck& check, ORV::Data::Schema::KeyUse& used) {
+    ORV::Data::Schema::MarkUnionKeys<decltype(Data)>(data, "choice", DataTags, check, used);
 }
 
 std::string Bonus::ToString() const {

@@ -3,12 +3,14 @@
 // pass points. It is the "data" of a reward table's element and the prototype of each entry of
 // the server's reward log; the profile applies it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 #include "data/content/content_enum.h"
+#include "data/content/content_keys.h"
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
 #include "data/content/content_union.h"
@@ -151,6 +153,9 @@ public:
     // The tag and the variant's keys stand side by side in the element's own object.
     void UpdateData(ORV::Data::ContentSource* storage, const Amf& data) override;
     static constexpr auto Fields() { return std::tuple{}; }
+    static void MarkOwnKeys(const Amf& data, ORV::Data::Schema::KeyCheck& check, ORV::Data::Schema::KeyUse& used);
+    static constexpr std::array<std::string_view, 6> DataTags{"money", "card", "bonus", "lootbox", "skill",
+                                                              "battlePassPoints"};
 };
 
 }  // namespace ServerData

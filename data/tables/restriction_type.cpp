@@ -2,6 +2,17 @@
 
 namespace ServerData {
 
+void Restrictions::MarkOwnKeys(const Amf& data, ORV::Data::Schema::KeyCheck& check, ORV::Data::Schema::KeyUse& used) {
+    // Read from the array itself: each element is one restriction, whatever its key.
+    for (const auto& [key, element] : data.Content()) used.insert(key);
+    std::size_t index = 0;
+    for (const Amf& element : ORV::Data::Schema::ListElements(data)) {
+        check.EnterIndex(index++);
+        ORV::Data::Schema::CheckKeys<RestrictionType>(element, check);
+        check.Leave();
+    }
+}
+
 void Restrictions::UpdateData(ORV::Data::ContentSource* storage, const Amf& data) {
     ContentRow::UpdateData(storage, data);
     Data.clear();

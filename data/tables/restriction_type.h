@@ -3,6 +3,7 @@
 // cards, skills, registration time, client build) combined with "and" or "or". Shop items, offers,
 // reward table elements, quests and mailings carry them; RestrictionChecker evaluates them.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "data/content/content_enum.h"
+#include "data/content/content_keys.h"
 #include "data/content/content_refs.h"
 #include "data/content/content_row.h"
 #include "data/content/content_union.h"
@@ -203,6 +205,7 @@ public:
 
     void UpdateData(ORV::Data::ContentSource* storage, const Amf& data) override;
     static constexpr auto Fields() { return std::tuple{}; }
+    static void MarkOwnKeys(const Amf& data, ORV::Data::Schema::KeyCheck& check, ORV::Data::Schema::KeyUse& used);
 };
 
 }  // namespace ServerData

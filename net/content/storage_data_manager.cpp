@@ -109,7 +109,17 @@ void StorageDataManager::LoadOnWorker(std::int32_t buildTimestamp, const Excepti
     // clients of one battle must play on the same content.
     bool fetch = storedTimestamp != buildTimestamp || storedLanguage != _language;
 
-    ConfigFile local = shippedBytes ? Manifest::Read(*shippedBytes, Place::Internal) : ConfigFile();
+    // Without the shipped manifest the store would hold none of the shipped tables, silently.
+    const std::string shippedName = std::string(INTERNAL_PATH) + "/" + configName;
+    if (!shippedBytes || shippedBytes->empty()) {
+        throw ContentError("Content manifest " + shippedName + (shippedBytes ? " is empty" : " is missing"));
+    }
+    ConfigFile local;
+    try {
+        local = Manifest::Read(*shippedBytes, Place::Internal);
+    } catch (const std::exception& error) {
+        throw ContentError("Content manifest " + shippedName + ": " + error.what());
+    }
 
     const auto storedPath = _externalPath / configName;
     std::optional<ConfigFile> stored = ReadStoredManifest(storedPath);
@@ -265,9 +275,19 @@ void StorageDataManager::RequestData(const std::shared_ptr<Build>& build, const 
             return;
         }
     }
-    mainThread->Post([build, name = entry.Name, path = manager.ResourcePath(entry)] {
+    mainThread->Post([build, name = entry.Name, hash = entry.Hash, path = manager.ResourcePath(entry)] {
         --build->Pending;
-        if (auto bytes = build->Manager->_services.ReadResource(path, false)) build->Deliver(name, *bytes);
+        auto bytes = build->Manager->_services.ReadResource(path, false);
+        if (!bytes) return;
+        // Shipped files are checked as downloaded ones are: a flipped byte reads as a plausible value.
+        if (!hash.empty() && !ContentFiles::HashMatches(*bytes, hash)) {
+            if (!build->Error) {
+                build->Error = std::make_exception_ptr(
+                    ContentError("Table file " + name + " doesn't match its digest in the shipped manifest"));
+            }
+            return;
+        }
+        build->Deliver(name, *bytes);
     });
 }
 
@@ -289,6 +309,8 @@ void StorageDataManager::AddTemplate(ORV::Data::Storage& storage, const FileInfo
         } else {
             auto shipped = _services.ReadResource(ResourcePath(entry), false);
             if (!shipped) throw std::runtime_error("no shipped file " + entry.Path);
+            if (!entry.Hash.empty() && !ContentFiles::HashMatches(*shipped, entry.Hash))
+                throw std::runtime_error("shipped file " + entry.Path + " doesn't match its digest");
             bytes = std::move(*shipped);
         }
     } catch (const std::exception& error) {

@@ -360,6 +360,42 @@ TEST_F(StorageDataManagerTest, StoredManifestMissingOrCorruptIsFetchedAgain) {
     }
 }
 
+TEST_F(StorageDataManagerTest, ADamagedShippedPackFailsTheLoadNamingTheFile) {
+    const fs::path manifest = Resources / "Storage" / "config_en.amf";
+    const fs::path languages = Resources / "Storage" / "en" / "languages.amf";
+    const Bytes shippedManifest = ContentFiles::Read(manifest), shippedLanguages = ContentFiles::Read(languages);
+    struct Case {
+        const char* Name;
+        std::function<void()> Damage;
+        std::string Failure;
+    };
+    const Case cases[] = {
+        {"manifest missing", [&] { fs::remove(manifest); }, "Storage/config_en.amf is missing"},
+        {"manifest empty", [&] { Write(manifest, Bytes{}); }, "Storage/config_en.amf is empty"},
+        {"manifest cut",
+         [&] { Write(manifest, Bytes(shippedManifest.begin(), shippedManifest.begin() + shippedManifest.size() / 2)); },
+         "Storage/config_en.amf: "},
+        {"table byte flipped",
+         [&] {
+             Bytes flipped = shippedLanguages;
+             flipped.back() ^= 0x01;
+             Write(languages, flipped);
+         },
+         "Table file languages doesn't match its digest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write(manifest, shippedManifest);
+        Write(languages, shippedLanguages);
+        fs::remove_all(Root / "data");
+        Prefs.DeleteAll();
+        c.Damage();
+        const Result result = Load("en", 2);
+        EXPECT_FALSE(result.Succeeded);
+        EXPECT_NE(result.Failure.find(c.Failure), std::string::npos) << result.Failure;
+    }
+}
+
 TEST_F(StorageDataManagerTest, ABadServerManifestFailsTheLoadAndWritesNothing) {
     struct Case {
         Bytes Manifest;
@@ -443,7 +479,7 @@ TEST_F(StorageDataManagerTest, AStoreThatCantBeBuiltFailsOnTheMainThreadAndKeeps
     EXPECT_FALSE(log.Texts(::Platform::LogLevel::Error).empty());
 }
 
-TEST_F(StorageDataManagerTest, AddTemplateReadsEachPlaceAndVerifiesWhatItDidntShip) {
+TEST_F(StorageDataManagerTest, AddTemplateReadsEachPlaceAndVerifiesEveryCopy) {
     ASSERT_TRUE(Load("en", 2).Succeeded);
     auto manager = Manager("en");
     const Bytes server = ContentFiles::Read(Server / "en" / "phrases.amf");
@@ -459,7 +495,10 @@ TEST_F(StorageDataManagerTest, AddTemplateReadsEachPlaceAndVerifiesWhatItDidntSh
         std::string Title;  // empty: throws
     };
     const Case cases[] = {
-        {FileInfo::FilePlace::Internal, entry.Hash, std::nullopt, "shipped en"},
+        {FileInfo::FilePlace::Internal, Md5(ContentFiles::Read(Resources / "Storage" / "en" / "phrases.amf")),
+         std::nullopt, "shipped en"},
+        {FileInfo::FilePlace::Internal, entry.Hash, std::nullopt, ""},
+        {FileInfo::FilePlace::Internal, "", std::nullopt, "shipped en"},
         {FileInfo::FilePlace::External, entry.Hash, std::nullopt, "server en v2"},
         {FileInfo::FilePlace::External, std::string(32, '0'), std::nullopt, ""},
         {FileInfo::FilePlace::Remote, entry.Hash, std::nullopt, "server en v2"},

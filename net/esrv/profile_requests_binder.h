@@ -16,7 +16,8 @@ public:
     void InitLuckLootbox(std::int32_t bankItemId, std::function<void(const Amf& bankChests)> onChests) override {
         auto command = std::make_shared<Modules::ServerConnection::Commands::BankLuckLootboxInitCommand>(bankItemId);
         command->OnSuccess.Add([onChests = std::move(onChests)](const Amf& reply) {
-            if (onChests) onChests(reply["data"]["bankChests"]);
+            // Only a reply whose data hold chests replaces the chests in progress.
+            if (onChests && reply["data"].ContainsKey("bankChests")) onChests(reply["data"]["bankChests"]);
         });
         command->Send();
     }

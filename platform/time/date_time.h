@@ -82,7 +82,8 @@ public:
     static void UseFixedOffset(TimeSpan offset);
 };
 
-// The device's UTC wall clock, read only where a Part names the device's time.
+// The device's UTC wall clock, read only where the device's own time is meant (never for server
+// or battle time), and injected in tests.
 class WallClock {
 public:
     using Source = std::function<DateTime()>;

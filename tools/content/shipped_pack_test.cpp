@@ -209,6 +209,8 @@ constexpr Reference kReferences[] = {
     {"leagues", "cards", "cards", Reference::IdList},
     {"leagueSettings", "seasonsStartLeague", "leagues", Reference::Id},
     {"quests", "type", "questTypes", Reference::Id},
+    {"quests", "bonusId", "bonuses", Reference::Id},
+    {"offers", "bonusId", "bonuses", Reference::Id},
     {"mobileBankItems", "bonusBuy", "bonuses", Reference::Id},
     {"mobileBankItems", "bonusFirstBuy", "bonuses", Reference::Id},
     {"leagues", "bots.bot", "bots", Reference::Id},

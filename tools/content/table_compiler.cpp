@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/storage/table_keys.h"
 #include "platform/text/json_depth.h"
 #include "tools/content/content_error.h"
 
@@ -148,7 +149,7 @@ Amf Number(std::int64_t value) {
 
 class Converter {
 public:
-    explicit Converter(const std::string& sourceName) : _sourceName(sourceName) {}
+    Converter(std::string_view table, const std::string& sourceName) : _table(table), _sourceName(sourceName) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
         throw ContentError(_sourceName + ": " + _path.Text() + ": " + message);
@@ -204,7 +205,7 @@ public:
                 Fail("id " + std::to_string(id) + " is given twice (first at $[" + std::to_string(at->second) + "])");
             }
             _path.Pop();
-            table[std::to_string(id)] = Object(row);
+            table[std::to_string(id)] = CheckedRow(Object(row));
             _path.Pop();
         }
         return table;
@@ -212,10 +213,21 @@ public:
 
     Amf SingleRow(const Json& source) {
         if (!source.is_object() || source.contains(kDateKey)) Fail("a single-row table's source is one object");
-        return Object(source);
+        return CheckedRow(Object(source));
     }
 
 private:
+    // The store reads a key no field knows as nothing, leaving the field at its default: a
+    // misspelt key would ship as a silent zero.
+    Amf CheckedRow(Amf row) const {
+        const auto unknown = ORV::Data::UnknownRowKeys(_table, row);
+        if (unknown && !unknown->empty()) {
+            throw ContentError(_sourceName + ": " + _path.Text() + unknown->front() +
+                               ": no field of the table's rows reads this key");
+        }
+        return row;
+    }
+
     Amf Object(const Json& value) {
         if (value.contains(kDateKey)) return Date(value);
         Amf object = Typed(Amf::AmfType::Array);
@@ -236,6 +248,7 @@ private:
         return Amf(*seconds);
     }
 
+    std::string_view _table;
     const std::string& _sourceName;
     JsonPath _path;
 };
@@ -277,7 +290,7 @@ Amf CompileTable(const TableInfo& table, std::string_view json, const std::strin
     SourceChecker checker;
     if (!Json::sax_parse(json, &checker)) throw ContentError(sourceName + ": " + checker.Error);
     const Json source = Json::parse(json);
-    Converter converter(sourceName);
+    Converter converter(table.Identifier, sourceName);
     return table.Shape == TableShape::Rows ? converter.Rows(source) : converter.SingleRow(source);
 }
 

@@ -15,6 +15,9 @@ const TableInfo& Table(std::string_view identifier) {
     return *table;
 }
 
+// A single row no row type reads: its keys are free, for the tests of the value conversions.
+const TableInfo kFreeRow{"freeRow", TableShape::SingleRow};
+
 // What the client gets: the compiled value through the project's own encoder and decoder.
 Amf RoundTrip(const TableInfo& table, std::string_view json) {
     Amf::Strap strap;
@@ -25,7 +28,7 @@ Amf RoundTrip(const TableInfo& table, std::string_view json) {
 }
 
 TEST(TableCompiler, ValuesKeepTheirKindsThroughTheDecoder) {
-    Amf row = RoundTrip(Table("settings"), R"({
+    Amf row = RoundTrip(kFreeRow, R"({
         "small": 268435455, "smallNegative": -268435456, "wide": 268435456, "wideNegative": -268435457,
         "huge": 1099511627776, "unsigned": 18446744073709551615, "real": 0.25, "whole": 2.0,
         "text": "Привет\\n", "yes": true, "no": false, "none": null,
@@ -100,7 +103,7 @@ TEST(TableCompiler, IdTableRowsSitInTheKeyedPartUnderTheirIdAsText) {
 }
 
 TEST(TableCompiler, DatesBecomeDoublesOfUnixSeconds) {
-    Amf row = RoundTrip(Table("settings"), R"({"start": {"$date": "2024-03-01T12:30:15Z"}, "day": {"$date": "1970-01-02"},
+    Amf row = RoundTrip(kFreeRow, R"({"start": {"$date": "2024-03-01T12:30:15Z"}, "day": {"$date": "1970-01-02"},
                                                "dates": [{"$date": "1969-12-31T23:59:59Z"}]})");
     EXPECT_EQ(row["start"].GetAmfType(), Amf::AmfType::Double);
     EXPECT_EQ(row["start"].DoubleValue(), 1709296215.0);
@@ -172,6 +175,38 @@ TEST(TableCompiler, ASourceNestedTooDeepIsRefusedBeforeItIsRead) {
         ADD_FAILURE() << "compiled";
     } catch (const ContentError& error) {
         EXPECT_STREQ(error.what(), "ru/test.json: JSON nested deeper than 256 levels");
+    }
+}
+
+// The store reads a key no field knows as nothing: the field keeps its default, so a misspelt key
+// would ship as a silent zero.
+TEST(TableCompiler, AKeyNoFieldReadsIsRefusedWithItsPath) {
+    struct Case {
+        const char* Table;
+        const char* Json;
+        const char* Message;  // nullptr: compiles
+    };
+    const Case cases[] = {
+        {"castleSettings", R"({"id": 1, "levels": [{"level": 1, "exp": 0, "hp": 10}]})", nullptr},
+        {"castleSettings", R"({"id": 1, "levels": [{"level": 1, "exp": 0, "hp": 10}, {"level": 2, "Hp": 20}]})",
+         "ru/test.json: $.levels[1].Hp: no field of the table's rows reads this key"},
+        {"castleSettings", R"({"id": 1, "level": []})", "ru/test.json: $.level: no field of the table's rows reads this key"},
+        {"phrases", R"([{"id": 1, "code": "a"}, {"id": 2, "kode": "b"}])",
+         "ru/test.json: $[1].kode: no field of the table's rows reads this key"},
+        // Reward elements: the tag's record names the keys beside it.
+        {"bonuses", R"([{"id": 1, "elements": [{"chance": 0, "data": {"choice": "money", "money": 5, "moneyType": 1}}]}])",
+         nullptr},
+        {"bonuses", R"([{"id": 1, "elements": [{"data": {"choice": "card", "money": 5}}]}])",
+         "ru/test.json: $[0].elements[0].data.money: no field of the table's rows reads this key"},
+    };
+    for (const auto& c : cases) {
+        try {
+            CompileTable(Table(c.Table), c.Json, "ru/test.json");
+            EXPECT_EQ(c.Message, nullptr) << "compiled: " << c.Json;
+        } catch (const ContentError& error) {
+            ASSERT_NE(c.Message, nullptr) << error.what();
+            EXPECT_EQ(std::string(error.what()), c.Message) << c.Json;
+        }
     }
 }
 

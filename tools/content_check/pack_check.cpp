@@ -4,6 +4,8 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "battle/buffs/battle_content_check.h"
 #include "battle/talents/talent_content_check.h"
@@ -85,6 +87,14 @@ PackReport CheckPack(const std::filesystem::path& folder) {
         return report;
     }
     ORV::Data::Storage storage;
+    // A pack ships every table: one left out reads as an empty table or a row of defaults.
+    std::set<std::string, std::less<>> present;
+    for (const auto& file : files) present.insert(file.stem().string());
+    for (const auto& type : storage.Types()) {
+        if (!present.contains(type.Identifier)) {
+            Platform::Log::Error("#storage# no table file " + std::string(type.Identifier) + ".amf in " + folder.string());
+        }
+    }
     for (const auto& file : files) {
         std::ifstream stream(file, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};

@@ -21,7 +21,8 @@ struct PackReport {
 // sources, nothing compiled); empty when it is one.
 std::string NotAPack(const std::filesystem::path& folder);
 
-// A folder without table files, an unreadable file or one the store rejects is an error too.
+// A folder without table files, a table of the store with no file, an unreadable file or one the
+// store rejects is an error too.
 PackReport CheckPack(const std::filesystem::path& folder);
 
 }  // namespace Tools::ContentCheck

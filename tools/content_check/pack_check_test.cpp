@@ -22,6 +22,8 @@ TEST(PackCheck, UnreadableFoldersAndFilesAreErrors) {
     } cases[] = {
         {"no table files", {{"notes.txt", "x"}}, "error: #storage# no table files in "},
         {"bytes that are no AMF3 value", {{"cardBuff.amf", std::string("\x0a\x0b\x01", 3)}}, "error: #storage# cardBuff.amf: "},
+        // An empty id table is fine; the tables that are not there are not.
+        {"a table left out", {{"cards.amf", std::string("\x09\x01\x01", 3)}}, "error: #storage# no table file castleSettings.amf"},
     };
     for (const auto& c : cases) {
         const fs::path folder = fs::path(::testing::TempDir()) / ("pack_check_" + std::string(c.Name));

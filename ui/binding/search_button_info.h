@@ -31,10 +31,15 @@ struct SearchButtonInfo {
         return &a == &b || (a.RefId == b.RefId && a.ButtonRole == b.ButtonRole && a.ScreenType == b.ScreenType);
     }
 
-    // ((hash(RefId) * 397) ^ role) * 397 ^ screen, wrapping in 32 bits.
+    // ((fnv1a(RefId) * 397) ^ role) * 397 ^ screen, wrapping in 32 bits.
     std::int32_t GetHashCode() const {
         // An empty id stands for none and hashes to 0.
-        auto h = RefId.empty() ? 0U : static_cast<std::uint32_t>(std::hash<std::string>{}(RefId));
+        // The id by 32-bit FNV-1a, not std::hash: the same number with every standard library.
+        std::uint32_t h = 0;
+        if (!RefId.empty()) {
+            h = 2166136261U;
+            for (const char c : RefId) h = (h ^ static_cast<unsigned char>(c)) * 16777619U;
+        }
         h = (h * 397U) ^ static_cast<std::uint32_t>(ButtonRole);
         h = (h * 397U) ^ static_cast<std::uint32_t>(ScreenType);
         return static_cast<std::int32_t>(h);

@@ -20,7 +20,7 @@ TEST(SearchButtonInfo, EqualByIdRoleAndScreenOnly) {
     const SearchButtonInfo a = Info("buy", 5, 7);
     SearchButtonInfo withReference = a;
     withReference.ButtonReference = reinterpret_cast<const ButtonReference*>(&a);
-    EXPECT_EQ(a, a);
+    EXPECT_EQ(a, Info("buy", 5, 7)) << "a separate info of the same button";
     EXPECT_EQ(a, withReference);
     EXPECT_FALSE(a == Info("Buy", 5, 7)) << "ordinal";
     EXPECT_FALSE(a == Info("buy", 6, 7));
@@ -42,8 +42,10 @@ TEST(SearchButtonInfo, HashMixesRoleAndScreenBy397In32Bits) {
         // An empty id hashes to 0, so only role and screen remain.
         EXPECT_EQ(Info("", c.Role, c.Screen).GetHashCode(), c.Expected) << c.Role << " " << c.Screen;
     }
-    const auto idHash = static_cast<std::uint32_t>(std::hash<std::string>{}("buy"));
-    EXPECT_EQ(Info("buy", 5, 7).GetHashCode(), static_cast<std::int32_t>((((idHash * 397U) ^ 5U) * 397U) ^ 7U));
+    // Ids hash by 32-bit FNV-1a: "buy" is 0x65d5776b, "sell" 0x5e5b9905, "a" 0xe40c292c.
+    EXPECT_EQ(Info("buy", 5, 7).GetHashCode(), 198040293);
+    EXPECT_EQ(Info("sell", 5, 7).GetHashCode(), 1460866035);
+    EXPECT_EQ(Info("a", 0, 0).GetHashCode(), -1024466420);
     std::unordered_set<SearchButtonInfo> set{Info("buy", 5, 7), Info("buy", 5, 7), Info("sell", 5, 7)};
     EXPECT_EQ(set.size(), 2U);
 }

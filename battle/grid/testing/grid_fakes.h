@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/grid/slot_manager.h"
@@ -47,8 +49,13 @@ public:
     void SetMaxHp(std::int32_t hp) override { MaxHp = hp; }
     void SetSortingOrder(std::int32_t order) override { Order = order; }
     float Y() const override { return ViewY; }
+    std::int32_t ApplyAnimSequence(std::string_view sequenceName) override {
+        Sequences.emplace_back(sequenceName);
+        return 0;
+    }
 
     std::int32_t ShownCount = -1;
+    std::vector<std::string> Sequences;
     float Factor = 0;
     std::int32_t MaxHp = 0;
     std::int32_t Order = 0;

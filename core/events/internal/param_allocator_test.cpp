@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -31,9 +32,13 @@ TEST(ParamAllocator, BurstBeyondTheSparesGoesBackToTheHeap) {
     std::vector<Tagged<2>*> blocks;
     for (int i = 0; i < 16; ++i) blocks.push_back(allocator.allocate(1));
     for (Tagged<2>* block : blocks) allocator.deallocate(block, 1);
-    // What is kept is reused; the rest was freed (AddressSanitizer reports any leak or reuse).
+    // The first releases filled the four spares and come back first, each once; the rest went
+    // to the heap (AddressSanitizer reports any leak or double use).
     std::vector<Tagged<2>*> again;
     for (int i = 0; i < 16; ++i) again.push_back(allocator.allocate(1));
+    const std::set<Tagged<2>*> kept(blocks.begin(), blocks.begin() + 4);
+    EXPECT_EQ(std::set<Tagged<2>*>(again.begin(), again.begin() + 4), kept);
+    for (std::size_t i = 4; i < again.size(); ++i) EXPECT_FALSE(kept.contains(again[i])) << i;
     for (Tagged<2>* block : again) allocator.deallocate(block, 1);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/amf/amf.h"
 #include "data/content/content_fields.h"
+#include "data/content/content_keys.h"
 
 #define CB_UNION_MEMBER(member, value, tag, record) member = value,
 #define CB_UNION_RECORD(member, value, tag, record) , record
@@ -33,6 +34,11 @@ struct InlineUnionKind {
     ContentValue Value(const U& m, const ServerData::ContentEntity&) const { return m.Record(); }
     nlohmann::json Json(const U& m) const { return UnionJson(m); }
 };
+
+template <class U>
+void MarkKind(const InlineUnionKind<U>& kind, std::string_view, const Amf& object, KeyCheck& check, KeyUse& used) {
+    MarkUnionKeys<U>(object, kind.TagKey, kind.Tags, check, used);
+}
 
 template <class O, class U>
 constexpr auto InlineUnion(std::string_view name, U O::*m, std::array<std::string_view, U::Count> tags,
