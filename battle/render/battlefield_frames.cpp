@@ -12,13 +12,17 @@ FrameHook BattlefieldFrameWriter(std::filesystem::path folder, std::size_t seat,
     std::filesystem::create_directories(folder);
     auto text = std::make_shared<Platform::Render::TextEngine>();
     return [folder = std::move(folder), seat, every, written = std::move(written), width, height, text](
-               std::size_t client, std::int32_t round, std::int32_t frame, Logic::BattleManager& units) {
+               std::size_t client, std::int32_t round, std::int32_t frame, const Logic::FieldSnapshot& field) {
         if (client != seat || every <= 0 || frame % every != 0) return;
         BattlefieldFrame picture;
-        picture.Units = &units;
+        picture.Units = field.Units;
+        picture.BlueCastleHp = field.BlueCastleHp;
+        picture.RedCastleHp = field.RedCastleHp;
+        picture.Bullets = field.Bullets;
         picture.Round = round;
         picture.Frame = frame;
-        if (seat < units.Players.size() && units.Players[seat] != nullptr) picture.Bottom = units.Players[seat]->Team;
+        const auto& players = field.Units->Players;
+        if (seat < players.size() && players[seat] != nullptr) picture.Bottom = players[seat]->Team;
         const std::filesystem::path file = folder / ("round" + std::to_string(round) + "_frame" + std::to_string(frame) + ".png");
         DrawBattlefield(picture, width, height, *text).WritePng(file);
         if (written != nullptr) ++*written;

@@ -118,6 +118,17 @@ Platform::Render::Picture DrawBattlefield(const BattlefieldFrame& frame, int wid
             }
         }
     }
+    // Bullets over the units they fly past: a yellow dot with a dark rim.
+    for (const Platform::Math::Vector3& at : frame.Bullets) {
+        const auto [x, y] = toPicture(at.X, at.Y);
+        cairo_new_path(cairo);
+        cairo_arc(cairo, x, y, std::max(2.0, cell * 0.1), 0, 2 * M_PI);
+        cairo_set_source_rgb(cairo, 1.0, 0.9, 0.2);
+        cairo_fill_preserve(cairo);
+        cairo_set_source_rgb(cairo, 0.2, 0.15, 0.0);
+        cairo_set_line_width(cairo, 1.0);
+        cairo_stroke(cairo);
+    }
     cairo_set_source_rgb(cairo, 1, 1, 1);
     Write(cairo, text, "round " + std::to_string(frame.Round) + "  frame " + std::to_string(frame.Frame), 8, band + 4,
           static_cast<float>(std::max(8.0, band * 0.3)), false);

@@ -1,12 +1,14 @@
 #pragma once
 // A picture of the battlefield at one frame, for looking at a battle (battle_sim --render): the
 // logic cells, every unit as a disc in its team's colour with its id, a hit-point bar and its
-// buff count, and each side's castle (with its hit points when the caller knows them). The given team's half is at
+// buff count, the live bullets as small dots, and each side's castle (with its hit points when the caller knows them). The given team's half is at
 // the bottom, as that seat sees the field. A tool and a test aid; nothing reads it back.
 
 #include <optional>
+#include <vector>
 
 #include "battle/controllers/battle_manager.h"
+#include "platform/math/vector3.h"
 #include "platform/render/picture.h"
 #include "platform/render/text_engine.h"
 
@@ -23,6 +25,8 @@ struct BattlefieldFrame {
     std::int32_t Rows = 10;
     std::optional<std::int32_t> BlueCastleHp;
     std::optional<std::int32_t> RedCastleHp;
+    // The live bullets' logic positions, in cells like the units'.
+    std::vector<Platform::Math::Vector3> Bullets;
 };
 
 Platform::Render::Picture DrawBattlefield(const BattlefieldFrame& frame, int width, int height,

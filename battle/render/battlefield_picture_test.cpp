@@ -54,5 +54,24 @@ TEST(BattlefieldPicture, EachSeatSeesItsOwnHalfAtTheBottomAtEverySize) {
     }
 }
 
+TEST(BattlefieldPicture, BulletsShowWhereTheyFlyForEachSeat) {
+    const Platform::Render::TextEngine text;
+    const Platform::Render::Rgba yellow{255, 230, 51, 255};
+    for (const auto& [width, height] : {std::pair{270, 480}, std::pair{540, 960}}) {
+        SCOPED_TRACE(width);
+        BattlefieldFrame frame;
+        EXPECT_EQ(Centre(DrawBattlefield(frame, width, height, text), yellow).first, -1.0) << "no bullet, no dot";
+        // Near Blue's side, in the left columns.
+        frame.Bullets = {{1.0f, 1.5f, 0.0f}};
+        const auto [x, y] = Centre(DrawBattlefield(frame, width, height, text), yellow);
+        EXPECT_GT(y, 0.5);
+        EXPECT_LT(x, 0.5);
+        frame.Bottom = Logic::Team::Red;
+        const auto [tx, ty] = Centre(DrawBattlefield(frame, width, height, text), yellow);
+        EXPECT_LT(ty, 0.5) << "a red seat sees it on the far half";
+        EXPECT_NEAR(tx, 1.0 - x, 0.05);
+    }
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Render

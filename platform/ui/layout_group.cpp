@@ -39,7 +39,7 @@ std::vector<RectTransform*> LayoutGroup::ArrangedChildren() const {
     std::vector<RectTransform*> children;
     const Engine::Transform& own = GetTransform();
     for (std::size_t i = 0; i < own.ChildCount(); ++i) {
-        auto* rect = dynamic_cast<RectTransform*>(&own.GetChild(i));
+        auto* rect = LayoutRebuilder::RectOf(own.GetChild(i));
         if (rect != nullptr && LayoutRebuilder::TakesPartInLayout(*rect)) children.push_back(rect);
     }
     if (ReverseArrangement) std::reverse(children.begin(), children.end());

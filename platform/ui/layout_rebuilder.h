@@ -7,6 +7,10 @@
 
 #include "platform/ui/layout_sizes.h"
 
+namespace Platform::Engine {
+class Transform;
+}
+
 namespace Platform::UI {
 
 class RectTransform;
@@ -24,6 +28,8 @@ public:
     static LayoutSizes GetLayoutSizes(const RectTransform& rect, int axis);
     // Whether a group arranges rect (active, not ignoring layout).
     static bool TakesPartInLayout(const RectTransform& rect);
+    // The transform as a UI rectangle, or null (found once per object during a pass).
+    static RectTransform* RectOf(const Engine::Transform& transform);
 };
 
 }  // namespace Platform::UI

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <iterator>
 
@@ -266,6 +268,42 @@ TEST_F(HeadlessLockstep, AChangedFieldIsNamedWithItsFrameAndClient) {
     const std::string difference = ORV::Battle::Testing::HeadlessBattle::Difference(Content, input, options, result);
     EXPECT_EQ(difference.rfind("round 1 frame 40: units.Units[2].Hp = ", 0), 0u) << difference;
     EXPECT_NE(difference.find(" on client 1"), std::string::npos) << difference;
+}
+
+TEST_F(HeadlessLockstep, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest) {
+    const auto input = Input("duel.json");
+    ORV::Battle::Testing::HeadlessOptions plain;
+    plain.StepMs = {16, 117};
+    const auto reference = ORV::Battle::Testing::HeadlessBattle(Content, input, plain).Run();
+    auto options = plain;
+    struct Seen {
+        std::int32_t LowestBlue = 1 << 30, LowestRed = 1 << 30;
+        std::int32_t FirstBlue = -1;
+    };
+    std::vector<Seen> rounds;
+    std::size_t bullets = 0;
+    options.Watch = [&](std::size_t client, std::int32_t round, std::int32_t frame, const ORV::Battle::Logic::FieldSnapshot& field) {
+        if (client != 0) return;
+        ASSERT_NE(field.Units, nullptr);
+        if (rounds.size() <= static_cast<std::size_t>(round)) rounds.resize(static_cast<std::size_t>(round) + 1);
+        Seen& seen = rounds[static_cast<std::size_t>(round)];
+        if (frame == 0) seen.FirstBlue = field.BlueCastleHp;
+        seen.LowestBlue = std::min(seen.LowestBlue, field.BlueCastleHp);
+        seen.LowestRed = std::min(seen.LowestRed, field.RedCastleHp);
+        bullets += field.Bullets.size();
+    };
+    const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
+    ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
+    ASSERT_EQ(rounds.size(), result.Rounds.size());
+    for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(result.Rounds[r].Digests, reference.Rounds[r].Digests);
+        EXPECT_GT(rounds[r].FirstBlue, 0) << "a round starts with a standing castle";
+        // What the look saw lies between the round's start and its end.
+        EXPECT_GE(rounds[r].LowestBlue, result.Rounds[r].BlueCastles.at(0));
+        EXPECT_GE(rounds[r].LowestRed, result.Rounds[r].RedCastles.at(0));
+    }
+    EXPECT_GT(bullets, 0u) << "the duel's shooters fire";
 }
 
 // The master ends a round for a reason of its own at frame X while a client (or the master in a

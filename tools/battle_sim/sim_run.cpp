@@ -244,7 +244,7 @@ SimOutput RunSim(const SimArgs& args) {
         if (!args.RenderDir.empty()) {
 #if CB_BATTLE_RENDER
             if (args.RenderSeat >= input.Seats.size()) throw std::invalid_argument("--render-seat: the battle has no such seat");
-            options.Tamper = ORV::Battle::Render::BattlefieldFrameWriter(args.RenderDir, args.RenderSeat, args.Every > 0 ? args.Every : 600, rendered);
+            options.Watch = ORV::Battle::Render::BattlefieldFrameWriter(args.RenderDir, args.RenderSeat, args.Every > 0 ? args.Every : 600, rendered);
 #else
             throw std::invalid_argument("--render: this build has no renderer (Cairo and Pango)");
 #endif

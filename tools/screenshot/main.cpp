@@ -4,6 +4,8 @@
 //   screenshot --template ui/windows/bank --out bank.png [--size 1080x1920] [--safe-area X,Y,W,H]
 //              [--frames N] [--overlay] [--assets DIR]
 //   screenshot --all --out DIR ...            every template under ui/windows, DIR/<name>.png
+//   screenshot --scene base --screen Bank --out bank.png ...
+//                                             the windows of one screen of a scene's screen list
 //
 // The template is copied under a canvas of 1080 reference pixels across (its height follows
 // the screen's shape), frames run so that states and tweens move, the layout is settled, and
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +33,8 @@
 #include "platform/ui/layout_rebuilder.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/template_loader.h"
+#include "core/events/enum_names.h"
+#include "ui/screens/screen_installer.h"
 #include "ui/screens/ui_framework.h"
 
 namespace {
@@ -37,6 +42,9 @@ namespace {
 struct Options {
     std::string Template;
     bool All = false;
+    // A scene's screen list (ui/scenes/<Scene>_screens) and the screen type to open from it.
+    std::string Scene;
+    std::string Screen;
     std::filesystem::path Out;
     int Width = 1080;
     int Height = 1920;
@@ -48,9 +56,11 @@ struct Options {
 
 void Usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: screenshot (--template PATH | --all) --out FILE|DIR [options]\n"
+                 "usage: screenshot (--template PATH | --all | --scene NAME --screen TYPE) --out FILE|DIR [options]\n"
                  "  --template PATH     a template's resource path under the assets, e.g. ui/windows/bank\n"
                  "  --all               every template under ui/windows; --out names a folder\n"
+                 "  --scene NAME        a scene's screen list, ui/scenes/NAME_screens (base, battle, loader)\n"
+                 "  --screen TYPE       the screen type to open from it, e.g. Bank: its windows in list order\n"
                  "  --out FILE|DIR      the PNG to write (or the folder, with --all)\n"
                  "  --size WxH          the screen in pixels (default 1080x1920; each side 1..16384)\n"
                  "  --safe-area X,Y,W,H the safe area in screen pixels, origin bottom left (default the screen)\n"
@@ -83,6 +93,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             std::exit(0);
         } else if (arg == "--template") {
             if (!value(options.Template)) return false;
+        } else if (arg == "--scene") {
+            if (!value(options.Scene)) return false;
+        } else if (arg == "--screen") {
+            if (!value(options.Screen)) return false;
         } else if (arg == "--all") {
             options.All = true;
         } else if (arg == "--out") {
@@ -122,7 +136,9 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return (options.All != !options.Template.empty()) && !options.Out.empty();
+    if (options.Scene.empty() != options.Screen.empty()) return false;
+    const int sources = (options.All ? 1 : 0) + (options.Template.empty() ? 0 : 1) + (options.Scene.empty() ? 0 : 1);
+    return sources == 1 && !options.Out.empty();
 }
 
 class Studio {
@@ -141,13 +157,36 @@ public:
     // Throws what the template loader throws.
     void Shoot(const std::string& path, const std::filesystem::path& out) {
         auto original = Platform::UI::LoadTemplate(_options.Assets / (path + ".json"), _resources, _kinds);
+        Draw({original.get()}, path, out);
+    }
+
+    // The screen's windows, as its row of the scene's list names them, one over the other.
+    void ShootScreen(const std::string& scene, const std::string& screen, const std::filesystem::path& out) {
+        const std::string asset = "ui/scenes/" + scene + "_screens";
+        auto list = _resources.Load<Modules::UI::ScreenInstaller>(asset);
+        if (!list) throw std::runtime_error("no screen list " + asset);
+        const auto row = std::find_if(list->Screens.begin(), list->Screens.end(),
+                                      [&](const Modules::UI::ScreenData& d) { return EnumText(d.Screen) == screen; });
+        if (row == list->Screens.end()) throw std::runtime_error("no screen " + screen + " in " + asset);
+        std::vector<const Platform::Engine::GameObject*> windows;
+        for (const auto& element : row->Elements) {
+            const Modules::UI::Window* window = element.Get();
+            if (window == nullptr) throw std::runtime_error("screen " + screen + " of " + asset + " has an element without a window");
+            windows.push_back(&window->GetGameObject());
+        }
+        Draw(windows, asset + " " + screen, out);
+    }
+
+private:
+    void Draw(const std::vector<const Platform::Engine::GameObject*>& originals, const std::string& what,
+              const std::filesystem::path& out) {
         auto& canvasObject = Platform::Engine::GameObject::Create("Canvas");
         auto& canvas = canvasObject.AddComponent<Platform::UI::RectTransform>();
         canvasObject.AddComponent<Platform::UI::Canvas>();
         // Reference pixels: 1080 across, the height following the screen's shape.
         const float referenceHeight = 1080.0f * static_cast<float>(_options.Height) / static_cast<float>(_options.Width);
         canvas.SetSizeDelta({1080.0f, referenceHeight});
-        Platform::Engine::Instantiate(*original, &canvas);
+        for (const auto* original : originals) Platform::Engine::Instantiate(*original, &canvas);
         for (int i = 0; i < _options.Frames; ++i) {
             _clock.Advance(1.0 / 60.0);
             _driver.RunFrame();
@@ -158,10 +197,9 @@ public:
         const Platform::Render::Picture picture = _renderer.Draw(canvas, _options.Width, _options.Height, drawing);
         picture.WritePng(out);
         Platform::Engine::DestroyImmediate(&canvasObject);
-        std::printf("screenshot: %s -> %s (%d x %d)\n", path.c_str(), out.string().c_str(), picture.Width(), picture.Height());
+        std::printf("screenshot: %s -> %s (%d x %d)\n", what.c_str(), out.string().c_str(), picture.Width(), picture.Height());
     }
 
-private:
     const Options& _options;
     Platform::ManualClock _clock;
     Platform::Engine::FrameDriver _driver{_clock};
@@ -187,10 +225,19 @@ int main(int argc, char** argv) {
         }
         std::sort(paths.begin(), paths.end());
         std::filesystem::create_directories(options.Out, error);
-    } else {
+    } else if (options.Scene.empty()) {
         paths.push_back(options.Template);
     }
     Studio studio(options);
+    if (!options.Scene.empty()) {
+        try {
+            studio.ShootScreen(options.Scene, options.Screen, options.Out);
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "screenshot: %s %s: %s\n", options.Scene.c_str(), options.Screen.c_str(), e.what());
+            return 1;
+        }
+    }
     int failures = 0;
     for (const std::string& path : paths) {
         const std::filesystem::path out =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -14,8 +15,13 @@
 #include "core/utils/waits.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "platform/log/log.h"
 #include "platform/text/composite_format.h"
+#include "ui/binding/container_view.h"
 #include "ui/screens/internal/controller_instance.h"
 #include "ui/screens/internal/last_activated_screen.h"
 // Last: its Platform enumeration would hide the namespace in the core headers above.
@@ -424,6 +430,28 @@ void UIController::OnDebugDisableUiObjects() {
     }
 }
 
+namespace {
+
+// The alpha the object is drawn with: its groups' alphas multiplied up to one that ignores its parents.
+float GroupAlpha(const Platform::Engine::GameObject& object) {
+    float alpha = 1.0f;
+    for (const Platform::Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        const auto* group = t->GetGameObject().GetComponent<Platform::UI::CanvasGroup>();
+        if (group == nullptr) continue;
+        alpha *= group->Alpha;
+        if (group->IgnoreParentGroups) break;
+    }
+    return alpha;
+}
+
+std::string NumberText(float value) {
+    std::array<char, 32> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), "%g", static_cast<double>(value));
+    return buffer.data();
+}
+
+}  // namespace
+
 void UIController::OnDumpScreens() const {
     std::string text;
     const auto holderText = [](const ReferenceView& view) {
@@ -446,6 +474,11 @@ void UIController::OnDumpScreens() const {
         std::vector<std::pair<ReferenceView*, const ButtonReference*>> buttons;
         std::vector<std::pair<ReferenceView*, const TextReference*>> texts;
         std::vector<std::pair<ReferenceView*, const ImageReference*>> images;
+        std::vector<std::pair<ReferenceView*, const ContainerReference*>> containers;
+        std::vector<std::pair<ReferenceView*, const ScrollerReference*>> lists;
+        std::vector<std::pair<ReferenceView*, const ToggleReference*>> toggles;
+        std::vector<std::pair<ReferenceView*, const SliderReference*>> sliders;
+        std::vector<std::string> views;
         if (entry.Views) {
             for (const auto& window : *entry.Views) {
                 Window* w = window.Get();
@@ -460,6 +493,28 @@ void UIController::OnDumpScreens() const {
                     for (const auto& r : view->Images) {
                         if (r.Role != ImageRole::Unknown) images.emplace_back(view, &r);
                     }
+                    for (const auto& r : view->Containers) {
+                        if (r.Role != ContainerRole::Unknown) containers.emplace_back(view, &r);
+                    }
+                    for (const auto& r : view->Scrollers) {
+                        if (r.Role != ScrollerRole::Unknown) lists.emplace_back(view, &r);
+                    }
+                    for (const auto& r : view->Toggles) {
+                        if (r.Role != ToggleRole::Unknown) toggles.emplace_back(view, &r);
+                    }
+                    for (const auto& r : view->Sliders) {
+                        if (r.Role != SliderRole::Unknown) sliders.emplace_back(view, &r);
+                    }
+                }
+                // Hidden views too: a widget that should show but does not is what one looks for.
+                for (ReferenceView* view : w->GetGameObject().GetComponentsInChildren<ReferenceView>(true)) {
+                    const bool visible = view->GetGameObject().ActiveInHierarchy();
+                    const float alpha = GroupAlpha(view->GetGameObject());
+                    if (visible && alpha >= 1.0f && view->LastState == StateRole::Unknown) continue;
+                    std::string line = "    View: " + Quoted(view->GetGameObject().Name()) + holderText(*view) +
+                                       ", Visible: " + (visible ? "yes" : "no") + ", Alpha: " + NumberText(alpha);
+                    if (view->LastState != StateRole::Unknown) line += ", State: " + EnumText(view->LastState);
+                    views.push_back(line + "\n");
                 }
             }
         }
@@ -483,6 +538,52 @@ void UIController::OnDumpScreens() const {
             for (const auto& [view, r] : images) {
                 const std::string name = r->Image ? r->Image->GetGameObject().Name() : std::string("null");
                 text += "    ImageRole: " + EnumText(r->Role) + holderText(*view) + ", Value: " + Quoted(name) + "\n";
+                text += "        universal link: " + GetUniversalLinkString(isView(view), r->Role) + "\n";
+            }
+        }
+        if (!views.empty()) {
+            text += "  Views\n";
+            for (const auto& line : views) text += line;
+        }
+        if (!containers.empty()) {
+            text += "  Containers\n";
+            for (const auto& [view, r] : containers) {
+                std::size_t shown = 0;
+                if (auto* container = r->Container.Get()) {
+                    for (const auto& item : container->Instances()) {
+                        if (item && item->ActiveSelf()) ++shown;
+                    }
+                }
+                text += "    ContainerRole: " + EnumText(r->Role) + holderText(*view) + ", Items: " + std::to_string(shown) + "\n";
+                text += "        universal link: " + GetUniversalLinkString(isView(view), r->Role) + "\n";
+            }
+        }
+        if (!lists.empty()) {
+            text += "  Lists\n";
+            for (const auto& [view, r] : lists) {
+                const auto* list = r->ListWidget.Get();
+                text += "    ScrollerRole: " + EnumText(r->Role) + holderText(*view) + ", Rows: " + std::to_string(r->Data.size()) +
+                        ", Cells: " + (list ? std::to_string(list->NumberOfCells()) : std::string("null")) + "\n";
+                text += "        universal link: " + GetUniversalLinkString(isView(view), r->Role) + "\n";
+            }
+        }
+        if (!toggles.empty()) {
+            text += "  Toggles\n";
+            for (const auto& [view, r] : toggles) {
+                const auto* toggle = r->Toggle.Get();
+                text += "    ToggleRole: " + EnumText(r->Role) + holderText(*view) +
+                        ", Value: " + (toggle ? (toggle->IsOn() ? "on" : "off") : "null") + "\n";
+                text += "        universal link: " + GetUniversalLinkString(isView(view), r->Role) + "\n";
+            }
+        }
+        if (!sliders.empty()) {
+            text += "  Sliders\n";
+            for (const auto& [view, r] : sliders) {
+                const auto* slider = r->Slider.Get();
+                const std::string value = slider ? NumberText(slider->Value()) + " in [" + NumberText(slider->MinValue) + ", " +
+                                                       NumberText(slider->MaxValue) + "]"
+                                                 : std::string("null");
+                text += "    SliderRole: " + EnumText(r->Role) + holderText(*view) + ", Value: " + value + "\n";
                 text += "        universal link: " + GetUniversalLinkString(isView(view), r->Role) + "\n";
             }
         }

@@ -11,6 +11,10 @@
 #include "core/events/sync_event.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "ui/binding/container_view.h"
 #include "ui/screens/screen_type_ext.h"
 #include "ui/screens/testing/screen_fixture.h"
 
@@ -359,6 +363,78 @@ TEST_F(ScreenManagerTest, TheDumpListsOpenEntriesTopDownWithoutTheConsoleOrUnkno
         "        universal link: Installer[0]->ScreenType.Home[0]->ImageRole.Avatar\n"
         "\n\n";
     EXPECT_EQ(Log.Texts(Platform::LogLevel::Info), std::vector<std::string>{expected});
+}
+
+TEST_F(ScreenManagerTest, TheDumpTellsHiddenAndFadedViewsTheirStatesAndTheLiveWidgetValues) {
+    AddScreen(ST::Home);
+    AddScreen(ST::Bank, true);
+    Start();
+    UIController::OpenScreen(ST::Home);
+    auto& home = Instance(ST::Home).GetGameObject();
+    auto& view = *home.GetComponent<ReferenceView>();
+    auto& sound = GameObject::Create("Sound", &home.GetTransform());
+    view.Toggles.push_back({ToggleRole::Sound, Ref<Platform::UI::Toggle>(&sound.AddComponent<Platform::UI::Toggle>())});
+    view.Toggles.back().Toggle->SetIsOn(true);
+    view.Toggles.push_back({ToggleRole::Music, {}});
+    auto& energy = GameObject::Create("Energy", &home.GetTransform());
+    view.Sliders.push_back({SliderRole::Energy, Ref<Platform::UI::Slider>(&energy.AddComponent<Platform::UI::Slider>())});
+    view.Sliders.back().Slider->MaxValue = 10.0f;
+    view.Sliders.back().Slider->SetValue(2.5f);
+    auto& items = GameObject::Create("Items", &home.GetTransform());
+    auto& itemTemplate = GameObject::Create("Item", &items.GetTransform());
+    itemTemplate.SetActive(false);
+    auto& container = items.AddComponent<ContainerView>();
+    container.SetTemplate(Ref<GameObject>(&itemTemplate));
+    container.SetRoot(Ref<Platform::Engine::Transform>(&items.GetTransform()));
+    view.Containers.push_back({ContainerRole::Items, Ref<ContainerView>(&container)});
+    // Two items shown, a third back in the pool.
+    container.AddInstance();
+    container.AddInstance();
+    container.AddInstance().SetActive(false);
+    auto& mail = GameObject::Create("Mail", &home.GetTransform());
+    view.Scrollers.push_back({ScrollerRole::MailListScroller, Ref<Platform::UI::ListView>(&mail.AddComponent<Platform::UI::ListView>())});
+    // A child view switched off, and one faded by its group with a state applied.
+    auto& badge = GameObject::Create("Badge", &home.GetTransform());
+    badge.AddComponent<ReferenceView>();
+    badge.SetActive(false);
+    auto& glow = GameObject::Create("Glow", &home.GetTransform());
+    glow.AddComponent<Platform::UI::CanvasGroup>().Alpha = 0.5f;
+    glow.AddComponent<ReferenceView>().LastState = StateRole::Active;
+    // A full-screen window over it hides it by its alpha, not by switching it off.
+    UIController::OpenScreen(ST::Bank);
+    Log.Clear();
+    Streams::Raise(UiEvent::DumpScreens);
+    const auto dumps = Log.Texts(Platform::LogLevel::Info);
+    ASSERT_EQ(dumps.size(), 1U);
+    const std::string& dump = dumps.front();
+    const auto homeAt = dump.find("Screen: Home\n");
+    ASSERT_NE(homeAt, std::string::npos);
+    // The Bank window has nothing of note: visible, opaque, stateless, no widgets.
+    EXPECT_EQ(dump.substr(0, homeAt).find("  Views\n"), std::string::npos);
+    const std::string homeName = home.Name();
+    const std::string expected =
+        "  Views\n"
+        "    View: \"" + homeName + "\", Visible: yes, Alpha: 0\n"
+        "    View: \"Badge\", Visible: no, Alpha: 0\n"
+        "    View: \"Glow\", Visible: yes, Alpha: 0, State: Active\n"
+        "  Containers\n"
+        "    ContainerRole: Items, Items: 2\n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->ContainerRole.Items\n"
+        "  Lists\n"
+        "    ScrollerRole: MailListScroller, Rows: 0, Cells: 0\n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->ScrollerRole.MailListScroller\n"
+        "  Toggles\n"
+        "    ToggleRole: Sound, Value: on\n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->ToggleRole.Sound\n"
+        "    ToggleRole: Music, Value: null\n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->ToggleRole.Music\n"
+        "  Sliders\n"
+        "    SliderRole: Energy, Value: 2.5 in [0, 10]\n"
+        "        universal link: Installer[0]->ScreenType.Home[0]->SliderRole.Energy\n"
+        "\n\n";
+    const auto viewsAt = dump.find("  Views\n", homeAt);
+    ASSERT_NE(viewsAt, std::string::npos) << dump;
+    EXPECT_EQ(dump.substr(viewsAt), expected);
 }
 
 TEST_F(ScreenManagerTest, TheNotificationTakesAnEffectOntoTheCanvasWithTheMessageAsItsTitle) {

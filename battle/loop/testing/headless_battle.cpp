@@ -766,6 +766,16 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
                 client.Replayed = true;
             }
             if (Options.Tamper) Options.Tamper(i, round, frame, client.Manager);
+            if (Options.Watch) {
+                Logic::FieldSnapshot field;
+                field.Units = &client.Manager;
+                field.BlueCastleHp = client.Controller->CastleHp(Team::Blue);
+                field.RedCastleHp = client.Controller->CastleHp(Team::Red);
+                for (const Logic::BulletHandle handle : client.Bullets->Bullets()) {
+                    if (const Logic::BattleBullet* bullet = client.Bullets->Get(handle)) field.Bullets.push_back(bullet->LogicPosition);
+                }
+                Options.Watch(i, round, frame, field);
+            }
             const bool dump = (Options.DumpRound < 0 || round == Options.DumpRound) && frame == Options.DumpFrame;
             Digest::StateDigest digest(Digest::DigestScope::Shared, dump ? &result.Dump[i] : nullptr);
             client.Write(digest);

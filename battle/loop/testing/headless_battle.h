@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/controllers/field_snapshot.h"
 #include "battle/digest/state_digest.h"
 #include "battle/logic/battle_enums.h"
 #include "battle/logic/coords.h"
@@ -108,6 +109,9 @@ struct HeadlessOptions {
     // A test's hand in one client's frame, at its start (before the digest).
     std::function<void(std::size_t client, std::int32_t round, std::int32_t frame, Logic::BattleManager& units)>
         Tamper{};
+    // A look at one client's field in each of its frames, after Tamper and before the digest.
+    std::function<void(std::size_t client, std::int32_t round, std::int32_t frame, const Logic::FieldSnapshot& field)>
+        Watch{};
     // Per round, a frame at which the master ends it for a reason outside the simulation (a
     // client may then be past it, and plays the round again); none or below 0: none.
     std::vector<std::int32_t> EndRoundAt{};
