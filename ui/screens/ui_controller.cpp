@@ -24,6 +24,7 @@
 #include "ui/binding/container_view.h"
 #include "ui/screens/internal/controller_instance.h"
 #include "ui/screens/internal/last_activated_screen.h"
+#include "ui/screens/live_view_facts.h"
 // Last: its Platform enumeration would hide the namespace in the core headers above.
 #include "core/env/build_config.h"
 
@@ -430,27 +431,6 @@ void UIController::OnDebugDisableUiObjects() {
     }
 }
 
-namespace {
-
-// The alpha the object is drawn with: its groups' alphas multiplied up to one that ignores its parents.
-float GroupAlpha(const Platform::Engine::GameObject& object) {
-    float alpha = 1.0f;
-    for (const Platform::Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-        const auto* group = t->GetGameObject().GetComponent<Platform::UI::CanvasGroup>();
-        if (group == nullptr) continue;
-        alpha *= group->Alpha;
-        if (group->IgnoreParentGroups) break;
-    }
-    return alpha;
-}
-
-std::string NumberText(float value) {
-    std::array<char, 32> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%g", static_cast<double>(value));
-    return buffer.data();
-}
-
-}  // namespace
 
 void UIController::OnDumpScreens() const {
     std::string text;

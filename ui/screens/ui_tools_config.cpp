@@ -27,6 +27,8 @@
 #include "platform/reactive/operators.h"
 #include "platform/text/composite_format.h"
 #include "ui/binding/container_view.h"
+#include "ui/binding/scroller_reference.h"
+#include "ui/screens/live_view_facts.h"
 #include "ui/screens/screen_installer.h"
 #include "ui/screens/ui_canvas_view.h"
 #include "ui/style/safe_editor.h"
@@ -225,6 +227,32 @@ const std::vector<InnerReferenceView>& UiToolsConfig::InnerRefs() {
     }
     _innerRefs = std::move(found);
     return *_innerRefs;
+}
+
+std::vector<ScrollerItemReferenceView> UiToolsConfig::ScrollerItemRefs() {
+    std::vector<ScrollerItemReferenceView> found;
+    for (const auto& window : CurrentWindow()) {
+        ReferenceView* view = window.Get();
+        if (view == nullptr) continue;
+        for (const ScrollerReference& record : view->Scrollers) {
+            for (const auto& row : record.Data) {
+                if (row) found.push_back({row->Role, row->View});
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> UiToolsConfig::LiveFacts() {
+    std::vector<std::string> lines;
+    for (const auto& window : CurrentWindow()) {
+        ReferenceView* view = window.Get();
+        if (view == nullptr) continue;
+        for (ReferenceView* each : view->GetGameObject().GetComponentsInChildren<ReferenceView>(true)) {
+            lines.push_back(LiveViewFacts(*each));
+        }
+    }
+    return lines;
 }
 
 std::shared_ptr<ORV::Data::IStorage> UiToolsConfig::Storage() {

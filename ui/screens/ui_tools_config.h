@@ -101,6 +101,12 @@ public:
     const std::vector<Platform::Engine::Ref<ReferenceView>>& CurrentWindow();
     const std::vector<ContainerReferenceView>& Containers();
     const std::vector<InnerReferenceView>& InnerRefs();
+    // Every data row of the open screen's lists with its item role, built anew at every read.
+    std::vector<ScrollerItemReferenceView> ScrollerItemRefs();
+    // What the open screen shows now: a line per reference view at or under CurrentWindow,
+    // hidden ones included (visibility, alpha, visual state, containers, lists, toggles and
+    // sliders); built anew at every read.
+    std::vector<std::string> LiveFacts();
 
     // The own store, else the one the design tool handed over (then kept).
     std::shared_ptr<ORV::Data::IStorage> Storage();

@@ -18,7 +18,12 @@
 #include "platform/engine/profiler.h"
 #include "platform/engine/resources.h"
 #include "platform/time/clock.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
 #include "ui/binding/container_view.h"
+#include "ui/binding/scroller_reference.h"
 #include "ui/binding/view_window.h"
 #include "ui/screens/screen_installer.h"
 #include "ui/screens/ui_canvas_view.h"
@@ -250,6 +255,47 @@ TEST_F(UiToolsConfigTest, ViewListsOfTheOpenScreenAreCachedUntilTheNextOpening) 
     EXPECT_EQ(Tools->CurrentWindow().size(), 2U) << "cached";
     Tools->OpenWindow(ScreenType::Bank);
     EXPECT_EQ(Tools->CurrentWindow().size(), 3U);
+}
+
+// The tool tells what the open screen shows now, hidden views included, and reads the list rows
+// anew each time: a row added after a read shows at the next one.
+TEST_F(UiToolsConfigTest, TheOpenScreensLiveFactsAndListRowsAreReadAnew) {
+    auto& canvas = Engine::GameObject::Create("Canvas");
+    canvas.AddComponent<UiCanvasView>();
+    auto& bankObject = Engine::GameObject::Create("Bank", &canvas.GetTransform());
+    bankObject.AddComponent<TestWindow>().Type = ScreenType::Bank;
+    ReferenceView& bank = bankObject.AddComponent<ReferenceView>();
+    auto& sound = Engine::GameObject::Create("Sound", &bankObject.GetTransform());
+    bank.Toggles.push_back({ToggleRole::Sound, Ref<Platform::UI::Toggle>(&sound.AddComponent<Platform::UI::Toggle>())});
+    auto& energy = Engine::GameObject::Create("Energy", &bankObject.GetTransform());
+    bank.Sliders.push_back({SliderRole::Energy, Ref<Platform::UI::Slider>(&energy.AddComponent<Platform::UI::Slider>())});
+    bank.Sliders.back().Slider->MaxValue = 4.0f;
+    bank.Sliders.back().Slider->SetValue(1.5f);
+    auto& mail = Engine::GameObject::Create("Mail", &bankObject.GetTransform());
+    bank.Scrollers.push_back({ScrollerRole::MailListScroller, Ref<Platform::UI::ListView>(&mail.AddComponent<Platform::UI::ListView>())});
+    const auto rowRole = static_cast<ScrollerItemRole>(3);
+    bank.Scrollers.back().Data.push_back(std::make_shared<ScrollerRow<>>(rowRole, Ref<ScrollerItemView>{}));
+    auto& badge = Engine::GameObject::Create("Badge", &bankObject.GetTransform());
+    badge.AddComponent<Platform::UI::CanvasGroup>().Alpha = 0.5f;
+    badge.AddComponent<ReferenceView>().LastState = StateRole::Active;
+    auto& hidden = Engine::GameObject::Create("Hidden", &bankObject.GetTransform());
+    hidden.AddComponent<ReferenceView>();
+    hidden.SetActive(false);
+
+    SetPhase(AppPhase::Base);
+    Tools->RunCommandOnBase(ScreenType::Bank);
+    EXPECT_EQ(Tools->LiveFacts(),
+              (Lines{"View: \"Bank\", Visible: yes, Alpha: 1, Lists: MailListScroller 1 rows 0 cells, Toggles: Sound off, "
+                     "Sliders: Energy 1.5 in [0, 4]",
+                     "View: \"Badge\", Visible: yes, Alpha: 0.5, State: Active",
+                     "View: \"Hidden\", Visible: no, Alpha: 1"}));
+    ASSERT_EQ(Tools->ScrollerItemRefs().size(), 1U);
+    EXPECT_EQ(Tools->ScrollerItemRefs()[0].Role, rowRole);
+
+    bank.Toggles.back().Toggle->SetIsOn(true);
+    bank.Scrollers.back().Data.push_back(std::make_shared<ScrollerRow<>>(rowRole, Ref<ScrollerItemView>{}));
+    EXPECT_EQ(Tools->ScrollerItemRefs().size(), 2U) << "rows are read anew, not cached";
+    EXPECT_NE(Tools->LiveFacts().front().find("Toggles: Sound on"), std::string::npos);
 }
 
 }  // namespace
