@@ -8,6 +8,7 @@
 #include "core/amf/amf.h"
 #include "core/amf/amf_strap.h"
 #include "data/storage/storage.h"
+#include "data/storage/table_keys.h"
 #include "data/tables/text_tables.h"
 #include "platform/log/log.h"
 
@@ -84,6 +85,9 @@ void BM_WholeContentVersion(benchmark::State& state) {
         } else {
             bytes = Table(std::string(type.Identifier), 960, 8);
         }
+        // The store refuses a file none of whose keys its row type reads; such made-up rows
+        // would measure a refusal, not an ingest.
+        if (!ORV::Data::RowsFitTable(type.Identifier, Amf::Decode(bytes))) continue;
         total += bytes.size();
         files.emplace_back(std::string(type.Identifier), std::move(bytes));
     }
@@ -93,6 +97,7 @@ void BM_WholeContentVersion(benchmark::State& state) {
         benchmark::DoNotOptimize(storage.Cards());
     }
     state.counters["MB"] = static_cast<double>(total) / 1e6;
+    state.counters["tables"] = static_cast<double>(files.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * total));
     Platform::Log::SetSink(nullptr);
 }
