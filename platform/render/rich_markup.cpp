@@ -1,5 +1,6 @@
 #include "platform/render/rich_markup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -43,7 +44,8 @@ bool ColourSpan(std::string value, std::string& open) {
         open = "<span foreground=\"" + value.substr(0, 7) + "\"";
         if (value.size() == 9) {
             const int alpha = std::stoi(value.substr(7, 2), nullptr, 16);
-            open += " fgalpha=\"" + std::to_string(alpha * 100 / 255 + (alpha == 0 ? 1 : 0)) + "%\"";
+            // Pango refuses "0%": the faintest alpha bytes round up to 1%.
+            open += " fgalpha=\"" + std::to_string(std::max(1, alpha * 100 / 255)) + "%\"";
         }
         open += ">";
         return true;

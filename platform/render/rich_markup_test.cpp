@@ -1,6 +1,9 @@
 #include "platform/render/rich_markup.h"
 
 #include <gtest/gtest.h>
+#include <pango/pango.h>
+
+#include <string>
 
 namespace Platform::Render {
 namespace {
@@ -17,6 +20,9 @@ TEST(RichMarkup, TagsBecomeSpansAndEverythingElseStaysText) {
         {"<b>Gold</b> <i>x</i>", true, "<b>Gold</b> <i>x</i>"},
         {"<color=red>hit</color>", true, "<span foreground=\"red\">hit</span>"},
         {"<color=#FF000080>x</color>", true, "<span foreground=\"#FF0000\" fgalpha=\"50%\">x</span>"},
+        // Alpha bytes below 3 would round to "0%", which Pango refuses.
+        {"<color=#FFD7D702>x</color>", true, "<span foreground=\"#FFD7D7\" fgalpha=\"1%\">x</span>"},
+        {"<color=#FFD7D700>x</color>", true, "<span foreground=\"#FFD7D7\" fgalpha=\"1%\">x</span>"},
         {"<size=20>big</size>", true, "<span size=\"20480\">big</span>"},
         {"<link=shop>Open</link>", true, "<span underline=\"single\">Open</span>"},
         // Unclosed tags close at the end; stray closers and unknown tags are text.
@@ -30,7 +36,11 @@ TEST(RichMarkup, TagsBecomeSpansAndEverythingElseStaysText) {
         {"1 < 2", true, "1 &lt; 2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ToPangoMarkup(c.Text, c.Rich).Markup, c.Markup) << c.Text;
+        const std::string markup = ToPangoMarkup(c.Text, c.Rich).Markup;
+        EXPECT_EQ(markup, c.Markup) << c.Text;
+        GError* error = nullptr;
+        EXPECT_TRUE(pango_parse_markup(markup.c_str(), -1, 0, nullptr, nullptr, nullptr, &error)) << c.Text;
+        if (error != nullptr) g_error_free(error);
     }
 }
 
