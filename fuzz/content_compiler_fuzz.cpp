@@ -7,22 +7,22 @@
 #include "core/amf/amf.h"
 #include "core/amf/amf_strap.h"
 #include "platform/log/log.h"
-#include "tools/content/content_error.h"
-#include "tools/content/content_tables.h"
-#include "tools/content/table_compiler.h"
+#include "data/sources/content_error.h"
+#include "data/sources/content_tables.h"
+#include "data/sources/table_compiler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Platform::NullLogSink sink;
     Platform::Log::SetSink(&sink);
     if (size == 0) return 0;
-    const auto tables = Tools::Content::Tables();
+    const auto tables = ORV::Data::Sources::Tables();
     const auto& table = tables[data[0] % tables.size()];
     try {
         const Amf tree =
-            Tools::Content::CompileTable(table, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), "en/fuzz.json");
+            ORV::Data::Sources::CompileTable(table, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), "en/fuzz.json");
         Amf::Strap strap;
         tree.Encode(strap);
-    } catch (const Tools::Content::ContentError&) {
+    } catch (const ORV::Data::Sources::ContentError&) {
     }
     return 0;
 }

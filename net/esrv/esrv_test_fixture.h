@@ -3,6 +3,7 @@
 // scratch file, the waiting screen counted, the binder wired to the hub, and the log captured.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,10 @@ namespace ORV::Loader::Testing {
 
 inline std::filesystem::path ScratchPreferences(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps two runs of the suite (two clones, or a repeated run) apart.
     auto folder = std::filesystem::temp_directory_path() /
-                  ("esrv_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + name);
+                  ("esrv_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + name + "_" +
+                   std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder / "preferences.json";
@@ -43,6 +46,11 @@ struct EsrvBench : ::testing::Test {
     int WaitingCloses = 0;
     std::unique_ptr<EsrvManager> Manager = std::make_unique<EsrvManager>(Factory, Clock, Prefs, &Waiting);
     std::unique_ptr<EsrvBinder> Binder = std::make_unique<EsrvBinder>(*Manager);
+
+    ~EsrvBench() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(PrefsFile.parent_path(), ignored);
+    }
     ServerApi::Session Session = DefaultSession();
     int NetworkErrors = 0;
     Platform::Reactive::Disposable NetworkErrorSubscription = Modules::Streams::Core::Streams::Subscribe(

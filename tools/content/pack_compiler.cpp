@@ -11,11 +11,16 @@
 #include "core/amf/amf.h"
 #include "core/amf/amf_strap.h"
 #include "core/utils/md5.h"
-#include "tools/content/content_error.h"
-#include "tools/content/content_tables.h"
-#include "tools/content/table_compiler.h"
+#include "data/sources/content_error.h"
+#include "data/sources/content_tables.h"
+#include "data/sources/table_compiler.h"
 
 namespace Tools::Content {
+
+using ORV::Data::Sources::CompileTable;
+using ORV::Data::Sources::ContentError;
+using ORV::Data::Sources::FindTable;
+using ORV::Data::Sources::TableInfo;
 namespace {
 
 std::vector<std::uint8_t> Encode(const Amf& value) {

@@ -11,9 +11,11 @@
 
 #include "core/amf/amf.h"
 #include "core/utils/md5.h"
-#include "tools/content/content_error.h"
+#include "data/sources/content_error.h"
 
 namespace Tools::Content {
+
+using ORV::Data::Sources::ContentError;
 namespace {
 
 class PackCompiler : public ::testing::Test {

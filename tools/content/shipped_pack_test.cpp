@@ -15,11 +15,16 @@
 
 #include "core/amf/amf.h"
 #include "core/utils/md5.h"
-#include "tools/content/content_tables.h"
+#include "data/sources/content_tables.h"
 #include "tools/content/pack_compiler.h"
-#include "tools/content/table_compiler.h"
+#include "data/sources/table_compiler.h"
 
 namespace Tools::Content {
+
+using ORV::Data::Sources::FindTable;
+using ORV::Data::Sources::ParseDate;
+using ORV::Data::Sources::TableShape;
+using ORV::Data::Sources::Tables;
 namespace {
 
 using Json = nlohmann::ordered_json;
