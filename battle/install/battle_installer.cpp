@@ -3,10 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/mobs_manager.h"
 #include "battle/install/battle_coroutine.h"
 #include "battle/payloads/shared_state.h"
 #include "core/seams/battle_context_view.h"
 #include "core/utils/round_clock.h"
+#include "data/storage/storage.h"
+#include "data/tables/cards.h"
 #include "platform/engine/game_object.h"
 
 namespace ORV::Battle {
@@ -54,14 +58,50 @@ void BattleInstaller::Install(Platform::DI::DiContainer& container, const Battle
     container.BindInterface<ORV::Project::IBattleContextView, Logic::BattleContext>();
     container.BindInstance(std::make_shared<Payloads::SharedState>());
 
+    const bool simulate = setup.Simulation.Content != nullptr;
+    if (simulate && (!setup.Battleground || !setup.Indicators)) {
+        throw std::invalid_argument("BattleInstaller: a simulation without a battlefield");
+    }
+    auto manager = setup.Manager;
+    auto mobUnits = setup.MobUnits;
+    if (simulate && !manager) manager = std::make_shared<Logic::BattleManager>();
+    if (simulate && !mobUnits) mobUnits = std::make_shared<Logic::MobsManager>();
+    if (manager) container.BindInstance(manager);
+    if (mobUnits) container.BindInstance(mobUnits);
+
     if (setup.Battleground && setup.Indicators) {
+        Grid::MobCells mobs = setup.Mobs;
+        if (!mobs && simulate) {
+            mobs = [manager = manager.get(), living = mobUnits.get()](const std::function<void(const Logic::Coords&)>& each) {
+                for (auto handle : living->Mobs) {
+                    if (const auto* unit = manager->Get(handle)) each(unit->LogicCoords);
+                }
+            };
+        }
+        Grid::CardLookup cards = setup.Cards;
+        if (!cards && simulate) {
+            cards = [storage = setup.Simulation.Content](std::int32_t id) -> const ServerData::Cards* {
+                const auto* table = storage->Cards();
+                return table != nullptr ? table->Find(id) : nullptr;
+            };
+        }
         container.BindInstance(setup.Battleground);
         container.BindInstance(setup.Indicators);
         container.BindSingle<Grid::SlotManager>(
-            [mobs = setup.Mobs, cards = setup.Cards](Platform::DI::DiContainer& c) {
+            [mobs, cards](Platform::DI::DiContainer& c) {
                 return std::make_shared<Grid::SlotManager>(*c.Resolve<Logic::BattleContext>(),
                                                            *c.Resolve<Grid::IBattlegroundGeometry>(),
                                                            *c.Resolve<Grid::IBuffIndicatorPool>(), mobs, cards);
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
+    if (simulate) {
+        container.BindSingle<BattleSimulation>(
+            [simulation = setup.Simulation](Platform::DI::DiContainer& c) {
+                SimulationServices services{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
+                                            *c.Resolve<Logic::MobsManager>(), *c.Resolve<Payloads::SharedState>(),
+                                            *c.Resolve<Grid::SlotManager>()};
+                return std::make_shared<BattleSimulation>(services, simulation);
             },
             Platform::DI::Laziness::NonLazy);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The battle scene's bindings for what exists of the battle so far: the context given by the
-// parent (also as the UI's view of it), the shared round state, the grid over the scene's
-// battlefield geometry, the host of the battle's routines, and the end-of-battle watch that
-// stops the room the frame after the phase first reaches BattleFinished. The room stop is the
+// parent (also as the UI's view of it), the shared round state, the battle's units and mobs, the
+// grid over the scene's battlefield geometry, the battle's simulation when the content is named,
+// the host of the battle's routines, and the end-of-battle watch that stops the room the frame
+// after the phase first reaches BattleFinished. The room stop is the
 // session client's (given as a seam). Later parts of the battle add their bindings in Install,
 // after these, and their inputs to BattleSceneSetup.
 
@@ -11,6 +12,7 @@
 
 #include "battle/grid/battleground_geometry.h"
 #include "battle/grid/slot_manager.h"
+#include "battle/install/battle_simulation.h"
 #include "battle/logic/battle_context.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/tickable.h"
@@ -19,6 +21,11 @@
 namespace Platform::Engine {
 class Scene;
 }
+
+namespace ORV::Battle::Logic {
+class BattleManager;
+class MobsManager;
+}  // namespace ORV::Battle::Logic
 
 namespace ORV::Battle {
 
@@ -38,6 +45,13 @@ struct BattleSceneSetup {
     // The living mobs' logic cells and the content cards, as the grid reads them.
     Grid::MobCells Mobs{};
     Grid::CardLookup Cards{};
+    // The battle's players and units, and its mobs; bound when given, made when the simulation
+    // needs them and they are not.
+    std::shared_ptr<Logic::BattleManager> Manager{};
+    std::shared_ptr<Logic::MobsManager> MobUnits{};
+    // With its content named, the scene computes the battle's frames (it then needs the
+    // battlefield and its indicators for the grid).
+    SimulationSetup Simulation{};
 };
 
 // Ticks once per frame: a BattleFinished seen during one frame stops the room on the next.
@@ -56,8 +70,8 @@ private:
 
 class BattleInstaller {
 public:
-    // Throws std::invalid_argument without a context and std::out_of_range for a fight mode
-    // other than Duel and Coop.
+    // Throws std::invalid_argument without a context, or with a simulation but no battlefield,
+    // and std::out_of_range for a fight mode other than Duel and Coop.
     static void Install(Platform::DI::DiContainer& container, const BattleSceneSetup& setup);
 };
 

@@ -3,8 +3,11 @@
 #include <stdexcept>
 
 #include "battle/controllers/battle_manager.h"
+#include "battle/controllers/mobs_manager.h"
 #include "battle/controllers/teams.h"
+#include "battle/install/battle_simulation.h"
 #include "battle/logic/battle_context.h"
+#include "battle/players/player.h"
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/fight_finish_guard.h"
@@ -13,12 +16,42 @@
 
 namespace ORV::Battle::Controllers {
 
+namespace {
+
+// The castles the scene's simulation computes, handed to the player controller once per frame
+// (after the loop's tick, before the game controller's): the master judges by them.
+class CastleFeed final : public Platform::Engine::ITickable {
+public:
+    CastleFeed(const BattleSimulation& simulation, const Logic::BattleManager& manager, PlayerController& player)
+        : _simulation(simulation), _manager(manager), _player(player) {}
+    void Tick() override {
+        const Logic::Player* self = _manager.GetPlayer(_player.PlayerId());
+        const Logic::Team own = self != nullptr ? self->Team : Logic::Team::Blue;
+        const Logic::Team other = own == Logic::Team::Blue ? Logic::Team::Red : Logic::Team::Blue;
+        Feed(_player.CastleHp, _simulation.Loop().CastleHp(own));
+        Feed(_player.OpponentCastleHp, _simulation.Loop().CastleHp(other));
+    }
+
+private:
+    static void Feed(PlayerController::Observable<std::int32_t>& castle, std::int32_t hp) {
+        if (castle.Value() != hp) castle.Value(hp);
+    }
+    const BattleSimulation& _simulation;
+    const Logic::BattleManager& _manager;
+    PlayerController& _player;
+};
+
+}  // namespace
+
 void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const SessionBattleSetup& setup) {
-    BattleInstaller::Install(container, setup.Battle);
     if (!setup.Manager || !setup.Teams || setup.Engine == nullptr) {
         throw std::invalid_argument("SessionBattleInstaller: no battle manager, teams or generator");
     }
-    container.BindInstance(setup.Manager);
+    // The battle's own bindings hold the manager and the mobs the controllers share.
+    BattleSceneSetup battle = setup.Battle;
+    battle.Manager = setup.Manager;
+    if (setup.Mobs) battle.MobUnits = setup.Mobs;
+    BattleInstaller::Install(container, battle);
     container.BindInstance(setup.Teams);
     container.BindInstance(std::make_shared<FightFinishGuard>());
     container.BindSingle<PlayerController>(
@@ -27,11 +60,21 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         },
         Platform::DI::Laziness::NonLazy);
 
+    if (battle.Simulation.Content != nullptr) {
+        container.BindSingle<CastleFeed>(
+            [](Platform::DI::DiContainer& c) {
+                return std::make_shared<CastleFeed>(*c.Resolve<BattleSimulation>(), *c.Resolve<Logic::BattleManager>(),
+                                                    *c.Resolve<PlayerController>());
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
+
     auto make = [setup](Platform::DI::DiContainer& c) {
         GameControllerDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
                                 *c.Resolve<Logic::Teams>(), *c.Resolve<PlayerController>(),
                                 *c.Resolve<FightFinishGuard>(), *setup.Engine};
-        deps.Mobs = setup.Mobs.get();
+        // The scene's mobs: the caller's, or the simulation's own.
+        deps.Mobs = c.TryResolve<Logic::MobsManager>().get();
         deps.Statistics = setup.Statistics.get();
         deps.Results = setup.Results.get();
         deps.DeckIndex = setup.DeckIndex;

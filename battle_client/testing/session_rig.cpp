@@ -1,6 +1,8 @@
 #include "battle_client/testing/session_rig.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "battle/controllers/battle_manager.h"
@@ -8,6 +10,13 @@
 #include "battle/digest/battle_digests.h"
 #include "battle/digest/state_digest.h"
 #include "battle/digest/unit_digests.h"
+#include "battle/buffs/battle_content_check.h"
+#include "battle/grid/battleground_geometry.h"
+#include "battle/grid/testing/grid_fakes.h"
+#include "battle/install/battle_simulation.h"
+#include "battle/logic/content_rules.h"
+#include "battle/talents/talent_content_check.h"
+#include "battle/units/testing/unit_fakes.h"
 #include "battle/logic/battle_context.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/payloads/shared_state.h"
@@ -19,6 +28,9 @@
 #include "battle_client/network/custom_photon_types_provider.h"
 #include "core/battle_net/network_utils.h"
 #include "core/events/streams.h"
+#include "data/storage/storage.h"
+#include "data/tables/cards.h"
+#include "data/tables/game_settings.h"
 #include "net/commands/command_base.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/frame_driver.h"
@@ -32,34 +44,85 @@ using Modules::Streams::Core::Streams;
 
 struct SessionRig::Room {
     Platform::Relay::InProcessRoom Relay;
+    // Rows the content check refused, alike for every client.
+    std::set<std::int32_t> RefusedBuffs;
+    std::set<std::int32_t> RefusedTalents;
 };
+
+namespace {
+
+// The context as battle_sim fills it from a content pack.
+std::shared_ptr<Logic::BattleContext> ContentBattle(const RigOptions& options, const Logic::IBattleClock& clock) {
+    const RigContent& content = options.Content;
+    auto battle = std::make_shared<Logic::BattleContext>(
+        Logic::ReadBattleRules({*content.Storage, *content.Settings, *content.Tweaks}, {.RatingMax = 1000}), clock);
+    Logic::BattleFill fill;
+    fill.RoomInfo.FightMode = options.Mode;
+    fill.RoomInfo.Seed = options.Seed;
+    fill.RoomInfo.RoomId = "headless";
+    for (const auto& seat : options.Seats) {
+        Logic::RoomPlayerInfo info;
+        info.TeamId = static_cast<std::int32_t>(seat.Team);
+        info.Order = seat.Order;
+        info.UserId = seat.Id;
+        info.CastleLevel = 1;
+        fill.RoomInfo.Players.push_back(info);
+    }
+    fill.RatingMax = 1000;
+    fill.CastleLevel = 1;
+    if (const std::string reason = battle->Fill(fill); !reason.empty()) throw std::invalid_argument("no battle: " + reason);
+    return battle;
+}
+
+}  // namespace
 
 class SessionRig::Client final : public Platform::Relay::IOnEventCallback {
 public:
-    Client(const RigOptions& options, std::size_t index, Platform::Relay::InProcessRoom& room)
-        : _seat(options.Seats[index]), _index(index), _room(room), _relay(room.Join()), _engine(static_cast<std::uint32_t>(options.Seed)) {
+    Client(const RigOptions& options, std::size_t index, Room& room)
+        : _seat(options.Seats[index]),
+          _index(index),
+          _room(room.Relay),
+          _relay(room.Relay.Join()),
+          _engine(static_cast<std::uint32_t>(options.Seed)),
+          _simulate(options.Content.Storage != nullptr) {
         Platform::ClientContext::Scope scope(_context);
         _driver = std::make_unique<Platform::Engine::FrameDriver>(_clock);
-        auto rules = ORV::Battle::Testing::SampleRules();
-        _battle = std::make_shared<Logic::BattleContext>(rules, _battleClock);
-        auto fill = ORV::Battle::Testing::SampleFill(options.Mode, options.Seed);
         std::vector<Logic::BattleSeat> seats;
         for (const auto& seat : options.Seats) {
-            Logic::RoomPlayerInfo info;
-            info.UserId = seat.Id;
-            info.TeamId = static_cast<std::int32_t>(seat.Team);
-            info.Order = seat.Order;
-            info.CastleLevel = 1;
-            fill.RoomInfo.Players.push_back(info);
             seats.push_back({seat.Id, seat.Team, seat.Order, 1, 1000});
             _userIds.push_back("user " + std::to_string(seat.Id));
         }
-        if (const std::string reason = _battle->Fill(fill); !reason.empty()) throw std::invalid_argument(reason);
+        Logic::ShopRules shop{2, 2.0f};
+        Logic::PlayerFactory::CardLookup cards;
+        if (_simulate) {
+            _battle = ContentBattle(options, _battleClock);
+            ORV::Data::Storage& storage = *options.Content.Storage;
+            if (const auto* game = storage.GameSettings()) {
+                shop = {game->SameUnitsLimit, game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
+            }
+            cards = [&storage](std::int32_t id) -> const ServerData::Cards* {
+                const auto* table = storage.Cards();
+                return table != nullptr ? table->Find(id) : nullptr;
+            };
+        } else {
+            _battle = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), _battleClock);
+            auto fill = ORV::Battle::Testing::SampleFill(options.Mode, options.Seed);
+            for (const auto& seat : options.Seats) {
+                Logic::RoomPlayerInfo info;
+                info.UserId = seat.Id;
+                info.TeamId = static_cast<std::int32_t>(seat.Team);
+                info.Order = seat.Order;
+                info.CastleLevel = 1;
+                fill.RoomInfo.Players.push_back(info);
+            }
+            if (const std::string reason = _battle->Fill(fill); !reason.empty()) throw std::invalid_argument(reason);
+        }
         _battle->SetSeats(seats, _seat.Id);
+        _factory = std::make_unique<Logic::PlayerFactory>(shop, cards);
         auto manager = std::make_shared<Logic::BattleManager>();
         _manager = manager;
         auto teams = std::make_shared<Logic::Teams>(
-            *manager, *_battle, _factory,
+            *manager, *_battle, *_factory,
             [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
             std::vector<Logic::LeagueBots>{}, _seat.Id);
 
@@ -81,6 +144,22 @@ public:
             return actor >= 1 && actor <= static_cast<int>(_userIds.size()) ? _userIds[static_cast<std::size_t>(actor - 1)]
                                                                             : std::string();
         };
+        if (_simulate) {
+            setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(
+                _battle->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
+            setup.Battle.Indicators = std::make_shared<ORV::Battle::Testing::FakeIndicatorPool>();
+            SimulationSetup& simulation = setup.Battle.Simulation;
+            simulation.Content = options.Content.Storage;
+            simulation.Clock = &_battleClock;
+            simulation.SelfId = _seat.Id;
+            simulation.Skeleton = options.Content.Skeleton;
+            simulation.UnitViews = [](const ServerData::Cards&) -> std::unique_ptr<Logic::IUnitView> {
+                return std::make_unique<ORV::Battle::Testing::CountingUnitView>();
+            };
+            simulation.RefusedBuffs = room.RefusedBuffs;
+            simulation.RefusedTalents = room.RefusedTalents;
+            simulation.OnFrame = [this](std::int32_t frame) { OnSimulatedFrame(frame); };
+        }
         setup.RelayPlayers = [this] {
             std::vector<Logic::RelayRoomPlayer> players;
             for (std::size_t i = 0; i < _userIds.size(); ++i) {
@@ -92,6 +171,7 @@ public:
         _container.Initialize();
         _driver->AddTickable(_container);
         _gate = _container.Resolve<MessageGate>();
+        if (_simulate) _simulation = _container.Resolve<BattleSimulation>();
         Script();
 
     }
@@ -118,6 +198,7 @@ public:
         _driver->RemoveTickable(_container);
         _container.Dispose();
         NetworkUtils::Attach(nullptr);
+        _simulation.reset();
         _gate.reset();
         _driver.reset();
     }
@@ -130,7 +211,8 @@ public:
     void Frame() {
         Platform::ClientContext::Scope scope(_context);
         _clock.Advance(1.0 / 60.0);
-        if (_fighting) ++_battle->Round.Frame;
+        _battleClock.Now = static_cast<std::int32_t>(std::llround(_clock.Now() * 1000.0));
+        if (_fighting && !_simulate) ++_battle->Round.Frame;
         _driver->RunFrame();
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
     }
@@ -170,6 +252,21 @@ public:
     }
 
 private:
+    std::uint64_t SharedDigest() const {
+        Digest::StateDigest digest(Digest::DigestScope::Shared);
+        _simulation->Write(digest);
+        return digest.Value();
+    }
+
+    // At the start of each frame the loop simulates; a round played again from its start keeps
+    // the second play.
+    void OnSimulatedFrame(std::int32_t frame) {
+        if (Result.Rounds.empty() || !_simulation) return;
+        auto& digests = Result.Rounds.back().Digests;
+        if (frame == 0) digests.clear();
+        digests.push_back(SharedDigest());
+    }
+
     void Ready() {
         if (!_seat.Idle) Streams::Raise(NetGlobalEvent::FightReady, _seat.Id);
     }
@@ -227,12 +324,27 @@ private:
             Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
                                [this] {
                                    _fighting = true;
+                                   if (_simulate) {
+                                       Result.Rounds.push_back({});
+                                       Result.Rounds.back().Index = _battle->Round.Index;
+                                       return;
+                                   }
                                    _battle->Round.Frame = 0;
                                    Streams::Raise(SyncEvent::BattleUnitsReady, std::vector<Logic::UnitHandle>{});
                                }),
             Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
                 NetPlayerEvent::RoundFinished,
-                [this](const std::shared_ptr<Payloads::PlayerEndRoundData>&) { _fighting = false; }),
+                [this](const std::shared_ptr<Payloads::PlayerEndRoundData>& data) {
+                    _fighting = false;
+                    if (!_simulate || Result.Rounds.empty() || !data) return;
+                    // The simulation heard the round's end first and played up to its last frame.
+                    RigRound& round = Result.Rounds.back();
+                    round.Digests.push_back(SharedDigest());
+                    round.LastFrame = data->Frame - 1;
+                    if (!data->RoundHistory.empty()) round.Winner = data->RoundHistory.back();
+                    round.BlueCastle = _simulation->Loop().CastleHp(Logic::Team::Blue);
+                    round.RedCastle = _simulation->Loop().CastleHp(Logic::Team::Red);
+                }),
             Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
                 NetPlayerEvent::BattleFinish,
                 [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>& data) {
@@ -258,11 +370,13 @@ private:
     ORV::Battle::Testing::ManualBattleClock _battleClock;
     std::shared_ptr<Logic::BattleContext> _battle;
     std::shared_ptr<Logic::BattleManager> _manager;
-    Logic::PlayerFactory _factory{{2, 2.0f}, nullptr};
+    std::unique_ptr<Logic::PlayerFactory> _factory;
     Platform::Random::Generator _engine;
     std::vector<std::string> _userIds;
     Platform::DI::DiContainer _container;
     std::shared_ptr<MessageGate> _gate;
+    bool _simulate = false;
+    std::shared_ptr<BattleSimulation> _simulation;
     Platform::Reactive::CompositeDisposable _script;
     bool _fighting = false;
     // The round of the seat's last round start.
@@ -273,8 +387,16 @@ public:
 };
 
 SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room(std::make_unique<Room>()) {
+    if (ORV::Data::Storage* storage = _options.Content.Storage) {
+        if (_options.Content.Settings == nullptr || _options.Content.Tweaks == nullptr) {
+            throw std::invalid_argument("SessionRig: a content without its battle settings and tweaks");
+        }
+        const auto buffs = Talents::Effects::CheckBuffKinds(*storage, storage->CheckContent());
+        _room->RefusedBuffs = buffs.RefusedBuffs;
+        _room->RefusedTalents = Talents::CheckTalentRows(*storage, buffs.RefusedBuffs).RefusedTalents;
+    }
     for (std::size_t i = 0; i < _options.Seats.size(); ++i) {
-        _clients.push_back(std::make_unique<Client>(_options, i, _room->Relay));
+        _clients.push_back(std::make_unique<Client>(_options, i, *_room));
     }
     for (auto& client : _clients) client->Announce();
 }

@@ -5,8 +5,9 @@
 // payload bytes and each receiver's gate. Until the client controller and the placement exist,
 // the rig plays each seat: it announces the client, ends the intro when the battle starts,
 // raises its scripted squad and is ready when the round starts (co-op: ready when its pick turn
-// comes), and runs the round's fight frames without units (castles stay full, so rounds end by
-// time).
+// comes). Given a content, each client's scene computes the battle's frames itself; without one
+// the rig plays the sample rules and counts the fight frames without units (castles stay full,
+// so rounds end by time).
 
 #include <any>
 #include <cstdint>
@@ -16,6 +17,13 @@
 
 #include "battle/logic/battle_enums.h"
 #include "battle/logic/coords.h"
+#include "battle/units/unit_view.h"
+
+namespace ORV::Data {
+class BattleSettings;
+class Storage;
+class Tweaks;
+}  // namespace ORV::Data
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -37,11 +45,36 @@ struct RigSeat {
     std::vector<std::vector<RigUnit>> Rounds{};
 };
 
+// A compiled content pack and the designer facts of the battle, as battle_sim loads them.
+struct RigContent {
+    ORV::Data::Storage* Storage = nullptr;
+    const ORV::Data::BattleSettings* Settings = nullptr;
+    const ORV::Data::Tweaks* Tweaks = nullptr;
+    // Animation lengths of the cards' view templates; none: every animation lasts 0 s.
+    Logic::UnitSkeleton Skeleton{};
+};
+
 struct RigOptions {
     Logic::FightMode Mode = Logic::FightMode::Duel;
     std::vector<RigSeat> Seats{};
     std::int32_t Seed = 1;
     std::int32_t WinRounds = 2;
+    // None: the sample rules, no simulation.
+    RigContent Content{};
+};
+
+// One round as a client computed it (with a content).
+struct RigRound {
+    std::int32_t Index = 0;
+    // The digest at the start of each simulated frame, then one after the round's end; a round
+    // played again keeps the digests of the second play.
+    std::vector<std::uint64_t> Digests;
+    // The last frame the master simulated (its round end names the frame count, one past it),
+    // the round's winner and the castles after the round's end.
+    std::int32_t LastFrame = 0;
+    Logic::WinnerType Winner = Logic::WinnerType::Nobody;
+    std::int32_t BlueCastle = 0;
+    std::int32_t RedCastle = 0;
 };
 
 struct RigClientResult {
@@ -53,6 +86,7 @@ struct RigClientResult {
     std::int32_t RoundsStarted = 0;
     // Every squad update the client took: "player 2 round 0: 699999 700998".
     std::vector<std::string> Squads;
+    std::vector<RigRound> Rounds;
 };
 
 class SessionRig {

@@ -118,6 +118,9 @@ struct HeadlessOptions {
     // The field dump of this frame is kept per client, in this round (below 0: in every round).
     std::int32_t DumpRound = -1;
     std::int32_t DumpFrame = -1;
+    // The unique id of a scripted seat's unit `index` of a round's squad; none: player id * 1000 +
+    // index + 1.
+    std::function<std::int32_t(const HeadlessSeat& seat, std::size_t index)> ScriptedUniqId{};
     // Client 0 keeps the battle's statistics, as the local client does.
     bool Statistics = false;
     // Run on client 0 when the battle's finish reaches it.

@@ -1,0 +1,118 @@
+// The session rig on the sample pack: every client's scene computes the battle's frames, and the
+// game controllers judge it as the battle's test referee does.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "battle/loop/testing/headless_battle.h"
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
+#include "battle/players/player.h"
+#include "battle_client/testing/session_rig.h"
+#include "data/tables/game_settings.h"
+
+namespace ORV::Battle::Controllers::Testing {
+namespace {
+
+namespace Headless = ORV::Battle::Testing;
+
+const std::filesystem::path Assets = CB_ASSETS_DIR;
+const std::filesystem::path Battles = std::filesystem::path(CB_ASSETS_DIR).parent_path() / "tools/battle_sim/battles";
+
+// The sample pack, loaded once for the suite (it is only read).
+Headless::SimPack& Pack() {
+    static Headless::SimPack* pack = [] {
+        auto* loaded = new Headless::SimPack;
+        Headless::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", *loaded);
+        return loaded;
+    }();
+    return *pack;
+}
+
+// The rig's scripted squads take their ids from the top of the seat's wide range.
+std::int32_t RigUniqId(Logic::Team team, std::int32_t order, std::size_t index) {
+    return 100000 * Logic::Player::UniqIdGroup(team, order) + 99999 - static_cast<std::int32_t>(index);
+}
+
+RigOptions RigOf(const Headless::HeadlessInput& input, std::int32_t seed) {
+    RigOptions options;
+    options.Mode = input.Mode;
+    options.Seed = seed;
+    const auto* game = Pack().Storage.GameSettings();
+    options.WinRounds = game != nullptr ? game->WinRoundsCount : 0;
+    options.Content = {&Pack().Storage, &Pack().Settings, &Pack().Tweaks, {}};
+    for (const auto& seat : input.Seats) {
+        RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
+        for (const auto& round : seat.Rounds) {
+            rig.Rounds.emplace_back();
+            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        options.Seats.push_back(std::move(rig));
+    }
+    return options;
+}
+
+struct Battle {
+    std::string Name;
+    std::string File;
+};
+const std::vector<Battle> SampleBattles = {{"duel", "duel.json"}, {"co-op", "coop.json"}};
+
+TEST(SessionRigContent, EveryClientComputesTheSameFrames) {
+    for (const Battle& battle : SampleBattles) {
+        SCOPED_TRACE(battle.Name);
+        const auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / battle.File));
+        SessionRig rig(RigOf(input, 1));
+        ASSERT_TRUE(rig.Run(1200.0));
+        const auto results = rig.Results();
+        ASSERT_FALSE(results[0].Rounds.empty());
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            SCOPED_TRACE("client " + std::to_string(k));
+            EXPECT_EQ(results[k].Refused, 0u);
+            ASSERT_EQ(results[k].Rounds.size(), results[0].Rounds.size());
+            for (std::size_t r = 0; r < results[k].Rounds.size(); ++r) {
+                const RigRound& mine = results[k].Rounds[r];
+                const RigRound& master = results[0].Rounds[r];
+                // Units fought: more than the round's start digest and its end one.
+                EXPECT_GT(mine.Digests.size(), 2u);
+                EXPECT_EQ(mine.Digests, master.Digests) << "round " << r;
+                EXPECT_EQ(mine.LastFrame, master.LastFrame);
+                EXPECT_EQ(mine.BlueCastle, master.BlueCastle);
+                EXPECT_EQ(mine.RedCastle, master.RedCastle);
+            }
+        }
+    }
+}
+
+// The same battle judged by the master's game controller and by the referee.
+TEST(SessionRigContent, TheGameControllersJudgeAsTheReferee) {
+    for (const Battle& battle : SampleBattles) {
+        SCOPED_TRACE(battle.Name);
+        const auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / battle.File));
+        SessionRig rig(RigOf(input, 1));
+        ASSERT_TRUE(rig.Run(1200.0));
+        const auto rounds = rig.Results()[0].Rounds;
+
+        Headless::HeadlessOptions options;
+        options.Seed = 1;
+        options.ScriptedUniqId = [](const Headless::HeadlessSeat& seat, std::size_t index) {
+            return RigUniqId(seat.Team, seat.Order, index);
+        };
+        Headless::HeadlessBattle reference({Pack().Storage, Pack().Settings, Pack().Tweaks, {}}, input, options);
+        const auto expected = reference.Run();
+        ASSERT_EQ(rounds.size(), expected.Rounds.size());
+        for (std::size_t r = 0; r < rounds.size(); ++r) {
+            SCOPED_TRACE("round " + std::to_string(r));
+            const auto& want = expected.Rounds[r];
+            EXPECT_EQ(rounds[r].Digests, want.Digests[0]);
+            EXPECT_EQ(rounds[r].LastFrame, want.Verdict.LastFrame);
+            EXPECT_EQ(rounds[r].Winner, want.Verdict.Winner);
+            EXPECT_EQ(rounds[r].BlueCastle, want.BlueCastles[0]);
+            EXPECT_EQ(rounds[r].RedCastle, want.RedCastles[0]);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Controllers::Testing
