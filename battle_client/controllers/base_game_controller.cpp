@@ -383,6 +383,8 @@ void BaseGameController::EndGame() {
 
 void BaseGameController::OnRoundStarted(const PlayerStartRoundData& data) {
     if (!_deps.Teams.IsSelf(data.PlayerId)) return;
+    // Every client follows the master's round, so that a take-over goes on from it.
+    SetRoundIndex(data.RoundIndex);
     _isStartRoundDataReceived = true;
     _isWaitingForNextRound = false;
     if (_deps.ClearOpponentAnimations) _deps.ClearOpponentAnimations();

@@ -125,6 +125,21 @@ TEST(GameControllerEdges, PreparationIntroAndActivation) {
              EXPECT_TRUE(b.Controller->IsActivated());
              EXPECT_TRUE(b.Sent<PlayerStartRoundData>().empty());
          }},
+        {"a guest follows the master's round index",
+         [] {
+             auto o = Testing::DuelBench(2);
+             o.Master = false;
+             return o;
+         }(),
+         [](ControllerBench& b) {
+             b.Gather();
+             b.Deliver(157, PlayerStartRoundData::Create(2, 1, false, {}));
+             b.Pump();
+         },
+         [](ControllerBench& b) {
+             EXPECT_EQ(b.Controller->RoundIndex(), 1);
+             EXPECT_EQ(b.Context->Round.Index, 1);
+         }},
         {"a second Activate changes nothing", Testing::DuelBench(1),
          [](ControllerBench& b) {
              b.Gather();

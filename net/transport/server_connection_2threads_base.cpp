@@ -6,7 +6,7 @@
 
 namespace Modules::ServerConnection {
 
-ServerConnection2ThreadsBase::ServerConnection2ThreadsBase(std::shared_ptr<Network::MainThreadQueue> mainThread,
+ServerConnection2ThreadsBase::ServerConnection2ThreadsBase(std::shared_ptr<::Network::MainThreadQueue> mainThread,
                                                            std::chrono::milliseconds pause)
     : _mainThread(std::move(mainThread)), _pause(pause) {}
 
@@ -88,7 +88,7 @@ void ServerConnection2ThreadsBase::PostSendError(std::string message) {
 }
 void ServerConnection2ThreadsBase::PostSendSuccess() { PostSendSuccess(_mainThread, _reports); }
 
-void ServerConnection2ThreadsBase::PostSendError(const std::shared_ptr<Network::MainThreadQueue>& mainThread,
+void ServerConnection2ThreadsBase::PostSendError(const std::shared_ptr<::Network::MainThreadQueue>& mainThread,
                                                  const std::shared_ptr<Reports>& reports, std::string message) {
     mainThread->Post([reports, message = std::move(message)] {
         ErrorAction action;
@@ -101,7 +101,7 @@ void ServerConnection2ThreadsBase::PostSendError(const std::shared_ptr<Network::
     });
 }
 
-void ServerConnection2ThreadsBase::PostSendSuccess(const std::shared_ptr<Network::MainThreadQueue>& mainThread,
+void ServerConnection2ThreadsBase::PostSendSuccess(const std::shared_ptr<::Network::MainThreadQueue>& mainThread,
                                                    const std::shared_ptr<Reports>& reports) {
     mainThread->Post([reports] {
         SuccessAction action;

@@ -48,7 +48,7 @@ public:
     virtual void SendSync(std::vector<std::uint8_t> bytes) = 0;
 
 protected:
-    ServerConnection2ThreadsBase(std::shared_ptr<Network::MainThreadQueue> mainThread,
+    ServerConnection2ThreadsBase(std::shared_ptr<::Network::MainThreadQueue> mainThread,
                                  std::chrono::milliseconds pause);
 
     // Starts one thread per loop. The send loop sleeps until WakeSend or the pause ends.
@@ -65,7 +65,7 @@ protected:
     // Makes calls blocked in the workers return; called by Close before it joins them.
     virtual void Unblock() {}
 
-    const std::shared_ptr<Network::MainThreadQueue>& MainThread() const { return _mainThread; }
+    const std::shared_ptr<::Network::MainThreadQueue>& MainThread() const { return _mainThread; }
 
     // The callbacks, shared with reports posted to the main thread so that those can be dropped
     // after Close whatever has become of the transport.
@@ -78,15 +78,15 @@ protected:
     };
     const std::shared_ptr<Reports>& SharedReports() const { return _reports; }
     // Posts an error report through the main thread; usable without the transport.
-    static void PostSendError(const std::shared_ptr<Network::MainThreadQueue>& mainThread,
+    static void PostSendError(const std::shared_ptr<::Network::MainThreadQueue>& mainThread,
                               const std::shared_ptr<Reports>& reports, std::string message);
-    static void PostSendSuccess(const std::shared_ptr<Network::MainThreadQueue>& mainThread,
+    static void PostSendSuccess(const std::shared_ptr<::Network::MainThreadQueue>& mainThread,
                                 const std::shared_ptr<Reports>& reports);
 
 private:
     void Loop(const std::function<void()>& work, const char* name, bool sendLoop);
 
-    std::shared_ptr<Network::MainThreadQueue> _mainThread;
+    std::shared_ptr<::Network::MainThreadQueue> _mainThread;
     std::chrono::milliseconds _pause;
     std::shared_ptr<Reports> _reports = std::make_shared<Reports>();
     std::function<void()> _sendWork;
