@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/buffs/applier_bullet_buffs.h"
 #include "battle/buffs/buff_applier.h"
 #include "battle/buffs/buff_context.h"
 #include "battle/buffs/buff_digest.h"
@@ -27,6 +28,7 @@
 #include "battle/players/player.h"
 #include "battle/predicates/predicate_condition_factory.h"
 #include "battle/predicates/predicate_manager.h"
+#include "battle/talents/hooked_talent_engine.h"
 #include "battle/talents/talent_engine.h"
 #include "battle/talents/talent_manager.h"
 #include "battle/targeting/battle_target_manager.h"
@@ -44,23 +46,6 @@ using Modules::Streams::Core::Streams;
 
 namespace {
 
-// The bullet row's buffs from the owner to the target, in a context at the hit point.
-class ApplierBulletBuffs final : public Logic::IBulletBuffs {
-public:
-    explicit ApplierBulletBuffs(Talents::Effects::IBuffApplier& applier) : _applier(applier) {}
-    void ApplyBuffs(const ServerData::CardBullets& bullet, Logic::BattleUnit& owner, Logic::BattleUnit& target,
-                    Platform::Math::Vector3 logicPosition) override {
-        const auto rows = bullet.Buffs();
-        if (rows.empty()) return;
-        auto context = std::make_shared<Talents::Effects::BuffContext>();
-        context->LogicPosition = logicPosition;
-        _applier.ApplyBuffs(rows, context, &owner, target, nullptr);
-    }
-
-private:
-    Talents::Effects::IBuffApplier& _applier;
-};
-
 // A unit's damage goes to the hub (statistics, bots); its sub-unit deaths to the talents.
 class SimulationUnitEvents final : public Logic::IBattleUnitEvents {
 public:
@@ -73,43 +58,6 @@ public:
 
 private:
     Talents::TalentManager& _talents;
-};
-
-// The talent manager as the loop sees it, with a hook at the start of each frame's talent step.
-class HookedTalents final : public Talents::ITalentEngine {
-public:
-    HookedTalents(Talents::TalentManager& inner, const Logic::BattleContext& context,
-                  std::function<void(std::int32_t)> onFrame)
-        : _inner(inner), _context(context), _onFrame(std::move(onFrame)) {}
-    bool TryCast(Talents::TalentTrigger trigger, Logic::BattleUnit& caster,
-                 const std::shared_ptr<const Talents::Effects::BuffContext>& context) override {
-        return _inner.TryCast(trigger, caster, context);
-    }
-    bool HasTalent(const Logic::BattleUnit& unit, Talents::TalentTrigger trigger) override {
-        return _inner.HasTalent(unit, trigger);
-    }
-    void RoundFrameTick() override {
-        if (_onFrame) _onFrame(_context.Round.Frame);
-        _inner.RoundFrameTick();
-    }
-    void ClearRound() override { _inner.ClearRound(); }
-    void ApplyStartBuffs(std::span<const UnitHandle> units) override { _inner.ApplyStartBuffs(units); }
-    void ApplyBattleCry(std::span<const UnitHandle> units) override { _inner.ApplyBattleCry(units); }
-    void OnBattleUnitDead(Logic::BattleUnit& unit) override { _inner.OnBattleUnitDead(unit); }
-    bool OnDamageEnemy(Logic::BattleUnit& unit, const Logic::BattleUnit& enemy,
-                       const Logic::BattleBullet* bullet) override {
-        return _inner.OnDamageEnemy(unit, enemy, bullet);
-    }
-    void BattleUnitsReady() override { _inner.BattleUnitsReady(); }
-    void OnUnitChangeCol(const Logic::UnitChangeColInfo& info) override { _inner.OnUnitChangeCol(info); }
-    void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override {
-        _inner.OnBattleSubUnitDeath(info);
-    }
-
-private:
-    Talents::TalentManager& _inner;
-    const Logic::BattleContext& _context;
-    std::function<void(std::int32_t)> _onFrame;
 };
 
 // The loop's castle damage and aborts go to the hub, where the master's game controller judges.
@@ -145,7 +93,10 @@ public:
         TalentEngine->SetRefusedTalents(setup.RefusedTalents);
         Services.Waiter = TalentEngine.get();
         UnitEvents = std::make_unique<SimulationUnitEvents>(*TalentEngine);
-        Hooked = std::make_unique<HookedTalents>(*TalentEngine, s.Context, setup.OnFrame);
+        Hooked = std::make_unique<Talents::HookedTalentEngine>(*TalentEngine);
+        if (setup.OnFrame) {
+            Hooked->OnFrame = [onFrame = setup.OnFrame, &context = s.Context] { onFrame(context.Round.Frame); };
+        }
         Services.UnitFactory = [this, views = setup.UnitViews, skeleton = setup.Skeleton](const ServerData::Cards& card) {
             Logic::BattleUnitParts parts;
             parts.View = views(card);
@@ -154,7 +105,7 @@ public:
             parts.Events = UnitEvents.get();
             return std::make_unique<Logic::BattleUnit>(card, std::move(parts));
         };
-        BulletBuffs = std::make_unique<ApplierBulletBuffs>(*Applier);
+        BulletBuffs = std::make_unique<Talents::Effects::ApplierBulletBuffs>(*Applier);
         Bullets = std::make_unique<Managers::BulletManager>(s.Manager.Arena, s.Manager.Units, s.Slots, *BulletBuffs,
                                                             Managers::BulletSettings{VerticalOffset, "Fx/hit"});
         Loop = std::make_unique<Logic::BattleController>(Logic::BattleControllerDeps{
@@ -207,8 +158,8 @@ public:
     std::unique_ptr<Logic::BattleTargetManager> Targets;
     std::unique_ptr<Talents::TalentManager> TalentEngine;
     std::unique_ptr<SimulationUnitEvents> UnitEvents;
-    std::unique_ptr<HookedTalents> Hooked;
-    std::unique_ptr<ApplierBulletBuffs> BulletBuffs;
+    std::unique_ptr<Talents::HookedTalentEngine> Hooked;
+    std::unique_ptr<Talents::Effects::ApplierBulletBuffs> BulletBuffs;
     std::unique_ptr<Managers::BulletManager> Bullets;
     HubLoopEvents Events;
     std::unique_ptr<Logic::BattleController> Loop;

@@ -24,7 +24,7 @@ class Storage;
 
 namespace ORV::Battle::Payloads {
 class PlayerStartRoundData;
-class SharedState;
+struct SharedState;
 }  // namespace ORV::Battle::Payloads
 
 namespace ORV::Battle::Grid {

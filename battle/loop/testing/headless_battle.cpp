@@ -7,6 +7,7 @@
 
 #include "battle/bots/bot_behaviour.h"
 #include "battle/bots/bot_data_factory.h"
+#include "battle/buffs/applier_bullet_buffs.h"
 #include "battle/buffs/battle_content_check.h"
 #include "battle/buffs/buff_applier.h"
 #include "battle/buffs/buff_context.h"
@@ -40,6 +41,7 @@
 #include "battle/stats/statistic_manager.h"
 #include "battle/predicates/predicate_condition_factory.h"
 #include "battle/predicates/predicate_manager.h"
+#include "battle/talents/hooked_talent_engine.h"
 #include "battle/talents/talent_content_check.h"
 #include "battle/talents/talent_engine.h"
 #include "battle/talents/talent_manager.h"
@@ -69,23 +71,6 @@ using Logic::UnitHandle;
 
 namespace {
 
-// The bullet row's buffs from the owner to the target, in a context at the hit point.
-class ApplierBulletBuffs final : public Logic::IBulletBuffs {
-public:
-    explicit ApplierBulletBuffs(Talents::Effects::IBuffApplier& applier) : _applier(applier) {}
-    void ApplyBuffs(const ServerData::CardBullets& bullet, Logic::BattleUnit& owner, Logic::BattleUnit& target,
-                    Platform::Math::Vector3 logicPosition) override {
-        const auto rows = bullet.Buffs();
-        if (rows.empty()) return;
-        auto context = std::make_shared<Talents::Effects::BuffContext>();
-        context->LogicPosition = logicPosition;
-        _applier.ApplyBuffs(rows, context, &owner, target, nullptr);
-    }
-
-private:
-    Talents::Effects::IBuffApplier& _applier;
-};
-
 // What the hub carries between a unit and the talents in the game.
 class TalentUnitEvents final : public Logic::IBattleUnitEvents {
 public:
@@ -101,41 +86,6 @@ public:
 private:
     Talents::TalentManager& _talents;
     bool _hub;
-};
-
-// The talent manager as the loop sees it, with a hook at the start of each frame's talent step.
-class HookedTalents final : public Talents::ITalentEngine {
-public:
-    explicit HookedTalents(Talents::TalentManager& inner) : _inner(inner) {}
-    bool TryCast(Talents::TalentTrigger trigger, Logic::BattleUnit& caster,
-                 const std::shared_ptr<const Talents::Effects::BuffContext>& context) override {
-        return _inner.TryCast(trigger, caster, context);
-    }
-    bool HasTalent(const Logic::BattleUnit& unit, Talents::TalentTrigger trigger) override {
-        return _inner.HasTalent(unit, trigger);
-    }
-    void RoundFrameTick() override {
-        if (OnFrame) OnFrame();
-        _inner.RoundFrameTick();
-    }
-    void ClearRound() override { _inner.ClearRound(); }
-    void ApplyStartBuffs(std::span<const UnitHandle> units) override { _inner.ApplyStartBuffs(units); }
-    void ApplyBattleCry(std::span<const UnitHandle> units) override { _inner.ApplyBattleCry(units); }
-    void OnBattleUnitDead(Logic::BattleUnit& unit) override { _inner.OnBattleUnitDead(unit); }
-    bool OnDamageEnemy(Logic::BattleUnit& unit, const Logic::BattleUnit& enemy,
-                       const Logic::BattleBullet* bullet) override {
-        return _inner.OnDamageEnemy(unit, enemy, bullet);
-    }
-    void BattleUnitsReady() override { _inner.BattleUnitsReady(); }
-    void OnUnitChangeCol(const Logic::UnitChangeColInfo& info) override { _inner.OnUnitChangeCol(info); }
-    void OnBattleSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override {
-        _inner.OnBattleSubUnitDeath(info);
-    }
-
-    std::function<void()> OnFrame;
-
-private:
-    Talents::TalentManager& _inner;
 };
 
 // The hub is the process's: only client 0, the local one, hands its damage to it (its bots and
@@ -239,7 +189,7 @@ public:
         TalentEngine->SetRefusedTalents(refusedTalents);
         Services.Waiter = TalentEngine.get();
         UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine, IsMaster);
-        Hooked = std::make_unique<HookedTalents>(*TalentEngine);
+        Hooked = std::make_unique<Talents::HookedTalentEngine>(*TalentEngine);
         Services.UnitFactory = [this, skeleton = content.Skeleton](const ServerData::Cards& card) {
             Logic::BattleUnitParts parts;
             parts.View = Views.UnitViews ? Views.UnitViews(card) : std::make_unique<CountingUnitView>();
@@ -248,7 +198,7 @@ public:
             parts.Events = UnitEvents.get();
             return std::make_unique<Logic::BattleUnit>(card, std::move(parts));
         };
-        BulletBuffs = std::make_unique<ApplierBulletBuffs>(*Applier);
+        BulletBuffs = std::make_unique<Talents::Effects::ApplierBulletBuffs>(*Applier);
         Bullets = std::make_unique<Managers::BulletManager>(Manager.Arena, Manager.Units, *Slots, *BulletBuffs,
                                                             Managers::BulletSettings{verticalOffset, "Fx/hit"});
         Controller = std::make_unique<Logic::BattleController>(Logic::BattleControllerDeps{
@@ -567,8 +517,8 @@ public:
     std::unique_ptr<Logic::BattleTargetManager> Targets;
     std::unique_ptr<Talents::TalentManager> TalentEngine;
     std::unique_ptr<TalentUnitEvents> UnitEvents;
-    std::unique_ptr<HookedTalents> Hooked;
-    std::unique_ptr<ApplierBulletBuffs> BulletBuffs;
+    std::unique_ptr<Talents::HookedTalentEngine> Hooked;
+    std::unique_ptr<Talents::Effects::ApplierBulletBuffs> BulletBuffs;
     std::unique_ptr<Managers::BulletManager> Bullets;
     CountingLoopEvents Events;
     std::unique_ptr<Logic::BattleController> Controller;
