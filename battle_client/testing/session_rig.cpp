@@ -6,10 +6,13 @@
 #include <stdexcept>
 
 #include "battle/controllers/battle_manager.h"
+#include "battle/controllers/mobs_manager.h"
 #include "battle/controllers/teams.h"
 #include "battle/digest/battle_digests.h"
 #include "battle/digest/state_digest.h"
 #include "battle/digest/unit_digests.h"
+#include "battle/bots/bot_behaviour.h"
+#include "battle/bots/bot_data_factory.h"
 #include "battle/buffs/battle_content_check.h"
 #include "battle/grid/battleground_geometry.h"
 #include "battle/grid/testing/grid_fakes.h"
@@ -28,9 +31,14 @@
 #include "battle_client/network/custom_photon_types_provider.h"
 #include "core/battle_net/network_utils.h"
 #include "core/events/streams.h"
+#include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
+#include "data/tables/bots.h"
 #include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
+#include "data/tables/leagues.h"
+#include "platform/engine/routine_runner.h"
+#include "platform/engine/time.h"
 #include "net/commands/command_base.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/frame_driver.h"
@@ -65,8 +73,10 @@ std::shared_ptr<Logic::BattleContext> ContentBattle(const RigOptions& options, c
         info.TeamId = static_cast<std::int32_t>(seat.Team);
         info.Order = seat.Order;
         info.UserId = seat.Id;
+        info.BotId = seat.Bot;
         info.CastleLevel = 1;
         fill.RoomInfo.Players.push_back(info);
+        fill.IsBotFight = fill.IsBotFight || seat.Bot != 0;
     }
     fill.RatingMax = 1000;
     fill.CastleLevel = 1;
@@ -74,12 +84,25 @@ std::shared_ptr<Logic::BattleContext> ContentBattle(const RigOptions& options, c
     return battle;
 }
 
+std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
+    std::vector<Logic::LeagueBots> leagues;
+    for (const ServerData::Leagues* league : storage.SortedLeagues()) {
+        Logic::LeagueBots entry{league->Rating, {}};
+        for (const auto& info : league->Bots) {
+            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
+        }
+        leagues.push_back(std::move(entry));
+    }
+    return leagues;
+}
+
 }  // namespace
 
 class SessionRig::Client final : public Platform::Relay::IOnEventCallback {
 public:
-    Client(const RigOptions& options, std::size_t index, Room& room)
-        : _seat(options.Seats[index]),
+    // `seat`: the seat this client plays; `index`: the client's place in the room (its actor - 1).
+    Client(const RigOptions& options, std::size_t seat, std::size_t index, Room& room)
+        : _seat(options.Seats[seat]),
           _index(index),
           _room(room.Relay),
           _relay(room.Relay.Join()),
@@ -90,7 +113,7 @@ public:
         std::vector<Logic::BattleSeat> seats;
         for (const auto& seat : options.Seats) {
             seats.push_back({seat.Id, seat.Team, seat.Order, 1, 1000});
-            _userIds.push_back("user " + std::to_string(seat.Id));
+            if (seat.Bot == 0) _userIds.push_back("user " + std::to_string(seat.Id));
         }
         Logic::ShopRules shop{2, 2.0f};
         Logic::PlayerFactory::CardLookup cards;
@@ -118,13 +141,42 @@ public:
             if (const std::string reason = _battle->Fill(fill); !reason.empty()) throw std::invalid_argument(reason);
         }
         _battle->SetSeats(seats, _seat.Id);
-        _factory = std::make_unique<Logic::PlayerFactory>(shop, cards);
+        Logic::PlayerFactory::BotFactory bots;
+        Logic::Teams::BotReadyFactory botReady = [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) {
+            return Payloads::PlayerReadyData{};
+        };
+        std::vector<Logic::LeagueBots> leagues;
+        if (_simulate) {
+            ORV::Data::Storage& storage = *options.Content.Storage;
+            // Bot seats are built from their rows alike on every client; only the master's play.
+            if (index == 0) {
+                bots = [this, &options]() -> std::unique_ptr<Logic::IBotBehaviour> {
+                    return std::make_unique<Logic::BotBehaviour>(BotServicesOf(options));
+                };
+            }
+            Logic::BotDataServices data;
+            data.Context = _battle.get();
+            data.BotRow = [&storage](std::int32_t id) -> const ServerData::Bot* {
+                const auto* table = storage.Bots();
+                return table != nullptr ? table->Find(id) : nullptr;
+            };
+            data.DefaultBot = [&storage]() -> const ServerData::Bot* {
+                const auto* settings = storage.GameSettings();
+                return settings != nullptr ? settings->DefaultBot() : nullptr;
+            };
+            data.HasCard = [cards](std::int32_t id) { return cards(id) != nullptr; };
+            data.Engine = &_engine;
+            _botData = std::make_unique<Logic::BotDataFactory>(std::move(data));
+            botReady = [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
+                return _botData->CreateByRoomPlayerInfo(seat, rating, max);
+            };
+            leagues = LeagueBotsOf(storage);
+        }
+        _factory = std::make_unique<Logic::PlayerFactory>(shop, cards, std::move(bots));
         auto manager = std::make_shared<Logic::BattleManager>();
         _manager = manager;
-        auto teams = std::make_shared<Logic::Teams>(
-            *manager, *_battle, *_factory,
-            [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
-            std::vector<Logic::LeagueBots>{}, _seat.Id);
+        auto teams = std::make_shared<Logic::Teams>(*manager, *_battle, *_factory, std::move(botReady),
+                                                    std::move(leagues), _seat.Id);
 
         CustomPhotonTypesProvider::Register(_relay);
         NetworkUtils::Attach(&_relay);
@@ -195,6 +247,9 @@ public:
         Platform::ClientContext::Scope scope(_context);
         _relay.RemoveCallbackTarget(*this);
         _script.Dispose();
+        // The bots (the players own them) go before the routines they run on.
+        for (const auto& player : _manager->Players) player->Dispose();
+        _routines.Clear();
         _driver->RemoveTickable(_container);
         _container.Dispose();
         NetworkUtils::Attach(nullptr);
@@ -213,7 +268,12 @@ public:
         _clock.Advance(1.0 / 60.0);
         _battleClock.Now = static_cast<std::int32_t>(std::llround(_clock.Now() * 1000.0));
         if (_fighting && !_simulate) ++_battle->Round.Frame;
+        _routineTime.UnscaledTime = _clock.Now();
+        _routineTime.Time = _routineTime.UnscaledTime;
+        _routines.BeginFrame();
+        _routines.RunUpdate();
         _driver->RunFrame();
+        _routines.RunEndOfFrame();
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
     }
 
@@ -252,6 +312,57 @@ public:
     }
 
 private:
+    // What the master's bots read of its scene.
+    Logic::BotServices BotServicesOf(const RigOptions& options) {
+        ORV::Data::Storage& storage = *options.Content.Storage;
+        auto slots = _container.Resolve<Grid::SlotManager>();
+        auto state = _container.Resolve<Payloads::SharedState>();
+        auto mobs = _container.Resolve<Logic::MobsManager>();
+        Logic::BotServices s;
+        s.Context = _battle.get();
+        s.Slots = slots.get();
+        s.Cards = [&storage](std::int32_t id) -> const ServerData::Cards* {
+            const auto* table = storage.Cards();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        s.BotRow = [&storage](std::int32_t id) -> const ServerData::Bot* {
+            const auto* table = storage.Bots();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        s.Settings = storage.BotSettings();
+        s.IsSelf = [this](std::int32_t id) { return id == _seat.Id; };
+        s.RoundHistory = [state] { return state->RoundHistory; };
+        s.TeammateSquad = [this, state](const Logic::Player& bot) -> const std::vector<Payloads::SquadUnitInfo>* {
+            const auto teams = _container.Resolve<Logic::Teams>();
+            const Logic::Player* mate = teams->GetTeammate(bot);
+            const auto* seat = mate != nullptr ? state->GetState(mate->PlayerId) : nullptr;
+            return seat != nullptr ? &seat->SquadInfo : nullptr;
+        };
+        s.IsDeadUnit = [manager = _manager.get()](std::int32_t uniqId) {
+            for (auto handle : manager->DeadUnits) {
+                const auto* unit = manager->Get(handle);
+                if (unit != nullptr && unit->UniqId == uniqId) return true;
+            }
+            return false;
+        };
+        s.LivingMobs = [manager = _manager.get(), mobs](const std::function<void(const Logic::Coords&)>& each) {
+            for (auto handle : mobs->Mobs) {
+                if (const auto* unit = manager->Get(handle)) each(unit->LogicCoords);
+            }
+        };
+        s.Units = &_manager->Arena;
+        s.Routines = &_routines;
+        s.Engine = &_engine;
+        if (const auto* game = storage.GameSettings()) {
+            s.FightUndoDelayMin = game->BotFightUndoDelay->Min();
+            s.FightUndoDelayMax = game->BotFightUndoDelay->Max();
+            s.ThinkingTimeMin = game->BotThinkingTime->Min();
+            s.ThinkingTimeMax = game->BotThinkingTime->Max();
+        }
+        s.SmilesCount = static_cast<std::int32_t>(options.Content.Settings->Smiles.size());
+        return s;
+    }
+
     std::uint64_t SharedDigest() const {
         Digest::StateDigest digest(Digest::DigestScope::Shared);
         _simulation->Write(digest);
@@ -371,6 +482,9 @@ private:
     std::shared_ptr<Logic::BattleContext> _battle;
     std::shared_ptr<Logic::BattleManager> _manager;
     std::unique_ptr<Logic::PlayerFactory> _factory;
+    std::unique_ptr<Logic::BotDataFactory> _botData;
+    Platform::Engine::FrameTime _routineTime;
+    Platform::Engine::RoutineRunner _routines{_routineTime};
     Platform::Random::Generator _engine;
     std::vector<std::string> _userIds;
     Platform::DI::DiContainer _container;
@@ -396,8 +510,10 @@ SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room
         _room->RefusedTalents = Talents::CheckTalentRows(*storage, buffs.RefusedBuffs).RefusedTalents;
     }
     for (std::size_t i = 0; i < _options.Seats.size(); ++i) {
-        _clients.push_back(std::make_unique<Client>(_options, i, *_room));
+        if (_options.Seats[i].Bot != 0) continue;
+        _clients.push_back(std::make_unique<Client>(_options, i, _clients.size(), *_room));
     }
+    if (_clients.empty()) throw std::invalid_argument("SessionRig: a battle of bots only has no client");
     for (auto& client : _clients) client->Announce();
 }
 

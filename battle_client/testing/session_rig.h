@@ -43,6 +43,9 @@ struct RigSeat {
     bool Idle = false;
     // The squad it raises at each of its round starts; a round past the list raises the last.
     std::vector<std::vector<RigUnit>> Rounds{};
+    // A bot row of the content that plays the seat on the master (0: a client plays it). A bot
+    // seat has no client of its own.
+    std::int32_t Bot = 0;
 };
 
 // A compiled content pack and the designer facts of the battle, as battle_sim loads them.
@@ -105,6 +108,8 @@ public:
     void RaiseToMaster(std::size_t from, std::uint8_t code, const std::any& content);
     // The same to every client of the room, the sender included.
     void RaiseToAll(std::size_t from, std::uint8_t code, const std::any& content);
+    // The clients, one per seat that no bot plays, in seat order; the first is the master.
+    std::size_t ClientCount() const { return _clients.size(); }
     // Hands over what the room holds and runs every client's hub dry, without a frame.
     void Deliver();
     // Each client's digest of what its battle keeps: the context, the shared round state, the

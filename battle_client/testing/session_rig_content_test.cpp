@@ -44,6 +44,7 @@ RigOptions RigOf(const Headless::HeadlessInput& input, std::int32_t seed) {
     options.Content = {&Pack().Storage, &Pack().Settings, &Pack().Tweaks, {}};
     for (const auto& seat : input.Seats) {
         RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
+        rig.Bot = seat.Bot;
         for (const auto& round : seat.Rounds) {
             rig.Rounds.emplace_back();
             for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
@@ -110,6 +111,39 @@ TEST(SessionRigContent, TheGameControllersJudgeAsTheReferee) {
             EXPECT_EQ(rounds[r].Winner, want.Verdict.Winner);
             EXPECT_EQ(rounds[r].BlueCastle, want.BlueCastles[0]);
             EXPECT_EQ(rounds[r].RedCastle, want.RedCastles[0]);
+        }
+    }
+}
+
+// A bot seat plays on the master, as the game controller's teams start it.
+TEST(SessionRigContent, ABotSeatPlaysOnTheMaster) {
+    for (const Battle& battle : SampleBattles) {
+        SCOPED_TRACE(battle.Name);
+        auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / battle.File));
+        input.Seats.back().Bot = 1;
+        input.Seats.back().Rounds.clear();
+        SessionRig rig(RigOf(input, 3));
+        ASSERT_EQ(rig.ClientCount(), input.Seats.size() - 1);
+        ASSERT_TRUE(rig.Run(1200.0));
+        const auto results = rig.Results();
+
+        Headless::HeadlessOptions options;
+        options.Seed = 3;
+        options.ScriptedUniqId = [](const Headless::HeadlessSeat& seat, std::size_t index) {
+            return RigUniqId(seat.Team, seat.Order, index);
+        };
+        Headless::HeadlessBattle reference({Pack().Storage, Pack().Settings, Pack().Tweaks, {}}, input, options);
+        const auto expected = reference.Run();
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            SCOPED_TRACE("client " + std::to_string(k));
+            EXPECT_EQ(results[k].Refused, 0u);
+            ASSERT_EQ(results[k].Rounds.size(), expected.Rounds.size());
+            for (std::size_t r = 0; r < expected.Rounds.size(); ++r) {
+                SCOPED_TRACE("round " + std::to_string(r));
+                EXPECT_EQ(results[k].Rounds[r].Digests, expected.Rounds[r].Digests[0]);
+                EXPECT_EQ(results[k].Rounds[r].LastFrame, expected.Rounds[r].Verdict.LastFrame);
+                EXPECT_EQ(results[k].Rounds[r].Winner, expected.Rounds[r].Verdict.Winner);
+            }
         }
     }
 }
