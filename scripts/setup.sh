@@ -18,6 +18,8 @@ PACKAGES=(
   libpango1.0-dev libcairo2-dev libpng-dev fonts-dejavu-core fonts-noto-core
   # the networked relay room service and the server its tests start
   nats-server libnats-dev
+  # Ed25519 signing and checking of the relay's envelopes, about twice as fast as libcrypto's
+  libsodium-dev
 )
 
 # install_missing [extra packages...]

@@ -4,41 +4,41 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "platform/relay/envelope.h"
-
-typedef struct evp_pkey_st EVP_PKEY;
 
 namespace Platform::Relay {
 
 using PublicKey = std::array<std::uint8_t, 32>;
 
-struct PkeyDeleter {
-    void operator()(EVP_PKEY* key) const;
-};
-
 class SigningKey {
 public:
-    // A fresh random key; throws std::runtime_error when the library cannot make one.
+    // A fresh random key; throws std::runtime_error when the library cannot start.
     static SigningKey Generate();
+    SigningKey(const SigningKey&) = delete;
+    SigningKey& operator=(const SigningKey&) = delete;
+    SigningKey(SigningKey&& other) noexcept;
+    SigningKey& operator=(SigningKey&& other) noexcept;
+    ~SigningKey();
+
     const PublicKey& Public() const { return _public; }
     Signature Sign(std::span<const std::uint8_t> message) const;
 
 private:
-    std::unique_ptr<EVP_PKEY, PkeyDeleter> _key;
+    SigningKey() = default;
+    std::array<std::uint8_t, 64> _secret{};
     PublicKey _public{};
 };
 
 class VerifyingKey {
 public:
-    // An invalid key verifies nothing.
-    explicit VerifyingKey(const PublicKey& key);
+    // A key that is no curve point, or a weak one, verifies nothing.
+    explicit VerifyingKey(const PublicKey& key) : _key(key) {}
     bool Verify(std::span<const std::uint8_t> message, const Signature& signature) const;
 
 private:
-    std::unique_ptr<EVP_PKEY, PkeyDeleter> _key;
+    PublicKey _key;
 };
 
 }  // namespace Platform::Relay
