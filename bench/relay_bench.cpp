@@ -1,13 +1,15 @@
 // The relay's costs: one event's envelope made, signed, checked and read (goal: at most
 // 100 µs), and an event's round trip from raise to its own echo over a loopback nats-server
 // (goal: a median of at most 2 ms), with the allocations per round trip; four clients raising
-// 100 events a second each (run it with --benchmark_min_time=60 for the minute): the events
-// not yet read and the allocations per frame must not grow from the first half to the second.
+// 100 events a second each for a minute (a second under CB_BENCH_SMOKE, as the tests run every
+// benchmark once): the events not yet read and the allocations per frame must not grow from the
+// first half to the second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -94,6 +96,12 @@ static void BM_EventRoundTripOnLoopback(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRoundTripOnLoopback)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
+// One iteration is one 10 ms slot in which every client raises one event.
+static int FourClientSlots() {
+    const char* smoke = std::getenv("CB_BENCH_SMOKE");
+    return smoke != nullptr && *smoke != '\0' && *smoke != '0' ? 100 : 6000;
+}
+
 static void BM_FourClientsAt100EventsPerSecond(benchmark::State& state) {
     Platform::Relay::Testing::NatsServer server;
     server.Start();
@@ -149,4 +157,4 @@ static void BM_FourClientsAt100EventsPerSecond(benchmark::State& state) {
     state.counters["backlog_second_half"] = mean(backlogs.begin() + static_cast<std::ptrdiff_t>(half), backlogs.end());
     for (auto& client : clients) client->Disconnect();
 }
-BENCHMARK(BM_FourClientsAt100EventsPerSecond)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_FourClientsAt100EventsPerSecond)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(FourClientSlots());
