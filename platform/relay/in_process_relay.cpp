@@ -20,6 +20,14 @@ public:
         return server->Ping;
     }
 
+    // The servers live on the main thread: the answer is read now and handed over.
+    std::function<std::optional<int>()> Pinger(const std::string& region) const override {
+        const InProcessRelay::Server* server = _relay.Find(region);
+        std::optional<int> ping;
+        if (server != nullptr && server->Reachable) ping = server->Ping;
+        return [ping] { return ping; };
+    }
+
     bool Connect(const std::string& region, std::string& error) override {
         const InProcessRelay::Server* server = _relay.Find(region);
         if (server == nullptr || !server->Reachable) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <thread>
 
 #include "platform/engine/preferences.h"
 #include "platform/log/log_capture.h"
@@ -64,18 +67,29 @@ TEST_F(InProcessRelayTest, ConnectWithDefaultSettingsTakesTheBestRegionAndKeepsI
     std::filesystem::remove_all(folder);
 }
 
-TEST_F(InProcessRelayTest, APingerReportsOnALaterServiceAndARegionThatDoesNotAnswerIsNotPinged) {
+TEST_F(InProcessRelayTest, APingerReportsOnALaterServiceOnTheMainThreadAndARegionThatDoesNotAnswerIsNotPinged) {
     auto client = rig.relay.NewClient();
     rig.relay.SetReachable("us", false);
-    std::vector<Region> done;
-    client->PingRegion("eu", [&](const Region& region) { done.push_back(region); });
-    client->PingRegion("us", [&](const Region& region) { done.push_back(region); });
+    std::map<std::string, Region> done;
+    const std::thread::id main = std::this_thread::get_id();
+    bool offMain = false;
+    for (const char* code : {"eu", "us", "nowhere"})
+        client->PingRegion(code, [&](const Region& region) {
+            offMain = offMain || std::this_thread::get_id() != main;
+            done[region.Code] = region;
+        });
     EXPECT_TRUE(done.empty());
-    client->Service();
-    ASSERT_EQ(done.size(), 2u);
-    EXPECT_TRUE(done[0].WasPinged);
-    EXPECT_EQ(done[0].Ping, 30);
-    EXPECT_FALSE(done[1].WasPinged);
+    for (int frame = 0; frame < rig.FrameCeiling() && done.size() < 3; ++frame) {
+        client->Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_FALSE(offMain);
+    EXPECT_TRUE(done["eu"].WasPinged);
+    EXPECT_EQ(done["eu"].Ping, 30);
+    EXPECT_FALSE(done["us"].WasPinged);
+    EXPECT_FALSE(done["nowhere"].WasPinged);
+    EXPECT_TRUE(client->EnabledRegions()[0].WasPinged);
 }
 
 TEST_F(InProcessRelayTest, ARegionThatDoesNotAnswerOrIsLostDisconnectsWithClientTimeout) {

@@ -5,6 +5,7 @@
 // every rule of the room, so both behave alike. Main thread, except where a method says.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,9 @@ public:
     virtual std::vector<std::string> RegionCodes() const = 0;
     // The round trip to a region in ms; nullopt when it does not answer within the time-out.
     virtual std::optional<int> Ping(const std::string& region) = 0;
+    // The same measurement as a task that shares nothing with the backend, run on another
+    // thread so that a slow region does not hold the frame.
+    virtual std::function<std::optional<int>()> Pinger(const std::string& region) const = 0;
     virtual bool Connect(const std::string& region, std::string& error) = 0;
     virtual void Disconnect() = 0;
     // True once the connection broke without Disconnect.

@@ -1,6 +1,7 @@
 #include "platform/relay/relay_room_client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -180,16 +181,32 @@ std::vector<Region> RelayRoomClient::EnabledRegions() const {
 }
 
 void RelayRoomClient::PingRegion(const std::string& code, std::function<void(const Region&)> done) {
-    Region region{code, 0, false};
-    if (_regions.count(code) != 0) {
-        const std::optional<int> ping = _backend->Ping(code);
-        region.WasPinged = ping.has_value();
-        region.Ping = ping.value_or(0);
-        _regions[code] = region;
+    if (_regions.count(code) == 0) {
+        Later([done = std::move(done), code] {
+            if (done) done(Region{code, 0, false});
+        });
+        return;
     }
-    Later([done = std::move(done), region] {
-        if (done) done(region);
-    });
+    _pings.push_back({code, std::async(std::launch::async, _backend->Pinger(code)), std::move(done)});
+}
+
+void RelayRoomClient::FinishPings() {
+    // Finished measurements in the order they were asked for; the others wait for a later frame.
+    std::vector<PendingPing> finished;
+    for (auto it = _pings.begin(); it != _pings.end();) {
+        if (it->Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            finished.push_back(std::move(*it));
+            it = _pings.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PendingPing& ping : finished) {
+        const std::optional<int> ms = ping.Result.get();
+        const Region region{ping.Code, ms.value_or(0), ms.has_value()};
+        _regions[ping.Code] = region;
+        if (ping.Done) ping.Done(region);
+    }
 }
 
 void RelayRoomClient::SetOfflineMode(bool on) {
@@ -322,7 +339,7 @@ bool RelayRoomClient::Join(const std::string& name, const RoomOptions* create) {
         }
         actor = entry.NextActor;
         entry.NextActor += 1;
-        entry.Seats.push_back(Seat{actor, entry.PublishUserId ? _userId : std::string(), _key->Public()});
+        entry.Seats.push_back(Seat{actor, entry.PublishUserId ? _userId : std::string(), _key->Public(), _localProperties});
         const EntryStatus wrote = Backend().WriteEntry(name, EncodeRoomEntry(entry), read == EntryStatus::Missing ? 0 : revision);
         if (wrote == EntryStatus::Ok) {
             joined = std::move(entry);
@@ -459,15 +476,31 @@ bool RelayRoomClient::SetMaxPlayers(int maxPlayers) {
 
 bool RelayRoomClient::SetRoomProperties(const Properties& changes) {
     if (!_joined) return false;
+    // The entry keeps the room's properties; the record tells every client of the change in order.
+    if (!Killed() && !UpdateEntry([&changes](RoomEntry& entry) {
+            MergeProperties(entry.CustomProperties, changes);
+            return true;
+        })) {
+        Log::Warning("relay: room properties of " + _roomName + " not stored in its entry");
+        return false;
+    }
     return Send(EnvelopeKind::RoomProperties, EncodeProperties(changes));
 }
 
 bool RelayRoomClient::SetLocalPlayerProperties(const Properties& changes) {
-    if (_state == State::Joining || _state == State::InRoom) return Send(EnvelopeKind::PlayerProperties, EncodeProperties(changes));
-    for (const auto& [key, value] : changes) {
-        if (const auto* text = std::get_if<std::string>(&value); text != nullptr && text->empty()) _localProperties.erase(key);
-        else _localProperties[key] = value;
+    if (_state == State::Joining || _state == State::InRoom) {
+        const int actor = _actor;
+        if (!Killed() && !UpdateEntry([&changes, actor](RoomEntry& entry) {
+                for (Seat& seat : entry.Seats)
+                    if (seat.Actor == actor) MergeProperties(seat.CustomProperties, changes);
+                return true;
+            })) {
+            Log::Warning("relay: player properties of actor " + std::to_string(actor) + " not stored in the entry of " + _roomName);
+            return false;
+        }
+        return Send(EnvelopeKind::PlayerProperties, EncodeProperties(changes));
     }
+    MergeProperties(_localProperties, changes);
     return true;
 }
 
@@ -571,6 +604,7 @@ void RelayRoomClient::FlushOutgoing(bool all) {
 // ---- the per-frame step ----
 
 void RelayRoomClient::Service() {
+    if (!_pings.empty()) FinishPings();
     while (!_later.empty()) {
         auto callback = std::move(_later.front());
         _later.pop_front();
@@ -784,10 +818,7 @@ void RelayRoomClient::Apply(const Envelope& envelope, const StoredRecord& record
         }
         case EnvelopeKind::RoomProperties: {
             Properties changes = DecodeProperties(envelope.Body);
-            for (const auto& [key, value] : changes) {
-                if (const auto* text = std::get_if<std::string>(&value); text != nullptr && text->empty()) _roomProperties.erase(key);
-                else _roomProperties[key] = value;
-            }
+            MergeProperties(_roomProperties, changes);
             if (!_joined) break;
             _inRoomTargets.Each([&](IInRoomCallbacks& t) { t.OnRoomPropertiesUpdate(changes); });
             const auto scene = changes.find(CurrentSceneProperty);
@@ -798,10 +829,7 @@ void RelayRoomClient::Apply(const Envelope& envelope, const StoredRecord& record
         case EnvelopeKind::PlayerProperties: {
             Properties changes = DecodeProperties(envelope.Body);
             Properties& own = _present[actor].CustomProperties;
-            for (const auto& [key, value] : changes) {
-                if (const auto* text = std::get_if<std::string>(&value); text != nullptr && text->empty()) own.erase(key);
-                else own[key] = value;
-            }
+            MergeProperties(own, changes);
             if (actor == _actor) _localProperties = own;
             if (!_joined) break;
             const Player player = MakePlayer(actor);

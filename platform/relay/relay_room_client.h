@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -130,6 +131,11 @@ private:
         int Count = 0;
         int Dropped = 0;
     };
+    struct PendingPing {
+        std::string Code;
+        std::future<std::optional<int>> Result;
+        std::function<void(const Region&)> Done;
+    };
     struct Outgoing {
         std::int64_t DueMs;
         std::vector<std::uint8_t> Bytes;
@@ -148,6 +154,7 @@ private:
     bool Killed() const;
     bool Frozen();
     void Later(std::function<void()> callback);
+    void FinishPings();
     bool Connect(const std::string& code);
     bool Join(const std::string& name, const RoomOptions* create);
     void JoinFailed(bool creating, RoomError code, const std::string& message);
@@ -188,6 +195,7 @@ private:
     bool _offline = false;
     std::string _region;
     std::deque<std::function<void()>> _later;
+    std::vector<PendingPing> _pings;
 
     // The room.
     std::string _roomName;

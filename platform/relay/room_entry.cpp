@@ -32,16 +32,46 @@ bool FromHex(const std::string& text, PublicKey& key) {
     return true;
 }
 
+nlohmann::json PropertiesJson(const Properties& properties) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : properties)
+        std::visit([&, &key = key](const auto& v) { out[key] = v; }, value);
+    return out;
+}
+
+bool PropertiesFromJson(const nlohmann::json& json, Properties& out) {
+    if (!json.is_object()) return false;
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_boolean()) out[key] = value.get<bool>();
+        else if (value.is_number_integer()) out[key] = value.get<std::int64_t>();
+        else if (value.is_number_float()) out[key] = value.get<double>();
+        else if (value.is_string()) out[key] = value.get<std::string>();
+        else return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+void MergeProperties(Properties& into, const Properties& changes) {
+    for (const auto& [key, value] : changes) {
+        if (const auto* text = std::get_if<std::string>(&value); text != nullptr && text->empty()) into.erase(key);
+        else into[key] = value;
+    }
+}
 
 std::string EncodeRoomEntry(const RoomEntry& entry) {
     nlohmann::json seats = nlohmann::json::array();
     for (const Seat& seat : entry.Seats)
-        seats.push_back({{"actor", seat.Actor}, {"userId", seat.UserId}, {"key", Hex(seat.Key)}});
+        seats.push_back({{"actor", seat.Actor},
+                         {"userId", seat.UserId},
+                         {"key", Hex(seat.Key)},
+                         {"properties", PropertiesJson(seat.CustomProperties)}});
     return nlohmann::json{{"maxPlayers", entry.MaxPlayers},
                           {"publishUserId", entry.PublishUserId},
                           {"nextActor", entry.NextActor},
-                          {"seats", seats}}
+                          {"seats", seats},
+                          {"properties", PropertiesJson(entry.CustomProperties)}}
         .dump();
 }
 
@@ -75,9 +105,13 @@ std::optional<RoomEntry> DecodeRoomEntry(const std::string& text, std::string& e
         s.Actor = static_cast<int>(actor);
         s.UserId = seat["userId"].get<std::string>();
         if (!FromHex(seat["key"].get<std::string>(), s.Key)) return fail("a seat's key is not 32 hex bytes");
+        if (seat.contains("properties") && !PropertiesFromJson(seat["properties"], s.CustomProperties))
+            return fail("bad properties of seat " + std::to_string(s.Actor));
         if (!actors.insert(s.Actor).second) return fail("duplicate actor " + std::to_string(s.Actor));
         entry.Seats.push_back(std::move(s));
     }
+    if (json.contains("properties") && !PropertiesFromJson(json["properties"], entry.CustomProperties))
+        return fail("bad room properties");
     if (entry.MaxPlayers > 0 && static_cast<int>(entry.Seats.size()) > entry.MaxPlayers)
         return fail(std::to_string(entry.Seats.size()) + " seats above the limit " + std::to_string(entry.MaxPlayers));
     return entry;

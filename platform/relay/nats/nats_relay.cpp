@@ -51,6 +51,33 @@ void OnMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closu
     inbox->Records.push_back(std::move(record));
 }
 
+natsConnection* OpenConnection(const std::string& region, const std::string& address, int timeoutMs) {
+    natsOptions* options = nullptr;
+    if (natsOptions_Create(&options) != NATS_OK) return nullptr;
+    natsOptions_SetURL(options, address.c_str());
+    natsOptions_SetTimeout(options, timeoutMs);
+    natsOptions_SetAllowReconnect(options, false);
+    natsConnection* connection = nullptr;
+    const natsStatus status = natsConnection_Connect(&connection, options);
+    natsOptions_Destroy(options);
+    if (status != NATS_OK) {
+        Log::Warning("relay: region " + region + " (" + address + ") does not answer: " + Status(status));
+        return nullptr;
+    }
+    return connection;
+}
+
+std::optional<int> PingAddress(const std::string& region, const std::string& address, int timeoutMs) {
+    natsConnection* connection = OpenConnection(region, address, timeoutMs);
+    if (connection == nullptr) return std::nullopt;
+    const auto start = std::chrono::steady_clock::now();
+    const natsStatus status = natsConnection_FlushTimeout(connection, timeoutMs);
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    natsConnection_Destroy(connection);
+    if (status != NATS_OK) return std::nullopt;
+    return static_cast<int>((micros + 500) / 1000);
+}
+
 // The subscription's last callback has run: its share of the inbox goes.
 void OnComplete(void* closure) { delete static_cast<std::shared_ptr<Inbox>*>(closure); }
 
@@ -65,16 +92,14 @@ public:
         return codes;
     }
 
-    std::optional<int> Ping(const std::string& region) override {
-        natsConnection* connection = Open(region);
-        if (connection == nullptr) return std::nullopt;
-        const auto start = std::chrono::steady_clock::now();
-        const natsStatus status = natsConnection_FlushTimeout(connection, _options.ConnectTimeoutMs);
-        const auto micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-        natsConnection_Destroy(connection);
-        if (status != NATS_OK) return std::nullopt;
-        return static_cast<int>((micros + 500) / 1000);
+    std::optional<int> Ping(const std::string& region) override { return Pinger(region)(); }
+
+    std::function<std::optional<int>()> Pinger(const std::string& region) const override {
+        const auto found = _regions.find(region);
+        if (found == _regions.end()) return [] { return std::optional<int>(); };
+        return [region, address = found->second, timeout = _options.ConnectTimeoutMs] {
+            return PingAddress(region, address, timeout);
+        };
     }
 
     bool Connect(const std::string& region, std::string& error) override {
@@ -243,19 +268,7 @@ private:
     natsConnection* Open(const std::string& region) {
         const auto found = _regions.find(region);
         if (found == _regions.end()) return nullptr;
-        natsOptions* options = nullptr;
-        if (natsOptions_Create(&options) != NATS_OK) return nullptr;
-        natsOptions_SetURL(options, found->second.c_str());
-        natsOptions_SetTimeout(options, _options.ConnectTimeoutMs);
-        natsOptions_SetAllowReconnect(options, false);
-        natsConnection* connection = nullptr;
-        const natsStatus status = natsConnection_Connect(&connection, options);
-        natsOptions_Destroy(options);
-        if (status != NATS_OK) {
-            Log::Warning("relay: region " + region + " (" + found->second + ") does not answer: " + Status(status));
-            return nullptr;
-        }
-        return connection;
+        return OpenConnection(region, found->second, _options.ConnectTimeoutMs);
     }
 
     std::map<std::string, std::string> _regions;

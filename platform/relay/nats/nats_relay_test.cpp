@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <map>
+#include <thread>
+
 #include "platform/log/log_capture.h"
 #include "platform/relay/nats/testing/nats_rig.h"
 #include "platform/relay/testing/relay_behaviour_tests.h"
@@ -24,13 +28,22 @@ TEST(NatsRelay, ARegionThatDoesNotAnswerIsNotPingedAndItsConnectTimesOut) {
     settings.Regions = {{"eu", SharedNatsServer().Url()}, {"gone", "nats://127.0.0.1:1"}};
     auto client = MakeNatsRelayClient(settings, clock, {}, NatsRelayOptions{300, 300, 1});
     RelayTranscript transcript(*client);
-    std::vector<Region> pinged;
-    client->PingRegion("gone", [&](const Region& r) { pinged.push_back(r); });
-    client->PingRegion("eu", [&](const Region& r) { pinged.push_back(r); });
-    client->Service();
+    std::map<std::string, Region> pinged;
+    const std::thread::id main = std::this_thread::get_id();
+    bool offMain = false;
+    for (const char* code : {"gone", "eu"})
+        client->PingRegion(code, [&](const Region& r) {
+            offMain = offMain || std::this_thread::get_id() != main;
+            pinged[r.Code] = r;
+        });
+    // The measurements run off the main thread; their answers come from a later step.
+    for (auto start = std::chrono::steady_clock::now();
+         pinged.size() < 2 && std::chrono::steady_clock::now() - start < std::chrono::seconds(30);)
+        client->Service();
     ASSERT_EQ(pinged.size(), 2u);
-    EXPECT_FALSE(pinged[0].WasPinged);
-    EXPECT_TRUE(pinged[1].WasPinged);
+    EXPECT_FALSE(offMain);
+    EXPECT_FALSE(pinged["gone"].WasPinged);
+    EXPECT_TRUE(pinged["eu"].WasPinged);
     ASSERT_TRUE(client->ConnectToRegion("gone"));
     client->Service();
     EXPECT_EQ(transcript.Lines(), (std::vector<std::string>{"disconnected ClientTimeout"}));

@@ -26,6 +26,7 @@ public:
         return relay.PublishRaw("eu", room, subjectActor, bytes);
     }
     std::vector<StoredRecord> Records(const std::string& room) override { return relay.Records("eu", room); }
+    std::string EntryText(const std::string& room) override { return relay.EntryText("eu", room); }
 
     ManualClock clock{1000.0};
     InProcessRelay relay;

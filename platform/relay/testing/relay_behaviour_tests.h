@@ -11,6 +11,7 @@
 
 #include "platform/log/log_capture.h"
 #include "platform/relay/envelope.h"
+#include "platform/relay/room_entry.h"
 #include "platform/relay/testing/relay_scene.h"
 
 namespace Platform::Relay::Testing {
@@ -266,7 +267,32 @@ TYPED_TEST_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWarningEachAndChan
     }
 }
 
+TYPED_TEST_P(RelayBehaviour, TheRoomsEntryKeepsTheRoomsAndEachSeatsProperties) {
+    RelayScene s(this->rig);
+    const std::string room = s.Room("entry");
+    for (int i = 1; i <= 2; ++i) s.Add();
+    s.Client(1).SetLocalPlayerProperties({{"esrvUserId", std::int64_t{11}}});
+    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(s.Join(i, room, 2));
+    ASSERT_TRUE(s.Client(1).SetRoomProperties({{"mode", std::string("duel")}, {"round", std::int64_t{1}}}));
+    ASSERT_TRUE(s.Client(2).SetLocalPlayerProperties({{"esrvUserId", std::int64_t{22}}, {"ready", true}}));
+    ASSERT_TRUE(s.Client(1).SetRoomProperties({{"round", std::string()}, {"speed", 1.5}}));
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(s.Sees(i, "room round="));
+        ASSERT_TRUE(s.Sees(i, "player 2 ready=true"));
+    }
+    std::string error;
+    const std::optional<RoomEntry> entry = DecodeRoomEntry(this->rig.EntryText(room), error);
+    ASSERT_TRUE(entry.has_value()) << error;
+    EXPECT_EQ(entry->CustomProperties, (Properties{{"mode", std::string("duel")}, {"speed", 1.5}}));
+    ASSERT_EQ(entry->Seats.size(), 2u);
+    EXPECT_EQ(entry->Seats[0].CustomProperties, (Properties{{"esrvUserId", std::int64_t{11}}}));
+    EXPECT_EQ(entry->Seats[1].CustomProperties, (Properties{{"esrvUserId", std::int64_t{22}}, {"ready", true}}));
+    // What the entry holds is what the clients read from the order.
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(s.Client(i).CurrentRoom()->CustomProperties, entry->CustomProperties);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWarningEachAndChangeNothing,
+                            TheRoomsEntryKeepsTheRoomsAndEachSeatsProperties,
                             EveryClientSeesTheConformanceTablesCallbacks,
                             ClientsRaisingAtOnceUnderDelayAndJitterSeeOneOrder,
                             AKilledMasterIsDeclaredGoneOnceAndEverySurvivorSwitchesToTheSameMaster,

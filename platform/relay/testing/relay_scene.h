@@ -30,6 +30,8 @@ public:
     // records as the relay stored them.
     virtual bool PublishRaw(const std::string& room, int subjectActor, std::span<const std::uint8_t> bytes) = 0;
     virtual std::vector<StoredRecord> Records(const std::string& room) = 0;
+    // The room's key-value entry as stored; empty when there is none.
+    virtual std::string EntryText(const std::string& room) = 0;
 };
 
 class RelayScene {

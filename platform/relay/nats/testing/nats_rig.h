@@ -40,6 +40,13 @@ public:
         return _records;
     }
 
+    std::string EntryText(const std::string& room) override {
+        std::string text;
+        std::uint64_t revision = 0;
+        if (!Peer(room) || _peer->ReadEntry(room, text, revision) != EntryStatus::Ok) return {};
+        return text;
+    }
+
     SteadyClock clock;
     RelaySettings settings;
 
