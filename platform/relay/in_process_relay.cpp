@@ -30,13 +30,24 @@ public:
 
     bool Connect(const std::string& region, std::string& error) override {
         const InProcessRelay::Server* server = _relay.Find(region);
+        _answer.reset();
+        _refused = false;
         if (server == nullptr || !server->Reachable) {
             error = "no answer";
             return false;
         }
+        if (server->AuthenticationRefusal) {
+            error = *server->AuthenticationRefusal;
+            _refused = true;
+            return false;
+        }
+        _answer = server->AuthenticationAnswer;
         _region = region;
         return true;
     }
+
+    std::optional<std::map<std::string, std::string>> AuthenticationAnswer() const override { return _answer; }
+    bool AuthenticationRefused() const override { return _refused; }
 
     void Disconnect() override {
         CloseRoom();
@@ -117,6 +128,8 @@ private:
 
     InProcessRelay& _relay;
     std::string _region;
+    std::optional<std::map<std::string, std::string>> _answer;
+    bool _refused = false;
     std::string _room;
     std::shared_ptr<InProcessRelay::Order> _order;
     std::size_t _read = 0;
@@ -133,6 +146,14 @@ void InProcessRelay::SetPing(const std::string& code, int pingMs) {
 
 void InProcessRelay::SetReachable(const std::string& code, bool reachable) {
     if (Server* server = Find(code)) server->Reachable = reachable;
+}
+
+void InProcessRelay::SetAuthenticationAnswer(const std::string& code, std::map<std::string, std::string> answer) {
+    if (Server* server = Find(code)) server->AuthenticationAnswer = std::move(answer);
+}
+
+void InProcessRelay::SetAuthenticationRefusal(const std::string& code, std::string message) {
+    if (Server* server = Find(code)) server->AuthenticationRefusal = std::move(message);
 }
 
 std::unique_ptr<IRelayBackend> InProcessRelay::NewBackend() { return std::make_unique<InProcessBackend>(*this); }

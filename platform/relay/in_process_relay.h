@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     void SetPing(const std::string& code, int pingMs);
     // An unreachable server answers no ping and no connect, and its clients lose it.
     void SetReachable(const std::string& code, bool reachable);
+    // A server that checks its clients' credentials answers every connect with the answer, or
+    // refuses every connect with the message.
+    void SetAuthenticationAnswer(const std::string& code, std::map<std::string, std::string> answer);
+    void SetAuthenticationRefusal(const std::string& code, std::string message);
 
     // Must not outlive the relay.
     std::unique_ptr<IRelayBackend> NewBackend();
@@ -57,6 +62,8 @@ private:
     struct Server {
         int Ping = 0;
         bool Reachable = true;
+        std::optional<std::map<std::string, std::string>> AuthenticationAnswer;
+        std::optional<std::string> AuthenticationRefusal;
         std::map<std::string, Room> Rooms;
     };
     Server* Find(const std::string& code);

@@ -92,6 +92,24 @@ TEST_F(InProcessRelayTest, APingerReportsOnALaterServiceOnTheMainThreadAndARegio
     EXPECT_TRUE(client->EnabledRegions()[0].WasPinged);
 }
 
+TEST_F(InProcessRelayTest, AServerThatChecksCredentialsAnswersBeforeTheConnectionOrRefusesAndDisconnects) {
+    LogCapture log;
+    rig.relay.SetAuthenticationAnswer("eu", {{"Token", "t1"}});
+    rig.relay.SetAuthenticationRefusal("us", "bad credentials");
+    auto client = rig.relay.NewClient();
+    RelayTranscript transcript(*client);
+    ASSERT_TRUE(client->ConnectToRegion("eu"));
+    client->Service();
+    client->Disconnect();
+    client->Service();
+    ASSERT_TRUE(client->ConnectToRegion("us"));
+    client->Service();
+    EXPECT_EQ(transcript.Lines(), (std::vector<std::string>{"authenticated Token=t1", "connected", "disconnected DisconnectByClientLogic",
+                                                            "authentication failed: bad credentials", "disconnected Other"}));
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(Warnings(log, "region us refused the credentials: bad credentials"), 1);
+}
+
 TEST_F(InProcessRelayTest, ARegionThatDoesNotAnswerOrIsLostDisconnectsWithClientTimeout) {
     LogCapture log;
     RelayScene s(rig);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,10 @@ public:
     // thread so that a slow region does not hold the frame.
     virtual std::function<std::optional<int>()> Pinger(const std::string& region) const = 0;
     virtual bool Connect(const std::string& region, std::string& error) = 0;
+    // After a Connect: the server's answer to the credentials it checked (nullopt when it checked
+    // none), and whether a failed Connect was the server refusing them.
+    virtual std::optional<std::map<std::string, std::string>> AuthenticationAnswer() const = 0;
+    virtual bool AuthenticationRefused() const = 0;
     virtual void Disconnect() = 0;
     // True once the connection broke without Disconnect.
     virtual bool Lost() const = 0;

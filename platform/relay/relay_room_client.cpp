@@ -90,17 +90,30 @@ bool RelayRoomClient::Killed() const {
     return _options.Faults != nullptr && _actor != 0 && _options.Faults->Int("relay.kill") == _actor;
 }
 
-bool RelayRoomClient::Frozen() {
+bool RelayRoomClient::InBackground() {
     if (_options.Faults != nullptr) {
         const std::uint64_t generation = _options.Faults->Generation();
         if (generation != _faultGeneration) {
             _faultGeneration = generation;
             const long long actor = _options.Faults->Int("relay.freeze_actor", 0);
             const long long ms = _options.Faults->Int("relay.freeze_ms", 0);
-            if (ms > 0 && (actor == 0 || actor == _actor)) _frozenUntilMs = NowMs() + ms;
+            if (ms > 0 && (actor == 0 || actor == _actor)) {
+                _frozenSinceMs = NowMs();
+                _frozenUntilMs = _frozenSinceMs + ms;
+            }
         }
     }
-    return NowMs() < _frozenUntilMs;
+    return _paused || NowMs() < _frozenUntilMs;
+}
+
+bool RelayRoomClient::KeptAlive() const {
+    const std::int64_t since = _paused ? _pausedSinceMs : _frozenSinceMs;
+    return NowMs() - since < std::llround(static_cast<double>(_keepAliveSeconds) * 1000.0);
+}
+
+void RelayRoomClient::SetApplicationPaused(bool paused) {
+    if (paused && !_paused) _pausedSinceMs = NowMs();
+    _paused = paused;
 }
 
 void RelayRoomClient::Later(std::function<void()> callback) { _later.push_back(std::move(callback)); }
@@ -115,12 +128,25 @@ bool RelayRoomClient::RegisterType(std::type_index type, std::uint8_t code, Seri
 bool RelayRoomClient::Connect(const std::string& code) {
     std::string error;
     if (!Backend().Connect(code, error)) {
+        if (Backend().AuthenticationRefused()) {
+            Log::Warning("relay: region " + code + " refused the credentials: " + error);
+            Later([this, error] {
+                _connectionTargets.Each([&](IConnectionCallbacks& t) { t.OnCustomAuthenticationFailed(error); });
+                _connectionTargets.Each([](IConnectionCallbacks& t) { t.OnDisconnected(DisconnectCause::Other); });
+            });
+            return true;
+        }
         Log::Warning("relay: cannot connect to region " + code + ": " + error);
         Later([this] { _connectionTargets.Each([](IConnectionCallbacks& t) { t.OnDisconnected(DisconnectCause::ClientTimeout); }); });
         return true;
     }
     _state = State::Connected;
     _region = code;
+    // The answer to the credentials comes before the connection is reported, as a server tells it.
+    if (std::optional<std::map<std::string, std::string>> answer = Backend().AuthenticationAnswer())
+        Later([this, answer = std::move(*answer)] {
+            _connectionTargets.Each([&](IConnectionCallbacks& t) { t.OnCustomAuthenticationResponse(answer); });
+        });
     Later([this] { _connectionTargets.Each([](IConnectionCallbacks& t) { t.OnConnectedToServer(); }); });
     return true;
 }
@@ -620,8 +646,9 @@ void RelayRoomClient::Service() {
     if (Killed()) return;
     FlushOutgoing();
     if (_state == State::Disconnected) return;
-    const bool frozen = Frozen();
-    if (!frozen) {
+    const bool background = InBackground();
+    if (background && KeptAlive()) Heartbeat();
+    if (!background) {
         // A callback may leave the room and join another: the rest of this batch is the old room's.
         const std::uint64_t epoch = _roomEpoch;
         std::vector<StoredRecord> records = std::move(_inbox);

@@ -88,6 +88,7 @@ public:
     std::vector<Region> EnabledRegions() const override;
     void PingRegion(const std::string& code, std::function<void(const Region&)> done) override;
     void SetOfflineMode(bool on) override;
+    void SetApplicationPaused(bool paused) override;
     bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options) override;
     bool JoinRoom(const std::string& name) override;
     bool JoinRandomRoom() override;
@@ -152,7 +153,8 @@ private:
     IRelayBackend& Backend();
     std::int64_t NowMs() const;
     bool Killed() const;
-    bool Frozen();
+    bool InBackground();
+    bool KeptAlive() const;
     void Later(std::function<void()> callback);
     void FinishPings();
     bool Connect(const std::string& code);
@@ -228,6 +230,9 @@ private:
     // Faults.
     std::uint64_t _faultGeneration = 0;
     std::int64_t _frozenUntilMs = 0;
+    std::int64_t _frozenSinceMs = 0;
+    bool _paused = false;
+    std::int64_t _pausedSinceMs = 0;
 
     Targets<IOnEventCallback> _eventTargets;
     Targets<IConnectionCallbacks> _connectionTargets;

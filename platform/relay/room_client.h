@@ -33,6 +33,8 @@ class IRoomClient : public IRelayClient {
 public:
     // Set-up.
     virtual void SetAutomaticallySyncScene(bool on) = 0;
+    // In the background the client reads nothing and keeps its connection (its heartbeats) this
+    // long; then the room declares it gone after the disconnect time-out.
     virtual void SetKeepAliveInBackground(float seconds) = 0;
     virtual void SetDisconnectTimeout(int milliseconds) = 0;
     virtual void SetUserId(std::string userId) = 0;
@@ -48,6 +50,8 @@ public:
     // Measures one region; done(region) runs from a later Service().
     virtual void PingRegion(const std::string& code, std::function<void(const Region&)> done) = 0;
     virtual void SetOfflineMode(bool on) = 0;
+    // The application went to the background (true) or came back; told by the shell.
+    virtual void SetApplicationPaused(bool paused) = 0;
 
     // Rooms.
     virtual bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options) = 0;

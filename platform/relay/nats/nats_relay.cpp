@@ -51,7 +51,13 @@ void OnMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closu
     inbox->Records.push_back(std::move(record));
 }
 
-natsConnection* OpenConnection(const std::string& region, const std::string& address, int timeoutMs) {
+struct OpenFailure {
+    natsStatus Code = NATS_OK;
+    std::string Text;
+};
+
+natsConnection* OpenConnection(const std::string& region, const std::string& address, int timeoutMs,
+                               OpenFailure* failure = nullptr) {
     natsOptions* options = nullptr;
     if (natsOptions_Create(&options) != NATS_OK) return nullptr;
     natsOptions_SetURL(options, address.c_str());
@@ -61,10 +67,22 @@ natsConnection* OpenConnection(const std::string& region, const std::string& add
     const natsStatus status = natsConnection_Connect(&connection, options);
     natsOptions_Destroy(options);
     if (status != NATS_OK) {
-        Log::Warning("relay: region " + region + " (" + address + ") does not answer: " + Status(status));
+        const char* last = nats_GetLastError(nullptr);
+        const std::string text = last != nullptr && *last != '\0' ? last : Status(status);
+        if (failure != nullptr) *failure = OpenFailure{status, text};
+        const bool refused = status == NATS_CONNECTION_AUTH_FAILED || status == NATS_NOT_PERMITTED;
+        if (!refused) Log::Warning("relay: region " + region + " does not answer: " + text);
         return nullptr;
     }
     return connection;
+}
+
+// An address with a user or a token ("nats://token@host:port") is checked by its server.
+bool HasCredentials(const std::string& address) {
+    const std::size_t scheme = address.find("://");
+    const std::size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const std::size_t at = address.find('@', start);
+    return at != std::string::npos && address.find('/', start) > at;
 }
 
 std::optional<int> PingAddress(const std::string& region, const std::string& address, int timeoutMs) {
@@ -104,10 +122,21 @@ public:
 
     bool Connect(const std::string& region, std::string& error) override {
         Disconnect();
-        _connection = Open(region);
+        _answer.reset();
+        _refused = false;
+        const auto found = _regions.find(region);
+        OpenFailure failure;
+        if (found != _regions.end())
+            _connection = OpenConnection(region, found->second, _options.ConnectTimeoutMs, &failure);
         if (_connection == nullptr) {
-            error = "no answer from " + (_regions.count(region) ? _regions.at(region) : region);
+            _refused = failure.Code == NATS_CONNECTION_AUTH_FAILED || failure.Code == NATS_NOT_PERMITTED;
+            error = _refused ? failure.Text : "no answer from " + (found != _regions.end() ? found->second : region);
             return false;
+        }
+        if (HasCredentials(found->second)) {
+            char id[128] = {};
+            natsConnection_GetConnectedServerId(_connection, id, sizeof(id));
+            _answer = std::map<std::string, std::string>{{"Region", region}, {"ServerId", id}};
         }
         jsOptions options;
         jsOptions_Init(&options);
@@ -141,6 +170,9 @@ public:
         _js = nullptr;
         _connection = nullptr;
     }
+
+    std::optional<std::map<std::string, std::string>> AuthenticationAnswer() const override { return _answer; }
+    bool AuthenticationRefused() const override { return _refused; }
 
     // Polled rather than told by a callback, which could come after this backend is gone.
     bool Lost() const override {
@@ -265,12 +297,6 @@ public:
     }
 
 private:
-    natsConnection* Open(const std::string& region) {
-        const auto found = _regions.find(region);
-        if (found == _regions.end()) return nullptr;
-        return OpenConnection(region, found->second, _options.ConnectTimeoutMs);
-    }
-
     std::map<std::string, std::string> _regions;
     NatsRelayOptions _options;
     natsConnection* _connection = nullptr;
@@ -280,6 +306,8 @@ private:
     std::shared_ptr<Inbox> _inbox;
     std::string _stream;
     std::string _subjects;
+    std::optional<std::map<std::string, std::string>> _answer;
+    bool _refused = false;
 };
 
 }  // namespace

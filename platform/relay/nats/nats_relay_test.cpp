@@ -49,6 +49,30 @@ TEST(NatsRelay, ARegionThatDoesNotAnswerIsNotPingedAndItsConnectTimesOut) {
     EXPECT_EQ(transcript.Lines(), (std::vector<std::string>{"disconnected ClientTimeout"}));
 }
 
+TEST(NatsRelay, AServerThatChecksATokenAnswersBeforeTheConnectionOrRefusesAndDisconnects) {
+    LogCapture log;
+    NatsServer own;
+    own.Start("s3cret");
+    SteadyClock clock;
+    RelaySettings settings;
+    settings.Regions = {{"eu", own.Url("s3cret")}, {"us", own.Url("wrong")}};
+    auto client = MakeNatsRelayClient(settings, clock);
+    RelayTranscript transcript(*client);
+    ASSERT_TRUE(client->ConnectToRegion("eu"));
+    client->Service();
+    client->Disconnect();
+    client->Service();
+    ASSERT_TRUE(client->ConnectToRegion("us"));
+    client->Service();
+    const auto lines = transcript.Lines();
+    ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("authenticated Region=eu ServerId=N", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "connected");
+    EXPECT_EQ(lines[3].rfind("authentication failed: ", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find("Authorization"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], "disconnected Other");
+}
+
 TEST(NatsRelay, ALostServerDisconnectsWithClientTimeout) {
     LogCapture log;
     NatsServer own;

@@ -138,6 +138,39 @@ TYPED_TEST_P(RelayBehaviour, AFreezeLongerThanTheTimeOutDisconnectsTheFrozenClie
     EXPECT_TRUE(s.Client(1).IsMasterClient());
 }
 
+TYPED_TEST_P(RelayBehaviour, AKeepAliveLongerThanAFreezeKeepsTheFrozenClientInTheRoom) {
+    RelayScene s(this->rig, &this->faults);
+    const std::string room = s.Room("kept alive");
+    for (int i = 1; i <= 2; ++i) s.Add(1000);
+    s.Client(2).SetKeepAliveInBackground(3.0f);
+    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(s.Join(i, room, 2));
+    ASSERT_TRUE(s.Sees(1, "entered 2 u2"));
+    const auto before = s.Transcripts();
+    this->faults.Set("relay.freeze_actor", 2);
+    this->faults.Set("relay.freeze_ms", 2500);
+    s.Settle(4000);
+    EXPECT_EQ(s.Transcripts(), before);
+    EXPECT_TRUE(s.Client(2).InRoom());
+}
+
+TYPED_TEST_P(RelayBehaviour, APausedApplicationIsKeptAliveForItsKeepAliveThenDeclaredGone) {
+    RelayScene s(this->rig, &this->faults);
+    const std::string room = s.Room("paused");
+    for (int i = 1; i <= 2; ++i) s.Add(1000);
+    s.Client(2).SetKeepAliveInBackground(1.5f);
+    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(s.Join(i, room, 2));
+    ASSERT_TRUE(s.Sees(1, "entered 2 u2"));
+    const std::int64_t paused = this->rig.NowMs();
+    s.Client(2).SetApplicationPaused(true);
+    ASSERT_TRUE(s.Sees(1, "left 2"));
+    // Its last heartbeat went at most one interval before the keep-alive ran out.
+    EXPECT_GE(this->rig.NowMs() - paused, 1500 + 1000 - RelayRoomClient::HeartbeatIntervalMs);
+    EXPECT_TRUE(s.Client(2).InRoom());  // it reads nothing in the background
+    s.Client(2).SetApplicationPaused(false);
+    ASSERT_TRUE(s.Sees(2, "disconnected ServerTimeout"));
+    EXPECT_FALSE(s.Client(2).InRoom());
+}
+
 TYPED_TEST_P(RelayBehaviour, DuplicatesAreDroppedBySequenceWithAWarning) {
     LogCapture log;
     RelayScene s(this->rig, &this->faults);
@@ -293,6 +326,8 @@ TYPED_TEST_P(RelayBehaviour, TheRoomsEntryKeepsTheRoomsAndEachSeatsProperties) {
 
 REGISTER_TYPED_TEST_SUITE_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWarningEachAndChangeNothing,
                             TheRoomsEntryKeepsTheRoomsAndEachSeatsProperties,
+                            AKeepAliveLongerThanAFreezeKeepsTheFrozenClientInTheRoom,
+                            APausedApplicationIsKeptAliveForItsKeepAliveThenDeclaredGone,
                             EveryClientSeesTheConformanceTablesCallbacks,
                             ClientsRaisingAtOnceUnderDelayAndJitterSeeOneOrder,
                             AKilledMasterIsDeclaredGoneOnceAndEverySurvivorSwitchesToTheSameMaster,

@@ -19,6 +19,12 @@ std::vector<std::string> RelayTranscript::Starting(const std::string& prefix) co
 }
 
 void RelayTranscript::OnConnectedToServer() { Add("connected"); }
+void RelayTranscript::OnCustomAuthenticationResponse(const std::map<std::string, std::string>& answer) {
+    std::string line = "authenticated";
+    for (const auto& [key, value] : answer) line += " " + key + "=" + value;
+    Add(line);
+}
+void RelayTranscript::OnCustomAuthenticationFailed(const std::string& message) { Add("authentication failed: " + message); }
 void RelayTranscript::OnDisconnected(DisconnectCause cause) { Add("disconnected " + std::string(ToString(cause))); }
 void RelayTranscript::OnCreatedRoom() { Add("created"); }
 void RelayTranscript::OnJoinedRoom() {

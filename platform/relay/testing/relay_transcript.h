@@ -26,6 +26,8 @@ public:
     void Add(std::string line) { _lines.push_back(std::move(line)); }
 
     void OnConnectedToServer() override;
+    void OnCustomAuthenticationResponse(const std::map<std::string, std::string>& answer) override;
+    void OnCustomAuthenticationFailed(const std::string& message) override;
     void OnDisconnected(DisconnectCause cause) override;
     void OnCreatedRoom() override;
     void OnJoinedRoom() override;

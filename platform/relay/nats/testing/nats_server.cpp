@@ -63,7 +63,7 @@ std::string NatsServer::Executable() {
     return {};
 }
 
-void NatsServer::Start() {
+void NatsServer::Start(const std::string& token) {
     if (Running()) return;
     const std::string executable = Executable();
     if (executable.empty())
@@ -75,6 +75,10 @@ void NatsServer::Start() {
     const std::string port = std::to_string(_port);
     std::vector<std::string> args = {executable, "-a", "127.0.0.1", "-p", port, "-js", "-sd", _folder,
                                      "-l", _folder + "/server.log"};
+    if (!token.empty()) {
+        args.push_back("--auth");
+        args.push_back(token);
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

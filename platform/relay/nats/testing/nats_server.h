@@ -15,12 +15,15 @@ public:
     NatsServer(const NatsServer&) = delete;
     NatsServer& operator=(const NatsServer&) = delete;
 
-    // Waits (up to 10 s) until the server accepts connections.
-    void Start();
+    // Waits (up to 10 s) until the server accepts connections. A token makes the server refuse
+    // every client that does not give it (Url(token) gives it).
+    void Start(const std::string& token = {});
     void Stop();
     bool Running() const { return _pid > 0; }
     int Port() const { return _port; }
-    std::string Url() const { return "nats://127.0.0.1:" + std::to_string(_port); }
+    std::string Url(const std::string& token = {}) const {
+        return "nats://" + (token.empty() ? std::string() : token + "@") + "127.0.0.1:" + std::to_string(_port);
+    }
 
     // Where the server is installed; empty when it is not.
     static std::string Executable();
