@@ -106,13 +106,8 @@ void InProcessRoom::Raise(const InProcessRelayClient& sender, std::uint8_t code,
     for (const auto& client : _clients) {
         if (!client->InRoom()) continue;
         const int actor = client->LocalActorNumber();
-        bool receives = false;
-        switch (options.Receivers) {
-            case ReceiverGroup::Others: receives = actor != message.Sender; break;
-            case ReceiverGroup::All: receives = true; break;
-            case ReceiverGroup::MasterClient: receives = actor == _master; break;
-        }
-        if (receives && client->ListensTo(options.InterestGroup)) message.Receivers.push_back(actor);
+        if (Reaches(options.Receivers, message.Sender, actor, _master) && client->ListensTo(options.InterestGroup))
+            message.Receivers.push_back(actor);
     }
     _pending.push_back(std::move(message));
 }

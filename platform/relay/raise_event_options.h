@@ -25,6 +25,17 @@ struct RaiseEventOptions {
     bool operator==(const RaiseEventOptions&) const = default;
 };
 
+// Whether an event raised by the sender for these receivers reaches one client of the room,
+// before its interest group is asked: the rule every relay applies alike.
+constexpr bool Reaches(ReceiverGroup receivers, int sender, int receiver, int master) {
+    switch (receivers) {
+        case ReceiverGroup::Others: return receiver != sender;
+        case ReceiverGroup::All: return true;
+        case ReceiverGroup::MasterClient: return receiver == master;
+    }
+    return false;
+}
+
 struct SendOptions {
     bool Reliability = true;
 };

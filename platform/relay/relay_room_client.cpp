@@ -893,13 +893,7 @@ void RelayRoomClient::AddTimeSample(std::int64_t sentMs, std::int64_t storedMs) 
 void RelayRoomClient::DeliverEvent(int sender, const std::vector<std::uint8_t>& bytes) {
     const EventBody body = DecodeEvent(bytes);
     if (!_joined) return;
-    bool receives = false;
-    switch (body.Receivers) {
-        case ReceiverGroup::Others: receives = sender != _actor; break;
-        case ReceiverGroup::All: receives = true; break;
-        case ReceiverGroup::MasterClient: receives = _actor == _master; break;
-    }
-    if (!receives || !_present[_actor].Groups[body.InterestGroup]) return;
+    if (!Reaches(body.Receivers, sender, _actor, _master) || !_present[_actor].Groups[body.InterestGroup]) return;
     EventData event;
     event.Code = body.Code;
     event.Sender = sender;
