@@ -99,6 +99,7 @@ public:
     }
 
     void CloseRoom() override {
+        _lastPublished = 0;
         _room.clear();
         _order.reset();
         _read = 0;
@@ -110,10 +111,13 @@ public:
         const auto found = server->Rooms.find(_room);
         // A room deleted while in use stores nothing more.
         if (found == server->Rooms.end() || found->second.Records != _order) return false;
-        _order->Records.push_back(
-            StoredRecord{actor, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), std::llround(_relay._clock.Now() * 1000.0)});
+        _order->Records.push_back(StoredRecord{actor, std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                               std::llround(_relay._clock.Now() * 1000.0), _order->Records.size() + 1});
+        _lastPublished = _order->Records.size();
         return true;
     }
+
+    std::uint64_t LastPublished() const override { return _lastPublished; }
 
     void Take(std::vector<StoredRecord>& out) override {
         if (!_order) return;
@@ -133,6 +137,7 @@ private:
     std::string _room;
     std::shared_ptr<InProcessRelay::Order> _order;
     std::size_t _read = 0;
+    std::uint64_t _lastPublished = 0;
 };
 
 InProcessRelay::InProcessRelay(const IClock& clock) : _clock(clock) {}
@@ -199,8 +204,9 @@ bool InProcessRelay::PublishRaw(const std::string& code, const std::string& room
     if (server == nullptr) return false;
     const auto found = server->Rooms.find(room);
     if (found == server->Rooms.end() || !found->second.Records) return false;
-    found->second.Records->Records.push_back(
-        StoredRecord{subjectActor, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), std::llround(_clock.Now() * 1000.0)});
+    auto& records = found->second.Records->Records;
+    records.push_back(StoredRecord{subjectActor, std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
+                                   std::llround(_clock.Now() * 1000.0), records.size() + 1});
     return true;
 }
 

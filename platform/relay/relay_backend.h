@@ -19,6 +19,7 @@ struct StoredRecord {
     int SubjectActor = 0;  // the actor whose subject it was published on
     std::vector<std::uint8_t> Bytes;
     std::int64_t TimestampMs = 0;  // the relay's clock when it was stored
+    std::uint64_t Position = 0;    // its place in the room's order, counting from 1
 };
 
 enum class EntryStatus { Ok, Missing, Conflict, Failed };
@@ -55,6 +56,8 @@ public:
     virtual bool Publish(int actor, std::span<const std::uint8_t> bytes) = 0;
     // Moves the records read since the last call into out, in order.
     virtual void Take(std::vector<StoredRecord>& out) = 0;
+    // The position in the room's order of the last record this backend stored; 0 before any.
+    virtual std::uint64_t LastPublished() const = 0;
 };
 
 }  // namespace Platform::Relay

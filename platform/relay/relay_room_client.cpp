@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/engine/preferences.h"
@@ -449,6 +450,8 @@ void RelayRoomClient::ForgetRoom() {
     _rates.clear();
     _outgoing.clear();
     _inbox.clear();
+    _held.clear();
+    _readPosition = 0;
     _timeSamples.clear();
     _ownEchoMs = 0;
 }
@@ -485,6 +488,11 @@ Player RelayRoomClient::LocalPlayer() const {
         player.CustomProperties = _localProperties;
     }
     return player;
+}
+
+std::uint64_t RelayRoomClient::LastPublished() const {
+    const IRelayBackend* backend = _offline ? _offlineBackend.get() : _backend.get();
+    return backend != nullptr ? backend->LastPublished() : 0;
 }
 
 bool RelayRoomClient::IsMasterClient() const { return _joined && _master == _actor; }
@@ -651,10 +659,16 @@ void RelayRoomClient::Service() {
     if (!background) {
         // A callback may leave the room and join another: the rest of this batch is the old room's.
         const std::uint64_t epoch = _roomEpoch;
+        Backend().Take(_held);
+        std::size_t count = 0;
+        while (count < _held.size() && (_readLimit == 0 || _held[count].Position <= _readLimit)) ++count;
+        // Read from a batch of its own: a callback that leaves the room clears what is held.
         std::vector<StoredRecord> records = std::move(_inbox);
-        records.clear();
-        Backend().Take(records);
+        const auto end = _held.begin() + static_cast<std::ptrdiff_t>(count);
+        records.assign(std::make_move_iterator(_held.begin()), std::make_move_iterator(end));
+        _held.erase(_held.begin(), end);
         for (const StoredRecord& record : records) {
+            _readPosition = record.Position;
             Read(record);
             if (_roomEpoch != epoch) break;
         }

@@ -115,6 +115,12 @@ public:
     float KeepAliveInBackground() const { return _keepAliveSeconds; }
     // Envelopes held back by relay.delay_ms and relay.jitter_ms.
     std::size_t OutgoingCount() const { return _outgoing.size(); }
+    // Where this client is in the room's order: the position of the last record it read and of
+    // the last one it stored. A read limit (0: none) holds every later record for a later step,
+    // so that a test can cut every client's reading at the same point of the order.
+    std::uint64_t ReadPosition() const { return _readPosition; }
+    std::uint64_t LastPublished() const;
+    void SetReadLimit(std::uint64_t position) { _readLimit = position; }
 
 private:
     enum class State { Disconnected, Connected, Joining, InRoom };
@@ -220,6 +226,9 @@ private:
     std::int64_t _ownEchoMs = 0;
     std::int64_t _joinSentMs = 0;
     std::vector<StoredRecord> _inbox;
+    std::vector<StoredRecord> _held;
+    std::uint64_t _readPosition = 0;
+    std::uint64_t _readLimit = 0;
     std::uint64_t _roomEpoch = 0;
 
     // Server time: the offset of the sample with the smallest round trip among the recent ones.

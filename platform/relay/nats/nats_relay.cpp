@@ -44,6 +44,7 @@ void OnMessage(natsConnection*, natsSubscription*, natsMsg* message, void* closu
     jsMsgMetaData* meta = nullptr;
     if (natsMsg_GetMetaData(&meta, message) == NATS_OK) {
         record.TimestampMs = meta->Timestamp / 1'000'000;
+        record.Position = meta->Sequence.Stream;
         jsMsgMetaData_Destroy(meta);
     }
     natsMsg_Destroy(message);
@@ -258,6 +259,7 @@ public:
     }
 
     void CloseRoom() override {
+        _lastPublished = 0;
         if (_subscription != nullptr) {
             // A callback running on the delivery thread keeps its share of the inbox.
             natsSubscription_Unsubscribe(_subscription);
@@ -281,6 +283,7 @@ public:
             jsPubAck* ack = nullptr;
             const natsStatus status =
                 js_Publish(&ack, _js, subject.c_str(), bytes.data(), static_cast<int>(bytes.size()), &options, &code);
+            if (status == NATS_OK && ack != nullptr) _lastPublished = ack->Sequence;
             if (ack != nullptr) jsPubAck_Destroy(ack);
             if (status == NATS_OK) return true;
             Log::Warning("relay: publish on " + subject + " not acknowledged: " + Status(status));
@@ -288,6 +291,8 @@ public:
         }
         return false;
     }
+
+    std::uint64_t LastPublished() const override { return _lastPublished; }
 
     void Take(std::vector<StoredRecord>& out) override {
         if (!_inbox) return;
@@ -308,6 +313,7 @@ private:
     std::string _subjects;
     std::optional<std::map<std::string, std::string>> _answer;
     bool _refused = false;
+    std::uint64_t _lastPublished = 0;
 };
 
 }  // namespace

@@ -324,7 +324,32 @@ TYPED_TEST_P(RelayBehaviour, TheRoomsEntryKeepsTheRoomsAndEachSeatsProperties) {
     for (int i = 1; i <= 2; ++i) EXPECT_EQ(s.Client(i).CurrentRoom()->CustomProperties, entry->CustomProperties);
 }
 
+TYPED_TEST_P(RelayBehaviour, AReadLimitHoldsEveryLaterRecordUntilItIsRaised) {
+    RelayScene s(this->rig);
+    const std::string room = s.Room("limit");
+    for (int i = 1; i <= 2; ++i) s.Add();
+    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(s.Join(i, room, 2));
+    ASSERT_TRUE(s.Sees(1, "entered 2 u2"));
+    const RaiseEventOptions toAll{ReceiverGroup::All, EventCaching::DoNotCache, 0};
+    std::vector<std::uint64_t> stored;
+    for (std::int32_t i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(s.Client(1).RaiseEvent(150, i, toAll, {}));
+        stored.push_back(s.Client(1).LastPublished());
+    }
+    EXPECT_LT(stored[0], stored[1]);
+    EXPECT_LT(stored[1], stored[2]);
+    s.Client(2).SetReadLimit(stored[1]);
+    ASSERT_TRUE(s.Sees(2, "event 150 from 1: 2"));
+    s.Settle();
+    EXPECT_EQ(s.Client(2).ReadPosition(), stored[1]);
+    EXPECT_FALSE(s.Transcript(2).Has("event 150 from 1: 3"));
+    s.Client(2).SetReadLimit(0);
+    ASSERT_TRUE(s.Sees(2, "event 150 from 1: 3"));
+    EXPECT_GE(s.Client(2).ReadPosition(), stored[2]);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWarningEachAndChangeNothing,
+                            AReadLimitHoldsEveryLaterRecordUntilItIsRaised,
                             TheRoomsEntryKeepsTheRoomsAndEachSeatsProperties,
                             AKeepAliveLongerThanAFreezeKeepsTheFrozenClientInTheRoom,
                             APausedApplicationIsKeptAliveForItsKeepAliveThenDeclaredGone,
