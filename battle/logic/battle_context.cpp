@@ -263,6 +263,7 @@ PayloadLimits BattleContext::Limits() const {
     PayloadLimits limits;
     limits.Field = FieldSize;
     limits.CardLevel = _rules.CardLevel;
+    limits.SmileCount = _rules.SmileCount;
     const float fight = GetFightDuration(Round.Index);
     limits.MaxRoundFrame = GetFrames(std::isfinite(fight) ? fight + 60.0f : MaxValue);
     return limits;

@@ -83,6 +83,8 @@ struct BattleRules {
     std::function<const std::vector<RoundRow>*(std::int32_t ratingMax)> LeagueRoundsFor;
     // The card exists and the level index is in its range (payload checks).
     std::function<bool(std::int32_t cardId, std::int32_t levelIndex)> CardLevel;
+    // The battle settings' smiles; -1: not known, so no index is past the list.
+    std::int32_t SmileCount = -1;
 };
 
 }  // namespace ORV::Battle::Logic

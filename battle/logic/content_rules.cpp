@@ -121,6 +121,7 @@ BattleRules ReadBattleRules(const ContentSources& sources, const RulesRequest& r
         rules.MortalCoop = MortalRows(core->RoundUnits->Coop);
     }
     for (const auto& info : sources.Settings.FightModeInfos) rules.FightModes.push_back({info.FightMode, info.Rows, info.Cols});
+    rules.SmileCount = static_cast<std::int32_t>(sources.Settings.Smiles.size());
     rules.InfinitePreparation = sources.Tweaks.InfinitePreparation;
     if (game != nullptr) {
         rules.MaxRoundsCount = game->MaxRoundsCount;

@@ -16,6 +16,8 @@ struct PayloadLimits {
     std::function<bool(std::int32_t cardId, std::int32_t levelIndex)> CardLevel;
     // The last frame a round-end message may name (the fight's frames plus a minute of slack).
     std::int32_t MaxRoundFrame = 0;
+    // How many smiles the battle settings list; -1: not known, every index from 0 passes.
+    std::int32_t SmileCount = -1;
 
     FieldSize Half() const { return {Field.x, Field.y / 2}; }
     bool IsCardOk(std::int32_t cardId, std::int32_t levelIndex) const {

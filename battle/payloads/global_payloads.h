@@ -63,6 +63,8 @@ public:
     std::int32_t Index = 0;
 
     static std::shared_ptr<SendSmileData> Create(std::int32_t playerId, std::int32_t index);
+    // A smile is shown by its index in the battle settings' list; one outside it is refused.
+    std::string Check(const Logic::PayloadLimits& limits) override;
     void Serialize(Modules::Network::NetworkWriter& writer) const override;
     void Deserialize(Modules::Network::NetworkReader& reader) override;
     void ToJson(nlohmann::json& out) const override;

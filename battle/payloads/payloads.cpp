@@ -312,6 +312,12 @@ std::shared_ptr<SendSmileData> SendSmileData::Create(std::int32_t playerId, std:
     data->Index = index;
     return data;
 }
+std::string SendSmileData::Check(const PayloadLimits& limits) {
+    if (Index < 0 || (limits.SmileCount >= 0 && Index >= limits.SmileCount))
+        return "smile " + std::to_string(Index) + " outside the list of " + std::to_string(std::max(limits.SmileCount, 0));
+    return {};
+}
+
 void SendSmileData::Serialize(NetworkWriter& w) const {
     WritePacked(w, PlayerId);
     WritePacked(w, Index);

@@ -163,6 +163,15 @@ TEST(PayloadCheck, AnswersAReasonAndClampsTheRoundEndFrame) {
     squad.Squad[0].LevelIndex = 3;
     EXPECT_NE(squad.Check(limits), "");
 
+    // A smile is shown by its index in the settings' list: none past it, none below 0.
+    limits.SmileCount = 4;
+    for (const auto& [index, refused] : std::vector<std::pair<std::int32_t, bool>>{{0, false}, {3, false}, {4, true}, {-1, true}}) {
+        SendSmileData smile;
+        smile.Index = index;
+        EXPECT_EQ(smile.Check(limits).empty(), !refused) << "smile " << index;
+    }
+    limits.SmileCount = -1;
+
     PlayerStartBattleData start;
     start.Mobs = {MobData{Coords(7, 5), 1}};
     EXPECT_EQ(start.Check(limits), "");
