@@ -1,9 +1,11 @@
 #include "battle_client/testing/session_rig.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/mobs_manager.h"
@@ -43,6 +45,7 @@
 #include "platform/context/client_context.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/relay/in_process_room.h"
+#include "platform/relay/relay_room_client.h"
 #include "platform/time/clock.h"
 
 namespace ORV::Battle::Controllers::Testing {
@@ -52,6 +55,9 @@ using Modules::Streams::Core::Streams;
 
 struct SessionRig::Room {
     Platform::Relay::InProcessRoom Relay;
+    // With a relay: every seat's client, in seat order, and the peers stepped with them.
+    std::vector<std::unique_ptr<Platform::Relay::RelayRoomClient>> RoomClients;
+    std::vector<IRigPeer*> Peers;
     // Rows the content check refused, alike for every client.
     std::set<std::int32_t> RefusedBuffs;
     std::set<std::int32_t> RefusedTalents;
@@ -105,7 +111,8 @@ public:
         : _seat(options.Seats[seat]),
           _index(index),
           _room(room.Relay),
-          _relay(room.Relay.Join()),
+          _roomClient(room.RoomClients.empty() ? nullptr : room.RoomClients[index].get()),
+          _relay(_roomClient != nullptr ? static_cast<Platform::Relay::IRelayClient&>(*_roomClient) : room.Relay.Join()),
           _engine(static_cast<std::uint32_t>(options.Seed)),
           _simulate(options.Content.Storage != nullptr) {
         Platform::ClientContext::Scope scope(_context);
@@ -113,7 +120,7 @@ public:
         std::vector<Logic::BattleSeat> seats;
         for (const auto& seat : options.Seats) {
             seats.push_back({seat.Id, seat.Team, seat.Order, 1, 1000});
-            if (seat.Bot == 0) _userIds.push_back("user " + std::to_string(seat.Id));
+            if (seat.Bot == 0) _userIds.push_back(SessionRig::UserIdOf(seat.Id));
         }
         Logic::ShopRules shop{2, 2.0f};
         Logic::PlayerFactory::CardLookup cards;
@@ -191,11 +198,8 @@ public:
         setup.SelfId = _seat.Id;
         setup.WinRoundsCount = options.WinRounds;
         setup.IsRelayMaster = [this] { return _relay.IsMasterClient(); };
-        setup.MasterActor = [this] { return _room.MasterActorNumber(); };
-        setup.UserIdOf = [this](int actor) {
-            return actor >= 1 && actor <= static_cast<int>(_userIds.size()) ? _userIds[static_cast<std::size_t>(actor - 1)]
-                                                                            : std::string();
-        };
+        setup.MasterActor = [this] { return MasterActor(); };
+        setup.UserIdOf = [this](int actor) { return RelayUserId(actor); };
         if (_simulate) {
             setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(
                 _battle->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
@@ -214,6 +218,14 @@ public:
         }
         setup.RelayPlayers = [this] {
             std::vector<Logic::RelayRoomPlayer> players;
+            if (_roomClient != nullptr) {
+                // Only the seats' clients are the battle's players; anyone else in the room is not.
+                if (const auto view = _roomClient->CurrentRoom())
+                    for (const auto& player : view->Players)
+                        if (std::find(_userIds.begin(), _userIds.end(), player.UserId) != _userIds.end())
+                            players.push_back({player.UserId, player.IsMasterClient});
+                return players;
+            }
             for (std::size_t i = 0; i < _userIds.size(); ++i) {
                 players.push_back({_userIds[i], static_cast<int>(i) + 1 == _room.MasterActorNumber()});
             }
@@ -363,6 +375,24 @@ private:
         return s;
     }
 
+    int MasterActor() const {
+        if (_roomClient == nullptr) return _room.MasterActorNumber();
+        if (const auto view = _roomClient->CurrentRoom())
+            for (const auto& player : view->Players)
+                if (player.IsMasterClient) return player.ActorNumber;
+        return 0;
+    }
+
+    std::string RelayUserId(int actor) const {
+        if (_roomClient != nullptr) {
+            const auto view = _roomClient->CurrentRoom();
+            const auto* player = view ? view->Find(actor) : nullptr;
+            return player != nullptr ? player->UserId : std::string();
+        }
+        return actor >= 1 && actor <= static_cast<int>(_userIds.size()) ? _userIds[static_cast<std::size_t>(actor - 1)]
+                                                                        : std::string();
+    }
+
     std::uint64_t SharedDigest() const {
         Digest::StateDigest digest(Digest::DigestScope::Shared);
         _simulation->Write(digest);
@@ -474,7 +504,8 @@ private:
     RigSeat _seat;
     std::size_t _index;
     Platform::Relay::InProcessRoom& _room;
-    Platform::Relay::InProcessRelayClient& _relay;
+    Platform::Relay::RelayRoomClient* _roomClient;
+    Platform::Relay::IRelayClient& _relay;
     Platform::ClientContext _context;
     Platform::ManualClock _clock;
     std::unique_ptr<Platform::Engine::FrameDriver> _driver;
@@ -509,6 +540,7 @@ SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room
         _room->RefusedBuffs = buffs.RefusedBuffs;
         _room->RefusedTalents = Talents::CheckTalentRows(*storage, buffs.RefusedBuffs).RefusedTalents;
     }
+    if (_options.Relay.NewClient) JoinRelayRoom();
     for (std::size_t i = 0; i < _options.Seats.size(); ++i) {
         if (_options.Seats[i].Bot != 0) continue;
         _clients.push_back(std::make_unique<Client>(_options, i, _clients.size(), *_room));
@@ -517,13 +549,79 @@ SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room
     for (auto& client : _clients) client->Announce();
 }
 
-SessionRig::~SessionRig() { _clients.clear(); }
+SessionRig::~SessionRig() {
+    _clients.clear();
+    _room->Peers.clear();
+    _room->RoomClients.clear();
+}
+
+namespace {
+
+// Steps the relay until the test holds; the relay may be a network one, so this waits in real
+// time, with a generous ceiling.
+void ServiceUntil(const std::vector<std::unique_ptr<Platform::Relay::RelayRoomClient>>& clients,
+                  const std::vector<IRigPeer*>& peers, const std::function<bool()>& done, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        for (const auto& client : clients) client->Service();
+        for (IRigPeer* peer : peers) peer->Service();
+        if (done()) return;
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(std::string("SessionRig: ") + what);
+        std::this_thread::yield();
+    }
+}
+
+}  // namespace
+
+void SessionRig::JoinRelayRoom() {
+    auto& clients = _room->RoomClients;
+    // One after the other, so that the seats take the actor numbers in seat order; a bot seat
+    // has no client.
+    for (const auto& seat : _options.Seats) {
+        if (seat.Bot != 0) continue;
+        clients.push_back(_options.Relay.NewClient());
+        Platform::Relay::RelayRoomClient& client = *clients.back();
+        client.SetUserId(UserIdOf(seat.Id));
+        if (!client.ConnectToRegion(_options.Relay.Region)) throw std::runtime_error("SessionRig: no region " + _options.Relay.Region);
+        ServiceUntil(clients, {}, [&] { return client.IsConnected(); }, "no connection to the relay");
+        client.JoinOrCreateRoom(_options.Relay.Room, Platform::Relay::RoomOptions{0, true});
+        ServiceUntil(clients, {}, [&] { return client.InRoom(); }, "the relay room was not joined");
+    }
+    const int seats = static_cast<int>(clients.size());
+    ServiceUntil(clients, {}, [&] {
+        for (const auto& client : clients)
+            if (client->CurrentRoom()->PlayerCount() != seats) return false;
+        return true;
+    }, "the seats did not meet in the relay room");
+}
+
+void SessionRig::AddPeer(IRigPeer& peer) { _room->Peers.push_back(&peer); }
+
+void SessionRig::RemovePeer(IRigPeer& peer) {
+    _room->Peers.erase(std::remove(_room->Peers.begin(), _room->Peers.end(), &peer), _room->Peers.end());
+}
+
+void SessionRig::Exchange() {
+    if (_room->RoomClients.empty()) {
+        _room->Relay.Tick();
+        return;
+    }
+    std::uint64_t stored = 0;
+    for (const auto& client : _room->RoomClients) stored = std::max(stored, client->LastPublished());
+    for (IRigPeer* peer : _room->Peers) stored = std::max(stored, peer->LastPublished());
+    for (const auto& client : _room->RoomClients) client->SetReadLimit(stored);
+    ServiceUntil(_room->RoomClients, _room->Peers, [&] {
+        for (const auto& client : _room->RoomClients)
+            if (client->InRoom() && client->ReadPosition() < stored) return false;
+        return true;
+    }, "the room's order did not reach every client");
+}
 
 bool SessionRig::Run(double maxSeconds) {
     const int frames = static_cast<int>(maxSeconds * 60.0);
     for (int frame = 0; frame < frames; ++frame) {
         for (auto& client : _clients) client->Frame();
-        _room->Relay.Tick();
+        Exchange();
         bool all = true;
         for (const auto& client : _clients) all = all && client->Result.Finished;
         if (all) return true;
@@ -540,7 +638,7 @@ void SessionRig::RaiseToAll(std::size_t from, std::uint8_t code, const std::any&
 }
 
 void SessionRig::Deliver() {
-    _room->Relay.Tick();
+    Exchange();
     for (auto& client : _clients) client->RunHub();
 }
 

@@ -11,6 +11,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "battle/logic/battle_enums.h"
 #include "battle/logic/coords.h"
 #include "battle/units/unit_view.h"
+
+namespace Platform::Relay {
+class RelayRoomClient;
+}
 
 namespace ORV::Data {
 class BattleSettings;
@@ -57,6 +62,26 @@ struct RigContent {
     Logic::UnitSkeleton Skeleton{};
 };
 
+// Plays the battle over relay room clients (in process or over NATS) in place of the rig's own
+// local room: every client joins the room by name, and after each frame every client reads the
+// room's order up to the last record stored by then and no further, as the local room hands
+// over what was raised before its tick; so the same battle reads alike on every run.
+struct RigRelay {
+    // A new client, connected to nothing yet; none: the rig's local room.
+    std::function<std::unique_ptr<Platform::Relay::RelayRoomClient>()> NewClient{};
+    std::string Region;
+    std::string Room = "session";
+};
+
+// Something else in the relay room that the rig steps with its clients after every frame.
+class IRigPeer {
+public:
+    virtual ~IRigPeer() = default;
+    virtual void Service() = 0;
+    // The position in the room's order of the last record it stored (0: none).
+    virtual std::uint64_t LastPublished() const = 0;
+};
+
 struct RigOptions {
     Logic::FightMode Mode = Logic::FightMode::Duel;
     std::vector<RigSeat> Seats{};
@@ -64,6 +89,7 @@ struct RigOptions {
     std::int32_t WinRounds = 2;
     // None: the sample rules, no simulation.
     RigContent Content{};
+    RigRelay Relay{};
 };
 
 // One round as a client computed it (with a content).
@@ -112,12 +138,21 @@ public:
     std::size_t ClientCount() const { return _clients.size(); }
     // Hands over what the room holds and runs every client's hub dry, without a frame.
     void Deliver();
+    // With a relay: the peer is stepped with the clients until it is removed or the rig goes.
+    void AddPeer(IRigPeer& peer);
+    void RemovePeer(IRigPeer& peer);
+    // The relay user id of every seat's client: "user {seat id}".
+    static std::string UserIdOf(std::int32_t seatId) { return "user " + std::to_string(seatId); }
     // Each client's digest of what its battle keeps: the context, the shared round state, the
     // players (with their readiness, pick and winner flags) and its game controller's round.
     std::vector<std::uint64_t> Digests() const;
 
 private:
     class Client;
+    void JoinRelayRoom();
+    // What the room holds reaches every client: the local room's tick, or the relay's order read
+    // up to its last stored record.
+    void Exchange();
     RigOptions _options;
     struct Room;
     std::unique_ptr<Room> _room;
