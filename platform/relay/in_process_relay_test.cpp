@@ -144,6 +144,11 @@ TEST_F(InProcessRelayTest, BadRoomEntriesRefuseTheJoinWithTheReason) {
          "duplicate actor 1"},
         {R"({"maxPlayers":3,"nextActor":2,"publishUserId":true,"seats":[{"actor":1,"userId":"a","key":"zz"}]})",
          "a seat's key is not 32 hex bytes"},
+        {R"({"maxPlayers":3,"nextActor":2,"publishUserId":true,"seats":[],"properties":{"a":{"b":1}}})", "bad room properties"},
+        {R"({"maxPlayers":3,"nextActor":2,"publishUserId":true,"seats":[],"properties":[1]})", "bad room properties"},
+        {R"({"maxPlayers":3,"nextActor":2,"publishUserId":true,"seats":[{"actor":1,"userId":"a","key":")" + key +
+             R"(","properties":{"x":null}}]})",
+         "bad properties of seat 1"},
     };
     RelayScene s(rig);
     s.Add();
