@@ -314,7 +314,8 @@ std::shared_ptr<SendSmileData> SendSmileData::Create(std::int32_t playerId, std:
 }
 std::string SendSmileData::Check(const PayloadLimits& limits) {
     if (Index < 0 || (limits.SmileCount >= 0 && Index >= limits.SmileCount))
-        return "smile " + std::to_string(Index) + " outside the list of " + std::to_string(std::max(limits.SmileCount, 0));
+        return "smile " + std::to_string(Index) + " outside the list of " +
+               std::to_string(std::max(limits.SmileCount, 0));
     return {};
 }
 

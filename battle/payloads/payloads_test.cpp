@@ -165,7 +165,8 @@ TEST(PayloadCheck, AnswersAReasonAndClampsTheRoundEndFrame) {
 
     // A smile is shown by its index in the settings' list: none past it, none below 0.
     limits.SmileCount = 4;
-    for (const auto& [index, refused] : std::vector<std::pair<std::int32_t, bool>>{{0, false}, {3, false}, {4, true}, {-1, true}}) {
+    const std::vector<std::pair<std::int32_t, bool>> smiles = {{0, false}, {3, false}, {4, true}, {-1, true}};
+    for (const auto& [index, refused] : smiles) {
         SendSmileData smile;
         smile.Index = index;
         EXPECT_EQ(smile.Check(limits).empty(), !refused) << "smile " << index;

@@ -47,6 +47,7 @@ std::shared_ptr<PlayerStartBattleData> StartBattle(std::int32_t playerId) {
 
 std::vector<HostileMessage> HostileSeatMessages(const HostileSender& s) {
     const std::int32_t master = s.MasterPlayer;
+    const std::string namesMaster = "names player " + std::to_string(master) + ", not the sender's";
     ShopCard card;
     card.UniqId = 100000 * Logic::Player::UniqIdGroup(s.Team, s.Order) + 98000;
     card.CardId = s.Card;
@@ -57,16 +58,12 @@ std::vector<HostileMessage> HostileSeatMessages(const HostileSender& s) {
         {"a battle start from a non-master", 101, std::any(StartBattle(s.PlayerId)), false, "not from the master"},
         {"a round start from a non-master", 157, std::any(PlayerStartRoundData::Create(s.PlayerId, 1, true, ShopData{})), false,
          "not from the master"},
-        {"a buy for the master's player", 1, std::any(BuyCardUnitData::Create(master, s.Card)), true,
-         "names player " + std::to_string(master) + ", not the sender's"},
-        {"a sale for the master's player", 2, std::any(SellCardUnitData::Create(master, card)), true,
-         "names player " + std::to_string(master) + ", not the sender's"},
-        {"a reroll for the master's player", 3, std::int32_t{master}, true, "names player " + std::to_string(master) + ", not the sender's"},
-        {"an escape naming the master's player", 4, std::int32_t{master}, true,
-         "names player " + std::to_string(master) + ", not the sender's"},
-        {"code 5 naming the master's player", 5, std::int32_t{master}, true, "names player " + std::to_string(master) + ", not the sender's"},
-        {"a cell ping for the master's player", 6, std::any(MasterPingData::Create(master, 1)), true,
-         "names player " + std::to_string(master) + ", not the sender's"},
+        {"a buy for the master's player", 1, std::any(BuyCardUnitData::Create(master, s.Card)), true, namesMaster},
+        {"a sale for the master's player", 2, std::any(SellCardUnitData::Create(master, card)), true, namesMaster},
+        {"a reroll for the master's player", 3, std::int32_t{master}, true, namesMaster},
+        {"an escape naming the master's player", 4, std::int32_t{master}, true, namesMaster},
+        {"code 5 naming the master's player", 5, std::int32_t{master}, true, namesMaster},
+        {"a cell ping for the master's player", 6, std::any(MasterPingData::Create(master, 1)), true, namesMaster},
         {"code 104", 104, std::any{}, false, "unknown code"},
         {"code 50", 50, std::any{}, false, "unknown code"},
         {"code 99", 99, std::int32_t{1}, false, "unknown code"},

@@ -130,7 +130,8 @@ Played Play(const std::string& file, const std::string& room, bool hostile) {
         // The peer as the actor it is: every seat's gate refuses it (the master's alone for what
         // goes to the master).
         for (const HostileMessage& m : HostileStrangerMessages(sender)) {
-            peer->Raise(m.Code, m.Content, m.ToMaster ? Platform::Relay::ReceiverGroup::MasterClient : Platform::Relay::ReceiverGroup::All);
+            using Platform::Relay::ReceiverGroup;
+            peer->Raise(m.Code, m.Content, m.ToMaster ? ReceiverGroup::MasterClient : ReceiverGroup::All);
             rig.Deliver();
             played.Refusals[gate(m.Code, h, m.Reason)] += m.ToMaster ? 1 : seats;
         }
@@ -166,7 +167,8 @@ Played Play(const std::string& file, const std::string& room, bool hostile) {
 }
 
 int Count(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
 }
 
 struct Battle {
@@ -186,14 +188,15 @@ TEST(HostilePeer, EveryHostileMessageIsRefusedWithItsLineAndTheBattleIsTheOneWit
         // The flood: what passes the relay's cut reaches the gates and is refused there; every
         // reader writes one summary of what it cut.
         const std::string h = std::to_string(hostile.HostileActor);
-        const int flooded = Count(hostile.Warnings, "] refused " + std::to_string(FloodCode) + " from actor " + h + ": unknown code");
+        const std::string flood = "] refused " + std::to_string(FloodCode) + " from actor " + h;
+        const int flooded = Count(hostile.Warnings, flood + ": unknown code");
         EXPECT_GT(flooded, 0);
         EXPECT_LE(flooded, hostile.Seats * 200);
         EXPECT_EQ(Count(hostile.Warnings, "envelopes of actor " + h + " above 200 per second"), hostile.Seats + 1);
         // Nothing else: every warning is one of those or one the clean battle wrote too.
         for (const std::string& line : hostile.Warnings) {
             bool known = std::find(clean.Warnings.begin(), clean.Warnings.end(), line) != clean.Warnings.end() ||
-                         line.find("] refused " + std::to_string(FloodCode) + " from actor " + h) != std::string::npos ||
+                         line.find(flood) != std::string::npos ||
                          line.find("envelopes of actor " + h + " above 200") != std::string::npos;
             for (const auto& [part, count] : hostile.Refusals) known = known || line.find(part) != std::string::npos;
             EXPECT_TRUE(known) << line;
