@@ -41,8 +41,19 @@ TEST_F(InProcessRelayTest, ConnectWithDefaultSettingsTakesTheBestRegionAndKeepsI
     options.Preferences = &preferences;
     auto client = rig.relay.NewClient(options);
     RelayTranscript transcript(*client);
+    // The regions are measured off the main thread; a later step connects to the best.
+    auto connect = [&] {
+        ASSERT_TRUE(client->ConnectUsingSettings());
+        EXPECT_FALSE(client->ConnectUsingSettings());
+        EXPECT_FALSE(client->ConnectToRegion("eu"));
+        for (int frame = 0; frame < rig.FrameCeiling() && !client->IsConnected(); ++frame) {
+            client->Service();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(client->IsConnected());
+    };
 
-    ASSERT_TRUE(client->ConnectUsingSettings());
+    connect();
     client->Service();
     EXPECT_EQ(transcript.Lines(), (std::vector<std::string>{"connected"}));
     EXPECT_EQ(client->RegionCode(), "eu");
@@ -56,14 +67,24 @@ TEST_F(InProcessRelayTest, ConnectWithDefaultSettingsTakesTheBestRegionAndKeepsI
 
     // The kept region is taken again even when another one became better ...
     rig.relay.SetPing("us", 5);
-    ASSERT_TRUE(client->ConnectUsingSettings());
+    connect();
     EXPECT_EQ(client->RegionCode(), "eu");
     client->Disconnect();
     // ... until the preference is deleted, which makes a full measurement.
     client->DeleteBestRegionPreference();
-    ASSERT_TRUE(client->ConnectUsingSettings());
+    connect();
     EXPECT_EQ(client->RegionCode(), "us");
     client->Disconnect();
+
+    // A connect given up while the regions are measured ends as a disconnect the client asked for.
+    client->Service();
+    const std::size_t before = transcript.Lines().size();
+    ASSERT_TRUE(client->ConnectUsingSettings());
+    client->Disconnect();
+    for (int frame = 0; frame < 20; ++frame) client->Service();
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(std::vector<std::string>(transcript.Lines().begin() + static_cast<std::ptrdiff_t>(before), transcript.Lines().end()),
+              (std::vector<std::string>{"disconnected DisconnectByClientLogic"}));
     std::filesystem::remove_all(folder);
 }
 

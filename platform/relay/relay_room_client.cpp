@@ -153,7 +153,7 @@ bool RelayRoomClient::Connect(const std::string& code) {
 }
 
 bool RelayRoomClient::ConnectToRegion(const std::string& code) {
-    if (_state != State::Disconnected || _offline) return false;
+    if (_state != State::Disconnected || _offline || _connecting) return false;
     if (_regions.count(code) == 0) {
         Log::Warning("relay: unknown region " + code);
         return false;
@@ -162,7 +162,7 @@ bool RelayRoomClient::ConnectToRegion(const std::string& code) {
 }
 
 bool RelayRoomClient::ConnectUsingSettings() {
-    if (_state != State::Disconnected || _offline) return false;
+    if (_state != State::Disconnected || _offline || _connecting) return false;
     Engine::Preferences& preferences =
         _options.Preferences != nullptr ? *_options.Preferences : Engine::Preferences::Default();
     const std::string kept = preferences.GetString(BestRegionKey);
@@ -172,27 +172,47 @@ bool RelayRoomClient::ConnectUsingSettings() {
     } else {
         for (const auto& [code, region] : _regions) candidates.push_back(code);
     }
+    for (const std::string& code : candidates)
+        _connectPings.push_back({code, std::async(std::launch::async, Backend().Pinger(code)), {}});
+    _connecting = true;
+    return true;
+}
+
+void RelayRoomClient::FinishConnectPings() {
+    for (const PendingPing& ping : _connectPings)
+        if (ping.Result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    _connecting = false;
+    std::vector<PendingPing> pings = std::move(_connectPings);
+    _connectPings.clear();
     std::string best;
     int bestPing = 0;
-    for (const std::string& code : candidates) {
-        const std::optional<int> ping = Backend().Ping(code);
-        Region& region = _regions[code];
+    for (PendingPing& pending : pings) {
+        const std::optional<int> ping = pending.Result.get();
+        Region& region = _regions[pending.Code];
         region.WasPinged = ping.has_value();
         region.Ping = ping.value_or(0);
         if (ping && (best.empty() || *ping < bestPing)) {
-            best = code;
+            best = pending.Code;
             bestPing = *ping;
         }
     }
+    Engine::Preferences& preferences =
+        _options.Preferences != nullptr ? *_options.Preferences : Engine::Preferences::Default();
     const std::vector<Region> regions = EnabledRegions();
     Later([this, regions] { _connectionTargets.Each([&](IConnectionCallbacks& t) { t.OnRegionListReceived(regions); }); });
     if (best.empty()) {
         Log::Warning("relay: no region answered");
         Later([this] { _connectionTargets.Each([](IConnectionCallbacks& t) { t.OnDisconnected(DisconnectCause::ClientTimeout); }); });
-        return true;
+        return;
     }
     preferences.SetString(BestRegionKey, best);
-    return Connect(best);
+    Connect(best);
+}
+
+void RelayRoomClient::AbandonConnect() {
+    for (PendingPing& ping : _connectPings) _abandonedPings.push_back(std::move(ping));
+    _connectPings.clear();
+    _connecting = false;
 }
 
 void RelayRoomClient::DeleteBestRegionPreference() {
@@ -239,6 +259,7 @@ void RelayRoomClient::FinishPings() {
 void RelayRoomClient::SetOfflineMode(bool on) {
     if (on == _offline) return;
     if (on) {
+        if (_connecting) AbandonConnect();
         if (_state != State::Disconnected) {
             LeaveRoom();
             _backend->Disconnect();
@@ -260,6 +281,13 @@ void RelayRoomClient::SetOfflineMode(bool on) {
 }
 
 void RelayRoomClient::Disconnect() {
+    if (_connecting) {
+        AbandonConnect();
+        Later([this] {
+            _connectionTargets.Each([](IConnectionCallbacks& t) { t.OnDisconnected(DisconnectCause::DisconnectByClientLogic); });
+        });
+        return;
+    }
     if (_state == State::Disconnected && !_offline) return;
     LeaveRoom();
     Backend().Disconnect();
@@ -639,6 +667,13 @@ void RelayRoomClient::FlushOutgoing(bool all) {
 
 void RelayRoomClient::Service() {
     if (!_pings.empty()) FinishPings();
+    if (_connecting) FinishConnectPings();
+    // A measurement of a connect given up is only waited for, here rather than in a destructor.
+    _abandonedPings.erase(std::remove_if(_abandonedPings.begin(), _abandonedPings.end(),
+                                         [](const PendingPing& ping) {
+                                             return ping.Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+                                         }),
+                          _abandonedPings.end());
     while (!_later.empty()) {
         auto callback = std::move(_later.front());
         _later.pop_front();

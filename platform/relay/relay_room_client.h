@@ -163,6 +163,8 @@ private:
     bool KeptAlive() const;
     void Later(std::function<void()> callback);
     void FinishPings();
+    void FinishConnectPings();
+    void AbandonConnect();
     bool Connect(const std::string& code);
     bool Join(const std::string& name, const RoomOptions* create);
     void JoinFailed(bool creating, RoomError code, const std::string& message);
@@ -204,6 +206,10 @@ private:
     std::string _region;
     std::deque<std::function<void()>> _later;
     std::vector<PendingPing> _pings;
+    // ConnectUsingSettings's measurements, and those of a connect given up before they ended.
+    std::vector<PendingPing> _connectPings;
+    std::vector<PendingPing> _abandonedPings;
+    bool _connecting = false;
 
     // The room.
     std::string _roomName;

@@ -43,7 +43,8 @@ public:
 
     // Connection. False when the call cannot start (already connected, unknown region...).
     virtual bool ConnectToRegion(const std::string& code) = 0;
-    // Pings every region (or only the kept best one) and connects to the best.
+    // Pings every region (or only the kept best one) off the main thread, then, from a later
+    // Service(), reports the region list and connects to the best.
     virtual bool ConnectUsingSettings() = 0;
     virtual void DeleteBestRegionPreference() = 0;
     virtual std::vector<Region> EnabledRegions() const = 0;
