@@ -2,7 +2,8 @@
 // The field kinds of content rows, as descriptors: (member name, content key, member, kind). A
 // row type lists its descriptors in declaration order (content_row.h); the same list reads the
 // file, answers GetMember by name and writes the dump. Every key is read on every update and an
-// absent key gives its field's default, so a newer file replaces every value.
+// absent key gives its field's default, so a newer file replaces every value. Each kind's dump
+// (Json) is defined in content_row_impl.h, beside the row machinery that calls it.
 //
 // Reading rules: integer, real, flag, text and code use the lenient getters of Amf; text turns
 // every backslash-n pair into a line break, code does not. Enumerations are read by exact member
@@ -20,7 +21,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/amf/amf.h"
 #include "data/content/content_entity.h"
@@ -58,7 +59,7 @@ struct IntKind {
         m = data.Get(key, std::int32_t{0});
     }
     ContentValue Value(std::int32_t m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(std::int32_t m) const { return m; }
+    nlohmann::json Json(std::int32_t m) const;
 };
 
 struct RealKind {
@@ -66,7 +67,7 @@ struct RealKind {
         m = static_cast<float>(data.Get(key, 0.0));
     }
     ContentValue Value(float m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(float m) const { return std::isfinite(m) ? nlohmann::json(m) : nlohmann::json(); }
+    nlohmann::json Json(float m) const;
 };
 
 struct FlagKind {
@@ -74,7 +75,7 @@ struct FlagKind {
         m = data.Get(key, std::int32_t{0}) > 0;
     }
     ContentValue Value(bool m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(bool m) const { return m; }
+    nlohmann::json Json(bool m) const;
 };
 
 struct TextKind {
@@ -82,7 +83,7 @@ struct TextKind {
         m = ReplaceLineBreaks(data.Get(key, std::string()));
     }
     ContentValue Value(const std::string& m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(const std::string& m) const { return m; }
+    nlohmann::json Json(const std::string& m) const;
 };
 
 struct CodeKind {
@@ -90,7 +91,7 @@ struct CodeKind {
         m = data.Get(key, std::string());
     }
     ContentValue Value(const std::string& m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(const std::string& m) const { return m; }
+    nlohmann::json Json(const std::string& m) const;
 };
 
 template <class E>
@@ -103,7 +104,7 @@ struct EnumKind {
         m = value ? static_cast<E>(*value) : Default;
     }
     ContentValue Value(E m, const ServerData::ContentEntity&) const { return EnumValue{static_cast<std::int32_t>(m)}; }
-    nlohmann::json Json(E m) const { return static_cast<std::int32_t>(m); }
+    nlohmann::json Json(E m) const;
 };
 
 struct DurationKind {
@@ -111,7 +112,7 @@ struct DurationKind {
         m = Platform::TimeSpan(static_cast<std::int64_t>(data.Get(key, std::int32_t{0})) * Platform::TimeSpan::TicksPerSecond);
     }
     ContentValue Value(Platform::TimeSpan m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::TimeSpan m) const { return m.TotalSeconds(); }
+    nlohmann::json Json(Platform::TimeSpan m) const;
 };
 
 struct DateKind {
@@ -119,7 +120,7 @@ struct DateKind {
         m = DateFromSeconds(data.Get(key, 0.0));
     }
     ContentValue Value(Platform::DateTime m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::DateTime m) const { return SecondsOfDate(m); }
+    nlohmann::json Json(Platform::DateTime m) const;
 };
 
 // The raw id is the field; the accessor (Property) resolves the row.
@@ -134,7 +135,7 @@ struct IdRefKind {
     ContentValue PropertyValue(const IdRef<Target>& m, const ServerData::ContentEntity& owner) const {
         return static_cast<const ServerData::ContentEntity*>(m.Get(owner, Property));
     }
-    nlohmann::json Json(const IdRef<Target>& m) const { return m.Id; }
+    nlohmann::json Json(const IdRef<Target>& m) const;
 };
 
 template <class Target>
@@ -152,7 +153,7 @@ struct IdListKind {
     ContentValue PropertyValue(const IdList<Target>&, const ServerData::ContentEntity&) const {
         return ContainerValue{"row list"};
     }
-    nlohmann::json Json(const IdList<Target>& m) const { return m.Ids; }
+    nlohmann::json Json(const IdList<Target>& m) const;
 };
 
 template <class Target, auto CodeField, class Key>
@@ -169,7 +170,7 @@ struct CodeRefKind {
     ContentValue PropertyValue(const CodeRef<Target, CodeField, Key>& m, const ServerData::ContentEntity& owner) const {
         return static_cast<const ServerData::ContentEntity*>(m.Get(owner));
     }
-    nlohmann::json Json(const CodeRef<Target, CodeField, Key>& m) const { return m.Code; }
+    nlohmann::json Json(const CodeRef<Target, CodeField, Key>& m) const;
 };
 
 template <class Record>
@@ -188,7 +189,7 @@ struct NestedKind {
     ContentValue Value(const std::shared_ptr<const Record>& m, const ServerData::ContentEntity&) const {
         return static_cast<const ServerData::ContentEntity*>(m.get());
     }
-    nlohmann::json Json(const std::shared_ptr<const Record>& m) const { return m ? m->ToJson() : nlohmann::json(); }
+    nlohmann::json Json(const std::shared_ptr<const Record>& m) const;
 };
 
 // A record read from the owner's own object (the embedded intervals and cells).
@@ -201,7 +202,7 @@ struct InlineKind {
     ContentValue Value(const std::shared_ptr<const Record>& m, const ServerData::ContentEntity&) const {
         return static_cast<const ServerData::ContentEntity*>(m.get());
     }
-    nlohmann::json Json(const std::shared_ptr<const Record>& m) const { return m ? m->ToJson() : nlohmann::json(); }
+    nlohmann::json Json(const std::shared_ptr<const Record>& m) const;
 };
 
 inline bool IsNullElement(const Amf& element) {
@@ -223,7 +224,7 @@ struct ValueListKind {
         }
     }
     ContentValue Value(const std::vector<V>&, const ServerData::ContentEntity&) const { return ContainerValue{"list"}; }
-    nlohmann::json Json(const std::vector<V>& m) const { return m; }
+    nlohmann::json Json(const std::vector<V>& m) const;
 };
 
 template <class Record>
@@ -239,11 +240,7 @@ struct RecordListKind {
     ContentValue Value(const std::vector<std::shared_ptr<const Record>>&, const ServerData::ContentEntity&) const {
         return ContainerValue{"list"};
     }
-    nlohmann::json Json(const std::vector<std::shared_ptr<const Record>>& m) const {
-        nlohmann::json list = nlohmann::json::array();
-        for (const auto& record : m) list.push_back(record->ToJson());
-        return list;
-    }
+    nlohmann::json Json(const std::vector<std::shared_ptr<const Record>>& m) const;
 };
 
 std::int32_t MapKeyToInt(std::string_view key);
@@ -266,28 +263,12 @@ struct MapKind {
         }
     }
     ContentValue Value(const ContentMap<K>&, const ServerData::ContentEntity&) const { return ContainerValue{"map"}; }
-    nlohmann::json Json(const ContentMap<K>& m) const {
-        nlohmann::json object = nlohmann::json::object();
-        for (const auto& [entryKey, entryValue] : m) {
-            if constexpr (std::is_same_v<K, std::string>) {
-                object[entryKey] = entryValue;
-            } else {
-                object[std::to_string(entryKey)] = entryValue;
-            }
-        }
-        return object;
-    }
+    nlohmann::json Json(const ContentMap<K>& m) const;
 };
 
+// The tag number, the tag text and the held record's dump.
 template <class U>
-nlohmann::json UnionJson(const U& m) {
-    nlohmann::json object = nlohmann::json::object();
-    object["Type"] = static_cast<std::int32_t>(m.TagType());
-    object["Choice"] = m.Choice();
-    const ServerData::ContentEntity* record = m.Record();
-    object["Record"] = record == nullptr ? nlohmann::json() : record->ToJson();
-    return object;
-}
+nlohmann::json UnionJson(const U& m);
 
 template <class U>
 struct UnionKind {
@@ -298,7 +279,20 @@ struct UnionKind {
         m.Read(storage, Child(data, key), TagKey, Tags, name);
     }
     ContentValue Value(const U& m, const ServerData::ContentEntity&) const { return m.Record(); }
-    nlohmann::json Json(const U& m) const { return UnionJson(m); }
+    nlohmann::json Json(const U& m) const;
+};
+
+// A union whose tag and keys stand in the owner's own object (filters, sorts), not under a key.
+template <class U>
+struct InlineUnionKind {
+    std::string_view TagKey;
+    std::array<std::string_view, U::Count> Tags;
+
+    void Read(U& m, ContentSource* storage, const Amf& data, std::string_view, std::string_view name) const {
+        m.Read(storage, data, TagKey, Tags, name);
+    }
+    ContentValue Value(const U& m, const ServerData::ContentEntity&) const { return m.Record(); }
+    nlohmann::json Json(const U& m) const;
 };
 
 // Items hold the storage and one union (`Union`), read from each list element itself.
@@ -322,11 +316,7 @@ struct UnionListKind {
     ContentValue Value(const std::vector<std::shared_ptr<const Item>>&, const ServerData::ContentEntity&) const {
         return ContainerValue{"list"};
     }
-    nlohmann::json Json(const std::vector<std::shared_ptr<const Item>>& m) const {
-        nlohmann::json list = nlohmann::json::array();
-        for (const auto& item : m) list.push_back(UnionJson((*item).*Union));
-        return list;
-    }
+    nlohmann::json Json(const std::vector<std::shared_ptr<const Item>>& m) const;
 };
 
 // A hand-written accessor that GetMember finds after the fields.

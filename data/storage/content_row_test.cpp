@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/content_intervals.h"
-#include "data/content/content_row.h"
+#include "data/content/content_row_impl.h"
 #include "data/content/test_amf.h"
 #include "data/storage/storage.h"
 #include "data/tables/bots.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/content/content_row_impl.h"
 #include "data/tables/bonuses.h"
 #include "data/tables/lootboxes.h"
 #include "platform/engine/resources.h"
@@ -60,3 +61,5 @@ std::string Bonus::ToString() const {
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Bonus);

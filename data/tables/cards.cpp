@@ -1,5 +1,6 @@
 #include "data/tables/cards.h"
 
+#include "data/content/content_row_impl.h"
 #include "data/tables/card_buff.h"
 #include "data/tables/card_talents.h"
 
@@ -19,6 +20,8 @@ CardType CardTypeConstructor::Create(std::string_view text) {
     if (text == "Device") return CardType::Device;
     return CardType::None;
 }
+
+nlohmann::json Internal::CardTypeKind::Json(CardType m) const { return static_cast<std::int32_t>(m); }
 
 std::vector<const CardTalents*> Cards::Talents() const { return _Talents.Get(*this); }
 std::vector<const CardBuff*> Cards::StartBuffs() const { return _StartBuffs.Get(*this); }
@@ -105,3 +108,5 @@ std::string Cards::ToString() const {
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Cards);

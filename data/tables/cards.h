@@ -44,7 +44,7 @@ struct CardTypeKind {
     ORV::Data::ContentValue Value(CardType m, const ContentEntity&) const {
         return ORV::Data::EnumValue{static_cast<std::int32_t>(m)};
     }
-    nlohmann::json Json(CardType m) const { return static_cast<std::int32_t>(m); }
+    nlohmann::json Json(CardType m) const;
 };
 }  // namespace Internal
 

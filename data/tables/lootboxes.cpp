@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "data/content/content_row_impl.h"
 #include "ui/binding/image_role.h"
 #include "ui/binding/reference_view.h"
 
 namespace ServerData {
+
+nlohmann::json Internal::LootboxRarityKind::Json(Rarity m) const { return static_cast<std::int32_t>(m); }
 
 std::int32_t Lootboxes::StructDropCards::CardsComparison(const StructCards& firstCard, const StructCards& secondCard) {
     const CardRarity* first = firstCard.Rarity();
@@ -50,3 +53,5 @@ void Lootboxes::FillView(Modules::UI::ReferenceView& view, bool isOpened) const 
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Lootboxes);

@@ -35,7 +35,7 @@ struct LootboxRarityKind {
     ORV::Data::ContentValue Value(Rarity m, const ContentEntity&) const {
         return ORV::Data::EnumValue{static_cast<std::int32_t>(m)};
     }
-    nlohmann::json Json(Rarity m) const { return static_cast<std::int32_t>(m); }
+    nlohmann::json Json(Rarity m) const;
 };
 }  // namespace Internal
 

@@ -1,6 +1,7 @@
 #include "data/tables/mailing.h"
 
 #include "core/amf/amf.h"
+#include "data/content/content_row_impl.h"
 
 namespace ServerData {
 
@@ -28,3 +29,5 @@ nlohmann::json BonusLogKind::Json(const std::vector<std::shared_ptr<const Bonus>
 
 }  // namespace Internal
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Mailing);

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/content/content_enum.h"
 #include "data/content/content_row.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/amf/amf.h"
 #include "data/content/content_fields.h"
@@ -19,7 +19,7 @@ struct MinutesKind {
         m = Platform::TimeSpan(static_cast<std::int64_t>(data.Get(key, std::int32_t{0})) * Platform::TimeSpan::TicksPerMinute);
     }
     ORV::Data::ContentValue Value(Platform::TimeSpan m, const ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::TimeSpan m) const { return m.TotalSeconds(); }
+    nlohmann::json Json(Platform::TimeSpan m) const;
 };
 
 struct ValueSecondsKind {
@@ -30,7 +30,7 @@ struct ValueSecondsKind {
         m = Platform::TimeSpan(static_cast<std::int64_t>(seconds) * Platform::TimeSpan::TicksPerSecond);
     }
     ORV::Data::ContentValue Value(Platform::TimeSpan m, const ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::TimeSpan m) const { return m.TotalSeconds(); }
+    nlohmann::json Json(Platform::TimeSpan m) const;
 };
 
 template <class O>
