@@ -4,8 +4,6 @@
 #include <climits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 namespace ORV::Data::Schema {
 
 std::string ReplaceLineBreaks(std::string text) {
@@ -55,13 +53,5 @@ void ThrowDuplicateKey(std::string_view field, std::string_view key) {
 void ThrowKeyedIdList(std::string_view field) {
     throw ContentError("Id list " + std::string(field) + " is written with keys");
 }
-
-nlohmann::json IntKind::Json(std::int32_t m) const { return m; }
-nlohmann::json RealKind::Json(float m) const { return std::isfinite(m) ? nlohmann::json(m) : nlohmann::json(); }
-nlohmann::json FlagKind::Json(bool m) const { return m; }
-nlohmann::json TextKind::Json(const std::string& m) const { return m; }
-nlohmann::json CodeKind::Json(const std::string& m) const { return m; }
-nlohmann::json DurationKind::Json(Platform::TimeSpan m) const { return m.TotalSeconds(); }
-nlohmann::json DateKind::Json(Platform::DateTime m) const { return SecondsOfDate(m); }
 
 }  // namespace ORV::Data::Schema

@@ -11,23 +11,21 @@
 //       std::string Code;
 //       static constexpr auto Fields() {
 //           using namespace ORV::Data::Schema;
-//           return std::tuple{Int("Id", "id", &Phrases::Id), Text("Code", "code", &Phrases::Code),
-//                             Text("Title", "title", &Phrases::Title)};
+//           return MakeFields(Int("Id", "id", &Phrases::Id), Text("Code", "code", &Phrases::Code),
+//                             Text("Title", "title", &Phrases::Title));
 //       }
 //   };
 //
 // The readers, the lookup and the dump are defined in content_row_impl.h, which only the row's own
 // source file includes, naming the row once with CB_CONTENT_ROW_INSTANCE(Phrases); the records
 // it holds are built there along with it. So a header that names rows (and every file that
-// includes it) compiles none of that machinery, nor the JSON library.
+// includes it) compiles none of that machinery.
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <tuple>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "core/amf/amf.h"
 #include "data/content/content_entity.h"
@@ -72,7 +70,7 @@ public:
     }
 
     std::optional<ContentValue> GetMember(std::string_view name) const override;
-    nlohmann::json ToJson() const override;
+    void DumpFields(Schema::DumpObject& out) const override;
 };
 
 }  // namespace ORV::Data

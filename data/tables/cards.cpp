@@ -21,8 +21,6 @@ CardType CardTypeConstructor::Create(std::string_view text) {
     return CardType::None;
 }
 
-nlohmann::json Internal::CardTypeKind::Json(CardType m) const { return static_cast<std::int32_t>(m); }
-
 std::vector<const CardTalents*> Cards::Talents() const { return _Talents.Get(*this); }
 std::vector<const CardBuff*> Cards::StartBuffs() const { return _StartBuffs.Get(*this); }
 

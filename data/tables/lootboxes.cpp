@@ -8,8 +8,6 @@
 
 namespace ServerData {
 
-nlohmann::json Internal::LootboxRarityKind::Json(Rarity m) const { return static_cast<std::int32_t>(m); }
-
 std::int32_t Lootboxes::StructDropCards::CardsComparison(const StructCards& firstCard, const StructCards& secondCard) {
     const CardRarity* first = firstCard.Rarity();
     const CardRarity* second = secondCard.Rarity();
