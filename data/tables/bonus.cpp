@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "data/content/content_row_impl.h"
 #include "data/tables/bonuses.h"
 #include "data/tables/lootboxes.h"
 #include "platform/engine/resources.h"
@@ -61,5 +60,3 @@ std::string Bonus::ToString() const {
 }
 
 }  // namespace ServerData
-
-CB_CONTENT_ROW_INSTANCE(ServerData::Bonus);

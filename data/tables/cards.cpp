@@ -1,6 +1,5 @@
 #include "data/tables/cards.h"
 
-#include "data/content/content_row_impl.h"
 #include "data/tables/card_buff.h"
 #include "data/tables/card_talents.h"
 
@@ -106,5 +105,3 @@ std::string Cards::ToString() const {
 }
 
 }  // namespace ServerData
-
-CB_CONTENT_ROW_INSTANCE(ServerData::Cards);
