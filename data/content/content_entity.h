@@ -17,6 +17,9 @@ class Amf;
 namespace ORV::Data {
 class ContentSource;
 }
+namespace ORV::Data::Schema {
+class DumpObject;
+}
 
 namespace ServerData {
 
@@ -39,7 +42,10 @@ public:
     // The member of that name, letter case ignored: fields in declaration order, then the
     // accessors; nullopt when there is none.
     virtual std::optional<ORV::Data::ContentValue> GetMember(std::string_view name) const;
-    virtual nlohmann::json ToJson() const;
+    // The dump: an object of every field by its member name (DumpFields).
+    nlohmann::json ToJson() const;
+    // Writes the fields into the dump; the base writes none.
+    virtual void DumpFields(ORV::Data::Schema::DumpObject& out) const;
 };
 
 // True when the row reference is null.

@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/amf/amf.h"
 #include "data/content/content_entity.h"
 #include "data/content/content_enum.h"
+#include "data/content/content_dump.h"
 #include "data/content/content_error.h"
 #include "data/content/content_map.h"
 #include "data/content/content_refs.h"
@@ -58,7 +58,7 @@ struct IntKind {
         m = data.Get(key, std::int32_t{0});
     }
     ContentValue Value(std::int32_t m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(std::int32_t m) const { return m; }
+    void Dump(DumpObject& out, std::string_view name, std::int32_t m) const { out.Int(name, m); }
 };
 
 struct RealKind {
@@ -66,7 +66,13 @@ struct RealKind {
         m = static_cast<float>(data.Get(key, 0.0));
     }
     ContentValue Value(float m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(float m) const { return std::isfinite(m) ? nlohmann::json(m) : nlohmann::json(); }
+    void Dump(DumpObject& out, std::string_view name, float m) const {
+        if (std::isfinite(m)) {
+            out.Real(name, m);
+        } else {
+            out.Null(name);
+        }
+    }
 };
 
 struct FlagKind {
@@ -74,7 +80,7 @@ struct FlagKind {
         m = data.Get(key, std::int32_t{0}) > 0;
     }
     ContentValue Value(bool m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(bool m) const { return m; }
+    void Dump(DumpObject& out, std::string_view name, bool m) const { out.Bool(name, m); }
 };
 
 struct TextKind {
@@ -82,7 +88,7 @@ struct TextKind {
         m = ReplaceLineBreaks(data.Get(key, std::string()));
     }
     ContentValue Value(const std::string& m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(const std::string& m) const { return m; }
+    void Dump(DumpObject& out, std::string_view name, const std::string& m) const { out.Text(name, m); }
 };
 
 struct CodeKind {
@@ -90,7 +96,7 @@ struct CodeKind {
         m = data.Get(key, std::string());
     }
     ContentValue Value(const std::string& m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(const std::string& m) const { return m; }
+    void Dump(DumpObject& out, std::string_view name, const std::string& m) const { out.Text(name, m); }
 };
 
 template <class E>
@@ -103,7 +109,7 @@ struct EnumKind {
         m = value ? static_cast<E>(*value) : Default;
     }
     ContentValue Value(E m, const ServerData::ContentEntity&) const { return EnumValue{static_cast<std::int32_t>(m)}; }
-    nlohmann::json Json(E m) const { return static_cast<std::int32_t>(m); }
+    void Dump(DumpObject& out, std::string_view name, E m) const { out.Int(name, static_cast<std::int32_t>(m)); }
 };
 
 struct DurationKind {
@@ -111,7 +117,7 @@ struct DurationKind {
         m = Platform::TimeSpan(static_cast<std::int64_t>(data.Get(key, std::int32_t{0})) * Platform::TimeSpan::TicksPerSecond);
     }
     ContentValue Value(Platform::TimeSpan m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::TimeSpan m) const { return m.TotalSeconds(); }
+    void Dump(DumpObject& out, std::string_view name, Platform::TimeSpan m) const { out.Real(name, m.TotalSeconds()); }
 };
 
 struct DateKind {
@@ -119,7 +125,7 @@ struct DateKind {
         m = DateFromSeconds(data.Get(key, 0.0));
     }
     ContentValue Value(Platform::DateTime m, const ServerData::ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::DateTime m) const { return SecondsOfDate(m); }
+    void Dump(DumpObject& out, std::string_view name, Platform::DateTime m) const { out.Real(name, SecondsOfDate(m)); }
 };
 
 // The raw id is the field; the accessor (Property) resolves the row.
@@ -134,7 +140,7 @@ struct IdRefKind {
     ContentValue PropertyValue(const IdRef<Target>& m, const ServerData::ContentEntity& owner) const {
         return static_cast<const ServerData::ContentEntity*>(m.Get(owner, Property));
     }
-    nlohmann::json Json(const IdRef<Target>& m) const { return m.Id; }
+    void Dump(DumpObject& out, std::string_view name, const IdRef<Target>& m) const { out.Int(name, m.Id); }
 };
 
 template <class Target>
@@ -152,7 +158,7 @@ struct IdListKind {
     ContentValue PropertyValue(const IdList<Target>&, const ServerData::ContentEntity&) const {
         return ContainerValue{"row list"};
     }
-    nlohmann::json Json(const IdList<Target>& m) const { return m.Ids; }
+    void Dump(DumpObject& out, std::string_view name, const IdList<Target>& m) const { out.Ints(name, m.Ids); }
 };
 
 template <class Target, auto CodeField, class Key>
@@ -169,7 +175,13 @@ struct CodeRefKind {
     ContentValue PropertyValue(const CodeRef<Target, CodeField, Key>& m, const ServerData::ContentEntity& owner) const {
         return static_cast<const ServerData::ContentEntity*>(m.Get(owner));
     }
-    nlohmann::json Json(const CodeRef<Target, CodeField, Key>& m) const { return m.Code; }
+    void Dump(DumpObject& out, std::string_view name, const CodeRef<Target, CodeField, Key>& m) const {
+        if constexpr (std::is_same_v<Key, std::string>) {
+            out.Text(name, m.Code);
+        } else {
+            out.Int(name, m.Code);
+        }
+    }
 };
 
 template <class Record>
@@ -188,7 +200,9 @@ struct NestedKind {
     ContentValue Value(const std::shared_ptr<const Record>& m, const ServerData::ContentEntity&) const {
         return static_cast<const ServerData::ContentEntity*>(m.get());
     }
-    nlohmann::json Json(const std::shared_ptr<const Record>& m) const { return m ? m->ToJson() : nlohmann::json(); }
+    void Dump(DumpObject& out, std::string_view name, const std::shared_ptr<const Record>& m) const {
+        out.Record(name, m.get());
+    }
 };
 
 // A record read from the owner's own object (the embedded intervals and cells).
@@ -201,7 +215,9 @@ struct InlineKind {
     ContentValue Value(const std::shared_ptr<const Record>& m, const ServerData::ContentEntity&) const {
         return static_cast<const ServerData::ContentEntity*>(m.get());
     }
-    nlohmann::json Json(const std::shared_ptr<const Record>& m) const { return m ? m->ToJson() : nlohmann::json(); }
+    void Dump(DumpObject& out, std::string_view name, const std::shared_ptr<const Record>& m) const {
+        out.Record(name, m.get());
+    }
 };
 
 inline bool IsNullElement(const Amf& element) {
@@ -223,7 +239,13 @@ struct ValueListKind {
         }
     }
     ContentValue Value(const std::vector<V>&, const ServerData::ContentEntity&) const { return ContainerValue{"list"}; }
-    nlohmann::json Json(const std::vector<V>& m) const { return m; }
+    void Dump(DumpObject& out, std::string_view name, const std::vector<V>& m) const {
+        if constexpr (std::is_same_v<V, std::string>) {
+            out.Texts(name, m);
+        } else {
+            out.Ints(name, m);
+        }
+    }
 };
 
 template <class Record>
@@ -239,10 +261,9 @@ struct RecordListKind {
     ContentValue Value(const std::vector<std::shared_ptr<const Record>>&, const ServerData::ContentEntity&) const {
         return ContainerValue{"list"};
     }
-    nlohmann::json Json(const std::vector<std::shared_ptr<const Record>>& m) const {
-        nlohmann::json list = nlohmann::json::array();
-        for (const auto& record : m) list.push_back(record->ToJson());
-        return list;
+    void Dump(DumpObject& out, std::string_view name, const std::vector<std::shared_ptr<const Record>>& m) const {
+        DumpList list = out.List(name);
+        for (const auto& record : m) list.Record(record.get());
     }
 };
 
@@ -266,27 +287,24 @@ struct MapKind {
         }
     }
     ContentValue Value(const ContentMap<K>&, const ServerData::ContentEntity&) const { return ContainerValue{"map"}; }
-    nlohmann::json Json(const ContentMap<K>& m) const {
-        nlohmann::json object = nlohmann::json::object();
+    void Dump(DumpObject& out, std::string_view name, const ContentMap<K>& m) const {
+        DumpObject object = out.Object(name);
         for (const auto& [entryKey, entryValue] : m) {
             if constexpr (std::is_same_v<K, std::string>) {
-                object[entryKey] = entryValue;
+                object.Int(entryKey, entryValue);
             } else {
-                object[std::to_string(entryKey)] = entryValue;
+                object.Int(std::to_string(entryKey), entryValue);
             }
         }
-        return object;
     }
 };
 
+// The tag number, the tag text and the held record's dump.
 template <class U>
-nlohmann::json UnionJson(const U& m) {
-    nlohmann::json object = nlohmann::json::object();
-    object["Type"] = static_cast<std::int32_t>(m.TagType());
-    object["Choice"] = m.Choice();
-    const ServerData::ContentEntity* record = m.Record();
-    object["Record"] = record == nullptr ? nlohmann::json() : record->ToJson();
-    return object;
+void DumpUnion(DumpObject& object, const U& m) {
+    object.Int("Type", static_cast<std::int32_t>(m.TagType()));
+    object.Text("Choice", m.Choice());
+    object.Record("Record", m.Record());
 }
 
 template <class U>
@@ -298,7 +316,26 @@ struct UnionKind {
         m.Read(storage, Child(data, key), TagKey, Tags, name);
     }
     ContentValue Value(const U& m, const ServerData::ContentEntity&) const { return m.Record(); }
-    nlohmann::json Json(const U& m) const { return UnionJson(m); }
+    void Dump(DumpObject& out, std::string_view name, const U& m) const {
+        DumpObject object = out.Object(name);
+        DumpUnion(object, m);
+    }
+};
+
+// A union whose tag and keys stand in the owner's own object (filters, sorts), not under a key.
+template <class U>
+struct InlineUnionKind {
+    std::string_view TagKey;
+    std::array<std::string_view, U::Count> Tags;
+
+    void Read(U& m, ContentSource* storage, const Amf& data, std::string_view, std::string_view name) const {
+        m.Read(storage, data, TagKey, Tags, name);
+    }
+    ContentValue Value(const U& m, const ServerData::ContentEntity&) const { return m.Record(); }
+    void Dump(DumpObject& out, std::string_view name, const U& m) const {
+        DumpObject object = out.Object(name);
+        DumpUnion(object, m);
+    }
 };
 
 // Items hold the storage and one union (`Union`), read from each list element itself.
@@ -322,10 +359,12 @@ struct UnionListKind {
     ContentValue Value(const std::vector<std::shared_ptr<const Item>>&, const ServerData::ContentEntity&) const {
         return ContainerValue{"list"};
     }
-    nlohmann::json Json(const std::vector<std::shared_ptr<const Item>>& m) const {
-        nlohmann::json list = nlohmann::json::array();
-        for (const auto& item : m) list.push_back(UnionJson((*item).*Union));
-        return list;
+    void Dump(DumpObject& out, std::string_view name, const std::vector<std::shared_ptr<const Item>>& m) const {
+        DumpList list = out.List(name);
+        for (const auto& item : m) {
+            DumpObject object = list.Object();
+            DumpUnion(object, (*item).*Union);
+        }
     }
 };
 
@@ -335,6 +374,30 @@ struct Accessor {
     std::string_view Name;
     ContentValue (*Get)(const Owner&);
 };
+
+// The descriptors of one row type in declaration order, as Fields() returns them; Apply hands
+// them all to one callable. A flat list rather than a std::tuple: deducing a std::tuple of many
+// descriptors costs every file that includes a row header much compile time and memory.
+template <std::size_t I, class F>
+struct FieldSlot {
+    F Value;
+};
+template <class Indices, class... F>
+struct FieldListOf;
+template <std::size_t... I, class... F>
+struct FieldListOf<std::index_sequence<I...>, F...> : FieldSlot<I, F>... {
+    template <class Fn>
+    constexpr decltype(auto) Apply(Fn&& fn) const {
+        return fn(static_cast<const FieldSlot<I, F>&>(*this).Value...);
+    }
+};
+template <class... F>
+using FieldList = FieldListOf<std::index_sequence_for<F...>, F...>;
+
+template <class... F>
+constexpr FieldList<F...> MakeFields(F... fields) {
+    return {{fields}...};
+}
 
 // Descriptor makers, one per kind.
 template <class O>

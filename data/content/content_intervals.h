@@ -21,7 +21,7 @@ public:
         std::int32_t Max = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Min", "min", &IntIntervalData::Min), Int("Max", "max", &IntIntervalData::Max)};
+            return MakeFields(Int("Min", "min", &IntIntervalData::Min), Int("Max", "max", &IntIntervalData::Max));
         }
     };
 
@@ -33,7 +33,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &IntInterval::Data)};
+        return MakeFields(Inline("Data", &IntInterval::Data));
     }
 };
 
@@ -46,7 +46,7 @@ public:
         float Max = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Real("Min", "min", &FloatIntervalData::Min), Real("Max", "max", &FloatIntervalData::Max)};
+            return MakeFields(Real("Min", "min", &FloatIntervalData::Min), Real("Max", "max", &FloatIntervalData::Max));
         }
     };
 
@@ -62,7 +62,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &FloatInterval::Data)};
+        return MakeFields(Inline("Data", &FloatInterval::Data));
     }
 };
 
@@ -75,7 +75,7 @@ public:
         std::int32_t Row = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Col", "col", &CoordsInfoStruct::Col), Int("Row", "row", &CoordsInfoStruct::Row)};
+            return MakeFields(Int("Col", "col", &CoordsInfoStruct::Col), Int("Row", "row", &CoordsInfoStruct::Row));
         }
     };
 
@@ -84,7 +84,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &CoordsInfo::Data)};
+        return MakeFields(Inline("Data", &CoordsInfo::Data));
     }
 };
 

@@ -167,7 +167,7 @@ void MarkField(const Field&, const Amf&, KeyCheck&, KeyUse&) {}
 template <class Row>
 void MarkKeys(const Amf& object, KeyCheck& check, KeyUse& used) {
     if (!object.IsArray()) return;
-    std::apply([&](const auto&... field) { (Internal::MarkField(field, object, check, used), ...); }, Row::Fields());
+    Row::Fields().Apply([&](const auto&... field) { (Internal::MarkField(field, object, check, used), ...); });
     if constexpr (Internal::MarksOwnKeys<Row>) Row::MarkOwnKeys(object, check, used);
 }
 

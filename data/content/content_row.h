@@ -11,18 +11,21 @@
 //       std::string Code;
 //       static constexpr auto Fields() {
 //           using namespace ORV::Data::Schema;
-//           return std::tuple{Int("Id", "id", &Phrases::Id), Text("Code", "code", &Phrases::Code),
-//                             Text("Title", "title", &Phrases::Title)};
+//           return MakeFields(Int("Id", "id", &Phrases::Id), Text("Code", "code", &Phrases::Code),
+//                             Text("Title", "title", &Phrases::Title));
 //       }
 //   };
+//
+// The readers, the lookup and the dump are defined in content_row_impl.h, which only the row's own
+// source file includes, naming the row once with CB_CONTENT_ROW_INSTANCE(Phrases); the records
+// it holds are built there along with it. So a header that names rows (and every file that
+// includes it) compiles none of that machinery.
 
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <tuple>
-
-#include <nlohmann/json.hpp>
 
 #include "core/amf/amf.h"
 #include "data/content/content_entity.h"
@@ -41,53 +44,6 @@ concept ComparableRow = requires {
     requires T::Comparable;
 };
 
-namespace Internal {
-
-template <class T>
-concept HasProperty = requires(const T& kind) { kind.Property; };
-
-template <class Owner, class M, class Kind, class Self>
-std::optional<ContentValue> FieldByName(const Schema::Field<Owner, M, Kind>& field, const Self& self,
-                                        std::string_view name) {
-    if (!EqualsIgnoreCase(field.Name, name)) return std::nullopt;
-    return field.K.Value(self.*(field.Member), self);
-}
-template <class Owner, class Self>
-std::optional<ContentValue> FieldByName(const Schema::Accessor<Owner>&, const Self&, std::string_view) {
-    return std::nullopt;
-}
-
-template <class Owner, class M, class Kind, class Self>
-std::optional<ContentValue> PropertyByName(const Schema::Field<Owner, M, Kind>& field, const Self& self,
-                                           std::string_view name) {
-    if constexpr (HasProperty<Kind>) {
-        if (EqualsIgnoreCase(field.K.Property, name)) return field.K.PropertyValue(self.*(field.Member), self);
-    }
-    return std::nullopt;
-}
-template <class Owner, class Self>
-std::optional<ContentValue> PropertyByName(const Schema::Accessor<Owner>& accessor, const Self& self,
-                                           std::string_view name) {
-    if (!EqualsIgnoreCase(accessor.Name, name)) return std::nullopt;
-    return accessor.Get(self);
-}
-
-template <class Owner, class M, class Kind, class Self>
-void ReadField(const Schema::Field<Owner, M, Kind>& field, Self& self, ContentSource* storage, const Amf& data) {
-    field.K.Read(self.*(field.Member), storage, data, field.Key, field.Name);
-}
-template <class Owner, class Self>
-void ReadField(const Schema::Accessor<Owner>&, Self&, ContentSource*, const Amf&) {}
-
-template <class Owner, class M, class Kind, class Self>
-void DumpField(const Schema::Field<Owner, M, Kind>& field, const Self& self, nlohmann::json& out) {
-    out[std::string(field.Name)] = field.K.Json(self.*(field.Member));
-}
-template <class Owner, class Self>
-void DumpField(const Schema::Accessor<Owner>&, const Self&, nlohmann::json&) {}
-
-}  // namespace Internal
-
 template <class Self, class Base = ServerData::ContentEntity>
 class ContentRow : public Base {
 public:
@@ -98,13 +54,7 @@ public:
         return row;
     }
 
-    void UpdateData(ContentSource* storage, const Amf& data) override {
-        Base::UpdateData(storage, data);
-        this->Storage = storage;
-        Self& self = static_cast<Self&>(*this);
-        std::apply([&](const auto&... field) { (Internal::ReadField(field, self, storage, data), ...); },
-                   Self::Fields());
-    }
+    void UpdateData(ContentSource* storage, const Amf& data) override;
 
     std::string_view TypeName() const override { return Self::Name; }
 
@@ -119,25 +69,8 @@ public:
         return CompareTo(dynamic_cast<const Self*>(other));
     }
 
-    std::optional<ContentValue> GetMember(std::string_view name) const override {
-        const Self& self = static_cast<const Self&>(*this);
-        constexpr auto fields = Self::Fields();
-        std::optional<ContentValue> found;
-        std::apply([&](const auto&... field) { (void)((found = Internal::FieldByName(field, self, name)) || ...); }, fields);
-        if (!found) {
-            std::apply([&](const auto&... field) { (void)((found = Internal::PropertyByName(field, self, name)) || ...); },
-                       fields);
-        }
-        if (!found) found = Base::GetMember(name);
-        return found;
-    }
-
-    nlohmann::json ToJson() const override {
-        nlohmann::json out = Base::ToJson();
-        const Self& self = static_cast<const Self&>(*this);
-        std::apply([&](const auto&... field) { (Internal::DumpField(field, self, out), ...); }, Self::Fields());
-        return out;
-    }
+    std::optional<ContentValue> GetMember(std::string_view name) const override;
+    void DumpFields(Schema::DumpObject& out) const override;
 };
 
 }  // namespace ORV::Data

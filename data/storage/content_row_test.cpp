@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/content/content_intervals.h"
-#include "data/content/content_row.h"
+#include "data/content/content_row_impl.h"
 #include "data/content/test_amf.h"
 #include "data/storage/storage.h"
 #include "data/tables/bots.h"
@@ -46,13 +46,13 @@ public:
         std::int32_t Damage = 0;
         static constexpr auto Fields() {
             using namespace Schema;
-            return std::tuple{Int("Damage", "damage", &Part::Damage)};
+            return ORV::Data::Schema::MakeFields(Int("Damage", "damage", &Part::Damage));
         }
     };
     class NoneInfo final : public ContentRow<NoneInfo> {
     public:
         static constexpr std::string_view Name = "NoneInfo";
-        static constexpr auto Fields() { return std::tuple{}; }
+        static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
     };
 
 #define CB_LINE_INFO(X) X(None, 0) X(first, 1) X(second, 2)
@@ -84,25 +84,25 @@ public:
 
     static constexpr auto Fields() {
         using namespace Schema;
-        return std::tuple{Int("Id", "id", &Sample::Id),
-                          ORV::Data::Schema::Text("Title", "title", &Sample::Title),
-                          Int("Count", "count", &Sample::Count),
-                          Real("Speed", "speed", &Sample::Speed),
-                          Flag("Enabled", "enabled", &Sample::Enabled),
-                          ORV::Data::Schema::Text("Text", "text", &Sample::Text),
-                          Code("Icon", "icon", &Sample::Icon),
-                          Enum("Line", "line", &Sample::Line, LineInfoENames),
-                          Duration("Cooldown", "cooldown", &Sample::Cooldown),
-                          Date("Start", "start", &Sample::Start),
-                          Ref("_League", "League", "league", &Sample::_League),
-                          Ids("_Leagues", "Leagues", "leagues", &Sample::_Leagues),
-                          CodeRefTo("_Skill", "Skill", "skill", &Sample::_Skill),
-                          Nested("Inner", "inner", &Sample::Inner),
-                          Values("Numbers", "numbers", &Sample::Numbers),
-                          Values("Words", "words", &Sample::Words),
-                          Records("Parts", "parts", &Sample::Parts),
-                          Map("Counts", "counts", &Sample::Counts),
-                          Union("AttackType", "attackType", &Sample::AttackType, {"none", "melee", "bullet"})};
+        return ORV::Data::Schema::MakeFields(Int("Id", "id", &Sample::Id),
+                                             ORV::Data::Schema::Text("Title", "title", &Sample::Title),
+                                             Int("Count", "count", &Sample::Count),
+                                             Real("Speed", "speed", &Sample::Speed),
+                                             Flag("Enabled", "enabled", &Sample::Enabled),
+                                             ORV::Data::Schema::Text("Text", "text", &Sample::Text),
+                                             Code("Icon", "icon", &Sample::Icon),
+                                             Enum("Line", "line", &Sample::Line, LineInfoENames),
+                                             Duration("Cooldown", "cooldown", &Sample::Cooldown),
+                                             Date("Start", "start", &Sample::Start),
+                                             Ref("_League", "League", "league", &Sample::_League),
+                                             Ids("_Leagues", "Leagues", "leagues", &Sample::_Leagues),
+                                             CodeRefTo("_Skill", "Skill", "skill", &Sample::_Skill),
+                                             Nested("Inner", "inner", &Sample::Inner),
+                                             Values("Numbers", "numbers", &Sample::Numbers),
+                                             Values("Words", "words", &Sample::Words),
+                                             Records("Parts", "parts", &Sample::Parts),
+                                             Map("Counts", "counts", &Sample::Counts),
+                                             Union("AttackType", "attackType", &Sample::AttackType, {"none", "melee", "bullet"}));
     }
 };
 

@@ -16,7 +16,7 @@ public:
     std::int32_t Value = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Value", "value", &OffersStructValue::Value)};
+        return MakeFields(Int("Value", "value", &OffersStructValue::Value));
     }
 };
 

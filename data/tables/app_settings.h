@@ -30,7 +30,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Settings::Id),
+        return MakeFields(Int("Id", "id", &Settings::Id),
                           Duration("ServerMaxRequestTrustTime", "serverMaxRequestTrustTime",
                                    &Settings::ServerMaxRequestTrustTime),
                           Flag("ServerSafeReconnectionEnabled", "serverSafeReconnectionEnabled",
@@ -38,7 +38,7 @@ public:
                           Int("EffRegMinTime", "effRegMinTime", &Settings::EffRegMinTime),
                           Int("EffRegMaxTime", "effRegMaxTime", &Settings::EffRegMaxTime),
                           Int("MaxLagWithoutReconnect", "maxLagWithoutReconnect", &Settings::MaxLagWithoutReconnect),
-                          Int("AccountDeletionTime", "accountDeletionTime", &Settings::AccountDeletionTime)};
+                          Int("AccountDeletionTime", "accountDeletionTime", &Settings::AccountDeletionTime));
     }
 };
 
@@ -51,9 +51,9 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &StatSettings::Id),
+        return MakeFields(Int("Id", "id", &StatSettings::Id),
                           Int("QlikVideoErrorsStatCooldown", "qlikVideoErrorsStatCooldown",
-                              &StatSettings::QlikVideoErrorsStatCooldown)};
+                              &StatSettings::QlikVideoErrorsStatCooldown));
     }
 };
 
@@ -67,11 +67,11 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &PushSettings::Id),
+        return MakeFields(Int("Id", "id", &PushSettings::Id),
                           Int("BattlePassRefreshSecondsOffset", "battlePassRefreshSecondsOffset",
                               &PushSettings::BattlePassRefreshSecondsOffset),
                           Int("WeeklyPushSeconds", "weeklyPushSeconds", &PushSettings::WeeklyPushSeconds),
-                          Int("DailyPushSeconds", "dailyPushSeconds", &PushSettings::DailyPushSeconds)};
+                          Int("DailyPushSeconds", "dailyPushSeconds", &PushSettings::DailyPushSeconds));
     }
 };
 
@@ -89,12 +89,12 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &VideoSettings::Id),
+        return MakeFields(Int("Id", "id", &VideoSettings::Id),
                           Ref("_ChestLootbox", "ChestLootbox", "chestLootbox", &VideoSettings::_ChestLootbox),
                           Ref("_ChestBonusLootbox", "ChestBonusLootbox", "chestBonusLootbox",
                               &VideoSettings::_ChestBonusLootbox),
                           Int("ChestCooldown", "chestCooldown", &VideoSettings::ChestCooldown),
-                          Int("ChestProgressLimit", "chestProgressLimit", &VideoSettings::ChestProgressLimit)};
+                          Int("ChestProgressLimit", "chestProgressLimit", &VideoSettings::ChestProgressLimit));
     }
 };
 
@@ -107,7 +107,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &TipsSettings::Id), Int("Duration", "duration", &TipsSettings::Duration)};
+        return MakeFields(Int("Id", "id", &TipsSettings::Id), Int("Duration", "duration", &TipsSettings::Duration));
     }
 };
 

@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view Name = "TalentGroup";
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &TalentGroup::Id), Text("Title", "title", &TalentGroup::Title)};
+        return MakeFields(Int("Id", "id", &TalentGroup::Id), Text("Title", "title", &TalentGroup::Title));
     }
 };
 
@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view Name = "BuffGroup";
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &BuffGroup::Id), Text("Title", "title", &BuffGroup::Title)};
+        return MakeFields(Int("Id", "id", &BuffGroup::Id), Text("Title", "title", &BuffGroup::Title));
     }
 };
 
@@ -40,8 +40,8 @@ public:
     std::int32_t Priority = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &BattleCryPriority::Id), Text("Title", "title", &BattleCryPriority::Title),
-                          Int("Priority", "priority", &BattleCryPriority::Priority)};
+        return MakeFields(Int("Id", "id", &BattleCryPriority::Id), Text("Title", "title", &BattleCryPriority::Title),
+                          Int("Priority", "priority", &BattleCryPriority::Priority));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/content/content_row_impl.h"
 #include "platform/log/log.h"
 
 namespace ServerData {
@@ -33,3 +34,5 @@ BattlePassSeason::BonusLevel BattlePassSeason::BonusLevelAt(std::int32_t points,
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::BattlePassSeason);

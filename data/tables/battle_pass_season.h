@@ -33,9 +33,9 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Index", "index", &Stage::Index), Int("Points", "points", &Stage::Points),
+            return MakeFields(Int("Index", "index", &Stage::Index), Int("Points", "points", &Stage::Points),
                               Ref("_Bonus", "Bonus", "bonus", &Stage::_Bonus),
-                              Ref("_PremiumBonus", "PremiumBonus", "premiumBonus", &Stage::_PremiumBonus)};
+                              Ref("_PremiumBonus", "PremiumBonus", "premiumBonus", &Stage::_PremiumBonus));
         }
     };
 
@@ -74,7 +74,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &BattlePassSeason::Id),
+        return MakeFields(Int("Id", "id", &BattlePassSeason::Id),
                           Text("SeasonNum", "seasonNum", &BattlePassSeason::SeasonNum),
                           Text("Title", "title", &BattlePassSeason::Title),
                           Text("HomeImage", "homeImage", &BattlePassSeason::HomeImage),
@@ -84,7 +84,7 @@ public:
                           Records("Stages", "stages", &BattlePassSeason::Stages),
                           Int("BonusLevelPoints", "bonusLevelPoints", &BattlePassSeason::BonusLevelPoints),
                           Nested("BonusLevelReward", "bonusLevelReward", &BattlePassSeason::BonusLevelReward),
-                          Int("BonusLevelRewardLimit", "bonusLevelRewardLimit", &BattlePassSeason::BonusLevelRewardLimit)};
+                          Int("BonusLevelRewardLimit", "bonusLevelRewardLimit", &BattlePassSeason::BonusLevelRewardLimit));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "data/tables/battle_pass_settings.h"
 
 #include "core/env/server_time.h"
+#include "data/content/content_row_impl.h"
 
 namespace ServerData {
 
@@ -43,3 +44,5 @@ const BattlePassSeason* BattlePassSettings::BattlePassSeason() const {
 bool BattlePassSettings::HasActiveSeason() const { return HasActiveSeason(ORV::Project::ServerTime::UtcNow()); }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::BattlePassSettings);

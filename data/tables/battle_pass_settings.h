@@ -35,8 +35,8 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_SeasonId", "SeasonId", "seasonId", &ScheduleStruct::_SeasonId),
-                              Date("TimeStart", "timeStart", &ScheduleStruct::TimeStart)};
+            return MakeFields(Ref("_SeasonId", "SeasonId", "seasonId", &ScheduleStruct::_SeasonId),
+                              Date("TimeStart", "timeStart", &ScheduleStruct::TimeStart));
         }
     };
 
@@ -76,7 +76,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &BattlePassSettings::Id),
+        return MakeFields(Int("Id", "id", &BattlePassSettings::Id),
                           Int("MoneyType", "moneyType", &BattlePassSettings::MoneyType),
                           CodeRefTo("_SkillId", "SkillId", "skillId", &BattlePassSettings::_SkillId),
                           Ref("_FreeLootbox", "FreeLootbox", "freeLootbox", &BattlePassSettings::_FreeLootbox),
@@ -85,7 +85,7 @@ public:
                           Nested("StageCost", "stageCost", &BattlePassSettings::StageCost),
                           Records("Schedule", "schedule", &BattlePassSettings::Schedule),
                           ORV::Data::Schema::Duration("Duration", "duration", &BattlePassSettings::Duration),
-                          Ref("_PremiumCost", "PremiumCost", "premiumCost", &BattlePassSettings::_PremiumCost)};
+                          Ref("_PremiumCost", "PremiumCost", "premiumCost", &BattlePassSettings::_PremiumCost));
     }
 };
 

@@ -40,9 +40,9 @@ public:
         const ServerData::MoneyType* MoneyType() const { return _MoneyType.Get(*this); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Money", "money", &BonusMoney::Money),
+            return MakeFields(Int("Money", "money", &BonusMoney::Money),
                               CodeRefTo("_MoneyType", "MoneyType", "moneyType", &BonusMoney::_MoneyType),
-                              Flag("IgnoreCap", "ignoreCap", &BonusMoney::IgnoreCap)};
+                              Flag("IgnoreCap", "ignoreCap", &BonusMoney::IgnoreCap));
         }
     };
     class BonusCard final : public ORV::Data::ContentRow<BonusCard> {
@@ -62,9 +62,9 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_CardId", "CardId", "cardId", &BonusCard::_CardId),
+            return MakeFields(Ref("_CardId", "CardId", "cardId", &BonusCard::_CardId),
                               CodeRefTo("_Rarity", "Rarity", "rarity", &BonusCard::_Rarity),
-                              Int("Count", "count", &BonusCard::Count)};
+                              Int("Count", "count", &BonusCard::Count));
         }
 
     private:
@@ -78,8 +78,8 @@ public:
         const Bonuses* Bonus() const;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_Bonus", "Bonus", "bonus", &BonusAnotherBonus::_Bonus),
-                              Int("Count", "count", &BonusAnotherBonus::Count)};
+            return MakeFields(Ref("_Bonus", "Bonus", "bonus", &BonusAnotherBonus::_Bonus),
+                              Int("Count", "count", &BonusAnotherBonus::Count));
         }
     };
     class BonusLootbox final : public ORV::Data::ContentRow<BonusLootbox> {
@@ -89,7 +89,7 @@ public:
         const Lootboxes* LootboxId() const;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_LootboxId", "LootboxId", "lootboxId", &BonusLootbox::_LootboxId)};
+            return MakeFields(Ref("_LootboxId", "LootboxId", "lootboxId", &BonusLootbox::_LootboxId));
         }
     };
     class BonusSkill final : public ORV::Data::ContentRow<BonusSkill> {
@@ -105,9 +105,9 @@ public:
         const ServerData::Skill* Skill() const { return _Skill.Get(*this); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{CodeRefTo("_Skill", "Skill", "skill", &BonusSkill::_Skill),
+            return MakeFields(CodeRefTo("_Skill", "Skill", "skill", &BonusSkill::_Skill),
                               Int("Value", "value", &BonusSkill::Value),
-                              Enum("Func", "func", &BonusSkill::Func, BonusSkillChangeFunctionENames)};
+                              Enum("Func", "func", &BonusSkill::Func, BonusSkillChangeFunctionENames));
         }
     };
     class BonusBattlePassPoints final : public ORV::Data::ContentRow<BonusBattlePassPoints> {
@@ -118,8 +118,8 @@ public:
         bool Force = false;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &BonusBattlePassPoints::Value),
-                              Flag("Force", "force", &BonusBattlePassPoints::Force)};
+            return MakeFields(Int("Value", "value", &BonusBattlePassPoints::Value),
+                              Flag("Force", "force", &BonusBattlePassPoints::Force));
         }
     };
 
@@ -152,7 +152,7 @@ public:
 
     // The tag and the variant's keys stand side by side in the element's own object.
     void UpdateData(ORV::Data::ContentSource* storage, const Amf& data) override;
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
     static void MarkOwnKeys(const Amf& data, ORV::Data::Schema::KeyCheck& check, ORV::Data::Schema::KeyUse& used);
     static constexpr std::array<std::string_view, 6> DataTags{"money", "card", "bonus", "lootbox", "skill",
                                                               "battlePassPoints"};

@@ -27,9 +27,9 @@ public:
         std::shared_ptr<const Bonus> Data;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Chance", "chance", &Element::Chance),
+            return MakeFields(Int("Chance", "chance", &Element::Chance),
                               Records("Restrictions", "restrictions", &Element::Restrictions),
-                              Nested("Data", "data", &Element::Data)};
+                              Nested("Data", "data", &Element::Data));
         }
     };
 
@@ -46,12 +46,12 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Bonuses::Id),
+        return MakeFields(Int("Id", "id", &Bonuses::Id),
                           Text("Title", "title", &Bonuses::Title),
                           Enum("Behaviour", "behaviour", &Bonuses::Behaviour, BehaviourENames, BehaviourE::None),
                           Flag("FirstCheckRestrictions", "firstCheckRestrictions", &Bonuses::FirstCheckRestrictions),
                           Int("Limited", "limited", &Bonuses::Limited),
-                          Records("Elements", "elements", &Bonuses::Elements)};
+                          Records("Elements", "elements", &Bonuses::Elements));
     }
 };
 

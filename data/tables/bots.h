@@ -26,9 +26,9 @@ public:
         std::int32_t DefeatSummons = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("StartSummons", "startSummons", &SummonInfo::StartSummons),
+            return MakeFields(Int("StartSummons", "startSummons", &SummonInfo::StartSummons),
                               Int("WinSummons", "winSummons", &SummonInfo::WinSummons),
-                              Int("DefeatSummons", "defeatSummons", &SummonInfo::DefeatSummons)};
+                              Int("DefeatSummons", "defeatSummons", &SummonInfo::DefeatSummons));
         }
     };
     class BotDeck final : public ORV::Data::ContentRow<BotDeck> {
@@ -41,8 +41,8 @@ public:
             const ServerData::Cards* Card() const { return _Card.Get(*this, "Card"); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Ref("_Card", "Card", "card", &BotCard::_Card),
-                                  Int("LevelIndex", "levelIndex", &BotCard::LevelIndex)};
+                return MakeFields(Ref("_Card", "Card", "card", &BotCard::_Card),
+                                  Int("LevelIndex", "levelIndex", &BotCard::LevelIndex));
             }
         };
         static constexpr std::string_view Name = "BotDeck";
@@ -51,7 +51,7 @@ public:
         std::vector<std::shared_ptr<const BotCard>> Cards;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Text("TechName", "techName", &BotDeck::TechName), Records("Cards", "cards", &BotDeck::Cards)};
+            return MakeFields(Text("TechName", "techName", &BotDeck::TechName), Records("Cards", "cards", &BotDeck::Cards));
         }
     };
     class BotPosData final : public ORV::Data::ContentRow<BotPosData> {
@@ -64,8 +64,8 @@ public:
         float Weight = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Enum("Consistency", "consistency", &BotPosData::Consistency, ConsistencyEnumENames),
-                              Real("Weight", "weight", &BotPosData::Weight)};
+            return MakeFields(Enum("Consistency", "consistency", &BotPosData::Consistency, ConsistencyEnumENames),
+                              Real("Weight", "weight", &BotPosData::Weight));
         }
     };
 
@@ -86,7 +86,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Bot::Id),
+        return MakeFields(Int("Id", "id", &Bot::Id),
                           Text("Title", "title", &Bot::Title),
                           Values("Nicks", "nicks", &Bot::Nicks),
                           Records("RoundRewards", "roundRewards", &Bot::RoundRewards),
@@ -98,7 +98,7 @@ public:
                           Real("PRoundWin", "pRoundWin", &Bot::PRoundWin),
                           Real("SelectMostBuffedCellPossibility", "selectMostBuffedCellPossibility",
                                &Bot::SelectMostBuffedCellPossibility),
-                          Int("CastleLevel", "castleLevel", &Bot::CastleLevel)};
+                          Int("CastleLevel", "castleLevel", &Bot::CastleLevel));
     }
 };
 
@@ -109,8 +109,8 @@ public:
     std::int32_t Difficulty = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &BotLevels::Id), Text("Title", "title", &BotLevels::Title),
-                          Int("Difficulty", "difficulty", &BotLevels::Difficulty)};
+        return MakeFields(Int("Id", "id", &BotLevels::Id), Text("Title", "title", &BotLevels::Title),
+                          Int("Difficulty", "difficulty", &BotLevels::Difficulty));
     }
 };
 
@@ -126,11 +126,11 @@ public:
     std::int32_t PRoundMaxValue = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &BotSettings::Id), Int("PCardValue", "pCardValue", &BotSettings::PCardValue),
+        return MakeFields(Int("Id", "id", &BotSettings::Id), Int("PCardValue", "pCardValue", &BotSettings::PCardValue),
                           Int("PBuffValue", "pBuffValue", &BotSettings::PBuffValue),
                           Int("PBuff2Value", "pBuff2Value", &BotSettings::PBuff2Value),
                           Int("PRoundCommonValue", "pRoundCommonValue", &BotSettings::PRoundCommonValue),
-                          Int("PRoundMaxValue", "pRoundMaxValue", &BotSettings::PRoundMaxValue)};
+                          Int("PRoundMaxValue", "pRoundMaxValue", &BotSettings::PRoundMaxValue));
     }
 };
 

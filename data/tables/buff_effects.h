@@ -38,9 +38,9 @@ public:
     std::string EnemyFx;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Count", "count", &FxBySubunitsItem::Count),
+        return MakeFields(Int("Count", "count", &FxBySubunitsItem::Count),
                           Text("AllyFx", "allyFx", &FxBySubunitsItem::AllyFx),
-                          Text("EnemyFx", "enemyFx", &FxBySubunitsItem::EnemyFx)};
+                          Text("EnemyFx", "enemyFx", &FxBySubunitsItem::EnemyFx));
     }
 };
 
@@ -51,8 +51,8 @@ public:
     std::vector<std::int32_t> Buffs;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("MinHpPercent", "minHpPercent", &ApplyBuffsOnHealthItem::MinHpPercent),
-                          Values("Buffs", "buffs", &ApplyBuffsOnHealthItem::Buffs)};
+        return MakeFields(Real("MinHpPercent", "minHpPercent", &ApplyBuffsOnHealthItem::MinHpPercent),
+                          Values("Buffs", "buffs", &ApplyBuffsOnHealthItem::Buffs));
     }
 };
 
@@ -68,10 +68,10 @@ public:
     float DamageModifier = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Enum("ParamType", "paramType", &ParamValuesItem::ParamType, std::span<const ORV::Data::EnumName>(ModifierParamTypesENames)),
+        return MakeFields(Enum("ParamType", "paramType", &ParamValuesItem::ParamType, std::span<const ORV::Data::EnumName>(ModifierParamTypesENames)),
                           Real("Modifier", "modifier", &ParamValuesItem::Modifier),
                           Real("HpModifier", "hpModifier", &ParamValuesItem::HpModifier),
-                          Real("DamageModifier", "damageModifier", &ParamValuesItem::DamageModifier)};
+                          Real("DamageModifier", "damageModifier", &ParamValuesItem::DamageModifier));
     }
 };
 
@@ -83,16 +83,16 @@ public:
     std::vector<std::shared_ptr<const Predicate>> TargetPredicates;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Nested("TargetFilter", "targetFilter", &SwitchUnitInfo::TargetFilter),
+        return MakeFields(Nested("TargetFilter", "targetFilter", &SwitchUnitInfo::TargetFilter),
                           Nested("TargetSort", "targetSort", &SwitchUnitInfo::TargetSort),
-                          Records("TargetPredicates", "targetPredicates", &SwitchUnitInfo::TargetPredicates)};
+                          Records("TargetPredicates", "targetPredicates", &SwitchUnitInfo::TargetPredicates));
     }
 };
 
 class NothingEffectInfo final : public ORV::Data::ContentRow<NothingEffectInfo> {
 public:
     static constexpr std::string_view Name = "NothingEffectInfo";
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class DamageImpactEffectInfo final : public ORV::Data::ContentRow<DamageImpactEffectInfo> {
@@ -104,10 +104,10 @@ public:
     bool CalcOnTarget = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("DamagePercent", "damagePercent", &DamageImpactEffectInfo::DamagePercent),
+        return MakeFields(Real("DamagePercent", "damagePercent", &DamageImpactEffectInfo::DamagePercent),
                           Real("HpPercent", "hpPercent", &DamageImpactEffectInfo::HpPercent),
                           Int("Value", "value", &DamageImpactEffectInfo::Value),
-                          Flag("CalcOnTarget", "calcOnTarget", &DamageImpactEffectInfo::CalcOnTarget)};
+                          Flag("CalcOnTarget", "calcOnTarget", &DamageImpactEffectInfo::CalcOnTarget));
     }
 };
 
@@ -122,12 +122,12 @@ public:
     bool CalcPositionOnTarget = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("DamagePercent", "damagePercent", &DamageAoeImpactEffectInfo::DamagePercent),
+        return MakeFields(Real("DamagePercent", "damagePercent", &DamageAoeImpactEffectInfo::DamagePercent),
                           Real("HpPercent", "hpPercent", &DamageAoeImpactEffectInfo::HpPercent),
                           Int("Value", "value", &DamageAoeImpactEffectInfo::Value),
                           Real("Radius", "radius", &DamageAoeImpactEffectInfo::Radius),
                           Flag("CalcDamageOnTarget", "calcDamageOnTarget", &DamageAoeImpactEffectInfo::CalcDamageOnTarget),
-                          Flag("CalcPositionOnTarget", "calcPositionOnTarget", &DamageAoeImpactEffectInfo::CalcPositionOnTarget)};
+                          Flag("CalcPositionOnTarget", "calcPositionOnTarget", &DamageAoeImpactEffectInfo::CalcPositionOnTarget));
     }
 };
 
@@ -139,9 +139,9 @@ public:
     bool CalcOnTarget = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("PercentValue", "percentValue", &HealImpactEffectInfo::PercentValue),
+        return MakeFields(Real("PercentValue", "percentValue", &HealImpactEffectInfo::PercentValue),
                           Int("Value", "value", &HealImpactEffectInfo::Value),
-                          Flag("CalcOnTarget", "calcOnTarget", &HealImpactEffectInfo::CalcOnTarget)};
+                          Flag("CalcOnTarget", "calcOnTarget", &HealImpactEffectInfo::CalcOnTarget));
     }
 };
 
@@ -159,14 +159,14 @@ public:
     bool IgnoreIfBrotherInCell = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Ref("_Card", "Card", "card", &SpawnUnitsImpactEffectInfo::_Card),
+        return MakeFields(Ref("_Card", "Card", "card", &SpawnUnitsImpactEffectInfo::_Card),
                           Int("OffsetX", "offsetX", &SpawnUnitsImpactEffectInfo::OffsetX),
                           Real("Offset", "offset", &SpawnUnitsImpactEffectInfo::Offset),
                           Text("AllyFx", "allyFx", &SpawnUnitsImpactEffectInfo::AllyFx),
                           Text("EnemyFx", "enemyFx", &SpawnUnitsImpactEffectInfo::EnemyFx),
                           Flag("Mirror", "mirror", &SpawnUnitsImpactEffectInfo::Mirror),
                           Flag("InvertTeam", "invertTeam", &SpawnUnitsImpactEffectInfo::InvertTeam),
-                          Flag("IgnoreIfBrotherInCell", "ignoreIfBrotherInCell", &SpawnUnitsImpactEffectInfo::IgnoreIfBrotherInCell)};
+                          Flag("IgnoreIfBrotherInCell", "ignoreIfBrotherInCell", &SpawnUnitsImpactEffectInfo::IgnoreIfBrotherInCell));
     }
 };
 
@@ -177,7 +177,7 @@ public:
     const BuffGroup* Group() const { return _Group.Get(*this, "Group"); }
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Ref("_Group", "Group", "group", &DeactivateEffectGroupImpactEffectInfo::_Group)};
+        return MakeFields(Ref("_Group", "Group", "group", &DeactivateEffectGroupImpactEffectInfo::_Group));
     }
 };
 
@@ -188,14 +188,14 @@ public:
     std::vector<std::shared_ptr<const FxBySubunitsItem>> Items;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Items", "items", &AddFxBySubunitsImpactEffectInfo::Items)};
+        return MakeFields(Records("Items", "items", &AddFxBySubunitsImpactEffectInfo::Items));
     }
 };
 
 class SetCasterNextBulletDestinationImpactEffectInfo final : public ORV::Data::ContentRow<SetCasterNextBulletDestinationImpactEffectInfo> {
 public:
     static constexpr std::string_view Name = "SetCasterNextBulletDestinationImpactEffectInfo";
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class SetCasterNextBulletPredictionImpactEffectInfo final : public ORV::Data::ContentRow<SetCasterNextBulletPredictionImpactEffectInfo> {
@@ -205,15 +205,15 @@ public:
     float CheckDist = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("AttackDelay", "attackDelay", &SetCasterNextBulletPredictionImpactEffectInfo::AttackDelay),
-                          Real("CheckDist", "checkDist", &SetCasterNextBulletPredictionImpactEffectInfo::CheckDist)};
+        return MakeFields(Real("AttackDelay", "attackDelay", &SetCasterNextBulletPredictionImpactEffectInfo::AttackDelay),
+                          Real("CheckDist", "checkDist", &SetCasterNextBulletPredictionImpactEffectInfo::CheckDist));
     }
 };
 
 class BreakStationaryNextRoundImpactEffectInfo final : public ORV::Data::ContentRow<BreakStationaryNextRoundImpactEffectInfo> {
 public:
     static constexpr std::string_view Name = "BreakStationaryNextRoundImpactEffectInfo";
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class ApplyBuffsAfterTimeEffectInfo final : public ORV::Data::ContentRow<ApplyBuffsAfterTimeEffectInfo> {
@@ -223,8 +223,8 @@ public:
     std::vector<std::int32_t> Buffs;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Delay", "delay", &ApplyBuffsAfterTimeEffectInfo::Delay),
-                          Values("Buffs", "buffs", &ApplyBuffsAfterTimeEffectInfo::Buffs)};
+        return MakeFields(Real("Delay", "delay", &ApplyBuffsAfterTimeEffectInfo::Delay),
+                          Values("Buffs", "buffs", &ApplyBuffsAfterTimeEffectInfo::Buffs));
     }
 };
 
@@ -234,7 +234,7 @@ public:
     std::vector<std::int32_t> Buffs;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Values("Buffs", "buffs", &ApplyBuffsOnDeactivateEffectInfo::Buffs)};
+        return MakeFields(Values("Buffs", "buffs", &ApplyBuffsOnDeactivateEffectInfo::Buffs));
     }
 };
 
@@ -245,7 +245,7 @@ public:
     std::vector<std::shared_ptr<const ApplyBuffsOnHealthItem>> Items;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Items", "items", &ApplyBuffsOnHealthEffectInfo::Items)};
+        return MakeFields(Records("Items", "items", &ApplyBuffsOnHealthEffectInfo::Items));
     }
 };
 
@@ -259,8 +259,8 @@ public:
     IgnoreCheckTypesE CheckType = IgnoreCheckTypesE::None;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Values("IgnoreGroups", "ignoreGroups", &IgnoreBuffGroupFilterEffectInfo::IgnoreGroups),
-                          Enum("CheckType", "checkType", &IgnoreBuffGroupFilterEffectInfo::CheckType, std::span<const ORV::Data::EnumName>(IgnoreCheckTypesENames))};
+        return MakeFields(Values("IgnoreGroups", "ignoreGroups", &IgnoreBuffGroupFilterEffectInfo::IgnoreGroups),
+                          Enum("CheckType", "checkType", &IgnoreBuffGroupFilterEffectInfo::CheckType, std::span<const ORV::Data::EnumName>(IgnoreCheckTypesENames)));
     }
 };
 
@@ -272,8 +272,8 @@ public:
     bool CalcOnTarget = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Items", "items", &ParamValuesModifierEffectInfo::Items),
-                          Flag("CalcOnTarget", "calcOnTarget", &ParamValuesModifierEffectInfo::CalcOnTarget)};
+        return MakeFields(Records("Items", "items", &ParamValuesModifierEffectInfo::Items),
+                          Flag("CalcOnTarget", "calcOnTarget", &ParamValuesModifierEffectInfo::CalcOnTarget));
     }
 };
 
@@ -283,7 +283,7 @@ public:
     float Modifier = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Modifier", "modifier", &IncomeDamageModifierEffectInfo::Modifier)};
+        return MakeFields(Real("Modifier", "modifier", &IncomeDamageModifierEffectInfo::Modifier));
     }
 };
 
@@ -293,14 +293,14 @@ public:
     std::vector<std::shared_ptr<const BattleUnitChannel>> Channels;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Channels", "channels", &DisableChannelEffectInfo::Channels)};
+        return MakeFields(Records("Channels", "channels", &DisableChannelEffectInfo::Channels));
     }
 };
 
 class CharmEffectInfo final : public ORV::Data::ContentRow<CharmEffectInfo> {
 public:
     static constexpr std::string_view Name = "CharmEffectInfo";
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class ChangeBulletEffectInfo final : public ORV::Data::ContentRow<ChangeBulletEffectInfo> {
@@ -309,7 +309,7 @@ public:
     std::shared_ptr<const BulletOverride> NewBullet = std::make_shared<BulletOverride>();
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Nested("NewBullet", "newBullet", &ChangeBulletEffectInfo::NewBullet)};
+        return MakeFields(Nested("NewBullet", "newBullet", &ChangeBulletEffectInfo::NewBullet));
     }
 };
 
@@ -320,8 +320,8 @@ public:
     float Modifier = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("AccelerateDuration", "accelerateDuration", &RunOnMovingEffectInfo::AccelerateDuration),
-                          Real("Modifier", "modifier", &RunOnMovingEffectInfo::Modifier)};
+        return MakeFields(Real("AccelerateDuration", "accelerateDuration", &RunOnMovingEffectInfo::AccelerateDuration),
+                          Real("Modifier", "modifier", &RunOnMovingEffectInfo::Modifier));
     }
 };
 
@@ -331,7 +331,7 @@ public:
     float Modifier = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Modifier", "modifier", &DamageModifierEffectInfo::Modifier)};
+        return MakeFields(Real("Modifier", "modifier", &DamageModifierEffectInfo::Modifier));
     }
 };
 
@@ -342,15 +342,15 @@ public:
     bool Running = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Modifier", "modifier", &SpeedModifierEffectInfo::Modifier),
-                          Flag("Running", "running", &SpeedModifierEffectInfo::Running)};
+        return MakeFields(Real("Modifier", "modifier", &SpeedModifierEffectInfo::Modifier),
+                          Flag("Running", "running", &SpeedModifierEffectInfo::Running));
     }
 };
 
 class GhostlyEffectInfo final : public ORV::Data::ContentRow<GhostlyEffectInfo> {
 public:
     static constexpr std::string_view Name = "GhostlyEffectInfo";
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class MoveLineEffectInfo final : public ORV::Data::ContentRow<MoveLineEffectInfo> {
@@ -360,8 +360,8 @@ public:
     std::shared_ptr<const AnimationOverride> Animation = std::make_shared<AnimationOverride>();
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Speed", "speed", &MoveLineEffectInfo::Speed),
-                          Nested("Animation", "animation", &MoveLineEffectInfo::Animation)};
+        return MakeFields(Real("Speed", "speed", &MoveLineEffectInfo::Speed),
+                          Nested("Animation", "animation", &MoveLineEffectInfo::Animation));
     }
 };
 
@@ -373,9 +373,9 @@ public:
     std::string AccompaneAnimation;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Nested("AloneIdleAnimation", "aloneIdleAnimation", &RobogolemEffectInfo::AloneIdleAnimation),
+        return MakeFields(Nested("AloneIdleAnimation", "aloneIdleAnimation", &RobogolemEffectInfo::AloneIdleAnimation),
                           Text("AloneAnimation", "aloneAnimation", &RobogolemEffectInfo::AloneAnimation),
-                          Text("AccompaneAnimation", "accompaneAnimation", &RobogolemEffectInfo::AccompaneAnimation)};
+                          Text("AccompaneAnimation", "accompaneAnimation", &RobogolemEffectInfo::AccompaneAnimation));
     }
 };
 
@@ -390,11 +390,11 @@ public:
     std::string EnemyFx;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Nested("FirstUnits", "firstUnits", &SwitchUnitsEffectInfo::FirstUnits),
+        return MakeFields(Nested("FirstUnits", "firstUnits", &SwitchUnitsEffectInfo::FirstUnits),
                           Nested("SecondUnits", "secondUnits", &SwitchUnitsEffectInfo::SecondUnits),
                           Int("UnitsCount", "unitsCount", &SwitchUnitsEffectInfo::UnitsCount),
                           Text("AllyFx", "allyFx", &SwitchUnitsEffectInfo::AllyFx),
-                          Text("EnemyFx", "enemyFx", &SwitchUnitsEffectInfo::EnemyFx)};
+                          Text("EnemyFx", "enemyFx", &SwitchUnitsEffectInfo::EnemyFx));
     }
 };
 
@@ -412,13 +412,13 @@ public:
     std::vector<std::shared_ptr<const CoordsInfo>> Cells;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Cells", "cells", &CellsSelectType::Cells)};
+        return MakeFields(Records("Cells", "cells", &CellsSelectType::Cells));
     }
 };
 template <class Self>
 class NoCellsSelectType : public ORV::Data::ContentRow<Self> {
 public:
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 class AbsoluteSelectCellType final : public CellsSelectType<AbsoluteSelectCellType> {
 public:
@@ -470,12 +470,12 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Union("SelectType", "selectType", &TeleportImpactEffectInfo::SelectType,
+        return MakeFields(Union("SelectType", "selectType", &TeleportImpactEffectInfo::SelectType,
                                 {CB_SELECT_CELL_TYPES(CB_UNION_TAG)}),
                           Real("Offset", "offset", &TeleportImpactEffectInfo::Offset),
                           Flag("Instantly", "instantly", &TeleportImpactEffectInfo::Instantly),
                           Text("AllyFx", "allyFx", &TeleportImpactEffectInfo::AllyFx),
-                          Text("EnemyFx", "enemyFx", &TeleportImpactEffectInfo::EnemyFx)};
+                          Text("EnemyFx", "enemyFx", &TeleportImpactEffectInfo::EnemyFx));
     }
 };
 

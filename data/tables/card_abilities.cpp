@@ -1,6 +1,7 @@
 #include "data/tables/card_abilities.h"
 
 #include "data/content/content_refs.h"
+#include "data/content/content_row_impl.h"
 #include "data/tables/card_tables.h"
 #include "data/tables/cards.h"
 
@@ -23,3 +24,5 @@ ORV::Data::ContentValue Impacts::UseSpecialBulletInfo::BulletValue(const UseSpec
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::CardAbilities);

@@ -26,7 +26,7 @@ class CardBullets;
     class Type final : public ::ORV::Data::ContentRow<Type> {               \
     public:                                                                 \
         static constexpr std::string_view Name = #Type;                     \
-        static constexpr auto Fields() { return std::tuple{}; }             \
+        static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }             \
     }
 // Prefix##Is##Kind and Prefix##As##Kind over a union member.
 #define CB_ABILITY_IS_AS(Prefix, Union, Enum, Kind)                                          \
@@ -45,7 +45,7 @@ public:
             static constexpr std::string_view Name = "TargetFirstEnemyOnTheSameLineInfo";
             std::int32_t SearchDeltaX = 0;
             static constexpr auto Fields() {
-                return std::tuple{ORV::Data::Schema::Int("SearchDeltaX", "searchDeltaX", &TargetFirstEnemyOnTheSameLineInfo::SearchDeltaX)};
+                return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Int("SearchDeltaX", "searchDeltaX", &TargetFirstEnemyOnTheSameLineInfo::SearchDeltaX));
             }
         };
         CB_ABILITY_EMPTY_RECORD(TargetFirstUncharmedEnemyOnTheSameLineInfo);
@@ -54,14 +54,14 @@ public:
         public:
             static constexpr std::string_view Name = "TargetAoeInfo";
             float AoeCells = 0;
-            static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Real("AoeCells", "aoeCells", &TargetAoeInfo::AoeCells)}; }
+            static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("AoeCells", "aoeCells", &TargetAoeInfo::AoeCells)); }
         };
         class TargetAoeAroundBulletInfo final : public ORV::Data::ContentRow<TargetAoeAroundBulletInfo> {
         public:
             static constexpr std::string_view Name = "TargetAoeAroundBulletInfo";
             float AoeCells = 0;
             static constexpr auto Fields() {
-                return std::tuple{ORV::Data::Schema::Real("AoeCells", "aoeCells", &TargetAoeAroundBulletInfo::AoeCells)};
+                return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("AoeCells", "aoeCells", &TargetAoeAroundBulletInfo::AoeCells));
             }
         };
         class TargetAnyUnitAheadInfo final : public ORV::Data::ContentRow<TargetAnyUnitAheadInfo> {
@@ -69,14 +69,14 @@ public:
             static constexpr std::string_view Name = "TargetAnyUnitAheadInfo";
             bool SkipAttackingUnits = false;
             static constexpr auto Fields() {
-                return std::tuple{ORV::Data::Schema::Flag("SkipAttackingUnits", "skipAttackingUnits", &TargetAnyUnitAheadInfo::SkipAttackingUnits)};
+                return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Flag("SkipAttackingUnits", "skipAttackingUnits", &TargetAnyUnitAheadInfo::SkipAttackingUnits));
             }
         };
         class TargetCollisionInfo final : public ORV::Data::ContentRow<TargetCollisionInfo> {
         public:
             static constexpr std::string_view Name = "TargetCollisionInfo";
             float Distance = 0;
-            static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Real("Distance", "distance", &TargetCollisionInfo::Distance)}; }
+            static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("Distance", "distance", &TargetCollisionInfo::Distance)); }
         };
         class TargetCellsInfo final : public ORV::Data::ContentRow<TargetCellsInfo> {
         public:
@@ -87,19 +87,19 @@ public:
                 std::int32_t Y = 0;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Int("X", "x", &TargetCellInfo::X), Int("Y", "y", &TargetCellInfo::Y)};
+                    return MakeFields(Int("X", "x", &TargetCellInfo::X), Int("Y", "y", &TargetCellInfo::Y));
                 }
             };
             static constexpr std::string_view Name = "TargetCellsInfo";
             std::vector<std::shared_ptr<const TargetCellInfo>> Cells;
-            static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Records("Cells", "cells", &TargetCellsInfo::Cells)}; }
+            static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Records("Cells", "cells", &TargetCellsInfo::Cells)); }
         };
         class TargetMostDamagedTeammateInfo final : public ORV::Data::ContentRow<TargetMostDamagedTeammateInfo> {
         public:
             static constexpr std::string_view Name = "TargetMostDamagedTeammateInfo";
             std::int32_t SearchDeltaX = 0;
             static constexpr auto Fields() {
-                return std::tuple{ORV::Data::Schema::Int("SearchDeltaX", "searchDeltaX", &TargetMostDamagedTeammateInfo::SearchDeltaX)};
+                return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Int("SearchDeltaX", "searchDeltaX", &TargetMostDamagedTeammateInfo::SearchDeltaX));
             }
         };
         class TargetFarthermostEnemyInfo final : public ORV::Data::ContentRow<TargetFarthermostEnemyInfo> {
@@ -107,7 +107,7 @@ public:
             static constexpr std::string_view Name = "TargetFarthermostEnemyInfo";
             float NoCloserThanCells = 0;
             static constexpr auto Fields() {
-                return std::tuple{ORV::Data::Schema::Real("NoCloserThanCells", "noCloserThanCells", &TargetFarthermostEnemyInfo::NoCloserThanCells)};
+                return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("NoCloserThanCells", "noCloserThanCells", &TargetFarthermostEnemyInfo::NoCloserThanCells));
             }
         };
 
@@ -116,7 +116,7 @@ public:
         public:
             static constexpr std::string_view Name = "OnDamageEnemyInfo";
             std::int32_t AttackNumber = 0;
-            static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Int("AttackNumber", "attackNumber", &OnDamageEnemyInfo::AttackNumber)}; }
+            static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Int("AttackNumber", "attackNumber", &OnDamageEnemyInfo::AttackNumber)); }
         };
         class ByCooldownInfo final : public ORV::Data::ContentRow<ByCooldownInfo> {
         public:
@@ -126,9 +126,9 @@ public:
             std::int32_t ActivationsLimit = 0;
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Real("FirstActivationDelay", "firstActivationDelay", &ByCooldownInfo::FirstActivationDelay),
+                return MakeFields(Real("FirstActivationDelay", "firstActivationDelay", &ByCooldownInfo::FirstActivationDelay),
                                   Real("Cooldown", "cooldown", &ByCooldownInfo::Cooldown),
-                                  Int("ActivationsLimit", "activationsLimit", &ByCooldownInfo::ActivationsLimit)};
+                                  Int("ActivationsLimit", "activationsLimit", &ByCooldownInfo::ActivationsLimit));
             }
         };
         class DamageEnemyOnRunInfo final : public ORV::Data::ContentRow<DamageEnemyOnRunInfo> {
@@ -138,8 +138,8 @@ public:
             float SpeedModifier = 0;
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Real("AccelerationDuration", "accelerationDuration", &DamageEnemyOnRunInfo::AccelerationDuration),
-                                  Real("SpeedModifier", "speedModifier", &DamageEnemyOnRunInfo::SpeedModifier)};
+                return MakeFields(Real("AccelerationDuration", "accelerationDuration", &DamageEnemyOnRunInfo::AccelerationDuration),
+                                  Real("SpeedModifier", "speedModifier", &DamageEnemyOnRunInfo::SpeedModifier));
             }
         };
         CB_ABILITY_EMPTY_RECORD(OnSpawnInfo);
@@ -148,14 +148,14 @@ public:
             static constexpr std::string_view Name = "WhileMovingInfo";
             std::string ActivationEffect;
             static constexpr auto Fields() {
-                return std::tuple{ORV::Data::Schema::Text("ActivationEffect", "activationEffect", &WhileMovingInfo::ActivationEffect)};
+                return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Text("ActivationEffect", "activationEffect", &WhileMovingInfo::ActivationEffect));
             }
         };
         class ByCollisionInfo final : public ORV::Data::ContentRow<ByCollisionInfo> {
         public:
             static constexpr std::string_view Name = "ByCollisionInfo";
             float Distance = 0;
-            static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Real("Distance", "distance", &ByCollisionInfo::Distance)}; }
+            static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("Distance", "distance", &ByCollisionInfo::Distance)); }
         };
         CB_ABILITY_EMPTY_RECORD(OnDeathInfo);
         CB_ABILITY_EMPTY_RECORD(ColumnAloneInfo);
@@ -170,13 +170,13 @@ public:
                 std::string FxOpponent;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Int("Count", "count", &SubunitDeathInfo::Count), Text("FxSelf", "fxSelf", &SubunitDeathInfo::FxSelf),
-                                      Text("FxOpponent", "fxOpponent", &SubunitDeathInfo::FxOpponent)};
+                    return MakeFields(Int("Count", "count", &SubunitDeathInfo::Count), Text("FxSelf", "fxSelf", &SubunitDeathInfo::FxSelf),
+                                      Text("FxOpponent", "fxOpponent", &SubunitDeathInfo::FxOpponent));
                 }
             };
             static constexpr std::string_view Name = "OnSubunitDeathInfo";
             std::vector<std::shared_ptr<const SubunitDeathInfo>> Data;
-            static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Records("Data", "data", &OnSubunitDeathInfo::Data)}; }
+            static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Records("Data", "data", &OnSubunitDeathInfo::Data)); }
         };
 
         // One element of "impacts": the element object is the union itself.
@@ -187,7 +187,7 @@ public:
             public:
                 static constexpr std::string_view Name = "StunInfo";
                 float Duration = 0;
-                static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Real("Duration", "duration", &StunInfo::Duration)}; }
+                static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("Duration", "duration", &StunInfo::Duration)); }
             };
             class SpeedModificationInfo final : public ORV::Data::ContentRow<SpeedModificationInfo> {
             public:
@@ -196,8 +196,8 @@ public:
                 float Modifier = 0;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Real("Duration", "duration", &SpeedModificationInfo::Duration),
-                                      Real("Modifier", "modifier", &SpeedModificationInfo::Modifier)};
+                    return MakeFields(Real("Duration", "duration", &SpeedModificationInfo::Duration),
+                                      Real("Modifier", "modifier", &SpeedModificationInfo::Modifier));
                 }
             };
             class SpawnUnitsInfo final : public ORV::Data::ContentRow<SpawnUnitsInfo> {
@@ -214,12 +214,12 @@ public:
                 static ORV::Data::ContentValue CardValue(const SpawnUnitsInfo& self);
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Int("_Card", "card", &SpawnUnitsInfo::_Card), Int("OffsetX", "offsetX", &SpawnUnitsInfo::OffsetX),
+                    return MakeFields(Int("_Card", "card", &SpawnUnitsInfo::_Card), Int("OffsetX", "offsetX", &SpawnUnitsInfo::OffsetX),
                                       Real("Offset", "offset", &SpawnUnitsInfo::Offset),
                                       Text("EffectAlly", "effectAlly", &SpawnUnitsInfo::EffectAlly),
                                       Text("EffectEnemy", "effectEnemy", &SpawnUnitsInfo::EffectEnemy),
                                       Flag("Portal", "portal", &SpawnUnitsInfo::Portal),
-                                      Accessor<SpawnUnitsInfo>{"Card", &SpawnUnitsInfo::CardValue}};
+                                      Accessor<SpawnUnitsInfo>{"Card", &SpawnUnitsInfo::CardValue});
                 }
             };
             CB_ABILITY_EMPTY_RECORD(IgnoreEnemiesInfo);
@@ -232,8 +232,8 @@ public:
                 static ORV::Data::ContentValue BulletValue(const UseSpecialBulletInfo& self);
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Int("_Bullet", "bullet", &UseSpecialBulletInfo::_Bullet),
-                                      Accessor<UseSpecialBulletInfo>{"Bullet", &UseSpecialBulletInfo::BulletValue}};
+                    return MakeFields(Int("_Bullet", "bullet", &UseSpecialBulletInfo::_Bullet),
+                                      Accessor<UseSpecialBulletInfo>{"Bullet", &UseSpecialBulletInfo::BulletValue});
                 }
             };
             class HealingInfo final : public ORV::Data::ContentRow<HealingInfo> {
@@ -243,8 +243,8 @@ public:
                 std::int32_t HealingHp = 0;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Real("HealingPercent", "healingPercent", &HealingInfo::HealingPercent),
-                                      Int("HealingHp", "healingHp", &HealingInfo::HealingHp)};
+                    return MakeFields(Real("HealingPercent", "healingPercent", &HealingInfo::HealingPercent),
+                                      Int("HealingHp", "healingHp", &HealingInfo::HealingHp));
                 }
             };
             CB_ABILITY_EMPTY_RECORD(CharmInfo);
@@ -252,7 +252,7 @@ public:
             public:
                 static constexpr std::string_view Name = "DamageModificationInfo";
                 float Modifier = 0;
-                static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Real("Modifier", "modifier", &DamageModificationInfo::Modifier)}; }
+                static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("Modifier", "modifier", &DamageModificationInfo::Modifier)); }
             };
             class ImpactDamageInfo final : public ORV::Data::ContentRow<ImpactDamageInfo> {
             public:
@@ -263,10 +263,10 @@ public:
                 bool OnlyAlly = false;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Real("Modifier", "modifier", &ImpactDamageInfo::Modifier),
+                    return MakeFields(Real("Modifier", "modifier", &ImpactDamageInfo::Modifier),
                                       Int("FixedValue", "fixedValue", &ImpactDamageInfo::FixedValue),
                                       Flag("OnlyEnemy", "onlyEnemy", &ImpactDamageInfo::OnlyEnemy),
-                                      Flag("OnlyAlly", "onlyAlly", &ImpactDamageInfo::OnlyAlly)};
+                                      Flag("OnlyAlly", "onlyAlly", &ImpactDamageInfo::OnlyAlly));
                 }
             };
             CB_ABILITY_EMPTY_RECORD(ImpactGhostly);
@@ -279,8 +279,8 @@ public:
                     std::string EffectRed;
                     static constexpr auto Fields() {
                         using namespace ORV::Data::Schema;
-                        return std::tuple{Text("EffectBlue", "effectBlue", &TeleportMirrorInfo::EffectBlue),
-                                          Text("EffectRed", "effectRed", &TeleportMirrorInfo::EffectRed)};
+                        return MakeFields(Text("EffectBlue", "effectBlue", &TeleportMirrorInfo::EffectBlue),
+                                          Text("EffectRed", "effectRed", &TeleportMirrorInfo::EffectRed));
                     }
                 };
                 CB_ABILITY_EMPTY_RECORD(TeleportNearestEnemyInfo);
@@ -300,9 +300,9 @@ public:
 
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Union("TeleportType", "teleportType", &ImpactTeleportation::TeleportType,
+                    return MakeFields(Union("TeleportType", "teleportType", &ImpactTeleportation::TeleportType,
                                             {"teleportMirror", "teleportNearestEnemy"}),
-                                      Real("Offset", "offset", &ImpactTeleportation::Offset)};
+                                      Real("Offset", "offset", &ImpactTeleportation::Offset));
                 }
             };
             class ImpactIncomeDamageModificationInfo final : public ORV::Data::ContentRow<ImpactIncomeDamageModificationInfo> {
@@ -310,7 +310,7 @@ public:
                 static constexpr std::string_view Name = "ImpactIncomeDamageModificationInfo";
                 float Modifier = 0;
                 static constexpr auto Fields() {
-                    return std::tuple{ORV::Data::Schema::Real("Modifier", "modifier", &ImpactIncomeDamageModificationInfo::Modifier)};
+                    return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("Modifier", "modifier", &ImpactIncomeDamageModificationInfo::Modifier));
                 }
             };
             CB_ABILITY_EMPTY_RECORD(ImpactSetNextBulletDestionationInfo);
@@ -363,19 +363,19 @@ public:
             public:
                 static constexpr std::string_view Name = "DeactDistanceInfo";
                 float DistanceCells = 0;
-                static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Real("DistanceCells", "distanceCells", &DeactDistanceInfo::DistanceCells)}; }
+                static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("DistanceCells", "distanceCells", &DeactDistanceInfo::DistanceCells)); }
             };
             class DeactAttackInfo final : public ORV::Data::ContentRow<DeactAttackInfo> {
             public:
                 static constexpr std::string_view Name = "DeactAttackInfo";
                 std::int32_t AttackCount = 0;
-                static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Int("AttackCount", "attackCount", &DeactAttackInfo::AttackCount)}; }
+                static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Int("AttackCount", "attackCount", &DeactAttackInfo::AttackCount)); }
             };
             class DeactDurationInfo final : public ORV::Data::ContentRow<DeactDurationInfo> {
             public:
                 static constexpr std::string_view Name = "DeactDurationInfo";
                 float Duration = 0;
-                static constexpr auto Fields() { return std::tuple{ORV::Data::Schema::Real("Duration", "duration", &DeactDurationInfo::Duration)}; }
+                static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(ORV::Data::Schema::Real("Duration", "duration", &DeactDurationInfo::Duration)); }
             };
             CB_ABILITY_EMPTY_RECORD(ColumnAccompaniedInfo);
             CB_ABILITY_EMPTY_RECORD(DeactOnAttackedInfo);
@@ -464,7 +464,7 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{
+            return MakeFields(
                 Union("TargetFilter", "targetFilter", &ConfStruct::TargetFilter,
                       {"targetSelf", "targetAllAlliesOnTheSameLine", "targetFirstEnemyOnTheSameLine",
                        "targetFirstUncharmedEnemyOnTheSameLine", "targetMostDamagedTeammateOnTheSameLineAndSelf", "targetAoe",
@@ -477,7 +477,7 @@ public:
                       {"onDamageEnemy", "byCooldown", "damageEnemyOnRun", "onSpawn", "whileMoving", "byCollision", "onDeath",
                        "columnAlone", "bulletFlightEnded", "onSubunitDeath"}),
                 Unions("Deactivation", "deactivation", &ConfStruct::Deactivation, &DeactivationChoiceItem::Deactivation,
-                       DeactivationChoiceItem::TAGS)};
+                       DeactivationChoiceItem::TAGS));
         }
     };
 
@@ -499,7 +499,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CardAbilities::Id),
+        return MakeFields(Int("Id", "id", &CardAbilities::Id),
                           Text("Title", "title", &CardAbilities::Title),
                           Nested("Conf", "conf", &CardAbilities::Conf),
                           Text("AlternativeWalkAnimation", "alternativeWalkAnimation", &CardAbilities::AlternativeWalkAnimation),
@@ -512,7 +512,7 @@ public:
                           Text("OwnerActivationEffectOpponent", "ownerActivationEffectOpponent", &CardAbilities::OwnerActivationEffectOpponent),
                           Flag("IgnoreAbilityAnimDelay", "ignoreAbilityAnimDelay", &CardAbilities::IgnoreAbilityAnimDelay),
                           Real("AnimationCastDelay", "animationCastDelay", &CardAbilities::AnimationCastDelay),
-                          Real("AfterCastDelay", "afterCastDelay", &CardAbilities::AfterCastDelay)};
+                          Real("AfterCastDelay", "afterCastDelay", &CardAbilities::AfterCastDelay));
     }
 };
 

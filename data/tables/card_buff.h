@@ -28,7 +28,7 @@ namespace DeactivationRecords {
 template <class Self>
 class NoKeys : public ORV::Data::ContentRow<Self> {
 public:
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class DeactDurationInfo final : public ORV::Data::ContentRow<DeactDurationInfo> {
@@ -40,9 +40,9 @@ public:
     bool WithBattleCry = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Duration", "duration", &DeactDurationInfo::Duration),
+        return MakeFields(Real("Duration", "duration", &DeactDurationInfo::Duration),
                           Real("LevelMod", "levelMod", &DeactDurationInfo::LevelMod),
-                          Flag("WithBattleCry", "withBattleCry", &DeactDurationInfo::WithBattleCry)};
+                          Flag("WithBattleCry", "withBattleCry", &DeactDurationInfo::WithBattleCry));
     }
 };
 class DeactOnActivationInfo final : public NoKeys<DeactOnActivationInfo> {
@@ -56,8 +56,8 @@ public:
     float LevelMod = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Distance", "distance", &DeactDistanceInfo::Distance),
-                          Real("LevelMod", "levelMod", &DeactDistanceInfo::LevelMod)};
+        return MakeFields(Real("Distance", "distance", &DeactDistanceInfo::Distance),
+                          Real("LevelMod", "levelMod", &DeactDistanceInfo::LevelMod));
     }
 };
 class DeactAttackInfo final : public ORV::Data::ContentRow<DeactAttackInfo> {
@@ -66,7 +66,7 @@ public:
     std::int32_t AttackCount = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("AttackCount", "attackCount", &DeactAttackInfo::AttackCount)};
+        return MakeFields(Int("AttackCount", "attackCount", &DeactAttackInfo::AttackCount));
     }
 };
 class ColumnAccompaniedInfo final : public NoKeys<ColumnAccompaniedInfo> {
@@ -80,8 +80,8 @@ public:
     float LevelMod = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("DamageSum", "damageSum", &DeactOnAttackedInfo::DamageSum),
-                          Real("LevelMod", "levelMod", &DeactOnAttackedInfo::LevelMod)};
+        return MakeFields(Int("DamageSum", "damageSum", &DeactOnAttackedInfo::DamageSum),
+                          Real("LevelMod", "levelMod", &DeactOnAttackedInfo::LevelMod));
     }
 };
 class DeactStopMovingInfo final : public NoKeys<DeactStopMovingInfo> {
@@ -95,8 +95,8 @@ public:
     std::vector<std::shared_ptr<const BattleUnitState>> OutStates;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("InStates", "inStates", &DeactOnStateChangedInfo::InStates),
-                          Records("OutStates", "outStates", &DeactOnStateChangedInfo::OutStates)};
+        return MakeFields(Records("InStates", "inStates", &DeactOnStateChangedInfo::InStates),
+                          Records("OutStates", "outStates", &DeactOnStateChangedInfo::OutStates));
     }
 };
 class DeactOnCastleDamagedInfo final : public ORV::Data::ContentRow<DeactOnCastleDamagedInfo> {
@@ -106,7 +106,7 @@ public:
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
         // Capitalised in the content, unlike every other key of the buff records.
-        return std::tuple{Flag("EnemyCastle", "EnemyCastle", &DeactOnCastleDamagedInfo::EnemyCastle)};
+        return MakeFields(Flag("EnemyCastle", "EnemyCastle", &DeactOnCastleDamagedInfo::EnemyCastle));
     }
 };
 class DeactEffectsNotActiveInfo final : public NoKeys<DeactEffectsNotActiveInfo> {
@@ -168,7 +168,7 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Unions("Effects", "effects", &ConfStruct::Effects, &EffectsChoiceItem::Effects,
+            return MakeFields(Unions("Effects", "effects", &ConfStruct::Effects, &EffectsChoiceItem::Effects,
                                      EffectsChoiceItem::Tags),
                               Union("Deactivation", "deactivation", &ConfStruct::Deactivation,
                                     {CB_BUFF_DEACTIVATIONS(CB_UNION_TAG)}),
@@ -179,7 +179,7 @@ public:
                               Text("CasterFx", "casterFx", &ConfStruct::CasterFx),
                               Text("CasterOpponentFx", "casterOpponentFx", &ConfStruct::CasterOpponentFx),
                               Text("TargetFx", "targetFx", &ConfStruct::TargetFx),
-                              Text("TargetOpponentFx", "targetOpponentFx", &ConfStruct::TargetOpponentFx)};
+                              Text("TargetOpponentFx", "targetOpponentFx", &ConfStruct::TargetOpponentFx));
         }
     };
 
@@ -195,10 +195,10 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CardBuff::Id), Text("Title", "title", &CardBuff::Title),
+        return MakeFields(Int("Id", "id", &CardBuff::Id), Text("Title", "title", &CardBuff::Title),
                           Nested("Conf", "conf", &CardBuff::Conf), Ids("_Group", "Group", "group", &CardBuff::_Group),
                           Text("ActivateAnimation", "activateAnimation", &CardBuff::ActivateAnimation),
-                          Text("DeactivateAnimation", "deactivateAnimation", &CardBuff::DeactivateAnimation)};
+                          Text("DeactivateAnimation", "deactivateAnimation", &CardBuff::DeactivateAnimation));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "data/content/content_row_impl.h"
 #include "data/tables/cards.h"
 
 namespace ServerData {
@@ -95,3 +96,5 @@ std::int32_t CardRarity::GetCurrentDamage(const Cards& card, std::int32_t levelI
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::CardRarity);

@@ -38,10 +38,10 @@ public:
         std::int32_t CastleExp = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("CardCost", "cardCost", &UpgradeData::CardCost), Int("Money", "money", &UpgradeData::Money),
+            return MakeFields(Int("CardCost", "cardCost", &UpgradeData::CardCost), Int("Money", "money", &UpgradeData::Money),
                               Real("ExtraHp", "extraHp", &UpgradeData::ExtraHp),
                               Real("ExtraDamage", "extraDamage", &UpgradeData::ExtraDamage),
-                              Int("CastleExp", "castleExp", &UpgradeData::CastleExp)};
+                              Int("CastleExp", "castleExp", &UpgradeData::CastleExp));
         }
     };
 
@@ -73,12 +73,12 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CardRarity::Id),
+        return MakeFields(Int("Id", "id", &CardRarity::Id),
                           Text("Rarity", "rarity", &CardRarity::Rarity),
                           Text("Title", "title", &CardRarity::Title),
                           Int("SortOrder", "sortOrder", &CardRarity::SortOrder),
                           Int("StartLevel", "startLevel", &CardRarity::StartLevel),
-                          Records("Upgrades", "upgrades", &CardRarity::Upgrades)};
+                          Records("Upgrades", "upgrades", &CardRarity::Upgrades));
     }
 
 private:

@@ -31,10 +31,10 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CardClasses::Id), Text("Title", "title", &CardClasses::Title),
+        return MakeFields(Int("Id", "id", &CardClasses::Id), Text("Title", "title", &CardClasses::Title),
                           Text("IconPath", "iconPath", &CardClasses::IconPath),
                           Flag("IgnoreAbilities", "ignoreAbilities", &CardClasses::IgnoreAbilities),
-                          Flag("IgnoreAttacks", "ignoreAttacks", &CardClasses::IgnoreAttacks)};
+                          Flag("IgnoreAttacks", "ignoreAttacks", &CardClasses::IgnoreAttacks));
     }
 };
 
@@ -64,7 +64,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CardBullets::Id),
+        return MakeFields(Int("Id", "id", &CardBullets::Id),
                           Text("Title", "title", &CardBullets::Title),
                           Real("Speed", "speed", &CardBullets::Speed),
                           Real("MaxDistance", "maxDistance", &CardBullets::MaxDistance),
@@ -77,7 +77,7 @@ public:
                           Real("BallistaRadius", "ballistaRadius", &CardBullets::BallistaRadius),
                           Real("ProjectileFlightScale", "projectileFlightScale", &CardBullets::ProjectileFlightScale),
                           Ref("_Ability", "Ability", "ability", &CardBullets::_Ability),
-                          Ids("_Buffs", "Buffs", "buffs", &CardBullets::_Buffs)};
+                          Ids("_Buffs", "Buffs", "buffs", &CardBullets::_Buffs));
     }
 };
 
@@ -92,9 +92,9 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CardUnitSettings::Id),
+        return MakeFields(Int("Id", "id", &CardUnitSettings::Id),
                           CodeRefTo("_CurrencyUpgradeCard", "CurrencyUpgradeCard", "currencyUpgradeCard",
-                                    &CardUnitSettings::_CurrencyUpgradeCard)};
+                                    &CardUnitSettings::_CurrencyUpgradeCard));
     }
 };
 
@@ -111,8 +111,8 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_Bullet", "Bullet", "bullet", &BulletOverrideStruct::_Bullet),
-                              Int("Priority", "priority", &BulletOverrideStruct::Priority)};
+            return MakeFields(Ref("_Bullet", "Bullet", "bullet", &BulletOverrideStruct::_Bullet),
+                              Int("Priority", "priority", &BulletOverrideStruct::Priority));
         }
     };
 
@@ -121,7 +121,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &BulletOverride::Data)};
+        return MakeFields(Inline("Data", &BulletOverride::Data));
     }
 };
 
@@ -134,7 +134,7 @@ public:
         std::int32_t Priority = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Text("Animation", "animation", &Info::Animation), Int("Priority", "priority", &Info::Priority)};
+            return MakeFields(Text("Animation", "animation", &Info::Animation), Int("Priority", "priority", &Info::Priority));
         }
     };
 
@@ -143,7 +143,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &AnimationOverride::Data)};
+        return MakeFields(Inline("Data", &AnimationOverride::Data));
     }
 };
 

@@ -29,7 +29,7 @@ namespace TriggerRecords {
 template <class Self>
 class NoKeys : public ORV::Data::ContentRow<Self> {
 public:
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class BattleCryTriggerInfo final : public ORV::Data::ContentRow<BattleCryTriggerInfo> {
@@ -39,7 +39,7 @@ public:
     const BattleCryPriority* PriorityGroup() const { return _PriorityGroup.Get(*this, "PriorityGroup"); }
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Ref("_PriorityGroup", "PriorityGroup", "priorityGroup", &BattleCryTriggerInfo::_PriorityGroup)};
+        return MakeFields(Ref("_PriorityGroup", "PriorityGroup", "priorityGroup", &BattleCryTriggerInfo::_PriorityGroup));
     }
 };
 class FightStartTriggerInfo final : public NoKeys<FightStartTriggerInfo> {
@@ -53,8 +53,8 @@ public:
     bool Loop = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("AttackNumber", "attackNumber", &OnDamageEnemyTriggerInfo::AttackNumber),
-                          Flag("Loop", "loop", &OnDamageEnemyTriggerInfo::Loop)};
+        return MakeFields(Int("AttackNumber", "attackNumber", &OnDamageEnemyTriggerInfo::AttackNumber),
+                          Flag("Loop", "loop", &OnDamageEnemyTriggerInfo::Loop));
     }
 };
 class ByCooldownTriggerInfo final : public ORV::Data::ContentRow<ByCooldownTriggerInfo> {
@@ -66,9 +66,9 @@ public:
     std::int32_t ActivationsLimit = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("FirstDelay", "firstDelay", &ByCooldownTriggerInfo::FirstDelay),
+        return MakeFields(Real("FirstDelay", "firstDelay", &ByCooldownTriggerInfo::FirstDelay),
                           Real("Delay", "delay", &ByCooldownTriggerInfo::Delay),
-                          Int("ActivationsLimit", "activationsLimit", &ByCooldownTriggerInfo::ActivationsLimit)};
+                          Int("ActivationsLimit", "activationsLimit", &ByCooldownTriggerInfo::ActivationsLimit));
     }
 };
 class DamageEnemyOnRunTriggerInfo final : public NoKeys<DamageEnemyOnRunTriggerInfo> {
@@ -85,7 +85,7 @@ public:
     std::int32_t MultipleFrame = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("MultipleFrame", "multipleFrame", &OnTickTriggerInfo::MultipleFrame)};
+        return MakeFields(Int("MultipleFrame", "multipleFrame", &OnTickTriggerInfo::MultipleFrame));
     }
 };
 class OnCollisionTriggerInfo final : public ORV::Data::ContentRow<OnCollisionTriggerInfo> {
@@ -94,7 +94,7 @@ public:
     float Radius = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Radius", "radius", &OnCollisionTriggerInfo::Radius)};
+        return MakeFields(Real("Radius", "radius", &OnCollisionTriggerInfo::Radius));
     }
 };
 class OnDeathTriggerInfo final : public NoKeys<OnDeathTriggerInfo> {
@@ -113,14 +113,14 @@ public:
         std::int32_t Count = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Count", "count", &SubunitDeathData::Count)};
+            return MakeFields(Int("Count", "count", &SubunitDeathData::Count));
         }
     };
     static constexpr std::string_view Name = "OnSubunitDeathTriggerInfo";
     std::vector<std::shared_ptr<const SubunitDeathData>> Data;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Data", "data", &OnSubunitDeathTriggerInfo::Data)};
+        return MakeFields(Records("Data", "data", &OnSubunitDeathTriggerInfo::Data));
     }
 };
 class OnStateChangedTriggerInfo final : public ORV::Data::ContentRow<OnStateChangedTriggerInfo> {
@@ -130,8 +130,8 @@ public:
     std::vector<std::shared_ptr<const BattleUnitState>> OutStates;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("InStates", "inStates", &OnStateChangedTriggerInfo::InStates),
-                          Records("OutStates", "outStates", &OnStateChangedTriggerInfo::OutStates)};
+        return MakeFields(Records("InStates", "inStates", &OnStateChangedTriggerInfo::InStates),
+                          Records("OutStates", "outStates", &OnStateChangedTriggerInfo::OutStates));
     }
 };
 class OnCastleDamagedTriggerInfo final : public ORV::Data::ContentRow<OnCastleDamagedTriggerInfo> {
@@ -140,7 +140,7 @@ public:
     bool EnemyCastle = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Flag("EnemyCastle", "EnemyCastle", &OnCastleDamagedTriggerInfo::EnemyCastle)};
+        return MakeFields(Flag("EnemyCastle", "EnemyCastle", &OnCastleDamagedTriggerInfo::EnemyCastle));
     }
 };
 class PreAttackImpactTriggerInfo final : public NoKeys<PreAttackImpactTriggerInfo> {
@@ -198,7 +198,7 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Union("Trigger", "trigger", &ConfStruct::Trigger, {CB_TALENT_TRIGGERS(CB_UNION_TAG)}),
+            return MakeFields(Union("Trigger", "trigger", &ConfStruct::Trigger, {CB_TALENT_TRIGGERS(CB_UNION_TAG)}),
                               Records("CasterPredicates", "casterPredicates", &ConfStruct::CasterPredicates),
                               Nested("TargetFilter", "targetFilter", &ConfStruct::TargetFilter),
                               Records("TargetPredicates", "targetPredicates", &ConfStruct::TargetPredicates),
@@ -209,7 +209,7 @@ public:
                               Flag("CasterBuffsOnce", "casterBuffsOnce", &ConfStruct::CasterBuffsOnce),
                               Values("TargetBuffs", "targetBuffs", &ConfStruct::TargetBuffs),
                               Nested("CasterPredicate", "casterPredicate", &ConfStruct::CasterPredicate),
-                              Nested("TargetPredicate", "targetPredicate", &ConfStruct::TargetPredicate)};
+                              Nested("TargetPredicate", "targetPredicate", &ConfStruct::TargetPredicate));
         }
     };
 
@@ -220,7 +220,7 @@ public:
         std::string Formula;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Text("Name", "name", &FormulaItem::ItemName), Text("Formula", "formula", &FormulaItem::Formula)};
+            return MakeFields(Text("Name", "name", &FormulaItem::ItemName), Text("Formula", "formula", &FormulaItem::Formula));
         }
     };
 
@@ -245,7 +245,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CardTalents::Id),
+        return MakeFields(Int("Id", "id", &CardTalents::Id),
                           Text("Title", "title", &CardTalents::Title),
                           Text("Description", "description", &CardTalents::Description),
                           Nested("Conf", "conf", &CardTalents::Conf),
@@ -261,7 +261,7 @@ public:
                           Text("TargetFx", "targetFx", &CardTalents::TargetFx),
                           Text("TargetOpponentFx", "targetOpponentFx", &CardTalents::TargetOpponentFx),
                           Flag("HideCasterFxBeforeApply", "hideCasterFxBeforeApply", &CardTalents::HideCasterFxBeforeApply),
-                          Records("Formuls", "formuls", &CardTalents::Formuls)};
+                          Records("Formuls", "formuls", &CardTalents::Formuls));
     }
 };
 

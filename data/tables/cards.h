@@ -44,7 +44,9 @@ struct CardTypeKind {
     ORV::Data::ContentValue Value(CardType m, const ContentEntity&) const {
         return ORV::Data::EnumValue{static_cast<std::int32_t>(m)};
     }
-    nlohmann::json Json(CardType m) const { return static_cast<std::int32_t>(m); }
+    void Dump(ORV::Data::Schema::DumpObject& out, std::string_view name, CardType m) const {
+        out.Int(name, static_cast<std::int32_t>(m));
+    }
 };
 }  // namespace Internal
 
@@ -58,15 +60,15 @@ public:
         std::string BackAnimation;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("SubunitsCount", "subunitsCount", &SubunitAnimationData::SubunitsCount),
+            return MakeFields(Int("SubunitsCount", "subunitsCount", &SubunitAnimationData::SubunitsCount),
                               Text("FrontAnimation", "frontAnimation", &SubunitAnimationData::FrontAnimation),
-                              Text("BackAnimation", "backAnimation", &SubunitAnimationData::BackAnimation)};
+                              Text("BackAnimation", "backAnimation", &SubunitAnimationData::BackAnimation));
         }
     };
     class NoneInfo final : public ORV::Data::ContentRow<NoneInfo> {
     public:
         static constexpr std::string_view Name = "NoneInfo";
-        static constexpr auto Fields() { return std::tuple{}; }
+        static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
     };
     class MeleeInfo final : public ORV::Data::ContentRow<MeleeInfo> {
     public:
@@ -74,7 +76,7 @@ public:
         std::int32_t Damage = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Damage", "damage", &MeleeInfo::Damage)};
+            return MakeFields(Int("Damage", "damage", &MeleeInfo::Damage));
         }
     };
     class BulletInfo final : public ORV::Data::ContentRow<BulletInfo> {
@@ -85,8 +87,8 @@ public:
         const CardBullets* CardBullet() const { return _CardBullet.Get(*this, "CardBullet"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Damage", "damage", &BulletInfo::Damage),
-                              Ref("_CardBullet", "CardBullet", "cardBullet", &BulletInfo::_CardBullet)};
+            return MakeFields(Int("Damage", "damage", &BulletInfo::Damage),
+                              Ref("_CardBullet", "CardBullet", "cardBullet", &BulletInfo::_CardBullet));
         }
     };
     class LineData final : public ORV::Data::ContentRow<LineData> {
@@ -98,7 +100,7 @@ public:
         LineInfoE Line = LineInfoE::None;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Enum("Line", "line", &LineData::Line, LineInfoENames)};
+            return MakeFields(Enum("Line", "line", &LineData::Line, LineInfoENames));
         }
     };
     class StructUnitBuff final : public ORV::Data::ContentRow<StructUnitBuff> {
@@ -109,13 +111,13 @@ public:
         std::int32_t Y = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("X", "x", &StructUnitBuff::X), Int("Y", "y", &StructUnitBuff::Y)};
+            return MakeFields(Int("X", "x", &StructUnitBuff::X), Int("Y", "y", &StructUnitBuff::Y));
         }
     };
     class BehaviourDefaultInfo final : public ORV::Data::ContentRow<BehaviourDefaultInfo> {
     public:
         static constexpr std::string_view Name = "BehaviourDefaultInfo";
-        static constexpr auto Fields() { return std::tuple{}; }
+        static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
     };
     class BehaviourReactColumnUnitsInfo final : public ORV::Data::ContentRow<BehaviourReactColumnUnitsInfo> {
     public:
@@ -124,9 +126,9 @@ public:
         std::string AccompaniedSequence;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Text("AloneSequence", "aloneSequence", &BehaviourReactColumnUnitsInfo::AloneSequence),
+            return MakeFields(Text("AloneSequence", "aloneSequence", &BehaviourReactColumnUnitsInfo::AloneSequence),
                               Text("AccompaniedSequence", "accompaniedSequence",
-                                   &BehaviourReactColumnUnitsInfo::AccompaniedSequence)};
+                                   &BehaviourReactColumnUnitsInfo::AccompaniedSequence));
         }
     };
     class ReservePrefabData final : public ORV::Data::ContentRow<ReservePrefabData> {
@@ -136,8 +138,8 @@ public:
         std::int32_t Count = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Text("Prefab", "prefab", &ReservePrefabData::Prefab),
-                              Int("Count", "count", &ReservePrefabData::Count)};
+            return MakeFields(Text("Prefab", "prefab", &ReservePrefabData::Prefab),
+                              Int("Count", "count", &ReservePrefabData::Count));
         }
     };
     class ViewOptionsStruct final : public ORV::Data::ContentRow<ViewOptionsStruct> {
@@ -151,8 +153,8 @@ public:
         SortingTypesE SortingType = SortingTypesE::None;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Flag("HideHp", "hideHp", &ViewOptionsStruct::HideHp),
-                              Enum("SortingType", "sortingType", &ViewOptionsStruct::SortingType, SortingTypesENames)};
+            return MakeFields(Flag("HideHp", "hideHp", &ViewOptionsStruct::HideHp),
+                              Enum("SortingType", "sortingType", &ViewOptionsStruct::SortingType, SortingTypesENames));
         }
     };
 
@@ -250,7 +252,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{
+        return MakeFields(
             Int("Id", "id", &Cards::Id),
             Text("Title", "title", &Cards::Title),
             Text("Description", "description", &Cards::Description),
@@ -286,7 +288,7 @@ public:
             Nested("ViewOptions", "viewOptions", &Cards::ViewOptions),
             Text("VideoClip", "videoClip", &Cards::VideoClip),
             Text("AbilityFormula", "abilityFormula", &Cards::AbilityFormula),
-            Ref("_CardType2", "CardType2", "cardType2", &Cards::_CardType2)};
+            Ref("_CardType2", "CardType2", "cardType2", &Cards::_CardType2));
     }
 
 private:

@@ -22,8 +22,8 @@ public:
         std::int32_t Hp = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Level", "level", &StructCastleLevels::Level),
-                              Int("Exp", "exp", &StructCastleLevels::Exp), Int("Hp", "hp", &StructCastleLevels::Hp)};
+            return MakeFields(Int("Level", "level", &StructCastleLevels::Level),
+                              Int("Exp", "exp", &StructCastleLevels::Exp), Int("Hp", "hp", &StructCastleLevels::Hp));
         }
     };
 
@@ -33,7 +33,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CastleSettings::Id), Records("Levels", "levels", &CastleSettings::Levels)};
+        return MakeFields(Int("Id", "id", &CastleSettings::Id), Records("Levels", "levels", &CastleSettings::Levels));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "data/tables/daily_rewards.h"
 
+#include "data/content/content_row_impl.h"
+
 namespace ServerData {
 
 bool DailyRewards::RewardsChoiceItem::LeagueValuesStruct::Holds(const Leagues& league) const {
@@ -17,3 +19,5 @@ std::optional<std::int32_t> DailyRewards::RewardsChoiceItem::CountFor(const Coun
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::DailyRewards);

@@ -40,9 +40,9 @@ public:
             bool Holds(const Leagues& league) const;
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{CodeRefTo("_Min", "Min", "min", &LeagueValuesStruct::_Min),
+                return MakeFields(CodeRefTo("_Min", "Min", "min", &LeagueValuesStruct::_Min),
                                   CodeRefTo("_Max", "Max", "max", &LeagueValuesStruct::_Max),
-                                  Int("Value", "value", &LeagueValuesStruct::Value)};
+                                  Int("Value", "value", &LeagueValuesStruct::Value));
             }
         };
         using Counts = std::vector<std::shared_ptr<const LeagueValuesStruct>>;
@@ -55,8 +55,8 @@ public:
             const ServerData::MoneyType* MoneyType() const { return _MoneyType.Get(*this); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{CodeRefTo("_MoneyType", "MoneyType", "moneyType", &MoneyStruct::_MoneyType),
-                                  Records("Counts", "counts", &MoneyStruct::Counts)};
+                return MakeFields(CodeRefTo("_MoneyType", "MoneyType", "moneyType", &MoneyStruct::_MoneyType),
+                                  Records("Counts", "counts", &MoneyStruct::Counts));
             }
         };
         class CardStruct final : public ORV::Data::ContentRow<CardStruct> {
@@ -67,8 +67,8 @@ public:
             const Cards* CardId() const { return _CardId.Get(*this, "CardId"); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Ref("_CardId", "CardId", "cardId", &CardStruct::_CardId),
-                                  Records("Counts", "counts", &CardStruct::Counts)};
+                return MakeFields(Ref("_CardId", "CardId", "cardId", &CardStruct::_CardId),
+                                  Records("Counts", "counts", &CardStruct::Counts));
             }
         };
         class LootboxStruct final : public ORV::Data::ContentRow<LootboxStruct> {
@@ -78,7 +78,7 @@ public:
             const Lootboxes* LootboxId() const { return _LootboxId.Get(*this, "LootboxId"); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Ref("_LootboxId", "LootboxId", "lootboxId", &LootboxStruct::_LootboxId)};
+                return MakeFields(Ref("_LootboxId", "LootboxId", "lootboxId", &LootboxStruct::_LootboxId));
             }
         };
         class RandomCardStruct final : public ORV::Data::ContentRow<RandomCardStruct> {
@@ -89,8 +89,8 @@ public:
             const ServerData::CardRarity* CardRarity() const { return _CardRarity.Get(*this); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{CodeRefTo("_CardRarity", "CardRarity", "cardRarity", &RandomCardStruct::_CardRarity),
-                                  Records("Counts", "counts", &RandomCardStruct::Counts)};
+                return MakeFields(CodeRefTo("_CardRarity", "CardRarity", "cardRarity", &RandomCardStruct::_CardRarity),
+                                  Records("Counts", "counts", &RandomCardStruct::Counts));
             }
         };
 
@@ -129,10 +129,10 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &DailyRewards::Id), Text("Title", "title", &DailyRewards::Title),
+        return MakeFields(Int("Id", "id", &DailyRewards::Id), Text("Title", "title", &DailyRewards::Title),
                           Int("Order", "order", &DailyRewards::Order),
                           Unions("Rewards", "rewards", &DailyRewards::Rewards, &RewardsChoiceItem::Rewards,
-                                 {"notForUse", "money", "card", "lootbox", "randomCard"})};
+                                 {"notForUse", "money", "card", "lootbox", "randomCard"}));
     }
 };
 

@@ -26,7 +26,7 @@ public:
             std::int32_t Col = 0;
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Int("Row", "row", &PointInfo::Row), Int("Col", "col", &PointInfo::Col)};
+                return MakeFields(Int("Row", "row", &PointInfo::Row), Int("Col", "col", &PointInfo::Col));
             }
         };
         static constexpr std::string_view Name = "ConfStruct";
@@ -37,9 +37,9 @@ public:
         const Cards* Card() const { return _Card.Get(*this, "Card"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Records("DisableCells1x1", "disableCells1x1", &ConfStruct::DisableCells1x1),
+            return MakeFields(Records("DisableCells1x1", "disableCells1x1", &ConfStruct::DisableCells1x1),
                               Records("DisableCells2x2", "disableCells2x2", &ConfStruct::DisableCells2x2),
-                              Ref("_Card", "Card", "card", &ConfStruct::_Card)};
+                              Ref("_Card", "Card", "card", &ConfStruct::_Card));
         }
     };
 
@@ -51,9 +51,9 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &SpecialCells::Id), Text("Title", "title", &SpecialCells::Title),
+        return MakeFields(Int("Id", "id", &SpecialCells::Id), Text("Title", "title", &SpecialCells::Title),
                           Text("Description", "description", &SpecialCells::Description),
-                          Nested("Conf", "conf", &SpecialCells::Conf), Text("Icon", "icon", &SpecialCells::Icon)};
+                          Nested("Conf", "conf", &SpecialCells::Conf), Text("Icon", "icon", &SpecialCells::Icon));
     }
 };
 

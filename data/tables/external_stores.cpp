@@ -1,6 +1,7 @@
 #include "data/tables/external_stores.h"
 
 #include "core/env/build_config.h"
+#include "data/content/content_row_impl.h"
 
 namespace ServerData {
 namespace {
@@ -53,3 +54,5 @@ const std::string& ExternalStores::Sku() const {
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::ExternalStores);

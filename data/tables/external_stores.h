@@ -52,8 +52,8 @@ public:
 
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Text("RateId", "rateId", &ExternalStore::RateId),
-                                  CodeRefTo("_Platform", "Platform", "platform", &ExternalStore::_Platform)};
+                return MakeFields(Text("RateId", "rateId", &ExternalStore::RateId),
+                                  CodeRefTo("_Platform", "Platform", "platform", &ExternalStore::_Platform));
             }
 
         private:
@@ -65,7 +65,7 @@ public:
         std::vector<std::shared_ptr<const ExternalStore>> Rates;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Records("Rates", "rates", &ExternalStoresInfo::Rates)};
+            return MakeFields(Records("Rates", "rates", &ExternalStoresInfo::Rates));
         }
     };
     using ExternalStore = ExternalStoresInfo::ExternalStore;
@@ -81,7 +81,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &ExternalStores::Data)};
+        return MakeFields(Inline("Data", &ExternalStores::Data));
     }
 
 private:

@@ -31,7 +31,7 @@ public:
         const Cards* Card() const { return _Card.Get(*this, "Card"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_Card", "Card", "card", &MobData::_Card), Int("Count", "count", &MobData::Count)};
+            return MakeFields(Ref("_Card", "Card", "card", &MobData::_Card), Int("Count", "count", &MobData::Count));
         }
     };
     // One round of a co-op battle.
@@ -47,13 +47,13 @@ public:
         float RoundMod = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("StartSummons", "startSummons", &RoundInfo::StartSummons),
+            return MakeFields(Int("StartSummons", "startSummons", &RoundInfo::StartSummons),
                               Int("WinSummons", "winSummons", &RoundInfo::WinSummons),
                               Int("DefeatSummons", "defeatSummons", &RoundInfo::DefeatSummons),
                               Int("CastleHp", "castleHp", &RoundInfo::CastleHp),
                               Real("PreparationTimer", "preparationTimer", &RoundInfo::PreparationTimer),
                               Real("FightTimer", "fightTimer", &RoundInfo::FightTimer),
-                              Real("RoundMod", "roundMod", &RoundInfo::RoundMod)};
+                              Real("RoundMod", "roundMod", &RoundInfo::RoundMod));
         }
     };
 
@@ -127,7 +127,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &GameSettings::Id),
+        return MakeFields(Int("Id", "id", &GameSettings::Id),
                           Int("DeckSize", "deckSize", &GameSettings::DeckSize),
                           CodeRefTo("_SkillLeagueRatingMax", "SkillLeagueRatingMax", "skillLeagueRatingMax", &GameSettings::_SkillLeagueRatingMax),
                           Int("DeckCount", "deckCount", &GameSettings::DeckCount),
@@ -185,7 +185,7 @@ public:
                           Real("CoopAbortWaitForDamageTimer", "coopAbortWaitForDamageTimer", &GameSettings::CoopAbortWaitForDamageTimer),
                           Real("BattleAbortNoUnitsTimer", "battleAbortNoUnitsTimer", &GameSettings::BattleAbortNoUnitsTimer),
                           Real("CoopAbortNoUnitsTimer", "coopAbortNoUnitsTimer", &GameSettings::CoopAbortNoUnitsTimer),
-                          Flag("ShowSocialSubscribeButton", "showFacebookSubscribeButton", &GameSettings::ShowSocialSubscribeButton)};
+                          Flag("ShowSocialSubscribeButton", "showFacebookSubscribeButton", &GameSettings::ShowSocialSubscribeButton));
     }
 };
 
@@ -201,7 +201,7 @@ public:
             std::int32_t Units = 0;
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Int("RoundIndex", "roundIndex", &Row::RoundIndex), Int("Units", "units", &Row::Units)};
+                return MakeFields(Int("RoundIndex", "roundIndex", &Row::RoundIndex), Int("Units", "units", &Row::Units));
             }
         };
         static constexpr std::string_view Name = "Settings";
@@ -209,7 +209,7 @@ public:
         std::vector<std::shared_ptr<const Row>> Coop;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Records("Duel", "duel", &Settings::Duel), Records("Coop", "coop", &Settings::Coop)};
+            return MakeFields(Records("Duel", "duel", &Settings::Duel), Records("Coop", "coop", &Settings::Coop));
         }
     };
 
@@ -222,9 +222,9 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &CoreSettings::Id), Real("FallbackTimer", "fallbackTimer", &CoreSettings::FallbackTimer),
+        return MakeFields(Int("Id", "id", &CoreSettings::Id), Real("FallbackTimer", "fallbackTimer", &CoreSettings::FallbackTimer),
                           Flag("DisableResurrections", "disableResurrections", &CoreSettings::DisableResurrections),
-                          Nested("RoundUnits", "roundUnits", &CoreSettings::RoundUnits)};
+                          Nested("RoundUnits", "roundUnits", &CoreSettings::RoundUnits));
     }
 };
 
@@ -241,13 +241,13 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &MatchSettings::Id),
+        return MakeFields(Int("Id", "id", &MatchSettings::Id),
                           Int("DuelBotSearchDuration", "duelBotSearchDuration", &MatchSettings::DuelBotSearchDuration),
                           Flag("MatchingDuelOnlyBots", "matchingDuelOnlyBots", &MatchSettings::MatchingDuelOnlyBots),
                           Int("SearchDuration", "searchDuration", &MatchSettings::SearchDuration),
                           Flag("MatchingCoopOnlyBots", "matchingCoopOnlyBots", &MatchSettings::MatchingCoopOnlyBots),
                           Int("RelayPingsUpdateCooldown", "photonPingsUpdateCooldown",
-                              &MatchSettings::RelayPingsUpdateCooldown)};
+                              &MatchSettings::RelayPingsUpdateCooldown));
     }
 };
 
@@ -263,10 +263,10 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &UiSettings::Id),
+        return MakeFields(Int("Id", "id", &UiSettings::Id),
                           Real("MaxSwipeHorizontalOffset", "maxSwipeHorizontalOffset", &UiSettings::MaxSwipeHorizontalOffset),
                           Real("MaxSwipeDuration", "maxSwipeDuration", &UiSettings::MaxSwipeDuration),
-                          Real("MinSwipeLength", "minSwipeLength", &UiSettings::MinSwipeLength)};
+                          Real("MinSwipeLength", "minSwipeLength", &UiSettings::MinSwipeLength));
     }
 };
 

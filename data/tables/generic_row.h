@@ -20,6 +20,6 @@
         static constexpr std::string_view Name = #Type;                                    \
         static constexpr auto Fields() {                                                   \
             using namespace ::ORV::Data::Schema;                                           \
-            return std::tuple{Int("Id", "id", &Type::Id), Text("Title", "title", &Type::Title)}; \
+            return MakeFields(Int("Id", "id", &Type::Id), Text("Title", "title", &Type::Title)); \
         }                                                                                  \
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/env/server_time.h"
+#include "data/content/content_row_impl.h"
 #include "data/tables/leagues.h"
 #include "platform/log/log.h"
 
@@ -34,3 +35,5 @@ Platform::DateTime LeagueSettings::GetNextSeasonStart() const {
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::LeagueSettings);

@@ -36,11 +36,11 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &LeagueSettings::Id),
+        return MakeFields(Int("Id", "id", &LeagueSettings::Id),
                           Ref("_SeasonsStartLeague", "SeasonsStartLeague", "seasonsStartLeague",
                               &LeagueSettings::_SeasonsStartLeague),
                           Date("SeasonsStartTime", "seasonsStartTime", &LeagueSettings::SeasonsStartTime),
-                          Internal::ValueSeconds("SeasonDuration", "seasonDuration", &LeagueSettings::SeasonDuration)};
+                          Internal::ValueSeconds("SeasonDuration", "seasonDuration", &LeagueSettings::SeasonDuration));
     }
 
 private:

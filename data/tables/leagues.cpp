@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/env/server_time.h"
+#include "data/content/content_row_impl.h"
 #include "data/content/content_source.h"
 #include "data/tables/bonuses.h"
 #include "data/tables/league_settings.h"
@@ -85,3 +86,5 @@ const std::vector<std::int32_t>& Leagues::SortedCards() const {
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Leagues);

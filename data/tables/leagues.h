@@ -41,8 +41,8 @@ public:
         std::int32_t BattleScore = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Nested("Money", "money", &WinRewardData::Money), Real("Rating", "rating", &WinRewardData::Rating),
-                              Int("BattleScore", "battleScore", &WinRewardData::BattleScore)};
+            return MakeFields(Nested("Money", "money", &WinRewardData::Money), Real("Rating", "rating", &WinRewardData::Rating),
+                              Int("BattleScore", "battleScore", &WinRewardData::BattleScore));
         }
     };
     class DefeatRewardData final : public ORV::Data::ContentRow<DefeatRewardData> {
@@ -53,8 +53,8 @@ public:
         float Rating = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Nested("Money", "money", &DefeatRewardData::Money),
-                              Real("Rating", "rating", &DefeatRewardData::Rating)};
+            return MakeFields(Nested("Money", "money", &DefeatRewardData::Money),
+                              Real("Rating", "rating", &DefeatRewardData::Rating));
         }
     };
     class OnceRewardData final : public ORV::Data::ContentRow<OnceRewardData> {
@@ -66,8 +66,8 @@ public:
         const Bonuses* Bonus() const;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Rating", "rating", &OnceRewardData::Rating),
-                              Ref("_Bonus", "Bonus", "bonus", &OnceRewardData::_Bonus)};
+            return MakeFields(Int("Rating", "rating", &OnceRewardData::Rating),
+                              Ref("_Bonus", "Bonus", "bonus", &OnceRewardData::_Bonus));
         }
     };
     // How many leagues above and below a co-op room may take its bots from.
@@ -78,7 +78,7 @@ public:
         std::int32_t Down = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Up", "up", &SearchLimits::Up), Int("Down", "down", &SearchLimits::Down)};
+            return MakeFields(Int("Up", "up", &SearchLimits::Up), Int("Down", "down", &SearchLimits::Down));
         }
     };
     class BotLevelInfo final : public ORV::Data::ContentRow<BotLevelInfo> {
@@ -90,8 +90,8 @@ public:
         const ::ServerData::Bot* Bot() const { return _Bot.Get(*this, "Bot"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_BotLevel", "BotLevel", "botLevel", &BotLevelInfo::_BotLevel),
-                              Ref("_Bot", "Bot", "bot", &BotLevelInfo::_Bot)};
+            return MakeFields(Ref("_BotLevel", "BotLevel", "botLevel", &BotLevelInfo::_BotLevel),
+                              Ref("_Bot", "Bot", "bot", &BotLevelInfo::_Bot));
         }
     };
     // The battle set-up of one round.
@@ -108,13 +108,13 @@ public:
         float FightTimer = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("StartSummons", "startSummons", &RoundInfo::StartSummons),
+            return MakeFields(Int("StartSummons", "startSummons", &RoundInfo::StartSummons),
                               Int("WinSummons", "winSummons", &RoundInfo::WinSummons),
                               Int("DefeatSummons", "defeatSummons", &RoundInfo::DefeatSummons),
                               Int("CastleHp", "castleHp", &RoundInfo::CastleHp),
                               Real("CastleHpMod", "castleHpMod", &RoundInfo::CastleHpMod),
                               Real("PreparationTimer", "preparationTimer", &RoundInfo::PreparationTimer),
-                              Real("FightTimer", "fightTimer", &RoundInfo::FightTimer)};
+                              Real("FightTimer", "fightTimer", &RoundInfo::FightTimer));
         }
     };
     class LeagueSpecialCellsOptions final : public ORV::Data::ContentRow<LeagueSpecialCellsOptions> {
@@ -128,8 +128,8 @@ public:
             const SpecialCells* Cell() const { return _Cell.Get(*this, "Cell"); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Ref("_Cell", "Cell", "cell", &SpawnCellInfo::_Cell),
-                                  Real("Weight", "weight", &SpawnCellInfo::Weight)};
+                return MakeFields(Ref("_Cell", "Cell", "cell", &SpawnCellInfo::_Cell),
+                                  Real("Weight", "weight", &SpawnCellInfo::Weight));
             }
         };
         static constexpr std::string_view Name = "LeagueSpecialCellsOptions";
@@ -141,10 +141,10 @@ public:
         std::int32_t SpawnCount = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Values("ViewCells", "viewCells", &LeagueSpecialCellsOptions::ViewCells),
+            return MakeFields(Values("ViewCells", "viewCells", &LeagueSpecialCellsOptions::ViewCells),
                               Records("SpawnCells", "spawnCells", &LeagueSpecialCellsOptions::SpawnCells),
                               Int("KindCount", "kindCount", &LeagueSpecialCellsOptions::KindCount),
-                              Int("SpawnCount", "spawnCount", &LeagueSpecialCellsOptions::SpawnCount)};
+                              Int("SpawnCount", "spawnCount", &LeagueSpecialCellsOptions::SpawnCount));
         }
     };
 
@@ -202,7 +202,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Leagues::Id),
+        return MakeFields(Int("Id", "id", &Leagues::Id),
                           Text("Title", "title", &Leagues::Title),
                           Int("Rating", "rating", &Leagues::Rating),
                           Int("Ord", "ord", &Leagues::Ord),
@@ -226,7 +226,7 @@ public:
                           Flag("ShowRewardHand", "showRewardHand", &Leagues::ShowRewardHand),
                           Records("Rounds", "rounds", &Leagues::Rounds),
                           Ref("_EndSeasonLootbox", "EndSeasonLootbox", "endSeasonLootbox", &Leagues::_EndSeasonLootbox),
-                          Nested("SpecialCellsOptions", "specialCellsOptions", &Leagues::SpecialCellsOptions)};
+                          Nested("SpecialCellsOptions", "specialCellsOptions", &Leagues::SpecialCellsOptions));
     }
 
 private:

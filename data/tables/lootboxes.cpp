@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/content/content_row_impl.h"
 #include "ui/binding/image_role.h"
 #include "ui/binding/reference_view.h"
 
@@ -50,3 +51,5 @@ void Lootboxes::FillView(Modules::UI::ReferenceView& view, bool isOpened) const 
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Lootboxes);

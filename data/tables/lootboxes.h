@@ -35,7 +35,9 @@ struct LootboxRarityKind {
     ORV::Data::ContentValue Value(Rarity m, const ContentEntity&) const {
         return ORV::Data::EnumValue{static_cast<std::int32_t>(m)};
     }
-    nlohmann::json Json(Rarity m) const { return static_cast<std::int32_t>(m); }
+    void Dump(ORV::Data::Schema::DumpObject& out, std::string_view name, Rarity m) const {
+        out.Int(name, static_cast<std::int32_t>(m));
+    }
 };
 }  // namespace Internal
 
@@ -53,8 +55,8 @@ public:
             const CardRarity* Rarity() const { return _Rarity.Get(*this); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{CodeRefTo("_Rarity", "Rarity", "rarity", &StructCards::_Rarity),
-                                  Int("Count", "count", &StructCards::Count), Real("Chance", "chance", &StructCards::Chance)};
+                return MakeFields(CodeRefTo("_Rarity", "Rarity", "rarity", &StructCards::_Rarity),
+                                  Int("Count", "count", &StructCards::Count), Real("Chance", "chance", &StructCards::Chance));
             }
         };
 
@@ -71,9 +73,9 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_LeagueId", "LeagueId", "leagueId", &StructDropCards::_LeagueId),
+            return MakeFields(Ref("_LeagueId", "LeagueId", "leagueId", &StructDropCards::_LeagueId),
                               Records("Cards", "cards", &StructDropCards::Cards),
-                              Records("Money", "money", &StructDropCards::Money)};
+                              Records("Money", "money", &StructDropCards::Money));
         }
 
     private:
@@ -104,7 +106,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Lootboxes::Id),
+        return MakeFields(Int("Id", "id", &Lootboxes::Id),
                           Text("Title", "title", &Lootboxes::Title),
                           Field<Lootboxes, ServerData::Rarity, Internal::LootboxRarityKind>{"Rarity", "rarity", &Lootboxes::Rarity, {}},
                           Records("DropCards", "dropCards", &Lootboxes::DropCards),
@@ -114,7 +116,7 @@ public:
                           Text("IconPathCoverClosed", "iconPathCoverClosed", &Lootboxes::IconPathCoverClosed),
                           Text("IconPathShadow", "iconPathShadow", &Lootboxes::IconPathShadow),
                           Map("_NumberReplacements", "numberReplacements", &Lootboxes::_NumberReplacements),
-                          CodeRefTo("_Hint", "Hint", "hint", &Lootboxes::_Hint)};
+                          CodeRefTo("_Hint", "Hint", "hint", &Lootboxes::_Hint));
     }
 };
 

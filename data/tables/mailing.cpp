@@ -1,6 +1,7 @@
 #include "data/tables/mailing.h"
 
 #include "core/amf/amf.h"
+#include "data/content/content_row_impl.h"
 
 namespace ServerData {
 
@@ -20,11 +21,13 @@ void BonusLogKind::Read(std::vector<std::shared_ptr<const Bonus>>& m, ORV::Data:
     m = Mailing::InitArrayBonusLog(storage, ORV::Data::Schema::Child(data, key));
 }
 
-nlohmann::json BonusLogKind::Json(const std::vector<std::shared_ptr<const Bonus>>& m) const {
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& bonus : m) list.push_back(bonus->ToJson());
-    return list;
+void BonusLogKind::Dump(ORV::Data::Schema::DumpObject& out, std::string_view name,
+                        const std::vector<std::shared_ptr<const Bonus>>& m) const {
+    ORV::Data::Schema::DumpList list = out.List(name);
+    for (const auto& bonus : m) list.Record(bonus.get());
 }
 
 }  // namespace Internal
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Mailing);

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "data/content/content_enum.h"
 #include "data/content/content_row.h"
@@ -26,7 +25,8 @@ struct BonusLogKind {
     ORV::Data::ContentValue Value(const std::vector<std::shared_ptr<const Bonus>>&, const ContentEntity&) const {
         return ORV::Data::ContainerValue{"list"};
     }
-    nlohmann::json Json(const std::vector<std::shared_ptr<const Bonus>>& m) const;
+    void Dump(ORV::Data::Schema::DumpObject& out, std::string_view name,
+              const std::vector<std::shared_ptr<const Bonus>>& m) const;
 };
 }  // namespace Internal
 
@@ -52,7 +52,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Mailing::Id),
+        return MakeFields(Int("Id", "id", &Mailing::Id),
                           ORV::Data::Schema::Text("Title", "title", &Mailing::Title),
                           ORV::Data::Schema::Text("Text", "text", &Mailing::Text),
                           Enum("Type", "type", &Mailing::Type, std::span(TypeENames), TypeE::None),
@@ -61,7 +61,7 @@ public:
                           Duration("Ttl", "ttl", &Mailing::Ttl),
                           Field<Mailing, std::vector<std::shared_ptr<const Bonus>>, Internal::BonusLogKind>{
                               "BonusLog", "bonusLog", &Mailing::BonusLog, {}},
-                          Nested("Conditions", "conditions", &Mailing::Conditions)};
+                          Nested("Conditions", "conditions", &Mailing::Conditions));
     }
 };
 

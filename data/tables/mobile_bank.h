@@ -19,8 +19,8 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &MobileBank::Id), Flag("BankDisabled", "bankDisabled", &MobileBank::BankDisabled),
-                          Flag("BankDisabledForAll", "bankDisabledForAll", &MobileBank::BankDisabledForAll)};
+        return MakeFields(Int("Id", "id", &MobileBank::Id), Flag("BankDisabled", "bankDisabled", &MobileBank::BankDisabled),
+                          Flag("BankDisabledForAll", "bankDisabledForAll", &MobileBank::BankDisabledForAll));
     }
 };
 

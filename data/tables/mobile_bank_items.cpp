@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "data/content/content_row_impl.h"
 #include "data/tables/leagues.h"
 #include "data/tables/pending_rows.h"
 #include "data/tables/restriction_checker.h"
@@ -136,3 +137,5 @@ std::int32_t MobileBankItems::MobileItemsComparison(const MobileBankItems& a, co
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::MobileBankItems);

@@ -108,7 +108,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &MobileBankItems::Id),
+        return MakeFields(Int("Id", "id", &MobileBankItems::Id),
                           Int("Order", "order", &MobileBankItems::Order),
                           Text("Title", "title", &MobileBankItems::Title),
                           Text("Image", "image", &MobileBankItems::Image),
@@ -118,7 +118,7 @@ public:
                           Ref("_BonusFirstBuy", "BonusFirstBuy", "bonusFirstBuy", &MobileBankItems::_BonusFirstBuy),
                           Nested("Conditions", "conditions", &MobileBankItems::Conditions),
                           Int("FlagInterface", "flagInterface", &MobileBankItems::FlagInterface),
-                          Enum("Behaviour", "behaviour", &MobileBankItems::Behaviour, BehaviourENames, BehaviourE::None)};
+                          Enum("Behaviour", "behaviour", &MobileBankItems::Behaviour, BehaviourENames, BehaviourE::None));
     }
 
 private:

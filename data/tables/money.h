@@ -26,8 +26,8 @@ public:
         const ServerData::MoneyType* MoneyType() const { return _MoneyType.Get(*this); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Money", "money", &MoneyStruct::Money),
-                              CodeRefTo("_MoneyType", "MoneyType", "moneyType", &MoneyStruct::_MoneyType)};
+            return MakeFields(Int("Money", "money", &MoneyStruct::Money),
+                              CodeRefTo("_MoneyType", "MoneyType", "moneyType", &MoneyStruct::_MoneyType));
         }
     };
 
@@ -36,7 +36,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &Money::Data)};
+        return MakeFields(Inline("Data", &Money::Data));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/content/content_row_impl.h"
 #include "platform/log/log.h"
 
 namespace ServerData {
@@ -37,3 +38,5 @@ RegenerationStep MoneyType::Regenerate(std::int32_t serverValue, Platform::DateT
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::MoneyType);

@@ -36,7 +36,7 @@ public:
         const Skill* CapSkill() const { return _CapSkill.Get(*this); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{CodeRefTo("_CapSkill", "CapSkill", "capSkill", &Statical::_CapSkill)};
+            return MakeFields(CodeRefTo("_CapSkill", "CapSkill", "capSkill", &Statical::_CapSkill));
         }
     };
     class Regenerative final : public ORV::Data::ContentRow<Regenerative> {
@@ -56,9 +56,9 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{CodeRefTo("_CapSkill", "CapSkill", "capSkill", &Regenerative::_CapSkill),
+            return MakeFields(CodeRefTo("_CapSkill", "CapSkill", "capSkill", &Regenerative::_CapSkill),
                               Int("SecondsToRegen", "secondsToRegen", &Regenerative::SecondsToRegen),
-                              Int("ValueRegen", "valueRegen", &Regenerative::ValueRegen)};
+                              Int("ValueRegen", "valueRegen", &Regenerative::ValueRegen));
         }
     };
 
@@ -96,14 +96,14 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &MoneyType::Id),
+        return MakeFields(Int("Id", "id", &MoneyType::Id),
                           Int("Code", "code", &MoneyType::Code),
                           Text("Title", "title", &MoneyType::Title),
                           Text("Image", "image", &MoneyType::Image),
                           Text("IconPile", "iconPile", &MoneyType::IconPile),
                           Text("Description", "description", &MoneyType::Description),
                           Union("Behaviour", "behaviour", &MoneyType::Behaviour, {"static", "regenerating"}),
-                          Text("SpriteId", "spriteId", &MoneyType::SpriteId)};
+                          Text("SpriteId", "spriteId", &MoneyType::SpriteId));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/content/content_row_impl.h"
 #include "ui/binding/screen_type.h"
 
 namespace ServerData {
@@ -15,3 +16,5 @@ Modules::UI::ScreenType Offers::GetLootboxScreenType() const { return Modules::U
 std::string Offers::ToString() const { return "[" + std::to_string(Id) + ", " + Title + "]"; }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Offers);

@@ -31,13 +31,13 @@ public:
         std::int32_t Value = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructLimited::Value)};
+            return MakeFields(Int("Value", "value", &StructLimited::Value));
         }
     };
     class StructEmpty final : public ORV::Data::ContentRow<StructEmpty> {
     public:
         static constexpr std::string_view Name = "StructEmpty";
-        static constexpr auto Fields() { return std::tuple{}; }
+        static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
     };
     class StructVideo final : public ORV::Data::ContentRow<StructVideo> {
     public:
@@ -49,14 +49,14 @@ public:
         const Bonuses* BonusId() const { return _BonusId.Get(*this, "BonusId"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Ref("_BonusId", "BonusId", "bonusId", &StructVideo::_BonusId),
-                              Int("AdCooldown", "adCooldown", &StructVideo::AdCooldown)};
+            return MakeFields(Ref("_BonusId", "BonusId", "bonusId", &StructVideo::_BonusId),
+                              Int("AdCooldown", "adCooldown", &StructVideo::AdCooldown));
         }
     };
     class StructVisualEmpty final : public ORV::Data::ContentRow<StructVisualEmpty> {
     public:
         static constexpr std::string_view Name = "StructVisualEmpty";
-        static constexpr auto Fields() { return std::tuple{}; }
+        static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
     };
 
 #define CB_OFFER_PRICE(X) X(InGame, 0) X(External, 1) X(Ad, 2)
@@ -151,7 +151,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Offers::Id),
+        return MakeFields(Int("Id", "id", &Offers::Id),
                           Text("Title", "title", &Offers::Title),
                           Text("Description", "description", &Offers::Description),
                           Int("GroupId", "groupId", &Offers::GroupId),
@@ -168,7 +168,7 @@ public:
                           Int("Cooldown", "cooldown", &Offers::Cooldown),
                           Flag("GiveAlways", "giveAlways", &Offers::GiveAlways),
                           Flag("NoGive", "noGive", &Offers::NoGive),
-                          Union("VisualType", "visualType", &Offers::VisualType, {"cards", "lootbox", "mixed", "video"})};
+                          Union("VisualType", "visualType", &Offers::VisualType, {"cards", "lootbox", "mixed", "video"}));
     }
 
 private:

@@ -28,7 +28,7 @@ public:
             const ::ServerData::Offers* OfferId() const { return _OfferId.Get(*this, "OfferId"); }
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Ref("_OfferId", "OfferId", "offerId", &StructOffers::_OfferId)};
+                return MakeFields(Ref("_OfferId", "OfferId", "offerId", &StructOffers::_OfferId));
             }
         };
         static constexpr std::string_view Name = "StructSlot";
@@ -36,7 +36,7 @@ public:
         std::vector<std::shared_ptr<const StructOffers>> Offers;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Num", "num", &StructSlot::Num), Records("Offers", "offers", &StructSlot::Offers)};
+            return MakeFields(Int("Num", "num", &StructSlot::Num), Records("Offers", "offers", &StructSlot::Offers));
         }
     };
 
@@ -58,7 +58,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &OffersSettings::Id),
+        return MakeFields(Int("Id", "id", &OffersSettings::Id),
                           Internal::Minutes("ResetMinutes", "resetMinutes", &OffersSettings::ResetMinutes),
                           Int("DisplayCooldown", "displayCooldown", &OffersSettings::DisplayCooldown),
                           Int("WidgetAnimationCooldown", "widgetAnimationCooldown", &OffersSettings::WidgetAnimationCooldown),
@@ -66,7 +66,7 @@ public:
                                &OffersSettings::DailyOffersResetAfterTime),
                           Duration("ResetAdCooldown", "resetAdCooldown", &OffersSettings::ResetAdCooldown),
                           Records("Slots", "slots", &OffersSettings::Slots),
-                          Map("OffersGroupCooldown", "offersGroupCooldown", &OffersSettings::OffersGroupCooldown)};
+                          Map("OffersGroupCooldown", "offersGroupCooldown", &OffersSettings::OffersGroupCooldown));
     }
 };
 

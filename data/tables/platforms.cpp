@@ -1,5 +1,6 @@
 #include "data/tables/platforms.h"
 
+#include "data/content/content_row_impl.h"
 #include "platform/log/log.h"
 
 namespace ServerData {
@@ -34,3 +35,5 @@ std::string Platforms::OpenDiscordPage(std::string_view, ILinkOpener& opener) co
 bool Platforms::TryOpenAppUrl(std::string_view, std::string_view) { return false; }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Platforms);

@@ -47,7 +47,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Platforms::Id),
+        return MakeFields(Int("Id", "id", &Platforms::Id),
                           Text("Title", "title", &Platforms::Title),
                           Text("Code", "code", &Platforms::Code),
                           Text("AppStoreURL", "appStoreURL", &Platforms::AppStoreURL),
@@ -60,7 +60,7 @@ public:
                           Text("DiscordPackageName", "discordPackageName", &Platforms::DiscordPackageName),
                           Text("DiscordAppUrl", "discordAppUrl", &Platforms::DiscordAppUrl),
                           Text("DiscordSiteUrl", "discordSiteUrl", &Platforms::DiscordSiteUrl),
-                          Text("PromotedAppUrl", "promotedAppUrl", &Platforms::PromotedAppUrl)};
+                          Text("PromotedAppUrl", "promotedAppUrl", &Platforms::PromotedAppUrl));
     }
 };
 

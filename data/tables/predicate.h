@@ -43,8 +43,8 @@ public:
     RelativeConditionValueE Value = RelativeConditionValueE::None;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Enum("Value", "Value", &RelativeCondition::Value,
-                               std::span<const ORV::Data::EnumName>(RelativeConditionValueENames))};
+        return MakeFields(Enum("Value", "Value", &RelativeCondition::Value,
+                               std::span<const ORV::Data::EnumName>(RelativeConditionValueENames)));
     }
 };
 
@@ -54,8 +54,8 @@ public:
     PredicateCardType Value = PredicateCardType::None;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{
-            Enum("Value", "Value", &TypeCondition::Value, std::span<const ORV::Data::EnumName>(PredicateCardTypeNames))};
+        return MakeFields(
+            Enum("Value", "Value", &TypeCondition::Value, std::span<const ORV::Data::EnumName>(PredicateCardTypeNames)));
     }
 };
 
@@ -66,7 +66,7 @@ public:
     const BuffGroup* Group() const { return _Group.Get(*this, "Group"); }
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Ref("_Group", "Group", "group", &BuffGroupCondition::_Group)};
+        return MakeFields(Ref("_Group", "Group", "group", &BuffGroupCondition::_Group));
     }
 };
 
@@ -77,7 +77,7 @@ public:
     const CardMechanicGroup* Group() const { return _Group.Get(*this, "Group"); }
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Ref("_Group", "Group", "group", &MechanicGroupCondition::_Group)};
+        return MakeFields(Ref("_Group", "Group", "group", &MechanicGroupCondition::_Group));
     }
 };
 
@@ -90,9 +90,9 @@ public:
     const Cards* Unit() const { return _Unit.Get(*this, "Unit"); }
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Ref("_Unit", "Unit", "unit", &UnitParityCondition::_Unit),
+        return MakeFields(Ref("_Unit", "Unit", "unit", &UnitParityCondition::_Unit),
                           Enum("CheckType", "checkType", &UnitParityCondition::CheckType,
-                               std::span<const ORV::Data::EnumName>(UnitConditionCheckTypeENames))};
+                               std::span<const ORV::Data::EnumName>(UnitConditionCheckTypeENames)));
     }
 };
 
@@ -106,10 +106,10 @@ public:
     const Cards* Unit() const { return _Unit.Get(*this, "Unit"); }
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Ref("_Unit", "Unit", "unit", &UnitCountCondition::_Unit),
+        return MakeFields(Ref("_Unit", "Unit", "unit", &UnitCountCondition::_Unit),
                           Int("Count", "count", &UnitCountCondition::Count),
                           Enum("CheckType", "checkType", &UnitCountCondition::CheckType,
-                               std::span<const ORV::Data::EnumName>(UnitConditionCheckTypeENames))};
+                               std::span<const ORV::Data::EnumName>(UnitConditionCheckTypeENames)));
     }
 };
 
@@ -122,7 +122,7 @@ public:
     std::vector<std::shared_ptr<const BattleUnitState>> States;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("States", "states", &BattleStateCondition::States)};
+        return MakeFields(Records("States", "states", &BattleStateCondition::States));
     }
 };
 
@@ -133,15 +133,15 @@ public:
     std::vector<std::shared_ptr<const BattleUnitChannel>> Disabled;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Enabled", "enabled", &ChannelsStateCondition::Enabled),
-                          Records("Disabled", "disabled", &ChannelsStateCondition::Disabled)};
+        return MakeFields(Records("Enabled", "enabled", &ChannelsStateCondition::Enabled),
+                          Records("Disabled", "disabled", &ChannelsStateCondition::Disabled));
     }
 };
 
 class InteractorStateCondition final : public ORV::Data::ContentRow<InteractorStateCondition> {
 public:
     static constexpr std::string_view Name = "InteractorStateCondition";
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class HasUnitsCondition final : public ORV::Data::ContentRow<HasUnitsCondition> {
@@ -154,10 +154,10 @@ public:
     std::int32_t Count = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Nested("Filter", "filter", &HasUnitsCondition::Filter),
+        return MakeFields(Nested("Filter", "filter", &HasUnitsCondition::Filter),
                           Nested("Sort", "sort", &HasUnitsCondition::Sort),
                           Records("Predicates", "predicates", &HasUnitsCondition::Predicates),
-                          Int("Count", "count", &HasUnitsCondition::Count)};
+                          Int("Count", "count", &HasUnitsCondition::Count));
     }
     // The number of qualifying units the condition asks for.
     std::int32_t NeededUnits() const { return Count < 2 ? 1 : Count; }
@@ -192,9 +192,9 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{
+        return MakeFields(
             Union("Condition", "condition", &PredicateConditionItem::Condition, {CB_PREDICATE_CONDITIONS(CB_UNION_TAG)}),
-            Flag("Invert", "invert", &PredicateConditionItem::Invert)};
+            Flag("Invert", "invert", &PredicateConditionItem::Invert));
     }
 };
 
@@ -215,9 +215,9 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Conditions", "conditions", &PredicateStruct::Conditions),
+        return MakeFields(Records("Conditions", "conditions", &PredicateStruct::Conditions),
                           Enum("CheckType", "checkType", &PredicateStruct::CheckType,
-                               std::span<const ORV::Data::EnumName>(ConditionCheckTypesENames))};
+                               std::span<const ORV::Data::EnumName>(ConditionCheckTypesENames)));
     }
 };
 
@@ -232,7 +232,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &Predicate::Data)};
+        return MakeFields(Inline("Data", &Predicate::Data));
     }
 };
 

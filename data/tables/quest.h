@@ -38,7 +38,7 @@ public:
         std::int32_t Value = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructValue::Value)};
+            return MakeFields(Int("Value", "value", &StructValue::Value));
         }
     };
     class StructFightType final : public ORV::Data::ContentRow<StructFightType> {
@@ -49,8 +49,8 @@ public:
         FightTypesE ObjectId = FightTypesE::None;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructFightType::Value),
-                              Enum("ObjectId", "objectId", &StructFightType::ObjectId, std::span(QuestFightTypesENames))};
+            return MakeFields(Int("Value", "value", &StructFightType::Value),
+                              Enum("ObjectId", "objectId", &StructFightType::ObjectId, std::span(QuestFightTypesENames)));
         }
     };
     class StructFightWin final : public ORV::Data::ContentRow<StructFightWin> {
@@ -63,10 +63,10 @@ public:
         std::string LoseRounds;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructFightWin::Value),
+            return MakeFields(Int("Value", "value", &StructFightWin::Value),
                               Enum("ObjectId", "objectId", &StructFightWin::ObjectId, std::span(QuestFightTypesENames)),
                               Text("WinRounds", "winRounds", &StructFightWin::WinRounds),
-                              Text("LoseRounds", "loseRounds", &StructFightWin::LoseRounds)};
+                              Text("LoseRounds", "loseRounds", &StructFightWin::LoseRounds));
         }
     };
     class StructCardBuff final : public ORV::Data::ContentRow<StructCardBuff> {
@@ -77,8 +77,8 @@ public:
         FightTypesE FightType = FightTypesE::None;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructCardBuff::Value),
-                              Enum("FightType", "fightType", &StructCardBuff::FightType, std::span(QuestFightTypesENames))};
+            return MakeFields(Int("Value", "value", &StructCardBuff::Value),
+                              Enum("FightType", "fightType", &StructCardBuff::FightType, std::span(QuestFightTypesENames)));
         }
     };
     class StructCardPerRound final : public ORV::Data::ContentRow<StructCardPerRound> {
@@ -90,9 +90,9 @@ public:
         std::int32_t Count = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructCardPerRound::Value),
+            return MakeFields(Int("Value", "value", &StructCardPerRound::Value),
                               Enum("FightType", "fightType", &StructCardPerRound::FightType, std::span(QuestFightTypesENames)),
-                              Int("Count", "count", &StructCardPerRound::Count)};
+                              Int("Count", "count", &StructCardPerRound::Count));
         }
     };
     class StructCardClasses final : public ORV::Data::ContentRow<StructCardClasses> {
@@ -103,8 +103,8 @@ public:
         const CardClasses* ObjectId() const { return _ObjectId.Get(*this, "ObjectId"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructCardClasses::Value),
-                              Ref("_ObjectId", "ObjectId", "objectId", &StructCardClasses::_ObjectId)};
+            return MakeFields(Int("Value", "value", &StructCardClasses::Value),
+                              Ref("_ObjectId", "ObjectId", "objectId", &StructCardClasses::_ObjectId));
         }
     };
     class StructQuestAll final : public ORV::Data::ContentRow<StructQuestAll> {
@@ -115,8 +115,8 @@ public:
         const QuestTypes* ObjectId() const { return _ObjectId.Get(*this, "ObjectId"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructQuestAll::Value),
-                              Ref("_ObjectId", "ObjectId", "objectId", &StructQuestAll::_ObjectId)};
+            return MakeFields(Int("Value", "value", &StructQuestAll::Value),
+                              Ref("_ObjectId", "ObjectId", "objectId", &StructQuestAll::_ObjectId));
         }
     };
     class StructTakeCard final : public ORV::Data::ContentRow<StructTakeCard> {
@@ -129,9 +129,9 @@ public:
         const Cards* CardId() const { return _CardId.Get(*this, "CardId"); }
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructTakeCard::Value),
+            return MakeFields(Int("Value", "value", &StructTakeCard::Value),
                               Enum("FightType", "fightType", &StructTakeCard::FightType, std::span(QuestFightTypesENames)),
-                              Ref("_CardId", "CardId", "cardId", &StructTakeCard::_CardId)};
+                              Ref("_CardId", "CardId", "cardId", &StructTakeCard::_CardId));
         }
     };
     class StructInteger final : public ORV::Data::ContentRow<StructInteger> {
@@ -141,7 +141,7 @@ public:
         std::int32_t ObjectId = 0;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Int("Value", "value", &StructInteger::Value), Int("ObjectId", "objectId", &StructInteger::ObjectId)};
+            return MakeFields(Int("Value", "value", &StructInteger::Value), Int("ObjectId", "objectId", &StructInteger::ObjectId));
         }
     };
 
@@ -190,7 +190,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Quest::Id),
+        return MakeFields(Int("Id", "id", &Quest::Id),
                           Text("Title", "title", &Quest::Title),
                           Text("Description", "description", &Quest::Description),
                           Text("Icon", "icon", &Quest::Icon),
@@ -200,7 +200,7 @@ public:
                           Int("SlotId", "slotId", &Quest::SlotId),
                           Nested("Conditions", "conditions", &Quest::Conditions),
                           Flag("RerollUnavailable", "rerollUnavailable", &Quest::RerollUnavailable),
-                          Flag("IsPremium", "isPremium", &Quest::IsPremium)};
+                          Flag("IsPremium", "isPremium", &Quest::IsPremium));
     }
 };
 

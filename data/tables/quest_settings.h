@@ -21,9 +21,9 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &QuestSettings::Id),
+        return MakeFields(Int("Id", "id", &QuestSettings::Id),
                           Internal::Minutes("ResetMinutes", "resetMinutes", &QuestSettings::ResetMinutes),
-                          Date("ResetAfterTime", "resetAfterTime", &QuestSettings::ResetAfterTime)};
+                          Date("ResetAfterTime", "resetAfterTime", &QuestSettings::ResetAfterTime));
     }
 };
 

@@ -51,14 +51,14 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &QuestTypes::Id),
+        return MakeFields(Int("Id", "id", &QuestTypes::Id),
                           Text("Title", "title", &QuestTypes::Title),
                           Int("ResetDays", "resetDays", &QuestTypes::ResetDays),
                           Map("SlotMax", "slotMax", &QuestTypes::SlotMax),
                           Map("SlotGenerate", "slotGenerate", &QuestTypes::SlotGenerate),
                           Enum("Behaviour", "behaviour", &QuestTypes::Behaviour, std::span(BehaviourENames), BehaviourE::None),
                           Flag("RerollAvailable", "rerollAvailable", &QuestTypes::RerollAvailable),
-                          Flag("IsDaily", "isDaily", &QuestTypes::IsDaily)};
+                          Flag("IsDaily", "isDaily", &QuestTypes::IsDaily));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "data/tables/restriction_type.h"
 
+#include "data/content/content_row_impl.h"
+
 namespace ServerData {
 
 void Restrictions::MarkOwnKeys(const Amf& data, ORV::Data::Schema::KeyCheck& check, ORV::Data::Schema::KeyUse& used) {
@@ -23,3 +25,6 @@ void Restrictions::UpdateData(ORV::Data::ContentSource* storage, const Amf& data
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::RestrictionType);
+CB_CONTENT_ROW_INSTANCE(ServerData::Restrictions);

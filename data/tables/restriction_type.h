@@ -32,12 +32,12 @@ public:
             class SkipRestriction final : public ORV::Data::ContentRow<SkipRestriction> {
             public:
                 static constexpr std::string_view Name = "SkipRestriction";
-                static constexpr auto Fields() { return std::tuple{}; }
+                static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
             };
             class FailRestriction final : public ORV::Data::ContentRow<FailRestriction> {
             public:
                 static constexpr std::string_view Name = "FailRestriction";
-                static constexpr auto Fields() { return std::tuple{}; }
+                static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
             };
             class MoneyRestriction final : public ORV::Data::ContentRow<MoneyRestriction> {
             public:
@@ -48,8 +48,8 @@ public:
                 const ServerData::MoneyType* MoneyType() const { return _MoneyType.Get(*this); }
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{CodeRefTo("_MoneyType", "MoneyType", "moneyType", &MoneyRestriction::_MoneyType),
-                                      Int("Min", "min", &MoneyRestriction::Min), Int("Max", "max", &MoneyRestriction::Max)};
+                    return MakeFields(CodeRefTo("_MoneyType", "MoneyType", "moneyType", &MoneyRestriction::_MoneyType),
+                                      Int("Min", "min", &MoneyRestriction::Min), Int("Max", "max", &MoneyRestriction::Max));
                 }
             };
             // Bounds on a league's ladder number or on the client build.
@@ -60,7 +60,7 @@ public:
                 std::int32_t Max = 0;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Int("Min", "min", &MinMaxRestriction::Min), Int("Max", "max", &MinMaxRestriction::Max)};
+                    return MakeFields(Int("Min", "min", &MinMaxRestriction::Min), Int("Max", "max", &MinMaxRestriction::Max));
                 }
             };
             class CardCondition final : public ORV::Data::ContentRow<CardCondition> {
@@ -70,7 +70,7 @@ public:
                 const Cards* CardId() const { return _CardId.Get(*this, "CardId"); }
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Ref("_CardId", "CardId", "cardId", &CardCondition::_CardId)};
+                    return MakeFields(Ref("_CardId", "CardId", "cardId", &CardCondition::_CardId));
                 }
             };
             class SkillRestriction final : public ORV::Data::ContentRow<SkillRestriction> {
@@ -82,8 +82,8 @@ public:
                 const ServerData::Skill* Skill() const { return _Skill.Get(*this); }
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{CodeRefTo("_Skill", "Skill", "skill", &SkillRestriction::_Skill),
-                                      Int("Min", "min", &SkillRestriction::Min), Int("Max", "max", &SkillRestriction::Max)};
+                    return MakeFields(CodeRefTo("_Skill", "Skill", "skill", &SkillRestriction::_Skill),
+                                      Int("Min", "min", &SkillRestriction::Min), Int("Max", "max", &SkillRestriction::Max));
                 }
             };
             class RegisterTimeModePeriod final : public ORV::Data::ContentRow<RegisterTimeModePeriod> {
@@ -93,8 +93,8 @@ public:
                 Platform::DateTime EndTs;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Date("StartTs", "startTs", &RegisterTimeModePeriod::StartTs),
-                                      Date("EndTs", "endTs", &RegisterTimeModePeriod::EndTs)};
+                    return MakeFields(Date("StartTs", "startTs", &RegisterTimeModePeriod::StartTs),
+                                      Date("EndTs", "endTs", &RegisterTimeModePeriod::EndTs));
                 }
             };
             class RegisterTimeModeElapsed final : public ORV::Data::ContentRow<RegisterTimeModeElapsed> {
@@ -103,7 +103,7 @@ public:
                 std::int32_t Diff = 0;
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Int("Diff", "diff", &RegisterTimeModeElapsed::Diff)};
+                    return MakeFields(Int("Diff", "diff", &RegisterTimeModeElapsed::Diff));
                 }
             };
             class RegisterTime final : public ORV::Data::ContentRow<RegisterTime> {
@@ -121,7 +121,7 @@ public:
                 const RegisterTimeModeElapsed* ModeAsElapsed() const { return Mode.As<RegisterTimeModeE::Elapsed>(); }
                 static constexpr auto Fields() {
                     using namespace ORV::Data::Schema;
-                    return std::tuple{Union("Mode", "mode", &RegisterTime::Mode, {"period", "elapsed"})};
+                    return MakeFields(Union("Mode", "mode", &RegisterTime::Mode, {"period", "elapsed"}));
                 }
             };
 
@@ -159,9 +159,9 @@ public:
 
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Union("Condition", "condition", &ConditionStruct::Condition,
+                return MakeFields(Union("Condition", "condition", &ConditionStruct::Condition,
                                         {"skip", "fail", "money", "league", "hasCard", "skill", "registerTime", "buildNum"}),
-                                  Flag("Invert", "invert", &ConditionStruct::Invert)};
+                                  Flag("Invert", "invert", &ConditionStruct::Invert));
             }
 
         private:
@@ -181,8 +181,8 @@ public:
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Records("Conditions", "conditions", &Restriction::Conditions),
-                              Enum("CheckType", "checkType", &Restriction::CheckType, ConditionCheckTypesENames)};
+            return MakeFields(Records("Conditions", "conditions", &Restriction::Conditions),
+                              Enum("CheckType", "checkType", &Restriction::CheckType, ConditionCheckTypesENames));
         }
     };
 
@@ -191,7 +191,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &RestrictionType::Data)};
+        return MakeFields(Inline("Data", &RestrictionType::Data));
     }
 };
 
@@ -204,7 +204,7 @@ public:
     RestrictionList Data;
 
     void UpdateData(ORV::Data::ContentSource* storage, const Amf& data) override;
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
     static void MarkOwnKeys(const Amf& data, ORV::Data::Schema::KeyCheck& check, ORV::Data::Schema::KeyUse& used);
 };
 

@@ -1,5 +1,7 @@
 #include "data/tables/skills.h"
 
+#include "data/content/content_row_impl.h"
+
 namespace ServerData {
 
 std::vector<std::pair<const Skill*, std::int32_t>> BaseSkills::Skills() const {
@@ -21,3 +23,6 @@ std::vector<std::pair<const Skill*, std::int32_t>> BaseSkills::Skills() const {
 }
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_INSTANCE(ServerData::Skill);
+CB_CONTENT_ROW_INSTANCE(ServerData::BaseSkills);

@@ -22,8 +22,8 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Skill::Id), Text("Code", "code", &Skill::Code),
-                          Text("Title", "title", &Skill::Title)};
+        return MakeFields(Int("Id", "id", &Skill::Id), Text("Code", "code", &Skill::Code),
+                          Text("Title", "title", &Skill::Title));
     }
 };
 
@@ -39,7 +39,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &BaseSkills::Id), Map("_Skills", "skills", &BaseSkills::_Skills)};
+        return MakeFields(Int("Id", "id", &BaseSkills::Id), Map("_Skills", "skills", &BaseSkills::_Skills));
     }
 };
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "core/amf/amf.h"
 #include "data/content/content_fields.h"
 
@@ -19,7 +17,9 @@ struct MinutesKind {
         m = Platform::TimeSpan(static_cast<std::int64_t>(data.Get(key, std::int32_t{0})) * Platform::TimeSpan::TicksPerMinute);
     }
     ORV::Data::ContentValue Value(Platform::TimeSpan m, const ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::TimeSpan m) const { return m.TotalSeconds(); }
+    void Dump(ORV::Data::Schema::DumpObject& out, std::string_view name, Platform::TimeSpan m) const {
+        out.Real(name, m.TotalSeconds());
+    }
 };
 
 struct ValueSecondsKind {
@@ -30,7 +30,9 @@ struct ValueSecondsKind {
         m = Platform::TimeSpan(static_cast<std::int64_t>(seconds) * Platform::TimeSpan::TicksPerSecond);
     }
     ORV::Data::ContentValue Value(Platform::TimeSpan m, const ContentEntity&) const { return m; }
-    nlohmann::json Json(Platform::TimeSpan m) const { return m.TotalSeconds(); }
+    void Dump(ORV::Data::Schema::DumpObject& out, std::string_view name, Platform::TimeSpan m) const {
+        out.Real(name, m.TotalSeconds());
+    }
 };
 
 template <class O>

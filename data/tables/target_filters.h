@@ -25,7 +25,7 @@ using CellList = std::vector<std::shared_ptr<const CoordsInfo>>;
 template <class Self>
 class NoKeys : public ORV::Data::ContentRow<Self> {
 public:
-    static constexpr auto Fields() { return std::tuple{}; }
+    static constexpr auto Fields() { return ORV::Data::Schema::MakeFields(); }
 };
 
 class AllTargetFilterInfo final : public NoKeys<AllTargetFilterInfo> {
@@ -38,7 +38,7 @@ public:
     CellList Cells;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Cells", "cells", &CellsTargetFilterInfo::Cells)};
+        return MakeFields(Records("Cells", "cells", &CellsTargetFilterInfo::Cells));
     }
 };
 class RelativeCellsTargetFilterInfo final : public ORV::Data::ContentRow<RelativeCellsTargetFilterInfo> {
@@ -48,8 +48,8 @@ public:
     bool Mirror = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Records("Cells", "cells", &RelativeCellsTargetFilterInfo::Cells),
-                          Flag("Mirror", "mirror", &RelativeCellsTargetFilterInfo::Mirror)};
+        return MakeFields(Records("Cells", "cells", &RelativeCellsTargetFilterInfo::Cells),
+                          Flag("Mirror", "mirror", &RelativeCellsTargetFilterInfo::Mirror));
     }
 };
 class ColumnsTargetFilterInfo final : public ORV::Data::ContentRow<ColumnsTargetFilterInfo> {
@@ -58,7 +58,7 @@ public:
     std::vector<std::int32_t> Cols;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Values("Cols", "cols", &ColumnsTargetFilterInfo::Cols)};
+        return MakeFields(Values("Cols", "cols", &ColumnsTargetFilterInfo::Cols));
     }
 };
 class RowsTargetFilterInfo final : public ORV::Data::ContentRow<RowsTargetFilterInfo> {
@@ -67,7 +67,7 @@ public:
     std::vector<std::int32_t> Rows;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Values("Rows", "rows", &RowsTargetFilterInfo::Rows)};
+        return MakeFields(Values("Rows", "rows", &RowsTargetFilterInfo::Rows));
     }
 };
 
@@ -78,7 +78,7 @@ public:
     float Distance = 0;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Real("Distance", "distance", &DistanceFilter::Distance)};
+        return MakeFields(Real("Distance", "distance", &DistanceFilter::Distance));
     }
 };
 class NearTargetFilter final : public DistanceFilter<NearTargetFilter> {
@@ -128,7 +128,7 @@ public:
     bool Ascending = false;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Flag("Ascending", "ascending", &AscendingSort::Ascending)};
+        return MakeFields(Flag("Ascending", "ascending", &AscendingSort::Ascending));
     }
 };
 class DistanceTargetSort final : public AscendingSort<DistanceTargetSort> {
@@ -186,7 +186,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{InlineUnion("TargetFilter", &TargetFilters::Data, {CB_TARGET_FILTERS(CB_UNION_TAG)})};
+        return MakeFields(InlineUnion("TargetFilter", &TargetFilters::Data, {CB_TARGET_FILTERS(CB_UNION_TAG)}));
     }
 };
 
@@ -205,7 +205,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{InlineUnion("TargetSort", &TargetSorts::Data, {CB_TARGET_SORTS(CB_UNION_TAG)})};
+        return MakeFields(InlineUnion("TargetSort", &TargetSorts::Data, {CB_TARGET_SORTS(CB_UNION_TAG)}));
     }
 };
 

@@ -24,7 +24,7 @@ public:
             std::int32_t Value = 0;
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Int("Value", "value", &SomeStrangeStruct::Value)};
+                return MakeFields(Int("Value", "value", &SomeStrangeStruct::Value));
             }
         };
         class Struct1 final : public ORV::Data::ContentRow<Struct1> {
@@ -33,7 +33,7 @@ public:
             std::vector<std::shared_ptr<const SomeStrangeStruct>> Counts;
             static constexpr auto Fields() {
                 using namespace ORV::Data::Schema;
-                return std::tuple{Records("Counts", "counts", &Struct1::Counts)};
+                return MakeFields(Records("Counts", "counts", &Struct1::Counts));
             }
         };
 
@@ -56,8 +56,8 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Test::Id), Text("Title", "title", &Test::Title),
-                          Unions("Bundle", "bundle", &Test::Bundle, &BundleChoiceItem::Bundle, {"one", "valueA"})};
+        return MakeFields(Int("Id", "id", &Test::Id), Text("Title", "title", &Test::Title),
+                          Unions("Bundle", "bundle", &Test::Bundle, &BundleChoiceItem::Bundle, {"one", "valueA"}));
     }
 };
 

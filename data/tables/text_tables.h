@@ -21,8 +21,8 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Phrases::Id), Text("Code", "code", &Phrases::Code),
-                          Text("Title", "title", &Phrases::Title)};
+        return MakeFields(Int("Id", "id", &Phrases::Id), Text("Code", "code", &Phrases::Code),
+                          Text("Title", "title", &Phrases::Title));
     }
 };
 
@@ -40,10 +40,10 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Languages::Id),           Text("Title", "title", &Languages::Title),
+        return MakeFields(Int("Id", "id", &Languages::Id),           Text("Title", "title", &Languages::Title),
                           Text("Language", "language", &Languages::Language), Text("Symbols", "symbols", &Languages::Symbols),
                           Text("SocIcon", "socIcon", &Languages::SocIcon),   Text("SocURL", "socURL", &Languages::SocURL),
-                          Flag("IsReady", "isReady", &Languages::IsReady)};
+                          Flag("IsReady", "isReady", &Languages::IsReady));
     }
 };
 
@@ -59,8 +59,8 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Int("Id", "id", &Tips::Id), Ref("_LeagueId", "LeagueId", "leagueId", &Tips::_LeagueId),
-                          ORV::Data::Schema::Text("Text", "text", &Tips::Text)};
+        return MakeFields(Int("Id", "id", &Tips::Id), Ref("_LeagueId", "LeagueId", "leagueId", &Tips::_LeagueId),
+                          ORV::Data::Schema::Text("Text", "text", &Tips::Text));
     }
 };
 

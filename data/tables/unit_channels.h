@@ -32,8 +32,8 @@ public:
         BattleUnitChannelsE Channel = BattleUnitChannelsE::None;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Enum("Channel", "channel", &BattleUnitChannelStruct::Channel,
-                                   std::span<const ORV::Data::EnumName>(BattleUnitChannelsENames))};
+            return MakeFields(Enum("Channel", "channel", &BattleUnitChannelStruct::Channel,
+                                   std::span<const ORV::Data::EnumName>(BattleUnitChannelsENames)));
         }
     };
 
@@ -42,7 +42,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &BattleUnitChannel::Data)};
+        return MakeFields(Inline("Data", &BattleUnitChannel::Data));
     }
 };
 
@@ -54,8 +54,8 @@ public:
         BattleUnitStatesE State = BattleUnitStatesE::None;
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
-            return std::tuple{Enum("State", "state", &BattleUnitStateStruct::State,
-                                   std::span<const ORV::Data::EnumName>(BattleUnitStatesENames))};
+            return MakeFields(Enum("State", "state", &BattleUnitStateStruct::State,
+                                   std::span<const ORV::Data::EnumName>(BattleUnitStatesENames)));
         }
     };
 
@@ -64,7 +64,7 @@ public:
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
-        return std::tuple{Inline("Data", &BattleUnitState::Data)};
+        return MakeFields(Inline("Data", &BattleUnitState::Data));
     }
 };
 

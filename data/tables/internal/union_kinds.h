@@ -22,19 +22,6 @@
 
 namespace ORV::Data::Schema {
 
-// A union whose tag and keys stand in the owner's own object (filters, sorts), not under a key.
-template <class U>
-struct InlineUnionKind {
-    std::string_view TagKey;
-    std::array<std::string_view, U::Count> Tags;
-
-    void Read(U& m, ContentSource* storage, const Amf& data, std::string_view, std::string_view name) const {
-        m.Read(storage, data, TagKey, Tags, name);
-    }
-    ContentValue Value(const U& m, const ServerData::ContentEntity&) const { return m.Record(); }
-    nlohmann::json Json(const U& m) const { return UnionJson(m); }
-};
-
 template <class U>
 void MarkKind(const InlineUnionKind<U>& kind, std::string_view, const Amf& object, KeyCheck& check, KeyUse& used) {
     MarkUnionKeys<U>(object, kind.TagKey, kind.Tags, check, used);

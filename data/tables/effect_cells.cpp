@@ -1,0 +1,5 @@
+#include "data/tables/effect_cells.h"
+
+#include "data/content/content_row_impl.h"
+
+CB_CONTENT_ROW_INSTANCE(ServerData::SpecialCells);
