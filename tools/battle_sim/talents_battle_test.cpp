@@ -154,5 +154,37 @@ TEST_F(TalentsBattle, ClientsAgreeOnEveryFrame) {
     }
 }
 
+// The master ends a round early while a client in bursts ran past that frame: the client plays
+// the round again from its start record, and its buffs, their numbers and the units they mark
+// for the next round must come out as the master's, on every frame of every round after.
+TEST_F(TalentsBattle, ARoundPlayedAgainAgreesWithTheMaster) {
+    struct Case {
+        const char* File;
+        std::vector<std::int32_t> StepMs;
+    };
+    const std::vector<Case> cases = {
+        {"talents_duel.json", {117, 16}},
+        {"talents_duel.json", {117, 33}},
+        {"talents_coop.json", {117, 16, 33, 117}},
+    };
+    for (const Case& c : cases) {
+        const auto input = Input(c.File);
+        std::size_t replays = 0;
+        for (std::int32_t end = 300; end <= 306; ++end) {
+            SCOPED_TRACE(std::string(c.File) + " ends at " + std::to_string(end));
+            Testing::HeadlessOptions options;
+            options.Seed = 3;
+            options.StepMs = c.StepMs;
+            options.EndRoundAt = {end, end};
+            const auto result = Testing::HeadlessBattle(Content, input, options).Run();
+            EXPECT_EQ(Testing::HeadlessBattle::Difference(Content, input, options, result), "");
+            for (std::size_t r = 0; r < 2; ++r) {
+                for (bool replayed : result.Rounds.at(r).Replayed) replays += replayed ? 1 : 0;
+            }
+        }
+        EXPECT_GT(replays, 0u) << c.File;
+    }
+}
+
 }  // namespace
 }  // namespace Tools::BattleSim
