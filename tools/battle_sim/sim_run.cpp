@@ -15,6 +15,7 @@
 #include "battle/views/testing/headless_views.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
+#include "platform/text/json_depth.h"
 #include "tools/battle_sim/reply_flow.h"
 #if CB_BATTLE_RENDER
 #include "battle/render/battlefield_frames.h"
@@ -120,6 +121,10 @@ void CheckContentFolder(const std::filesystem::path& folder) {
 
 // A reply that is JSON but carries no fight result would end the flow on made-up numbers.
 void CheckReply(const std::filesystem::path& file, const std::string& text) {
+    // Before the parse: the parsed tree of a reply nested thousands deep is freed recursively.
+    if (::Platform::Text::JsonTooDeep(text)) {
+        throw std::invalid_argument("--reply " + file.string() + ": " + ::Platform::Text::JsonTooDeepMessage());
+    }
     const auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) throw std::invalid_argument("--reply " + file.string() + ": not JSON");
     const auto ev = root.is_object() ? root.find("ev") : root.end();
