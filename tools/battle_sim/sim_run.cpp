@@ -13,6 +13,7 @@
 #include "battle/logic/content_rules.h"
 #include "battle/stats/fight_finish_record.h"
 #include "battle/views/testing/headless_views.h"
+#include "battle/views/testing/pack_templates.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "platform/text/json_depth.h"
@@ -162,7 +163,7 @@ SimCommandLine::SimCommandLine(SimArgs& out)
     _line.Option("--seed", "N", "the room's seed", "", number("not a number: ", out.Seed, INT32_MIN, &_seedGiven));
     _line.Option("--squads", "FILE", "the battle: mode, seats and their units (tools/battle_sim/battles/*.json)", "",
                  Cli::Path(out.Squads));
-    _line.Option("--facts", "DIR", "the designer facts (BattleSettings.json, Tweaks.json)", "DIR/../../Content/Facts",
+    _line.Option("--facts", "DIR", "the designer facts (BattleSettings.json, Tweaks.json); the cards' view templates are DIR/../../<prefab>.json", "DIR/../../Content/Facts",
                  Cli::Path(out.Facts));
     _line.Option("--every", "N", "a digest line every N frames of a round; 0: none", "600",
                  number("not a count: ", out.Every, 0, nullptr));
@@ -228,7 +229,10 @@ SimOutput RunSim(const SimArgs& args) {
         }
         const std::string reply = args.Reply.empty() ? std::string() : ORV::Battle::Testing::ReadTextFile(args.Reply);
         if (!args.Reply.empty()) CheckReply(args.Reply, reply);
-        const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
+        // The cards' view templates beside the facts: their animation lengths time the fight.
+        const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
+            ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack.Storage));
+        const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, templates->Durations()};
         HeadlessOptions options;
         options.Seed = args.Seed;
         options.DumpFrame = args.DumpFrame;
@@ -243,7 +247,8 @@ SimOutput RunSim(const SimArgs& args) {
         if (args.Views) {
             const auto* game = pack.Storage.GameSettings();
             options.Views = ORV::Battle::Views::Testing::ViewsOn(
-                {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
+                {.Skeleton = content.Skeleton, .Settings = &pack.Settings, .Templates = templates,
+                 .HpInCell = game != nullptr ? game->HpInCell : 0});
         }
         auto rendered = std::make_shared<std::size_t>(0);
         if (!args.RenderDir.empty()) {

@@ -14,6 +14,7 @@
 #include "data/tables/card_buff.h"
 #include "data/tables/card_talents.h"
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/views/testing/pack_templates.h"
 #include "battle/loop/testing/squads_file.h"
 #include "tools/battle_sim/same_battle.h"
 
@@ -41,7 +42,10 @@ struct Tally {
 
 class TalentsBattle : public ::testing::Test {
 protected:
-    void SetUp() override { Testing::LoadSimPack(CB_TALENTS_PACK, Assets / "Content/Facts", Pack); }
+    void SetUp() override {
+        Testing::LoadSimPack(CB_TALENTS_PACK, Assets / "Content/Facts", Pack);
+        *Templates = ORV::Battle::Views::Testing::PackTemplates(Assets, Pack.Storage);
+    }
 
     Testing::HeadlessInput Input(const char* file) const {
         return Testing::ParseSquads(Testing::ReadTextFile(Battles / file));
@@ -100,7 +104,12 @@ protected:
     }
 
     Testing::SimPack Pack;
-    Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks, {}};
+    // The cards' view templates, read at set-up: the fight's animation lengths.
+    std::shared_ptr<ORV::Battle::Views::CardViewTemplates> Templates = std::make_shared<ORV::Battle::Views::CardViewTemplates>();
+    Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks,
+                    [templates = Templates](const ServerData::Cards& card, std::string_view animation) {
+                        return templates->Seconds(card, animation);
+                    }};
 };
 
 TEST_F(TalentsBattle, EveryTriggerCastsAndEveryEffectKindIsGiven) {
