@@ -26,6 +26,9 @@ public:
     void Free(const IBuff& buff);
     // Numbers for anything of a buff that names itself to a unit (effects as disablers).
     std::uint32_t NextNumber() { return ++_lastNumber; }
+    // A round played again numbers its buffs from where its first play began.
+    std::uint32_t LastNumber() const { return _lastNumber; }
+    void RestoreLastNumber(std::uint32_t number) { _lastNumber = number; }
     std::size_t Count() const { return _arena.Count(); }
     const BuffMemory& Memory() const { return _memory; }
 

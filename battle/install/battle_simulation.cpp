@@ -137,7 +137,7 @@ public:
             Loop->OnBattleUnitsReady();
             Streams::Raise(SyncEvent::BattleUnitsReady, units);
         };
-        Record = std::make_unique<Logic::RoundStartRecord>(s.Context, s.Manager, s.Mobs, *Units, setup.SelfId);
+        Record = std::make_unique<Logic::RoundStartRecord>(s.Context, s.Manager, s.Mobs, *Units, Pool, setup.SelfId);
         Loop->SetRestart(Record.get());
     }
 

@@ -71,6 +71,7 @@ std::string BattleContext::Fill(const BattleFill& fill) {
         if (!Complete(_rules.TutorialRounds, rounds, "the tutorial")) return "the tutorial has no rounds";
     } else {
         if (rounds <= 0) return "no rounds";
+        _leagueRows = _rules.LeagueRounds.size();
         if (!Complete(_rules.LeagueRounds, rounds, "the league")) return "the league has no rounds";
         if (IsCoop() && !Complete(_rules.CoopRounds, rounds, "the co-op list")) return "co-op has no rounds";
     }
@@ -149,7 +150,7 @@ std::int32_t BattleContext::GetPlayerCastleHp(std::int32_t r) const {
     }
     if (IsTutorialFight) return RowOf(_rules.TutorialRounds, r).PlayerCastleHp;
     const auto* league = _rules.LeagueRoundsFor ? _rules.LeagueRoundsFor(_ratingMax) : &_rules.LeagueRounds;
-    const float mod = league != nullptr && r >= 0 && r < static_cast<std::int32_t>(league->size())
+    const float mod = league != nullptr && r >= 0 && r < LeagueRowsGiven(*league)
                           ? (*league)[static_cast<std::size_t>(r)].CastleHpMod
                           : 1.0f;
     return Truncate(mod * static_cast<float>(CastleHp(_castleLevel)));
@@ -166,7 +167,7 @@ std::int32_t BattleContext::GetOpponentCastleHp(std::int32_t r) const {
             if (!IsCoop()) {
                 const auto* league =
                     _rules.LeagueRoundsFor ? _rules.LeagueRoundsFor(seat.RatingMax) : &_rules.LeagueRounds;
-                if (league != nullptr && r >= 0 && r < static_cast<std::int32_t>(league->size())) {
+                if (league != nullptr && r >= 0 && r < LeagueRowsGiven(*league)) {
                     mod = (*league)[static_cast<std::size_t>(r)].CastleHpMod;
                 }
             }
@@ -176,6 +177,12 @@ std::int32_t BattleContext::GetOpponentCastleHp(std::int32_t r) const {
     const auto total = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
     if (IsCoop()) return Floor(RowOf(_rules.CoopRounds, r).RoundMod * static_cast<float>(total));
     return total;
+}
+
+std::int32_t BattleContext::LeagueRowsGiven(const std::vector<RoundRow>& league) const {
+    // The own league's list is padded at Fill; past its given rows the castle modifier is 1.
+    const std::size_t rows = &league == &_rules.LeagueRounds ? std::min(_leagueRows, league.size()) : league.size();
+    return static_cast<std::int32_t>(rows);
 }
 
 std::int32_t BattleContext::GeMaxRoundsCount() const {

@@ -162,6 +162,7 @@ private:
 
     const std::vector<RoundRow>& OwnRounds() const;
     const RoundRow& RowOf(const std::vector<RoundRow>& rows, std::int32_t r) const;
+    std::int32_t LeagueRowsGiven(const std::vector<RoundRow>& league) const;
     float ElapsedSeconds() const;
     std::int32_t MortalSummons(std::int32_t r, std::int32_t aliveUnits) const;
     std::int32_t TutorialSummons(std::int32_t r, const SummonSeat& seat) const;
@@ -175,6 +176,8 @@ private:
     std::vector<BattleSeat> _seats;
     std::optional<std::size_t> _self;
     std::int32_t _ratingMax = 0;
+    // Rows the own league gave before Fill padded it; unpadded until then.
+    std::size_t _leagueRows = static_cast<std::size_t>(-1);
     std::int32_t _castleLevel = 0;
     std::int32_t _nextBattleUnitId = 0;
 };

@@ -89,6 +89,25 @@ TEST_F(BattleContextTest, CastleHitPoints) {
     EXPECT_EQ(duel->GetOpponentCastleHp(0), 450);  // 1.5 x 300
     EXPECT_EQ(duel->GetOpponentCastleHp(7), 300);
 
+    // A league of fewer rows than the battle's rounds: the timers and summons of its last row
+    // repeat, but past its rows the castles are those of their level, with or without the
+    // store's leagues of the other players.
+    auto shortLeague = SampleRules();
+    shortLeague.MaxRoundsCount = 5;
+    shortLeague.LeagueRounds[2].CastleHpMod = 2.0f;
+    auto byRules = shortLeague;
+    byRules.LeagueRoundsFor = [rows = shortLeague.LeagueRounds](std::int32_t) { return &rows; };
+    for (auto& rules : {shortLeague, byRules}) {
+        auto padded = Make(rules, FightMode::Duel);
+        padded->SetSeats({{1, Team::Blue, 0, 2, 1000}, {2, Team::Red, 0, 3, 1000}}, 1);
+        SCOPED_TRACE(rules.LeagueRoundsFor ? "leagues by rating" : "own league");
+        EXPECT_EQ(padded->GetPlayerCastleHp(2), 400);  // 2 x 200
+        EXPECT_EQ(padded->GetPlayerCastleHp(3), 200);
+        EXPECT_EQ(padded->GetOpponentCastleHp(2), 600);
+        EXPECT_EQ(padded->GetOpponentCastleHp(4), 300);
+        EXPECT_EQ(padded->GetFightDuration(4), 60);
+    }
+
     auto coop = Make(SampleRules(), FightMode::Coop);
     coop->SetSeats({{1, Team::Blue, 0, 2, 0}, {3, Team::Blue, 1, 4, 0}, {2, Team::Red, 0, 1, 0}}, 1);
     EXPECT_EQ(coop->GetPlayerCastleHp(0), 450);    // floor(0.75 x (400 + 200))

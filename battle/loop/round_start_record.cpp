@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/buffs/buff_pool.h"
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/battle_units_controller.h"
 #include "battle/controllers/mobs_manager.h"
@@ -22,10 +23,13 @@ void RoundStartRecord::Capture() {
     _captured = true;
     _complete = true;
     _round = _context.Round.Index;
+    _frame = _context.Round.Frame;
     _squads = _units.Squads();
     _rand = _context.Rand.State();
     _draws = _context.Rand.Draws();
     _lastId = _context.LastSpawnedUnitId();
+    _lastBuffNumber = _buffs.LastNumber();
+    _breakStationary = _context.BreakStationaryUnits;
     _alive.clear();
     for (UnitHandle handle : _mobs.Mobs) {
         const BattleUnit* mob = _manager.Get(handle);
@@ -69,6 +73,10 @@ bool RoundStartRecord::RestoreRoundStart() {
     }
     _context.Rand.Restore(_rand, _draws);
     _context.RestoreSpawnedUnitId(_lastId);
+    _buffs.RestoreLastNumber(_lastBuffNumber);
+    _context.BreakStationaryUnits = _breakStationary;
+    // What the ready handlers cast and schedule reads the round frame: that of the first play's start.
+    _context.Round.Frame = _frame;
     _units.RestoreSquads(_squads);
     _units.OnRoundPreparationFinished();
     return true;

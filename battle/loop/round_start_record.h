@@ -1,6 +1,8 @@
 #pragma once
 // What a round's fight starts from, kept at the end of its preparation: the squads every seat
-// sent, the mobs standing (card, cell, hit points, id), the shared generator and the id counter.
+// sent, the mobs standing (card, cell, hit points, id), and the shared state outside the units
+// that a fight changes: the round frame, the generator, the unit id counter, the buff numbers and
+// the units marked to break their stationary next round.
 // A client that simulated past the master's last frame of the round puts these back and plays
 // the round again headless, so that its kills, castles and statistics are those of the master's
 // frames. Mobs come back as new units of their card at their cell with their hit points; a mob
@@ -22,13 +24,18 @@ namespace ORV::Battle::Controllers {
 class BattleUnitsController;
 }
 
+namespace ORV::Battle::Talents::Effects {
+class BuffPool;
+}
+
 namespace ORV::Battle::Logic {
 
 class RoundStartRecord final : public IRoundRestart {
 public:
     RoundStartRecord(BattleContext& context, BattleManager& manager, MobsManager& mobs,
-                     Controllers::BattleUnitsController& units, std::int32_t selfId)
-        : _context(context), _manager(manager), _mobs(mobs), _units(units), _selfId(selfId) {}
+                     Controllers::BattleUnitsController& units, Talents::Effects::BuffPool& buffs,
+                     std::int32_t selfId)
+        : _context(context), _manager(manager), _mobs(mobs), _units(units), _buffs(buffs), _selfId(selfId) {}
 
     // At the end of the preparation, before the round's units are built.
     void Capture();
@@ -50,16 +57,20 @@ private:
     BattleManager& _manager;
     MobsManager& _mobs;
     Controllers::BattleUnitsController& _units;
+    Talents::Effects::BuffPool& _buffs;
     std::int32_t _selfId = 0;
     bool _captured = false;
     bool _complete = true;
     std::int32_t _round = -1;
+    std::int32_t _frame = 0;
     std::vector<std::pair<std::int32_t, std::vector<Payloads::SquadUnitInfo>>> _squads;
     std::vector<MobRecord> _alive;
     std::vector<UnitHandle> _dead;
     Platform::Random::Generator::State _rand{};
     std::uint64_t _draws = 0;
     std::int32_t _lastId = 0;
+    std::uint32_t _lastBuffNumber = 0;
+    std::vector<std::int32_t> _breakStationary;
 };
 
 }  // namespace ORV::Battle::Logic

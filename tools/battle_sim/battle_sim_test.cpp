@@ -11,6 +11,7 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/views/testing/pack_templates.h"
 #include "tools/battle_sim/sim_run.h"
 #include "battle/loop/testing/squads_file.h"
 
@@ -166,20 +167,25 @@ TEST(BattleSim, ABadInputEndsWithItsReason) {
 TEST(BattleSim, TheSampleDuelIsPinned) {
     const auto output = RunSim(DuelArgs());
     const std::vector<std::string> expected = {
-        "round 0 frame 0 digest 4486d226a19d9c09",
-        "round 0 frame 600 digest 1af58d0ff03463ed",
-        "round 0 frame 1200 digest 2e171bf14df15082",
-        "round 0 end digest 890ffc7c631f2f69",
-        "round 0 winner Red by castle last frame 1556 castles Blue 0 Red 230",
-        "round 1 frame 0 digest 4f4ad7af74220262",
-        "round 1 end digest ab0abcafb080eaf9",
-        "round 1 winner Blue by castle last frame 577 castles Blue 878 Red 0",
-        "round 2 frame 0 digest e4e91b717637dba9",
-        "round 2 end digest 14035d6ff55d5200",
-        "round 2 winner Red by castle last frame 397 castles Blue 0 Red 1476",
-        "round 3 frame 0 digest e30b96618c93f788",
-        "round 3 end digest 3e8a1f2dd3024ef8",
-        "round 3 winner Red by castle last frame 292 castles Blue 0 Red 984",
+        "round 0 frame 0 digest 187bfc1affab6f24",
+        "round 0 frame 600 digest 980393643894a51b",
+        "round 0 frame 1200 digest e31d8a9a510d3775",
+        "round 0 frame 1800 digest 6785dd2b0fad2e8c",
+        "round 0 end digest 87a5986b7bb3b8ea",
+        "round 0 winner Blue by castle last frame 2146 castles Blue 771 Red 0",
+        "round 1 frame 0 digest 49207dcd805c2358",
+        "round 1 frame 600 digest 5fe3b3b44bbe46b2",
+        "round 1 end digest 69f2f0b64aaba414",
+        "round 1 winner Blue by castle last frame 852 castles Blue 620 Red 0",
+        "round 2 frame 0 digest f012bfa24039eda0",
+        "round 2 end digest f11b4874d3cde36f",
+        "round 2 winner Red by castle last frame 172 castles Blue 0 Red 1500",
+        "round 3 frame 0 digest 8525f8bc5c5a5fc6",
+        "round 3 end digest fdd297ece23d9026",
+        "round 3 winner Red by castle last frame 172 castles Blue 0 Red 1750",
+        "round 4 frame 0 digest 51e0621e16b4638d",
+        "round 4 end digest 6fa2350a9202e1b0",
+        "round 4 winner Red by castle last frame 172 castles Blue 0 Red 1992",
         "battle winner Red",
     };
     EXPECT_EQ(output.Code, 0);
@@ -209,7 +215,10 @@ TEST(BattleSim, ADumpNamesTheFields) {
 
 class HeadlessLockstep : public ::testing::Test {
 protected:
-    void SetUp() override { ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack); }
+    void SetUp() override {
+        ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack);
+        *Templates = ORV::Battle::Views::Testing::PackTemplates(Assets, Pack.Storage);
+    }
 
     ORV::Battle::Testing::HeadlessInput Input(const char* file) const {
         std::ifstream stream(Battles / file);
@@ -217,7 +226,12 @@ protected:
     }
 
     ORV::Battle::Testing::SimPack Pack;
-    ORV::Battle::Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks, {}};
+    // The cards' view templates, read at set-up: the fight's animation lengths.
+    std::shared_ptr<ORV::Battle::Views::CardViewTemplates> Templates = std::make_shared<ORV::Battle::Views::CardViewTemplates>();
+    ORV::Battle::Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks,
+                    [templates = Templates](const ServerData::Cards& card, std::string_view animation) {
+                        return templates->Seconds(card, animation);
+                    }};
 };
 
 // One engine frame per round frame, bursts of 7, and others: every client digests as the master

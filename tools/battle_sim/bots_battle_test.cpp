@@ -11,6 +11,7 @@
 
 #include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/views/testing/pack_templates.h"
 #include "battle/loop/testing/squads_file.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
@@ -56,6 +57,7 @@ class BotBattles : public ::testing::Test {
 protected:
     void SetUp() override {
         Rig::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack);
+        *Templates = ORV::Battle::Views::Testing::PackTemplates(Assets, Pack.Storage);
         DefaultBot = Pack.Storage.GameSettings()->DefaultBot()->Id;
     }
     Rig::HeadlessInput Input(const char* file, bool allBots) const {
@@ -68,7 +70,12 @@ protected:
     }
 
     Rig::SimPack Pack;
-    Rig::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks, {}};
+    // The cards' view templates, read at set-up: the fight's animation lengths.
+    std::shared_ptr<ORV::Battle::Views::CardViewTemplates> Templates = std::make_shared<ORV::Battle::Views::CardViewTemplates>();
+    Rig::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks,
+                    [templates = Templates](const ServerData::Cards& card, std::string_view animation) {
+                        return templates->Seconds(card, animation);
+                    }};
     std::int32_t DefaultBot = 0;
 };
 

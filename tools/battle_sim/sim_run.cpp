@@ -13,8 +13,10 @@
 #include "battle/logic/content_rules.h"
 #include "battle/stats/fight_finish_record.h"
 #include "battle/views/testing/headless_views.h"
+#include "battle/views/testing/pack_templates.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
+#include "platform/text/json_depth.h"
 #include "tools/battle_sim/reply_flow.h"
 #if CB_BATTLE_RENDER
 #include "battle/render/battlefield_frames.h"
@@ -120,6 +122,10 @@ void CheckContentFolder(const std::filesystem::path& folder) {
 
 // A reply that is JSON but carries no fight result would end the flow on made-up numbers.
 void CheckReply(const std::filesystem::path& file, const std::string& text) {
+    // Before the parse: the parsed tree of a reply nested thousands deep is freed recursively.
+    if (::Platform::Text::JsonTooDeep(text)) {
+        throw std::invalid_argument("--reply " + file.string() + ": " + ::Platform::Text::JsonTooDeepMessage());
+    }
     const auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) throw std::invalid_argument("--reply " + file.string() + ": not JSON");
     const auto ev = root.is_object() ? root.find("ev") : root.end();
@@ -157,7 +163,7 @@ SimCommandLine::SimCommandLine(SimArgs& out)
     _line.Option("--seed", "N", "the room's seed", "", number("not a number: ", out.Seed, INT32_MIN, &_seedGiven));
     _line.Option("--squads", "FILE", "the battle: mode, seats and their units (tools/battle_sim/battles/*.json)", "",
                  Cli::Path(out.Squads));
-    _line.Option("--facts", "DIR", "the designer facts (BattleSettings.json, Tweaks.json)", "DIR/../../Content/Facts",
+    _line.Option("--facts", "DIR", "the designer facts (BattleSettings.json, Tweaks.json); the cards' view templates are DIR/../../<prefab>.json", "DIR/../../Content/Facts",
                  Cli::Path(out.Facts));
     _line.Option("--every", "N", "a digest line every N frames of a round; 0: none", "600",
                  number("not a count: ", out.Every, 0, nullptr));
@@ -223,7 +229,10 @@ SimOutput RunSim(const SimArgs& args) {
         }
         const std::string reply = args.Reply.empty() ? std::string() : ORV::Battle::Testing::ReadTextFile(args.Reply);
         if (!args.Reply.empty()) CheckReply(args.Reply, reply);
-        const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, {}};
+        // The cards' view templates beside the facts: their animation lengths time the fight.
+        const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
+            ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack.Storage));
+        const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, templates->Durations()};
         HeadlessOptions options;
         options.Seed = args.Seed;
         options.DumpFrame = args.DumpFrame;
@@ -238,7 +247,8 @@ SimOutput RunSim(const SimArgs& args) {
         if (args.Views) {
             const auto* game = pack.Storage.GameSettings();
             options.Views = ORV::Battle::Views::Testing::ViewsOn(
-                {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
+                {.Skeleton = content.Skeleton, .Settings = &pack.Settings, .Templates = templates,
+                 .HpInCell = game != nullptr ? game->HpInCell : 0});
         }
         auto rendered = std::make_shared<std::size_t>(0);
         if (!args.RenderDir.empty()) {

@@ -14,6 +14,7 @@
 #include "data/tables/card_buff.h"
 #include "data/tables/card_talents.h"
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/views/testing/pack_templates.h"
 #include "battle/loop/testing/squads_file.h"
 #include "tools/battle_sim/same_battle.h"
 
@@ -41,7 +42,10 @@ struct Tally {
 
 class TalentsBattle : public ::testing::Test {
 protected:
-    void SetUp() override { Testing::LoadSimPack(CB_TALENTS_PACK, Assets / "Content/Facts", Pack); }
+    void SetUp() override {
+        Testing::LoadSimPack(CB_TALENTS_PACK, Assets / "Content/Facts", Pack);
+        *Templates = ORV::Battle::Views::Testing::PackTemplates(Assets, Pack.Storage);
+    }
 
     Testing::HeadlessInput Input(const char* file) const {
         return Testing::ParseSquads(Testing::ReadTextFile(Battles / file));
@@ -100,7 +104,12 @@ protected:
     }
 
     Testing::SimPack Pack;
-    Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks, {}};
+    // The cards' view templates, read at set-up: the fight's animation lengths.
+    std::shared_ptr<ORV::Battle::Views::CardViewTemplates> Templates = std::make_shared<ORV::Battle::Views::CardViewTemplates>();
+    Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks,
+                    [templates = Templates](const ServerData::Cards& card, std::string_view animation) {
+                        return templates->Seconds(card, animation);
+                    }};
 };
 
 TEST_F(TalentsBattle, EveryTriggerCastsAndEveryEffectKindIsGiven) {
@@ -151,6 +160,38 @@ TEST_F(TalentsBattle, ClientsAgreeOnEveryFrame) {
         EXPECT_EQ(Testing::HeadlessBattle::Difference(Content, input, options, result), "");
         EXPECT_EQ(result.Refused, 0u);
         ExpectSameBattle(result, reference);
+    }
+}
+
+// The master ends a round early while a client in bursts ran past that frame: the client plays
+// the round again from its start record, and its buffs, their numbers and the units they mark
+// for the next round must come out as the master's, on every frame of every round after.
+TEST_F(TalentsBattle, ARoundPlayedAgainAgreesWithTheMaster) {
+    struct Case {
+        const char* File;
+        std::vector<std::int32_t> StepMs;
+    };
+    const std::vector<Case> cases = {
+        {"talents_duel.json", {117, 16}},
+        {"talents_duel.json", {117, 33}},
+        {"talents_coop.json", {117, 16, 33, 117}},
+    };
+    for (const Case& c : cases) {
+        const auto input = Input(c.File);
+        std::size_t replays = 0;
+        for (std::int32_t end = 300; end <= 306; ++end) {
+            SCOPED_TRACE(std::string(c.File) + " ends at " + std::to_string(end));
+            Testing::HeadlessOptions options;
+            options.Seed = 3;
+            options.StepMs = c.StepMs;
+            options.EndRoundAt = {end, end};
+            const auto result = Testing::HeadlessBattle(Content, input, options).Run();
+            EXPECT_EQ(Testing::HeadlessBattle::Difference(Content, input, options, result), "");
+            for (std::size_t r = 0; r < 2; ++r) {
+                for (bool replayed : result.Rounds.at(r).Replayed) replays += replayed ? 1 : 0;
+            }
+        }
+        EXPECT_GT(replays, 0u) << c.File;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle/views/testing/headless_views.h"
+#include "battle/views/testing/pack_templates.h"
 #include "battle/views/testing/recording_sound_sink.h"
 #include "core/sound/sound_assets.h"
 #include "data/tables/game_settings.h"
@@ -40,8 +41,12 @@ protected:
     void Load(const std::filesystem::path& content) {
         Pack = std::make_unique<Testing::SimPack>();
         Testing::LoadSimPack(content, Assets / "Content/Facts", *Pack);
+        // The cards' own view templates: real animation lengths, read alike with views and without.
+        Setup.Templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
+            ViewsTesting::PackTemplates(Assets, Pack->Storage));
+        Setup.Skeleton = Setup.Templates->Durations();
         Content = std::make_unique<Testing::HeadlessContent>(
-            Testing::HeadlessContent{Pack->Storage, Pack->Settings, Pack->Tweaks, {}});
+            Testing::HeadlessContent{Pack->Storage, Pack->Settings, Pack->Tweaks, Setup.Skeleton});
         Setup.Settings = &Pack->Settings;
         const auto* game = Pack->Storage.GameSettings();
         Setup.HpInCell = game != nullptr ? game->HpInCell : 0;
@@ -171,20 +176,20 @@ TEST_F(ViewsBattle, SoundFollowsFrames) {
     const auto steady = heard(1, {16, 16}, {});
     // The first round, pinned: change it only on purpose, with the reason in the commit.
     const std::vector<std::string> firstRound = {
-        "round 0 frame 21 Hit",   "round 0 frame 21 Hit",   "round 0 frame 21 Hit",   "round 0 frame 36 Hit",
-        "round 0 frame 44 Hit",   "round 0 frame 46 Hit",   "round 0 frame 59 Hit",   "round 0 frame 80 Hit",
-        "round 0 frame 81 Hit",   "round 0 frame 81 Hit",   "round 0 frame 94 Hit",   "round 0 frame 95 Hit",
-        "round 0 frame 96 Hit",   "round 0 frame 104 Hit",  "round 0 frame 105 Hit",  "round 0 frame 119 Hit",
-        "round 0 frame 119 Death", "round 0 frame 141 Hit", "round 0 frame 141 Hit",  "round 0 frame 154 Hit",
-        "round 0 frame 155 Hit",  "round 0 frame 164 Hit",  "round 0 frame 165 Hit",  "round 0 frame 201 Hit",
-        "round 0 frame 201 Hit",  "round 0 frame 201 Death", "round 0 frame 215 Hit", "round 0 frame 216 Hit",
-        "round 0 frame 216 Death",
+        "round 0 frame 67 Hit",   "round 0 frame 116 Hit",  "round 0 frame 116 Hit",  "round 0 frame 124 Hit",
+        "round 0 frame 124 Hit",  "round 0 frame 124 Hit",  "round 0 frame 175 Hit",  "round 0 frame 176 Hit",
+        "round 0 frame 176 Hit",  "round 0 frame 177 Hit",  "round 0 frame 177 Hit",  "round 0 frame 236 Hit",
+        "round 0 frame 244 Hit",  "round 0 frame 244 Hit",  "round 0 frame 244 Hit",  "round 0 frame 296 Hit",
+        "round 0 frame 304 Hit",  "round 0 frame 355 Hit",  "round 0 frame 356 Hit",  "round 0 frame 364 Hit",
+        "round 0 frame 364 Hit",  "round 0 frame 364 Death", "round 0 frame 369 Hit",  "round 0 frame 382 Hit",
+        "round 0 frame 416 Hit",  "round 0 frame 592 Hit",  "round 0 frame 671 Hit",  "round 0 frame 1735 Hit",
+        "round 0 frame 1985 Hit",
     };
     ASSERT_GT(steady.size(), firstRound.size());
     EXPECT_EQ(std::vector<std::string>(steady.begin(), steady.begin() + static_cast<std::ptrdiff_t>(firstRound.size())),
               firstRound);
     EXPECT_EQ(steady[firstRound.size()].rfind("round 1 ", 0), 0u) << steady[firstRound.size()];
-    EXPECT_EQ(steady.size(), 65u);
+    EXPECT_EQ(steady.size(), 63u);
     EXPECT_EQ(heard(1, {16, 117}, {}), steady);
 
     // A round the master ends early, at a frame it has run past in a burst: it plays the round

@@ -42,6 +42,7 @@
 #include "platform/tween/ease.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
+#include "battle/views/testing/pack_templates.h"
 #include "tools/cli/command_line.h"
 
 namespace {
@@ -368,7 +369,9 @@ void HeadlessBattles(const std::filesystem::path& content, std::initializer_list
     const std::filesystem::path root = CB_SOURCE_DIR;
     ORV::Battle::Testing::SimPack pack;
     ORV::Battle::Testing::LoadSimPack(content, root / "assets/Content/Facts", pack);
-    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, {}};
+    // The cards' view templates time the fight with their animation lengths.
+    const auto templates = ORV::Battle::Views::Testing::PackTemplates(root / "assets", pack.Storage);
+    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, templates.Durations()};
     for (const char* file : files) {
         auto input =
             ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(root / "tools/battle_sim/battles" / file));
@@ -395,7 +398,9 @@ void HeadlessViewsBattles(const std::filesystem::path& content, std::initializer
     const std::filesystem::path root = CB_SOURCE_DIR;
     ORV::Battle::Testing::SimPack pack;
     ORV::Battle::Testing::LoadSimPack(content, root / "assets/Content/Facts", pack);
-    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, {}};
+    const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
+        ORV::Battle::Views::Testing::PackTemplates(root / "assets", pack.Storage));
+    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, templates->Durations()};
     const auto* game = pack.Storage.GameSettings();
     for (const char* file : files) {
         const auto input =
@@ -404,7 +409,8 @@ void HeadlessViewsBattles(const std::filesystem::path& content, std::initializer
         options.Seed = 1;
         const auto plain = ORV::Battle::Testing::HeadlessBattle(headless, input, options).Run();
         options.Views = ORV::Battle::Views::Testing::ViewsOn(
-            {.Settings = &pack.Settings, .HpInCell = game != nullptr ? game->HpInCell : 0});
+            {.Skeleton = headless.Skeleton, .Settings = &pack.Settings, .Templates = templates,
+             .HpInCell = game != nullptr ? game->HpInCell : 0});
         const auto drawn = ORV::Battle::Testing::HeadlessBattle(headless, input, options).Run();
         bool same = plain.Rounds.size() == drawn.Rounds.size();
         for (std::size_t r = 0; same && r < plain.Rounds.size(); ++r) same = plain.Rounds[r].Digests == drawn.Rounds[r].Digests;

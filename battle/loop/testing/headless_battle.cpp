@@ -230,7 +230,7 @@ public:
             Controller->OnBattleUnitsReady();
             if (Stats) Stats->LogRoundPrepareFinished(Context->Round.Index, units);
         };
-        Record = std::make_unique<Logic::RoundStartRecord>(*Context, Manager, Mobs, *Units, selfId);
+        Record = std::make_unique<Logic::RoundStartRecord>(*Context, Manager, Mobs, *Units, Pool, selfId);
         Controller->SetRestart(Record.get());
         // Bots and statistics listen on the hub of the client's context, where its work runs.
         Within([&] { SeatPlayers(input, options, cards); });
@@ -710,10 +710,12 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
         client.Ended = false;
         client.Digests.clear();
         client.Replayed = false;
-        client.Hooked->OnFrame = [this, &client, &result, i, round] {
+        client.Hooked->OnFrame = [this, &client, &result, i, round, dumpStart = result.Dump[i].size()] {
             const std::int32_t frame = client.Context->Round.Frame;
             if (frame == 0 && !client.Digests.empty()) {
+                // The round played again: its frames replace those of the first play, dump too.
                 client.Digests.clear();
+                result.Dump[i].resize(dumpStart);
                 client.Replayed = true;
             }
             if (Options.Tamper) Options.Tamper(i, round, frame, client.Manager);

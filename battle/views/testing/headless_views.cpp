@@ -87,6 +87,8 @@ HeadlessClientViews::~HeadlessClientViews() {
 
 std::unique_ptr<Logic::IUnitView> HeadlessClientViews::MakeView(const ServerData::Cards& card) {
     auto& look = _looks[card.Id];
+    const UnitViewTemplate* own = _setup.Templates ? _setup.Templates->Find(card) : nullptr;
+    if (!look && own != nullptr) look = std::make_unique<UnitViewTemplate>(*own);
     if (!look) {
         look = std::make_unique<UnitViewTemplate>(_setup.Look);
         look->FrontSkeleton = CardSkeleton(_setup.Look, _setup.Skeleton, card);

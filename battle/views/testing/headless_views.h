@@ -19,6 +19,7 @@
 #include "battle/views/loop_views.h"
 #include "battle/views/opponent_animation_manager.h"
 #include "battle/views/unit_view_template.h"
+#include "battle/views/unit_view_template_file.h"
 #include "core/sound/sound_settings.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/frame_driver.h"
@@ -37,6 +38,8 @@ struct HeadlessViewsSetup {
     const Data::BattleSettings* Settings = nullptr;
     // The template every card's view starts from (curves, colours, sounds).
     UnitViewTemplate Look{};
+    // The cards' own templates; a card without one is made from Look with Skeleton's lengths.
+    std::shared_ptr<const CardViewTemplates> Templates{};
     std::int32_t HpInCell = 0;
     float ScreenWidth = 750;
     float ScreenHeight = 1334;
