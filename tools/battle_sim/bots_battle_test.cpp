@@ -149,7 +149,7 @@ TEST(BattleSimBots, TheStatisticsHoldEveryRound) {
         EXPECT_GT(record["roundInfo"][r]["fightDuration"].get<float>(), 0.0f) << r;
     }
     EXPECT_GT(record["battleTotalDuration"].get<float>(), 0.0f);
-    EXPECT_EQ(record["minFps"], 62);  // 16 ms frames
+    EXPECT_EQ(record["minFps"], 59);  // frames of 1/60 s, floored
     EXPECT_FALSE(record["lastSquad"].empty());
     EXPECT_EQ(record.count("botId"), 1u);
 }
