@@ -20,7 +20,7 @@
 #include "battle/digest/state_digest.h"
 #include "battle/logic/battle_enums.h"
 #include "battle/logic/coords.h"
-#include "battle/loop/testing/headless_battle.h"
+#include "battle/loop/testing/client_views.h"
 #include "battle/units/unit_view.h"
 
 namespace Platform::Relay {

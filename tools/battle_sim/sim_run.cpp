@@ -64,8 +64,9 @@ const char* ReasonName(RigRoundEnd end) {
     }
 }
 
-// The session of the squads file: one client per seat that no bot plays, on the content's rules.
-RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input, std::int32_t seed) {
+}  // namespace
+
+RigOptions SessionOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input, std::int32_t seed) {
     RigOptions options;
     options.Mode = input.Mode;
     options.Seed = seed;
@@ -83,6 +84,8 @@ RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing
     }
     return options;
 }
+
+namespace {
 
 // The rig's client that plays `seat`: clients are the seats no bot plays, in seat order (in a
 // battle of bots only, the first seat's).
@@ -272,7 +275,7 @@ SimOutput RunSim(const SimArgs& args) {
         }
         const std::string reply = args.Reply.empty() ? std::string() : ORV::Battle::Testing::ReadTextFile(args.Reply);
         if (!args.Reply.empty()) CheckReply(args.Reply, reply);
-        RigOptions options = RigOf(pack, input, args.Seed);
+        RigOptions options = SessionOf(pack, input, args.Seed);
         if (args.Views) {
             const auto* game = pack.Storage.GameSettings();
             options.Views = ORV::Battle::Views::Testing::ViewsOn(
