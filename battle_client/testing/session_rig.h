@@ -122,7 +122,9 @@ struct RigOptions {
     // Run on client 0 when the battle's finish reaches it.
     std::function<void(const RigFinish&)> OnFinish{};
     // The views of each client (with a content): what its loop plays and its units show, and one
-    // frame of them per engine frame; absent, or an empty result: that client has none.
+    // frame of them per engine frame; absent, or an empty result: that client has none. Their
+    // own context is never entered (the client's work runs in the client's), so cues raised on
+    // the client's hub don't reach a sound controller of theirs.
     std::function<ORV::Battle::Testing::HeadlessViews(const ORV::Battle::Testing::HeadlessClientInfo&)> Views{};
 };
 
