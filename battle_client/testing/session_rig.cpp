@@ -575,8 +575,6 @@ private:
     std::int32_t _dumpRound = -1;
     std::int32_t _dumpFrame = -1;
     std::function<void(const RigFinish&)> _onFinish;
-    std::shared_ptr<Logic::Teams> _teams;
-    std::shared_ptr<Logic::StatisticManager> _stats;
     bool _aborted = false;
     Platform::Relay::InProcessRoom& _room;
     Platform::Relay::RelayRoomClient* _roomClient;
@@ -587,7 +585,10 @@ private:
     ORV::Battle::Testing::ManualBattleClock _battleClock;
     std::shared_ptr<Logic::BattleContext> _battle;
     std::shared_ptr<Logic::BattleManager> _manager;
-    // Declared before the scene so that the units' views go first.
+    // After the context and the players they read, so that they go first.
+    std::shared_ptr<Logic::Teams> _teams;
+    std::shared_ptr<Logic::StatisticManager> _stats;
+    // Declared before the scene so that the units' views go after it.
     ORV::Battle::Testing::HeadlessViews _views;
     std::unique_ptr<Logic::PlayerFactory> _factory;
     std::unique_ptr<Logic::BotDataFactory> _botData;
