@@ -15,6 +15,8 @@
 #include "battle/digest/unit_digests.h"
 #include "battle/bots/bot_behaviour.h"
 #include "battle/bots/bot_data_factory.h"
+#include "battle/bullets/battle_bullet.h"
+#include "battle/bullets/bullet_manager.h"
 #include "battle/buffs/battle_content_check.h"
 #include "battle/grid/battleground_geometry.h"
 #include "battle/grid/testing/grid_fakes.h"
@@ -27,12 +29,15 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
 #include "battle/players/player_factory.h"
+#include "battle/stats/statistic_manager.h"
 #include "battle_client/controllers/base_game_controller.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/install/session_battle_installer.h"
 #include "battle_client/network/custom_photon_types_provider.h"
 #include "core/battle_net/network_utils.h"
+#include "core/events/server_event.h"
 #include "core/events/streams.h"
+#include "core/events/ui_event.h"
 #include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
 #include "data/tables/bots.h"
@@ -107,9 +112,15 @@ std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
 class SessionRig::Client final : public Platform::Relay::IOnEventCallback {
 public:
     // `seat`: the seat this client plays; `index`: the client's place in the room (its actor - 1).
-    Client(const RigOptions& options, std::size_t seat, std::size_t index, Room& room)
+    // `autoBot`: in a battle of bots only, the bot row that plays this client's own seat.
+    Client(const RigOptions& options, std::size_t seat, std::size_t index, Room& room, std::int32_t autoBot = 0)
         : _seat(options.Seats[seat]),
           _index(index),
+          _autoBot(autoBot),
+          _watch(options.Watch),
+          _dumpRound(options.DumpRound),
+          _dumpFrame(options.DumpFrame),
+          _onFinish(index == 0 ? options.OnFinish : nullptr),
           _room(room.Relay),
           _roomClient(room.RoomClients.empty() ? nullptr : room.RoomClients[index].get()),
           _relay(_roomClient != nullptr ? static_cast<Platform::Relay::IRelayClient&>(*_roomClient) : room.Relay.Join()),
@@ -184,6 +195,14 @@ public:
         _manager = manager;
         auto teams = std::make_shared<Logic::Teams>(*manager, *_battle, *_factory, std::move(botReady),
                                                     std::move(leagues), _seat.Id);
+        _teams = teams;
+        if (options.Views && _simulate) {
+            _views = options.Views({index, _seat.Id, _seat.Team, _battle.get(), manager.get(), [] { return false; }});
+        }
+        if (options.Statistics && index == 0) {
+            _stats = std::make_shared<Logic::StatisticManager>(*_battle, manager->Arena, _seat.Id,
+                                                               [this] { return static_cast<float>(_clock.Now()); });
+        }
 
         CustomPhotonTypesProvider::Register(_relay);
         NetworkUtils::Attach(&_relay);
@@ -197,6 +216,7 @@ public:
         setup.Engine = &_engine;
         setup.SelfId = _seat.Id;
         setup.WinRoundsCount = options.WinRounds;
+        setup.Statistics = _stats;
         setup.IsRelayMaster = [this] { return _relay.IsMasterClient(); };
         setup.MasterActor = [this] { return MasterActor(); };
         setup.UserIdOf = [this](int actor) { return RelayUserId(actor); };
@@ -212,6 +232,8 @@ public:
             simulation.UnitViews = [](const ServerData::Cards&) -> std::unique_ptr<Logic::IUnitView> {
                 return std::make_unique<ORV::Battle::Testing::CountingUnitView>();
             };
+            if (_views.UnitViews) simulation.UnitViews = _views.UnitViews;
+            simulation.LoopViews = _views.Loop.get();
             simulation.RefusedBuffs = room.RefusedBuffs;
             simulation.RefusedTalents = room.RefusedTalents;
             simulation.OnFrame = [this](std::int32_t frame) { OnSimulatedFrame(frame); };
@@ -244,8 +266,19 @@ public:
     void Announce() {
         Platform::ClientContext::Scope scope(_context);
         auto ready = std::make_shared<Payloads::PlayerReadyData>();
+        if (_autoBot != 0 && _botData) {
+            // Its bot's deck and nick; the master's bot plays it once the teams are seated.
+            Logic::RoomPlayerInfo info;
+            info.UserId = _seat.Id;
+            info.BotId = _autoBot;
+            info.TeamId = static_cast<std::int32_t>(_seat.Team);
+            info.Order = _seat.Order;
+            info.CastleLevel = 1;
+            *ready = _botData->CreateByRoomPlayerInfo(info, 1000, 1000);
+            ready->IsBot = false;
+        }
         ready->PlayerId = _seat.Id;
-        ready->Nick = "player " + std::to_string(_seat.Id);
+        if (_autoBot == 0) ready->Nick = "player " + std::to_string(_seat.Id);
         ready->PhotonUserId = _userIds[_index];
         ready->Team = static_cast<std::int32_t>(_seat.Team);
         ready->CoopOrder = _seat.Order;
@@ -284,9 +317,11 @@ public:
         _routineTime.Time = _routineTime.UnscaledTime;
         _routines.BeginFrame();
         _routines.RunUpdate();
+        if (_views.Frame) _views.Frame(_battleClock.Now);
         _driver->RunFrame();
         _routines.RunEndOfFrame();
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+        if (_stats) _stats->UpdateFramerateStats(1.0f / 60.0f);
     }
 
     RigClientResult Result;
@@ -403,9 +438,26 @@ private:
     // the second play.
     void OnSimulatedFrame(std::int32_t frame) {
         if (Result.Rounds.empty() || !_simulation) return;
-        auto& digests = Result.Rounds.back().Digests;
-        if (frame == 0) digests.clear();
-        digests.push_back(SharedDigest());
+        RigRound& round = Result.Rounds.back();
+        if (frame == 0) {
+            round.Digests.clear();
+            round.Dump.clear();
+        }
+        if (_watch) {
+            Logic::FieldSnapshot field;
+            field.Units = _manager.get();
+            field.BlueCastleHp = _simulation->Loop().CastleHp(Logic::Team::Blue);
+            field.RedCastleHp = _simulation->Loop().CastleHp(Logic::Team::Red);
+            const auto& bullets = _simulation->Bullets();
+            for (const Logic::BulletHandle handle : bullets.Bullets()) {
+                if (const Logic::BattleBullet* bullet = bullets.Get(handle)) field.Bullets.push_back(bullet->LogicPosition);
+            }
+            _watch(_index, round.Index, frame, field);
+        }
+        const bool dump = (_dumpRound < 0 || round.Index == _dumpRound) && frame == _dumpFrame;
+        Digest::StateDigest digest(Digest::DigestScope::Shared, dump ? &round.Dump : nullptr);
+        _simulation->Write(digest);
+        round.Digests.push_back(digest.Value());
     }
 
     void Ready() {
@@ -465,6 +517,7 @@ private:
             Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
                                [this] {
                                    _fighting = true;
+                                   _aborted = false;
                                    if (_simulate) {
                                        Result.Rounds.push_back({});
                                        Result.Rounds.back().Index = _battle->Round.Index;
@@ -485,7 +538,20 @@ private:
                     if (!data->RoundHistory.empty()) round.Winner = data->RoundHistory.back();
                     round.BlueCastle = _simulation->Loop().CastleHp(Logic::Team::Blue);
                     round.RedCastle = _simulation->Loop().CastleHp(Logic::Team::Red);
+                    round.End = round.BlueCastle <= 0 || round.RedCastle <= 0 ? RigRoundEnd::Castle
+                                : _aborted                                   ? RigRoundEnd::Abort
+                                                                             : RigRoundEnd::Time;
                 }),
+            Streams::Subscribe(ServerEvent::AbortBattleRound, [this] { _aborted = true; }),
+            Streams::Subscribe(UiEvent::TeamsReady,
+                               [this] {
+                                   Logic::Player* self = _teams->Self;
+                                   if (_autoBot == 0 || _index != 0 || self == nullptr) return;
+                                   // Only its choices are the bot's: the seat stays the client's,
+                                   // for the gates and for the routing of what it sends.
+                                   self->ActivateBot(nullptr, false);
+                                   self->IsBot = false;
+                               }),
             Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
                 NetPlayerEvent::BattleFinish,
                 [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>& data) {
@@ -493,6 +559,7 @@ private:
                     Result.Finished = true;
                     Result.Winner = data->BattleWinnerType;
                     Result.History = data->RoundHistory;
+                    if (_onFinish && data) _onFinish(RigFinish{*data, *_teams, _stats.get()});
                 }),
             Streams::Subscribe<std::shared_ptr<Modules::ServerConnection::CommandBase>>(
                 SyncEvent::SendEsrvCommand,
@@ -503,6 +570,12 @@ private:
 
     RigSeat _seat;
     std::size_t _index;
+    std::int32_t _autoBot = 0;
+    std::function<void(std::size_t, std::int32_t, std::int32_t, const Logic::FieldSnapshot&)> _watch;
+    std::int32_t _dumpRound = -1;
+    std::int32_t _dumpFrame = -1;
+    std::function<void(const RigFinish&)> _onFinish;
+    bool _aborted = false;
     Platform::Relay::InProcessRoom& _room;
     Platform::Relay::RelayRoomClient* _roomClient;
     Platform::Relay::IRelayClient& _relay;
@@ -512,6 +585,11 @@ private:
     ORV::Battle::Testing::ManualBattleClock _battleClock;
     std::shared_ptr<Logic::BattleContext> _battle;
     std::shared_ptr<Logic::BattleManager> _manager;
+    // After the context and the players they read, so that they go first.
+    std::shared_ptr<Logic::Teams> _teams;
+    std::shared_ptr<Logic::StatisticManager> _stats;
+    // Declared before the scene so that the units' views go after it.
+    ORV::Battle::Testing::HeadlessViews _views;
     std::unique_ptr<Logic::PlayerFactory> _factory;
     std::unique_ptr<Logic::BotDataFactory> _botData;
     Platform::Engine::FrameTime _routineTime;
@@ -540,12 +618,23 @@ SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room
         _room->RefusedBuffs = buffs.RefusedBuffs;
         _room->RefusedTalents = Talents::CheckTalentRows(*storage, buffs.RefusedBuffs).RefusedTalents;
     }
+    if (_options.Seats.empty()) throw std::invalid_argument("SessionRig: a battle without seats");
+    std::int32_t autoBot = 0;
+    if (std::all_of(_options.Seats.begin(), _options.Seats.end(), [](const RigSeat& seat) { return seat.Bot != 0; })) {
+        if (_options.Content.Storage == nullptr) throw std::invalid_argument("SessionRig: bots only need a content");
+        // A room starts from its clients' ready messages: the first seat joins as the client its
+        // bot plays, never scripted.
+        RigSeat& first = _options.Seats[0];
+        autoBot = first.Bot;
+        first.Bot = 0;
+        first.Idle = true;
+        first.Rounds.clear();
+    }
     if (_options.Relay.NewClient) JoinRelayRoom();
     for (std::size_t i = 0; i < _options.Seats.size(); ++i) {
         if (_options.Seats[i].Bot != 0) continue;
-        _clients.push_back(std::make_unique<Client>(_options, i, _clients.size(), *_room));
+        _clients.push_back(std::make_unique<Client>(_options, i, _clients.size(), *_room, i == 0 ? autoBot : 0));
     }
-    if (_clients.empty()) throw std::invalid_argument("SessionRig: a battle of bots only has no client");
     for (auto& client : _clients) client->Announce();
 }
 
@@ -646,6 +735,51 @@ std::vector<std::uint64_t> SessionRig::Digests() const {
     std::vector<std::uint64_t> digests;
     for (const auto& client : _clients) digests.push_back(client->KeptState());
     return digests;
+}
+
+std::string SessionRig::Difference(const RigOptions& options, const std::vector<RigClientResult>& results) {
+    if (results.empty()) return {};
+    const auto& masterRounds = results[0].Rounds;
+    for (std::size_t c = 1; c < results.size(); ++c) {
+        const std::string client = " on client " + std::to_string(c);
+        if (results[c].Rounds.size() != masterRounds.size()) {
+            return std::to_string(results[c].Rounds.size()) + " rounds vs " + std::to_string(masterRounds.size()) + client;
+        }
+    }
+    for (std::size_t r = 0; r < masterRounds.size(); ++r) {
+        const auto& master = masterRounds[r].Digests;
+        for (std::size_t c = 1; c < results.size(); ++c) {
+            const auto& mine = results[c].Rounds[r].Digests;
+            const std::size_t common = std::min(master.size(), mine.size());
+            std::size_t frame = 0;
+            while (frame < common && master[frame] == mine[frame]) ++frame;
+            const std::string client = " on client " + std::to_string(c);
+            const std::string where = "round " + std::to_string(masterRounds[r].Index) + " ";
+            if (frame == common) {
+                if (master.size() == mine.size()) continue;
+                return where + std::to_string(mine.size()) + " digests vs " + std::to_string(master.size()) + client;
+            }
+            if (frame + 1 == master.size() || frame + 1 == mine.size()) return where + "after the round end" + client;
+            RigOptions again = options;
+            again.Watch = nullptr;
+            again.OnFinish = nullptr;
+            again.DumpRound = masterRounds[r].Index;
+            again.DumpFrame = static_cast<std::int32_t>(frame);
+            SessionRig replay(again);
+            replay.Run(3600.0);
+            const auto dumped = replay.Results();
+            const std::string at = where + "frame " + std::to_string(frame) + ": ";
+            if (dumped.size() <= c || dumped[0].Rounds.size() <= r || dumped[c].Rounds.size() <= r) {
+                return at + "the battle played again ends otherwise" + client;
+            }
+            const auto& a = dumped[0].Rounds[r].Dump;
+            const auto& b = dumped[c].Rounds[r].Dump;
+            const std::size_t line = Digest::FirstLineApart(a, b);
+            if (line == a.size() || line == b.size()) return at + "a list of another length" + client;
+            return at + a[line].Field + " = " + a[line].Value + " vs " + b[line].Value + client;
+        }
+    }
+    return {};
 }
 
 std::vector<RigClientResult> SessionRig::Results() const {

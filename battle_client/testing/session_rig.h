@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/controllers/field_snapshot.h"
+#include "battle/digest/state_digest.h"
 #include "battle/logic/battle_enums.h"
 #include "battle/logic/coords.h"
+#include "battle/loop/testing/client_views.h"
 #include "battle/units/unit_view.h"
 
 namespace Platform::Relay {
@@ -29,6 +32,15 @@ class BattleSettings;
 class Storage;
 class Tweaks;
 }  // namespace ORV::Data
+
+namespace ORV::Battle::Payloads {
+class PlayerBattleFinishData;
+}
+
+namespace ORV::Battle::Logic {
+class StatisticManager;
+class Teams;
+}  // namespace ORV::Battle::Logic
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -49,8 +61,17 @@ struct RigSeat {
     // The squad it raises at each of its round starts; a round past the list raises the last.
     std::vector<std::vector<RigUnit>> Rounds{};
     // A bot row of the content that plays the seat on the master (0: a client plays it). A bot
-    // seat has no client of its own.
+    // seat has no client of its own, except in a battle of bots only: a room needs one client, so
+    // the first seat's client joins with its bot's deck and the master's bot plays its player.
     std::int32_t Bot = 0;
+};
+
+// What client 0 holds when the battle's finish reaches it.
+struct RigFinish {
+    const Payloads::PlayerBattleFinishData& Data;
+    Logic::Teams& Teams;
+    // Set when the options asked for statistics.
+    const Logic::StatisticManager* Statistics = nullptr;
 };
 
 // A compiled content pack and the designer facts of the battle, as battle_sim loads them.
@@ -90,7 +111,26 @@ struct RigOptions {
     // None: the sample rules, no simulation.
     RigContent Content{};
     RigRelay Relay{};
+    // A look at a client's field at the start of each frame it simulates, before its digest.
+    std::function<void(std::size_t client, std::int32_t round, std::int32_t frame, const Logic::FieldSnapshot& field)>
+        Watch{};
+    // The field dump of this frame is kept per client, in this round (below 0: in every round).
+    std::int32_t DumpRound = -1;
+    std::int32_t DumpFrame = -1;
+    // Client 0 keeps the battle's statistics, as the local client does.
+    bool Statistics = false;
+    // Run on client 0 when the battle's finish reaches it.
+    std::function<void(const RigFinish&)> OnFinish{};
+    // The views of each client (with a content): what its loop plays and its units show, and one
+    // frame of them per engine frame; absent, or an empty result: that client has none. Their
+    // own context is never entered (the client's work runs in the client's), so cues raised on
+    // the client's hub don't reach a sound controller of theirs.
+    std::function<ORV::Battle::Testing::HeadlessViews(const ORV::Battle::Testing::HeadlessClientInfo&)> Views{};
 };
+
+// Why the master ended a round, as the client saw it: a castle fell, the loop aborted the round
+// (no unit could fight on), or its time ran out.
+enum class RigRoundEnd { Time, Castle, Abort };
 
 // One round as a client computed it (with a content).
 struct RigRound {
@@ -104,6 +144,9 @@ struct RigRound {
     Logic::WinnerType Winner = Logic::WinnerType::Nobody;
     std::int32_t BlueCastle = 0;
     std::int32_t RedCastle = 0;
+    RigRoundEnd End = RigRoundEnd::Time;
+    // The field dump the options asked for, if the client simulated that frame.
+    std::vector<Digest::DigestLine> Dump;
 };
 
 struct RigClientResult {
@@ -134,7 +177,8 @@ public:
     void RaiseToMaster(std::size_t from, std::uint8_t code, const std::any& content);
     // The same to every client of the room, the sender included.
     void RaiseToAll(std::size_t from, std::uint8_t code, const std::any& content);
-    // The clients, one per seat that no bot plays, in seat order; the first is the master.
+    // The clients, one per seat that no bot plays (in a battle of bots only, one), in seat
+    // order; the first is the master.
     std::size_t ClientCount() const { return _clients.size(); }
     // Hands over what the room holds and runs every client's hub dry, without a frame.
     void Deliver();
@@ -143,6 +187,10 @@ public:
     void RemovePeer(IRigPeer& peer);
     // The relay user id of every seat's client: "user {seat id}".
     static std::string UserIdOf(std::int32_t seatId) { return "user " + std::to_string(seatId); }
+    // Empty when every client digested as the master on every frame of `results`' rounds; else
+    // the first round, frame and field apart ("round 0 frame 412: units.Units[3].Hp = 120 vs 118
+    // on client 1"), found by playing the battle of `options` once more with a dump at that frame.
+    static std::string Difference(const RigOptions& options, const std::vector<RigClientResult>& results);
     // Each client's digest of what its battle keeps: the context, the shared round state, the
     // players (with their readiness, pick and winner flags) and its game controller's round.
     std::vector<std::uint64_t> Digests() const;

@@ -30,18 +30,28 @@ Headless::SimPack& Pack() {
     return *pack;
 }
 
+// The talents pack (cards whose talents use every trigger and effect kind), loaded once.
+Headless::SimPack& TalentsPack() {
+    static Headless::SimPack* pack = [] {
+        auto* loaded = new Headless::SimPack;
+        Headless::LoadSimPack(CB_TALENTS_PACK, Assets / "Content/Facts", *loaded);
+        return loaded;
+    }();
+    return *pack;
+}
+
 // The rig's scripted squads take their ids from the top of the seat's wide range.
 std::int32_t RigUniqId(Logic::Team team, std::int32_t order, std::size_t index) {
     return 100000 * Logic::Player::UniqIdGroup(team, order) + 99999 - static_cast<std::int32_t>(index);
 }
 
-RigOptions RigOf(const Headless::HeadlessInput& input, std::int32_t seed) {
+RigOptions RigOf(const Headless::HeadlessInput& input, std::int32_t seed, Headless::SimPack& pack = Pack()) {
     RigOptions options;
     options.Mode = input.Mode;
     options.Seed = seed;
-    const auto* game = Pack().Storage.GameSettings();
+    const auto* game = pack.Storage.GameSettings();
     options.WinRounds = game != nullptr ? game->WinRoundsCount : 0;
-    options.Content = {&Pack().Storage, &Pack().Settings, &Pack().Tweaks, {}};
+    options.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
     for (const auto& seat : input.Seats) {
         RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
         rig.Bot = seat.Bot;
@@ -57,8 +67,13 @@ RigOptions RigOf(const Headless::HeadlessInput& input, std::int32_t seed) {
 struct Battle {
     std::string Name;
     std::string File;
+    bool Talents = false;
 };
 const std::vector<Battle> SampleBattles = {{"duel", "duel.json"}, {"co-op", "coop.json"}};
+const std::vector<Battle> AllBattles = {{"duel", "duel.json"},
+                                        {"co-op", "coop.json"},
+                                        {"talents duel", "talents_duel.json", true},
+                                        {"talents co-op", "talents_coop.json", true}};
 
 TEST(SessionRigContent, EveryClientComputesTheSameFrames) {
     for (const Battle& battle : SampleBattles) {
@@ -86,12 +101,14 @@ TEST(SessionRigContent, EveryClientComputesTheSameFrames) {
     }
 }
 
-// The same battle judged by the master's game controller and by the referee.
+// The same battle judged by the master's game controller and by the referee, on the sample pack
+// and on the talents pack.
 TEST(SessionRigContent, TheGameControllersJudgeAsTheReferee) {
-    for (const Battle& battle : SampleBattles) {
+    for (const Battle& battle : AllBattles) {
         SCOPED_TRACE(battle.Name);
+        Headless::SimPack& pack = battle.Talents ? TalentsPack() : Pack();
         const auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / battle.File));
-        SessionRig rig(RigOf(input, 1));
+        SessionRig rig(RigOf(input, 1, pack));
         ASSERT_TRUE(rig.Run(1200.0));
         const auto rounds = rig.Results()[0].Rounds;
 
@@ -100,7 +117,7 @@ TEST(SessionRigContent, TheGameControllersJudgeAsTheReferee) {
         options.ScriptedUniqId = [](const Headless::HeadlessSeat& seat, std::size_t index) {
             return RigUniqId(seat.Team, seat.Order, index);
         };
-        Headless::HeadlessBattle reference({Pack().Storage, Pack().Settings, Pack().Tweaks, {}}, input, options);
+        Headless::HeadlessBattle reference({pack.Storage, pack.Settings, pack.Tweaks, {}}, input, options);
         const auto expected = reference.Run();
         ASSERT_EQ(rounds.size(), expected.Rounds.size());
         for (std::size_t r = 0; r < rounds.size(); ++r) {

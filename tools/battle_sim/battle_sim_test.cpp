@@ -1,19 +1,16 @@
-// battle_sim on the sample pack: the command line, the squads file, a pinned battle, and the
-// clients of one battle computing the same frames whatever their engine frame pattern.
+// battle_sim on the sample and talents packs: the command line, the squads file, a pinned
+// battle, the session's clients computing the same frames whichever side is the master's, and a
+// look at the field that changes nothing.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <fstream>
-#include <iterator>
 
-#include "battle/controllers/battle_manager.h"
-#include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
-#include "battle/views/testing/pack_templates.h"
-#include "tools/battle_sim/sim_run.h"
 #include "battle/loop/testing/squads_file.h"
+#include "battle_client/testing/session_rig.h"
+#include "tools/battle_sim/sim_run.h"
 
 namespace Tools::BattleSim {
 namespace {
@@ -167,24 +164,24 @@ TEST(BattleSim, ABadInputEndsWithItsReason) {
 TEST(BattleSim, TheSampleDuelIsPinned) {
     const auto output = RunSim(DuelArgs());
     const std::vector<std::string> expected = {
-        "round 0 frame 0 digest 187bfc1affab6f24",
-        "round 0 frame 600 digest 980393643894a51b",
-        "round 0 frame 1200 digest e31d8a9a510d3775",
-        "round 0 frame 1800 digest 6785dd2b0fad2e8c",
-        "round 0 end digest 87a5986b7bb3b8ea",
+        "round 0 frame 0 digest ef9b20bdfc02b4e5",
+        "round 0 frame 600 digest fdf70dde992ff9a2",
+        "round 0 frame 1200 digest 36d9251c0655988e",
+        "round 0 frame 1800 digest 01699f0c4c11a593",
+        "round 0 end digest 4720a521ab5d925b",
         "round 0 winner Blue by castle last frame 2146 castles Blue 771 Red 0",
-        "round 1 frame 0 digest 49207dcd805c2358",
-        "round 1 frame 600 digest 5fe3b3b44bbe46b2",
-        "round 1 end digest 69f2f0b64aaba414",
+        "round 1 frame 0 digest 289fa2c7e9899128",
+        "round 1 frame 600 digest 94069ee4199c2fc8",
+        "round 1 end digest 09d9c2d688e0bbc7",
         "round 1 winner Blue by castle last frame 852 castles Blue 620 Red 0",
-        "round 2 frame 0 digest f012bfa24039eda0",
-        "round 2 end digest f11b4874d3cde36f",
+        "round 2 frame 0 digest 4d1c0fa6f9ebecb4",
+        "round 2 end digest 7db1d89fa6f10cb6",
         "round 2 winner Red by castle last frame 172 castles Blue 0 Red 1500",
-        "round 3 frame 0 digest 8525f8bc5c5a5fc6",
-        "round 3 end digest fdd297ece23d9026",
+        "round 3 frame 0 digest e47cdb53a0d2868e",
+        "round 3 end digest b5554adfad592363",
         "round 3 winner Red by castle last frame 172 castles Blue 0 Red 1750",
-        "round 4 frame 0 digest 51e0621e16b4638d",
-        "round 4 end digest 6fa2350a9202e1b0",
+        "round 4 frame 0 digest 0ddad71f2c024da8",
+        "round 4 end digest 16271d4c563588ff",
         "round 4 winner Red by castle last frame 172 castles Blue 0 Red 1992",
         "battle winner Red",
     };
@@ -213,83 +210,52 @@ TEST(BattleSim, ADumpNamesTheFields) {
     EXPECT_GT(dumped, 10u);
 }
 
-class HeadlessLockstep : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack);
-        *Templates = ORV::Battle::Views::Testing::PackTemplates(Assets, Pack.Storage);
-    }
+namespace Rig = ORV::Battle::Controllers::Testing;
 
-    ORV::Battle::Testing::HeadlessInput Input(const char* file) const {
-        std::ifstream stream(Battles / file);
-        return ORV::Battle::Testing::ParseSquads({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
-    }
-
-    ORV::Battle::Testing::SimPack Pack;
-    // The cards' view templates, read at set-up: the fight's animation lengths.
-    std::shared_ptr<ORV::Battle::Views::CardViewTemplates> Templates = std::make_shared<ORV::Battle::Views::CardViewTemplates>();
-    ORV::Battle::Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks,
-                    [templates = Templates](const ServerData::Cards& card, std::string_view animation) {
-                        return templates->Seconds(card, animation);
-                    }};
-};
-
-// One engine frame per round frame, bursts of 7, and others: every client digests as the master
-// on every frame of every round, and as a master that ticks once per round frame.
-TEST_F(HeadlessLockstep, ClientsAgreeWhateverTheirFramePattern) {
+// The sample and talents battles with either side first (the master's): every client digests as
+// the master on every frame, and the gates refuse nothing.
+TEST(BattleSimSession, ClientsAgreeWhicheverSideIsTheMasters) {
     struct Case {
         const char* File;
-        std::vector<std::int32_t> StepMs;
+        bool Talents;
+        bool RedFirst;
     };
     const std::vector<Case> cases = {
-        {"duel.json", {16, 117}},
-        {"duel.json", {117, 33}},
-        {"coop.json", {16, 117, 50, 16}},
+        {"duel.json", false, false},          {"duel.json", false, true},          {"coop.json", false, false},
+        {"talents_duel.json", true, false},   {"talents_duel.json", true, true},   {"talents_coop.json", true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.File);
-        const auto input = Input(c.File);
-        ORV::Battle::Testing::HeadlessOptions steady;
-        steady.Seed = 5;
-        const auto reference = ORV::Battle::Testing::HeadlessBattle(Content, input, steady).Run();
-        auto options = steady;
-        options.StepMs = c.StepMs;
-        const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
-        EXPECT_EQ(ORV::Battle::Testing::HeadlessBattle::Difference(Content, input, options, result), "");
-        EXPECT_EQ(result.Refused, 0u);
-        ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
-        for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
-            EXPECT_EQ(result.Rounds[r].Digests[0], reference.Rounds[r].Digests[0]) << "round " << r;
-            EXPECT_EQ(result.Rounds[r].Verdict.LastFrame, reference.Rounds[r].Verdict.LastFrame);
-            for (std::size_t k = 0; k < result.Rounds[r].Frames.size(); ++k) {
-                EXPECT_EQ(result.Rounds[r].Frames[k], result.Rounds[r].Verdict.LastFrame + 1) << "client " << k;
-            }
+        SCOPED_TRACE(std::string(c.File) + (c.RedFirst ? " red first" : " blue first"));
+        ORV::Battle::Testing::SimPack pack;
+        ORV::Battle::Testing::LoadSimPack(c.Talents ? std::filesystem::path(CB_TALENTS_PACK) : Assets / "Storage/en",
+                                          Assets / "Content/Facts", pack);
+        auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Battles / c.File));
+        if (c.RedFirst) std::swap(input.Seats[0], input.Seats[1]);
+        const auto options = SessionOf(pack, input, 7);
+        Rig::SessionRig rig(options);
+        ASSERT_TRUE(rig.Run(3600.0));
+        const auto results = rig.Results();
+        EXPECT_EQ(Rig::SessionRig::Difference(options, results), "");
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            EXPECT_EQ(results[k].Refused, 0u) << "client " << k;
+            ASSERT_FALSE(results[k].Rounds.empty());
+            // Units fought: more than a round's start digest and its end one.
+            EXPECT_GT(results[k].Rounds[0].Digests.size(), 2u);
         }
-        EXPECT_EQ(result.Winner, reference.Winner);
     }
 }
 
-TEST_F(HeadlessLockstep, AChangedFieldIsNamedWithItsFrameAndClient) {
-    const auto input = Input("duel.json");
-    ORV::Battle::Testing::HeadlessOptions options;
-    options.StepMs = {16, 117};
-    options.Tamper = [](std::size_t client, std::int32_t round, std::int32_t frame,
-                        ORV::Battle::Logic::BattleManager& units) {
-        if (client != 1 || round != 1 || frame != 40) return;
-        if (auto* unit = units.Get(units.Units[2])) unit->Hp -= 2;
-    };
-    const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
-    const std::string difference = ORV::Battle::Testing::HeadlessBattle::Difference(Content, input, options, result);
-    EXPECT_EQ(difference.rfind("round 1 frame 40: units.Units[2].Hp = ", 0), 0u) << difference;
-    EXPECT_NE(difference.find(" on client 1"), std::string::npos) << difference;
-}
-
-TEST_F(HeadlessLockstep, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest) {
-    const auto input = Input("duel.json");
-    ORV::Battle::Testing::HeadlessOptions plain;
-    plain.StepMs = {16, 117};
-    const auto reference = ORV::Battle::Testing::HeadlessBattle(Content, input, plain).Run();
-    auto options = plain;
+TEST(BattleSimSession, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest) {
+    ORV::Battle::Testing::SimPack pack;
+    ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", pack);
+    const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Battles / "duel.json"));
+    auto options = SessionOf(pack, input, 1);
+    std::vector<Rig::RigClientResult> reference;
+    {
+        Rig::SessionRig rig(options);
+        ASSERT_TRUE(rig.Run(3600.0));
+        reference = rig.Results();
+    }
     struct Seen {
         std::int32_t LowestBlue = 1 << 30, LowestRed = 1 << 30;
         std::int32_t FirstBlue = -1;
@@ -306,43 +272,22 @@ TEST_F(HeadlessLockstep, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest
         seen.LowestRed = std::min(seen.LowestRed, field.RedCastleHp);
         bullets += field.Bullets.size();
     };
-    const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
-    ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
-    ASSERT_EQ(rounds.size(), result.Rounds.size());
-    for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
+    Rig::SessionRig rig(options);
+    ASSERT_TRUE(rig.Run(3600.0));
+    const auto results = rig.Results();
+    ASSERT_EQ(results[0].Rounds.size(), reference[0].Rounds.size());
+    ASSERT_EQ(rounds.size(), results[0].Rounds.size());
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
         SCOPED_TRACE(r);
-        EXPECT_EQ(result.Rounds[r].Digests, reference.Rounds[r].Digests);
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            EXPECT_EQ(results[k].Rounds[r].Digests, reference[k].Rounds[r].Digests) << "client " << k;
+        }
         EXPECT_GT(rounds[r].FirstBlue, 0) << "a round starts with a standing castle";
         // What the look saw lies between the round's start and its end.
-        EXPECT_GE(rounds[r].LowestBlue, result.Rounds[r].BlueCastles.at(0));
-        EXPECT_GE(rounds[r].LowestRed, result.Rounds[r].RedCastles.at(0));
+        EXPECT_GE(rounds[r].LowestBlue, results[0].Rounds[r].BlueCastle);
+        EXPECT_GE(rounds[r].LowestRed, results[0].Rounds[r].RedCastle);
     }
     EXPECT_GT(bullets, 0u) << "the duel's shooters fire";
-}
-
-// The master ends a round for a reason of its own at frame X while a client (or the master in a
-// burst) has already simulated past it: that client plays the round again from its start record
-// up to X, and every client digests alike after the round end and in the rounds after.
-TEST_F(HeadlessLockstep, AClientPastTheMastersLastFramePlaysTheRoundAgain) {
-    const auto input = Input("duel.json");
-    std::size_t replays = 0;
-    for (std::int32_t end = 300; end <= 306; ++end) {
-        SCOPED_TRACE(end);
-        ORV::Battle::Testing::HeadlessOptions options;
-        options.StepMs = {117, 16};
-        options.EndRoundAt = {end};
-        const auto result = ORV::Battle::Testing::HeadlessBattle(Content, input, options).Run();
-        EXPECT_EQ(ORV::Battle::Testing::HeadlessBattle::Difference(Content, input, options, result), "");
-        const auto& first = result.Rounds.at(0);
-        EXPECT_EQ(first.Verdict.LastFrame, end);
-        for (std::size_t k = 0; k < first.Frames.size(); ++k) {
-            EXPECT_EQ(first.Frames[k], end + 1) << "client " << k;
-            replays += first.Replayed[k] ? 1 : 0;
-            EXPECT_EQ(first.Digests[k].size(), static_cast<std::size_t>(end) + 2) << "client " << k;
-        }
-    }
-    // Bursts of 7 frames leave the master past most of these frames.
-    EXPECT_GT(replays, 0u);
 }
 
 }  // namespace

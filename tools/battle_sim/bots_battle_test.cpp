@@ -1,5 +1,6 @@
-// Bots playing battle_sim seats: the same battle from the same seed, every battle and round
-// ending, lockstep with bot seats on the master, the statistics report and the result flow.
+// Bots playing battle_sim seats on the session's clients: the same battle from the same seed,
+// every battle and round ending, bot seats on the master, the statistics report and the result
+// flow.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
-#include "battle/views/testing/pack_templates.h"
 #include "battle/loop/testing/squads_file.h"
+#include "battle_client/testing/session_rig.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/sim_run.h"
@@ -20,7 +20,6 @@
 namespace Tools::BattleSim {
 namespace {
 
-namespace Rig = ORV::Battle::Testing;
 
 const std::filesystem::path Assets = CB_ASSETS_DIR;
 const std::filesystem::path Battles = std::filesystem::path(CB_ASSETS_DIR).parent_path() / "tools/battle_sim/battles";
@@ -53,86 +52,66 @@ TEST(BattleSimBots, ABattlePrintsTheSameLinesTwicePerSeed) {
     }
 }
 
-class BotBattles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Rig::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", Pack);
-        *Templates = ORV::Battle::Views::Testing::PackTemplates(Assets, Pack.Storage);
-        DefaultBot = Pack.Storage.GameSettings()->DefaultBot()->Id;
-    }
-    Rig::HeadlessInput Input(const char* file, bool allBots) const {
-        std::ifstream stream(Battles / file);
-        auto input = Rig::ParseSquads({std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()});
-        for (auto& seat : input.Seats) {
-            if (allBots) seat.Bot = DefaultBot;
-        }
-        return input;
-    }
-
-    Rig::SimPack Pack;
-    // The cards' view templates, read at set-up: the fight's animation lengths.
-    std::shared_ptr<ORV::Battle::Views::CardViewTemplates> Templates = std::make_shared<ORV::Battle::Views::CardViewTemplates>();
-    Rig::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks,
-                    [templates = Templates](const ServerData::Cards& card, std::string_view animation) {
-                        return templates->Seconds(card, animation);
-                    }};
-    std::int32_t DefaultBot = 0;
-};
-
-// Seeds 1 to 20: every battle ends with a result, every round by castle, time or abort, and the
-// clients agree on every frame.
-void ExpectEverySeedEnds(const Rig::HeadlessContent& content, const Rig::HeadlessInput& input,
-                         std::int32_t first, std::int32_t last) {
+// Seeds 1 to 20 with bots on every seat: every battle ends with a result, every round by castle,
+// time or abort, and the clients agree on every frame (battle_sim's own check, exit code 1).
+void ExpectEverySeedEnds(const char* file, std::int32_t first, std::int32_t last) {
     std::size_t castles = 0;
     for (std::int32_t seed = first; seed <= last; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        Rig::HeadlessOptions options;
-        options.Seed = seed;
-        const auto result = Rig::HeadlessBattle(content, input, options).Run();
-        ASSERT_FALSE(result.Rounds.empty());
-        EXPECT_EQ(result.Refused, 0u);
-        for (const auto& round : result.Rounds) {
-            EXPECT_NE(round.Verdict.Reason, Rig::RoundEndReason::Outside) << "round " << round.Index;
-            castles += round.Verdict.Reason == Rig::RoundEndReason::CastleDown ? 1 : 0;
-        }
-        EXPECT_EQ(Rig::HeadlessBattle::Difference(content, input, options, result), "");
+        SimArgs args = BotArgs(file, seed);
+        args.Every = 0;
+        const auto output = RunSim(args);
+        EXPECT_EQ(output.Code, 0) << (output.Errors.empty() ? "" : output.Errors[0]);
+        ASSERT_FALSE(output.Lines.empty());
+        EXPECT_EQ(output.Lines.back().rfind("battle winner ", 0), 0u) << output.Lines.back();
+        for (const auto& line : output.Lines) castles += line.find(" by castle ") != std::string::npos ? 1 : 0;
     }
     // Bots that place nothing would never bring a castle down.
     EXPECT_GT(castles, 0u);
 }
 
-TEST_F(BotBattles, EveryDuelSeedEnds) { ExpectEverySeedEnds(Content, Input("duel.json", true), 1, 20); }
+TEST(BattleSimBots, EveryDuelSeedEnds) { ExpectEverySeedEnds("duel.json", 1, 20); }
 // Co-op battles are long under the sanitizers: two halves that the test runner runs side by side.
-TEST_F(BotBattles, EveryCoopSeedEndsFrom1To10) { ExpectEverySeedEnds(Content, Input("coop.json", true), 1, 10); }
-TEST_F(BotBattles, EveryCoopSeedEndsFrom11To20) { ExpectEverySeedEnds(Content, Input("coop.json", true), 11, 20); }
+TEST(BattleSimBots, EveryCoopSeedEndsFrom1To10) { ExpectEverySeedEnds("coop.json", 1, 10); }
+TEST(BattleSimBots, EveryCoopSeedEndsFrom11To20) { ExpectEverySeedEnds("coop.json", 11, 20); }
 
-// Bot seats on the master, scripted seats elsewhere; clients on their own frame patterns agree on
-// every frame, and the statistics of client 0 change nothing they compute.
-TEST_F(BotBattles, LockstepWithBotSeatsOnTheMaster) {
+// Bot seats on the master beside the clients' seats, the master's own seat among them: every
+// client digests as the master, and the statistics of client 0 change nothing they compute.
+TEST(BattleSimBots, BotSeatsPlayOnTheMaster) {
+    ORV::Battle::Testing::SimPack pack;
+    ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", pack);
+    const std::int32_t bot = pack.Storage.GameSettings()->DefaultBot()->Id;
     struct Case {
         const char* File;
         std::vector<std::size_t> Bots;
-        std::vector<std::int32_t> StepMs;
     };
     const std::vector<Case> cases = {
-        {"duel.json", {1}, {16, 117}},
-        {"duel.json", {0}, {117, 33}},
-        {"coop.json", {1, 2}, {16, 117, 50, 16}},
+        {"duel.json", {1}},
+        {"duel.json", {0}},
+        {"coop.json", {1, 2}},
     };
+    namespace Rig = ORV::Battle::Controllers::Testing;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.File);
-        auto input = Input(c.File, false);
-        for (std::size_t seat : c.Bots) input.Seats[seat].Bot = DefaultBot;
-        Rig::HeadlessOptions options;
-        options.Seed = 9;
-        options.StepMs = c.StepMs;
-        const auto plain = Rig::HeadlessBattle(Content, input, options).Run();
-        EXPECT_EQ(Rig::HeadlessBattle::Difference(Content, input, options, plain), "");
+        SCOPED_TRACE(std::string(c.File) + " bot seat " + std::to_string(c.Bots[0]));
+        auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Battles / c.File));
+        for (std::size_t seat : c.Bots) input.Seats[seat].Bot = bot;
+        auto options = SessionOf(pack, input, 9);
+        std::vector<Rig::RigClientResult> plain;
+        {
+            Rig::SessionRig rig(options);
+            ASSERT_TRUE(rig.Run(3600.0));
+            plain = rig.Results();
+        }
+        ASSERT_EQ(plain.size(), input.Seats.size() - c.Bots.size());
+        EXPECT_EQ(Rig::SessionRig::Difference(options, plain), "");
+        for (const auto& client : plain) EXPECT_EQ(client.Refused, 0u);
         options.Statistics = true;
-        const auto counted = Rig::HeadlessBattle(Content, input, options).Run();
-        ASSERT_EQ(counted.Rounds.size(), plain.Rounds.size());
-        for (std::size_t r = 0; r < plain.Rounds.size(); ++r) {
-            EXPECT_EQ(counted.Rounds[r].Digests, plain.Rounds[r].Digests) << "round " << r;
+        Rig::SessionRig counted(options);
+        ASSERT_TRUE(counted.Run(3600.0));
+        const auto results = counted.Results();
+        ASSERT_EQ(results[0].Rounds.size(), plain[0].Rounds.size());
+        for (std::size_t r = 0; r < plain[0].Rounds.size(); ++r) {
+            EXPECT_EQ(results[0].Rounds[r].Digests, plain[0].Rounds[r].Digests) << "round " << r;
         }
     }
 }
@@ -156,7 +135,7 @@ TEST(BattleSimBots, TheStatisticsHoldEveryRound) {
         EXPECT_GT(record["roundInfo"][r]["fightDuration"].get<float>(), 0.0f) << r;
     }
     EXPECT_GT(record["battleTotalDuration"].get<float>(), 0.0f);
-    EXPECT_EQ(record["minFps"], 62);  // 16 ms frames
+    EXPECT_EQ(record["minFps"], 59);  // frames of 1/60 s, floored
     EXPECT_FALSE(record["lastSquad"].empty());
     EXPECT_EQ(record.count("botId"), 1u);
 }
@@ -189,7 +168,7 @@ TEST(BattleSimBots, AReplyGivesTheRatingChangeAndTheNextScreen) {
 }
 
 TEST(BattleSimBots, ParsesBotSeatsAndTheFlags) {
-    const auto input = Rig::ParseSquads(
+    const auto input = ORV::Battle::Testing::ParseSquads(
         R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "bot": 2}, {"player": 2, "team": "Red", "rounds": []}]})");
     EXPECT_EQ(input.Seats[0].Bot, 2);
     EXPECT_EQ(input.Seats[1].Bot, 0);

@@ -1,9 +1,9 @@
 // The headless battle: battle_sim --content DIR --seed N --squads FILE.json [--facts DIR]
 // [--every N] [--dump-frame F] [--bots all] [--stats] [--reply FILE] [--views] [--render DIR]
 // [--render-seat K]
-// Plays the battle of the squads file on one client per seat, from the compiled content pack in
-// DIR and the seed; bot seats (and with --bots all every scripted seat) are played by the
-// master's bots. Prints each round's digests every N frames (600 by default; 0: none), its end
+// Plays the battle of the squads file on the session's clients, one per seat that no bot plays,
+// the master's game controller judging, from the compiled content pack in DIR and the seed; bot
+// seats (and with --bots all every scripted seat) are played by the master's bots. Prints each round's digests every N frames (600 by default; 0: none), its end
 // digest, winner, last frame and castles, then the battle's winner; with --dump-frame, the
 // master's fields at that frame of every round; with --stats, client 0's fight-finish
 // statistics as JSON; with --reply, client 0's result flow for that fight-finish reply (JSON);

@@ -43,7 +43,7 @@ std::string Signed(std::int32_t value) { return (value >= 0 ? "+" : "") + std::t
 
 }  // namespace
 
-std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Battle::Testing::HeadlessFinish& end,
+std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Battle::Controllers::Testing::RigFinish& end,
                                     const std::string& replyJson) {
     if (::Platform::Text::JsonTooDeep(replyJson)) throw std::invalid_argument("--reply: " + ::Platform::Text::JsonTooDeepMessage());
     const std::any tree = JsonUtils::Deserialize(replyJson);

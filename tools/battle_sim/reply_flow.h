@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/loop/testing/headless_battle.h"
+#include "battle_client/testing/session_rig.h"
 
 namespace ORV::Data {
 class Storage;
@@ -17,7 +17,7 @@ namespace Tools::BattleSim {
 // `replyJson`: the reply as JSON, e.g. {"ev": [{"ec": "fightResult", "data": {"rating": 1015,
 // "ratingMax": 1015, "ratingDiff": 15, "battleScoreDiff": 4}}]}. Throws std::invalid_argument
 // when it is not JSON.
-std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Battle::Testing::HeadlessFinish& end,
+std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Battle::Controllers::Testing::RigFinish& end,
                                     const std::string& replyJson);
 
 }  // namespace Tools::BattleSim

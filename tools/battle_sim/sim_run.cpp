@@ -1,5 +1,6 @@
 #include "tools/battle_sim/sim_run.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <exception>
@@ -7,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle/logic/content_rules.h"
 #include "battle/stats/fight_finish_record.h"
 #include "battle/views/testing/headless_views.h"
 #include "battle/views/testing/pack_templates.h"
+#include "battle_client/testing/session_rig.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "platform/text/json_depth.h"
@@ -26,10 +27,27 @@ namespace Tools::BattleSim {
 
 namespace {
 
-using ORV::Battle::Testing::HeadlessBattle;
-using ORV::Battle::Testing::HeadlessContent;
-using ORV::Battle::Testing::HeadlessOptions;
-using ORV::Battle::Testing::WinnerName;
+using ORV::Battle::Controllers::Testing::RigClientResult;
+using ORV::Battle::Controllers::Testing::RigFinish;
+using ORV::Battle::Controllers::Testing::RigOptions;
+using ORV::Battle::Controllers::Testing::RigRoundEnd;
+using ORV::Battle::Controllers::Testing::RigSeat;
+using ORV::Battle::Controllers::Testing::SessionRig;
+
+// Far beyond the longest battle the rules allow: every round's preparation and fight, each cut
+// by its timer.
+constexpr double BattleSeconds = 3600.0;
+
+std::string WinnerName(ORV::Battle::Logic::WinnerType winner) {
+    switch (winner) {
+        case ORV::Battle::Logic::WinnerType::Blue:
+            return "Blue";
+        case ORV::Battle::Logic::WinnerType::Red:
+            return "Red";
+        default:
+            return "Nobody";
+    }
+}
 
 std::string Hex(std::uint64_t value) {
     char text[17];
@@ -37,17 +55,51 @@ std::string Hex(std::uint64_t value) {
     return text;
 }
 
-const char* ReasonName(ORV::Battle::Testing::RoundEndReason reason) {
-    switch (reason) {
-        case ORV::Battle::Testing::RoundEndReason::CastleDown:
+const char* ReasonName(RigRoundEnd end) {
+    switch (end) {
+        case RigRoundEnd::Castle:
             return "castle";
-        case ORV::Battle::Testing::RoundEndReason::Abort:
+        case RigRoundEnd::Abort:
             return "abort";
-        case ORV::Battle::Testing::RoundEndReason::Outside:
-            return "the master";
         default:
             return "time";
     }
+}
+
+}  // namespace
+
+RigOptions SessionOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input, std::int32_t seed) {
+    RigOptions options;
+    options.Mode = input.Mode;
+    options.Seed = seed;
+    const auto* game = pack.Storage.GameSettings();
+    options.WinRounds = game != nullptr ? game->WinRoundsCount : 0;
+    options.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+    for (const auto& seat : input.Seats) {
+        RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
+        rig.Bot = seat.Bot;
+        for (const auto& round : seat.Rounds) {
+            rig.Rounds.emplace_back();
+            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        options.Seats.push_back(std::move(rig));
+    }
+    return options;
+}
+
+namespace {
+
+// The rig's client that plays `seat`: clients are the seats no bot plays, in seat order (in a
+// battle of bots only, the first seat's).
+std::size_t ClientOfSeat(const RigOptions& options, std::size_t seat) {
+    const bool botsOnly = std::all_of(options.Seats.begin(), options.Seats.end(), [](const RigSeat& s) { return s.Bot != 0; });
+    if (botsOnly ? seat != 0 : options.Seats[seat].Bot != 0) {
+        throw std::invalid_argument("--render-seat: seat " + std::to_string(seat) +
+                                    " is a bot's, played on the master without a client of its own");
+    }
+    std::size_t client = 0;
+    for (std::size_t s = 0; s < seat; ++s) client += options.Seats[s].Bot == 0 ? 1 : 0;
+    return client;
 }
 
 bool Number(const std::string& text, std::int32_t& out) {
@@ -232,69 +284,81 @@ SimOutput RunSim(const SimArgs& args) {
         // The cards' view templates beside the facts: their animation lengths time the fight.
         const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
             ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack.Storage));
-        const HeadlessContent content{pack.Storage, pack.Settings, pack.Tweaks, templates->Durations()};
-        HeadlessOptions options;
-        options.Seed = args.Seed;
+        RigOptions options = SessionOf(pack, input, args.Seed);
+        options.Content.Skeleton = templates->Durations();
+        if (args.Views) {
+            const auto* game = pack.Storage.GameSettings();
+            options.Views = ORV::Battle::Views::Testing::ViewsOn(
+                {.Skeleton = options.Content.Skeleton, .Settings = &pack.Settings, .Templates = templates,
+                 .HpInCell = game != nullptr ? game->HpInCell : 0});
+        }
         options.DumpFrame = args.DumpFrame;
         options.Statistics = args.Stats;
         std::vector<std::string> finish;
-        options.OnFinish = [&](const ORV::Battle::Testing::HeadlessFinish& end) {
+        options.OnFinish = [&](const RigFinish& end) {
             if (end.Statistics != nullptr) finish.push_back("stats " + ORV::Battle::Logic::FightFinishRecord(*end.Statistics).dump());
             if (!reply.empty()) {
                 for (auto& line : ReplyLines(pack.Storage, end, reply)) finish.push_back(std::move(line));
             }
         };
-        if (args.Views) {
-            const auto* game = pack.Storage.GameSettings();
-            options.Views = ORV::Battle::Views::Testing::ViewsOn(
-                {.Skeleton = content.Skeleton, .Settings = &pack.Settings, .Templates = templates,
-                 .HpInCell = game != nullptr ? game->HpInCell : 0});
-        }
         auto rendered = std::make_shared<std::size_t>(0);
         if (!args.RenderDir.empty()) {
 #if CB_BATTLE_RENDER
             if (args.RenderSeat >= input.Seats.size()) throw std::invalid_argument("--render-seat: the battle has no such seat");
-            options.Watch = ORV::Battle::Render::BattlefieldFrameWriter(args.RenderDir, args.RenderSeat, args.Every > 0 ? args.Every : 600, rendered);
+            const std::size_t client = ClientOfSeat(options, args.RenderSeat);
+            auto writer = ORV::Battle::Render::BattlefieldFrameWriter(args.RenderDir, args.RenderSeat, args.Every > 0 ? args.Every : 600, rendered);
+            options.Watch = [writer, client, seat = args.RenderSeat](std::size_t from, std::int32_t round, std::int32_t frame,
+                                                                     const ORV::Battle::Logic::FieldSnapshot& field) {
+                if (from == client) writer(seat, round, frame, field);
+            };
 #else
             throw std::invalid_argument("--render: this build has no renderer (Cairo and Pango)");
 #endif
         }
-        HeadlessBattle battle(content, input, options);
-        const auto result = battle.Run();
-        for (const auto& round : result.Rounds) {
+        std::vector<RigClientResult> results;
+        {
+            SessionRig rig(options);
+            if (!rig.Run(BattleSeconds)) throw std::runtime_error("the battle did not end within its time limit");
+            results = rig.Results();
+        }
+        const RigClientResult& master = results.at(0);
+        for (const auto& round : master.Rounds) {
             const std::string name = "round " + std::to_string(round.Index);
-            const auto& digests = round.Digests[0];
+            const auto& digests = round.Digests;
             for (std::size_t frame = 0; frame + 1 < digests.size(); ++frame) {
                 if (args.Every > 0 && frame % static_cast<std::size_t>(args.Every) == 0) {
                     output.Lines.push_back(name + " frame " + std::to_string(frame) + " digest " + Hex(digests[frame]));
                 }
             }
-            output.Lines.push_back(name + " end digest " + Hex(digests.back()));
-            output.Lines.push_back(name + " winner " + WinnerName(round.Verdict.Winner) + " by " +
-                                   ReasonName(round.Verdict.Reason) + " last frame " +
-                                   std::to_string(round.Verdict.LastFrame) + " castles Blue " +
-                                   std::to_string(round.BlueCastles[0]) + " Red " + std::to_string(round.RedCastles[0]));
+            output.Lines.push_back(name + " end digest " + Hex(digests.empty() ? 0 : digests.back()));
+            output.Lines.push_back(name + " winner " + WinnerName(round.Winner) + " by " + ReasonName(round.End) +
+                                   " last frame " + std::to_string(round.LastFrame) + " castles Blue " +
+                                   std::to_string(round.BlueCastle) + " Red " + std::to_string(round.RedCastle));
         }
         if (args.DumpFrame >= 0) {
-            for (const auto& line : result.Dump[0]) output.Lines.push_back("dump " + line.Field + " = " + line.Value);
+            for (const auto& round : master.Rounds) {
+                for (const auto& line : round.Dump) output.Lines.push_back("dump " + line.Field + " = " + line.Value);
+            }
         }
-        output.Lines.push_back("battle winner " + WinnerName(result.Winner));
+        output.Lines.push_back("battle winner " + WinnerName(master.Winner));
         output.Lines.insert(output.Lines.end(), finish.begin(), finish.end());
         if (!args.RenderDir.empty()) {
             output.Lines.push_back("rendered " + std::to_string(*rendered) + " pictures of seat " + std::to_string(args.RenderSeat) + " into " +
                                    args.RenderDir.string());
         }
-        HeadlessOptions again = options;
+        RigOptions again = options;
         again.OnFinish = nullptr;
-        again.Tamper = nullptr;  // the pictures are drawn once
-        const std::string apart = HeadlessBattle::Difference(content, input, again, result);
+        again.Watch = nullptr;  // the pictures are drawn once
+        const std::string apart = SessionRig::Difference(again, results);
         if (!apart.empty()) {
             output.Errors.push_back("desync: " + apart);
             output.Code = 1;
         }
-        // Checked input leaves the fight nothing to refuse: a refusal is a fault of this tool.
-        if (result.Refused > 0) {
-            output.Errors.push_back("refused messages: " + std::to_string(result.Refused));
+        // Checked input leaves the gates nothing to refuse: a refusal is a fault of this tool.
+        std::size_t refused = 0;
+        for (const auto& client : results) refused += client.Refused;
+        if (refused > 0) {
+            output.Errors.push_back("refused messages: " + std::to_string(refused));
             if (output.Code == 0) output.Code = 2;
         }
     } catch (const std::exception& e) {

@@ -1,12 +1,16 @@
 #pragma once
-// One run of battle_sim: the content pack and designer facts loaded, the battle played headless
-// with one client per seat, and the lines it prints.
+// One run of battle_sim: the content pack and designer facts loaded, the battle played on the
+// session rig (one client per seat that no bot plays, the master's game controller judging), and
+// the lines it prints.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
+#include "battle_client/testing/session_rig.h"
 #include "tools/cli/command_line.h"
 
 namespace Tools::BattleSim {
@@ -62,5 +66,9 @@ private:
 std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 
 SimOutput RunSim(const SimArgs& args);
+
+// The session of a squads file on a loaded pack: one client per seat that no bot plays.
+ORV::Battle::Controllers::Testing::RigOptions SessionOf(ORV::Battle::Testing::SimPack& pack,
+                                                        const ORV::Battle::Testing::HeadlessInput& input, std::int32_t seed);
 
 }  // namespace Tools::BattleSim

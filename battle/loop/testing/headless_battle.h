@@ -21,6 +21,8 @@
 #include "battle/logic/battle_enums.h"
 #include "battle/logic/coords.h"
 #include "battle/loop/battle_controller.h"
+#include "battle/loop/testing/battle_input.h"
+#include "battle/loop/testing/client_views.h"
 #include "battle/loop/testing/referee.h"
 #include "battle/units/unit_view.h"
 
@@ -42,29 +44,6 @@ class Teams;
 
 namespace ORV::Battle::Testing {
 
-struct HeadlessUnit {
-    std::int32_t Card = 0;
-    std::int32_t Level = 0;
-    // A view cell of the owner's half, as the players send it.
-    Logic::Coords Cell{0, 0};
-    bool Stationary = false;
-};
-
-struct HeadlessSeat {
-    std::int32_t PlayerId = 0;
-    Logic::Team Team = Logic::Team::Blue;
-    std::int32_t Order = 0;
-    // The squad of each round; a round past the list plays the last one again.
-    std::vector<std::vector<HeadlessUnit>> Rounds{};
-    // A bot row that plays the seat (0: the seat is scripted by Rounds).
-    std::int32_t Bot = 0;
-};
-
-struct HeadlessInput {
-    Logic::FightMode Mode = Logic::FightMode::Duel;
-    std::vector<HeadlessSeat> Seats{};
-};
-
 struct HeadlessContent {
     ORV::Data::Storage& Storage;
     const ORV::Data::BattleSettings& Settings;
@@ -79,27 +58,6 @@ struct HeadlessFinish {
     Logic::Teams& Teams;
     // Set when the options asked for statistics.
     const Logic::StatisticManager* Statistics = nullptr;
-};
-
-// The views of one client: what the loop plays, what the units show, and the owner of both.
-struct HeadlessViews {
-    std::shared_ptr<void> Owner{};
-    std::unique_ptr<Logic::ILoopViews> Loop{};
-    std::function<std::unique_ptr<Logic::IUnitView>(const ServerData::Cards&)> UnitViews{};
-    // Runs the client's work (messages, ticks) inside the views' own client context; absent: as is.
-    std::function<void(const std::function<void()>& work)> Enter{};
-    // One engine frame of the views at the client's clock time, before its loop tick.
-    std::function<void(std::int32_t nowMs)> Frame{};
-};
-
-struct HeadlessClientInfo {
-    std::size_t Client = 0;
-    std::int32_t PlayerId = 0;
-    Logic::Team Team = Logic::Team::Blue;
-    const Logic::BattleContext* Context = nullptr;
-    const Logic::BattleManager* Manager = nullptr;
-    // True while the client plays a round again: its views stay silent.
-    std::function<bool()> Replaying{};
 };
 
 struct HeadlessOptions {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "battle/loop/testing/headless_battle.h"
+#include "battle/loop/testing/battle_input.h"
 
 namespace ORV::Battle::Testing {
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "battle/loop/testing/headless_battle.h"
+#include "battle/loop/testing/client_views.h"
 #include "battle/views/battle_sound_controller.h"
 #include "battle/views/battleground_view.h"
 #include "battle/views/camera_state.h"

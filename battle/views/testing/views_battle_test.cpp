@@ -18,9 +18,9 @@
 #include "core/sound/sound_assets.h"
 #include "data/tables/game_settings.h"
 #include "platform/engine/resources.h"
-#include "tools/battle_sim/same_battle.h"
+#include "battle/loop/testing/same_battle.h"
 
-namespace Tools::BattleSim {
+namespace HeadlessBattles {
 namespace {
 
 namespace Testing = ORV::Battle::Testing;
@@ -145,7 +145,7 @@ TEST_F(ViewsBattle, ViewsNeverFeedBack) {
         options.Views = On(c.On);
         const auto result = Testing::HeadlessBattle(*Content, input, options).Run();
         EXPECT_EQ(Testing::HeadlessBattle::Difference(*Content, input, options, result), "");
-        ExpectSameBattle(result, reference);
+        Testing::ExpectSameBattle(result, reference);
         for (std::size_t k = 0; k < input.Seats.size(); ++k) {
             const bool drawn = c.On.empty() || std::find(c.On.begin(), c.On.end(), k) != c.On.end();
             ASSERT_EQ(Clients[k].Views != nullptr, drawn) << "client " << k;
@@ -221,4 +221,4 @@ TEST_F(ViewsBattle, SoundFollowsFrames) {
 }
 
 }  // namespace
-}  // namespace Tools::BattleSim
+}  // namespace HeadlessBattles

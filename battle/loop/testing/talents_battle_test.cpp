@@ -16,9 +16,9 @@
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/views/testing/pack_templates.h"
 #include "battle/loop/testing/squads_file.h"
-#include "tools/battle_sim/same_battle.h"
+#include "battle/loop/testing/same_battle.h"
 
-namespace Tools::BattleSim {
+namespace HeadlessBattles {
 namespace {
 
 namespace Testing = ORV::Battle::Testing;
@@ -159,7 +159,7 @@ TEST_F(TalentsBattle, ClientsAgreeOnEveryFrame) {
         const auto result = Testing::HeadlessBattle(Content, input, options).Run();
         EXPECT_EQ(Testing::HeadlessBattle::Difference(Content, input, options, result), "");
         EXPECT_EQ(result.Refused, 0u);
-        ExpectSameBattle(result, reference);
+        Testing::ExpectSameBattle(result, reference);
     }
 }
 
@@ -196,4 +196,4 @@ TEST_F(TalentsBattle, ARoundPlayedAgainAgreesWithTheMaster) {
 }
 
 }  // namespace
-}  // namespace Tools::BattleSim
+}  // namespace HeadlessBattles

@@ -1,5 +1,5 @@
 #pragma once
-// The battle tests' check that a run computed the reference battle: every client digested each
+// The headless battle tests' check that a run computed the reference battle: every client digested each
 // frame of every round as the reference's master did, the rounds ended on the same frames and
 // the same side won.
 
@@ -7,10 +7,10 @@
 
 #include "battle/loop/testing/headless_battle.h"
 
-namespace Tools::BattleSim {
+namespace ORV::Battle::Testing {
 
-inline void ExpectSameBattle(const ORV::Battle::Testing::HeadlessResult& result,
-                             const ORV::Battle::Testing::HeadlessResult& reference) {
+inline void ExpectSameBattle(const HeadlessResult& result,
+                             const HeadlessResult& reference) {
     ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
     for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
         const auto& digests = result.Rounds[r].Digests;
@@ -22,4 +22,4 @@ inline void ExpectSameBattle(const ORV::Battle::Testing::HeadlessResult& result,
     EXPECT_EQ(result.Winner, reference.Winner);
 }
 
-}  // namespace Tools::BattleSim
+}  // namespace ORV::Battle::Testing
