@@ -13,6 +13,7 @@
 #include "core/utils/platform_utils.h"
 #include "data/content/content_row.h"
 #include "data/storage/config_file.h"
+#include "data/storage/internal/storage_slots.h"
 #include "data/storage/storage_data_manager.h"
 #include "data/storage/table_keys.h"
 #include "data/tables/app_settings.h"
@@ -59,63 +60,6 @@ void DebugError(const std::string& line) {
     if constexpr (kDebug) Platform::Log::Error(line);
 }
 
-std::string RowText(int id) { return std::to_string(id); }
-
-}  // namespace
-
-// One table of the registry, typed by its row in the implementations below.
-struct Storage::Slot {
-    virtual ~Slot() = default;
-    virtual bool Present() const = 0;
-    // ContentTable<Row> or the row; null while absent.
-    virtual const void* Get() const = 0;
-    virtual void Ingest(Storage& storage, std::string_view file, const Amf& amf) = 0;
-    virtual const ServerData::ContentEntity* FindRow(int id) const = 0;
-    virtual std::shared_ptr<const void> Share() const { return nullptr; }
-    virtual nlohmann::json Json() const = 0;
-};
-
-namespace {
-
-template <class Row>
-struct IdSlot final : Storage::Slot {
-    std::unique_ptr<ContentTable<Row>> Table;
-
-    bool Present() const override { return Table != nullptr; }
-    const void* Get() const override { return Table.get(); }
-    const ServerData::ContentEntity* FindRow(int id) const override { return Table ? Table->Find(id) : nullptr; }
-
-    void Ingest(Storage& storage, std::string_view file, const Amf& amf) override;
-
-    nlohmann::json Json() const override {
-        if (!Table) return nullptr;
-        nlohmann::json rows = nlohmann::json::object();
-        for (const int id : Table->Ids()) rows[std::to_string(id)] = Table->Find(id)->ToJson();
-        return rows;
-    }
-};
-
-template <class Row>
-struct SingleSlot final : Storage::Slot {
-    std::shared_ptr<Row> Value;
-
-    bool Present() const override { return Value != nullptr; }
-    const void* Get() const override { return Value.get(); }
-    const ServerData::ContentEntity* FindRow(int) const override { return nullptr; }
-    std::shared_ptr<const void> Share() const override { return Value; }
-
-    void Ingest(Storage& storage, std::string_view file, const Amf& amf) override;
-
-    nlohmann::json Json() const override { return Value ? Value->ToJson() : nlohmann::json(); }
-};
-
-template <class Row>
-void LogCreateFailure(std::string_view file, std::string_view entity, const std::exception& error) {
-    Platform::Log::Error("Storage.CreateObject exception [file: " + std::string(file) + ", entityId: " +
-                         std::string(entity) + "]\n" + error.what());
-    Platform::Log::Exception(error.what());
-}
-
 }  // namespace
 
 // The ingestion itself, with the store's context for unknown-tag lines.
@@ -131,56 +75,15 @@ struct IngestScope {
     }
 };
 
-template <class Row>
-void IdSlot<Row>::Ingest(Storage& storage, std::string_view file, const Amf& amf) {
-    if (amf.IsArray() && amf.AssocSize() == 0 && amf.IndexedSize() > 0) {
-        throw ContentError("Table file " + std::string(file) + " holds a list, not rows by key");
-    }
-    if (!Table) Table = std::make_unique<ContentTable<Row>>();
-    if (!amf.IsArray()) {
-        Platform::Log::Error("Try to iterator for not array amf");
-        return;
-    }
-    for (const auto& [key, rowObject] : amf.Content()) {
-        const int id = rowObject.Get("id", std::int32_t{0});
-        storage.SetIngestingRow(RowText(id));
-        if (Row* existing = Table->FindMutable(id)) {
-            existing->UpdateData(&storage, rowObject);
-            continue;
-        }
-        try {
-            Table->Add(id, Row::Create(&storage, rowObject));
-        } catch (const std::exception& error) {
-            LogCreateFailure<Row>(file, RowText(id), error);
-            throw;
-        }
-    }
-}
-
-template <class Row>
-void SingleSlot<Row>::Ingest(Storage& storage, std::string_view file, const Amf& amf) {
-    storage.SetIngestingRow("single");
-    if (Value) {
-        Value->UpdateData(&storage, amf);
-        return;
-    }
-    try {
-        Value = Row::Create(&storage, amf);
-    } catch (const std::exception& error) {
-        LogCreateFailure<Row>(file, "unknown", error);
-        throw;
-    }
-}
-
 Storage::Storage() {
 #define CB_STORAGE_ID_SLOT(Accessor, identifier, Row, value, caption)                                    \
     static_assert(ServerData::Row::Table == TableId::Accessor, "row type names another table");         \
     _types.push_back(TypeInfo{identifier, #Accessor, "_" #Accessor, #Row, false, caption, Objects::Accessor}); \
-    _slots.push_back(std::make_unique<IdSlot<ServerData::Row>>());
+    _slots.push_back(MakeIdSlot<ServerData::Row>());
 #define CB_STORAGE_SINGLE_SLOT(Accessor, identifier, Row)                                                \
     static_assert(ServerData::Row::Table == TableId::Accessor, "row type names another table");         \
     _types.push_back(TypeInfo{identifier, #Accessor, "_" #Accessor, #Row, true, {}, std::nullopt});        \
-    _slots.push_back(std::make_unique<SingleSlot<ServerData::Row>>());
+    _slots.push_back(MakeSingleSlot<ServerData::Row>());
     CB_CONTENT_TABLES(CB_STORAGE_ID_SLOT, CB_STORAGE_SINGLE_SLOT)
 #undef CB_STORAGE_ID_SLOT
 #undef CB_STORAGE_SINGLE_SLOT
