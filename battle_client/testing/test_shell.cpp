@@ -69,6 +69,7 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             Streams::Raise(SceneEvent::BattleLoaded);
             _announce = true;
             _fighting = false;
+            _started = false;
             PlaySeat();
         });
         scenes.Register(BaseSceneName, [this, app](Platform::Engine::Scene&) {
@@ -114,7 +115,10 @@ void TestShell::PlaySeat() {
         _seat,
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
             NetPlayerEvent::BattleStarted,
-            [](const std::shared_ptr<Payloads::PlayerStartBattleData>&) { Streams::Raise(UiEvent::FinishIntro); }),
+            [this](const std::shared_ptr<Payloads::PlayerStartBattleData>&) {
+                _started = true;
+                Streams::Raise(UiEvent::FinishIntro);
+            }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
             NetGlobalEvent::RoundStarted,
             [this, self](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {

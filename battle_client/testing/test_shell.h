@@ -62,6 +62,8 @@ public:
     const std::vector<Modules::UI::ScreenType>& Opened() const { return _opened; }
     // The alerts opened so far.
     const std::vector<AlertContext>& Alerts() const { return _alerts; }
+    // The master's battle start reached this client (NetPlayerEvent.BattleStarted).
+    bool Started() const { return _started; }
     // The battle's finish as this client got it (NetPlayerEvent.BattleFinish).
     bool Finished() const { return _finished; }
     // "winner Blue, rounds Blue Red Blue" once finished.
@@ -93,6 +95,7 @@ private:
     bool _announce = false;
     bool _fighting = false;
     bool _finished = false;
+    bool _started = false;
     std::string _result;
     Platform::Reactive::CompositeDisposable _seat;
 };

@@ -7,7 +7,8 @@
 //   session_client --user 1 --room room.json
 //
 // Prints each relay callback and room event ("#photon# ..." lines), every --every frames a
-// status line, and "session_client: winner Blue, rounds Blue Red Blue" at the end (exit 0);
+// status line, and "session_client: winner Blue, rounds Blue Red Blue" at the end (exit 0), or
+// with --until start "session_client: battle started in room NAME" once the master started it;
 // exit 1 when the battle ends in an alert or does not end in --seconds, 2 on a bad command line.
 
 #include <chrono>
@@ -80,6 +81,7 @@ struct Args {
     std::int32_t Every = 0;
     std::int32_t Seconds = 120;
     std::int32_t Pace = 16;
+    std::string Until = "end";
     bool Offline = false;
 };
 
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline) [--mode duel|coop] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--pace MS]",
+        "--offline) [--mode duel|coop] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
                 Tools::Cli::Int(args.Seed, 0, 2147483647));
     line.Option("--every", "N", "a status line every N frames (0: none)", "0", Tools::Cli::Int(args.Every, 0, 1000000));
     line.Option("--seconds", "N", "give up after N seconds of real time", "120", Tools::Cli::Int(args.Seconds, 1, 3600));
+    line.Option("--until", "start|end", "stop once the battle has started on this client, or once it ended", "end",
+                Tools::Cli::Text(args.Until));
     line.Option("--pace", "MS",
                 "real time between frames; 0: real-time frames until the battle scene is loaded (the room's waits "
                 "are real waits for the other processes), then frames of 1/60 s of game time as fast as they run",
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
     if (args.User == 0) return line.Fail("--user is required");
     if (args.Mode != "duel" && args.Mode != "coop") return line.Fail("--mode is duel or coop, not " + args.Mode);
+    if (args.Until != "start" && args.Until != "end") return line.Fail("--until is start or end, not " + args.Until);
     const int starts = (args.Esrv.empty() ? 0 : 1) + (args.Room.empty() ? 0 : 1) + (args.Offline ? 1 : 0);
     if (starts != 1) return line.Fail("give one of --esrv, --room and --offline");
     const bool nats = args.Relay != "local";
@@ -255,6 +260,11 @@ int main(int argc, char** argv) {
                 std::cout << "session_client: frame " << frame << ", scene " << (loads.empty() ? "none" : loads.back())
                           << ", in room " << (relay->InRoom() ? "yes" : "no") << ", master "
                           << (relay->IsMasterClient() ? "yes" : "no") << "\n";
+            }
+            if (args.Until == "start" && shell.Started()) {
+                std::cout << "session_client: battle started in room " << relay->CurrentRoom()->Name << "\n";
+                code = 0;
+                break;
             }
             if (shell.Finished()) {
                 std::cout << "session_client: " << shell.Result() << "\n";
