@@ -40,9 +40,9 @@ TEST_P(MatchingSessions, ADuelPushBringsBothClientsIntoOneBattle) {
     bench.Push(a, "matchingSuccess", push);
     bench.RunFor(0.3);
     bench.Push(b, "matchingSuccess", push);
-    ASSERT_TRUE(bench.RunUntil([&] { return Loaded(bench, a) && Loaded(bench, b); }, 15));
+    ASSERT_TRUE(bench.RunUntil([&] { return Loaded(bench, a) && Loaded(bench, b); }, 60));
     // The master starts the battle for both (BattleStarted to each player).
-    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && bench.Got(b, 101); }, 15));
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && bench.Got(b, 101); }, 60));
     for (const auto client : {a, b}) {
         const auto context = bench.Matching(client).Context();
         ASSERT_TRUE(context);
@@ -67,13 +67,13 @@ TEST_P(MatchingSessions, ACoopPushWithOnePlayerMissingStartsWithABotForEveryone)
     bench.Push(a, "matchingCoopSuccess", push);
     bench.RunFor(0.3);
     bench.Push(b, "matchingCoopSuccess", push);
-    ASSERT_TRUE(bench.RunUntil([&] { return Loaded(bench, a) && Loaded(bench, b); }, 15));
+    ASSERT_TRUE(bench.RunUntil([&] { return Loaded(bench, a) && Loaded(bench, b); }, 60));
     for (const auto client : {a, b}) {
         const auto& seats = bench.Matching(client).Context()->RoomInfo.Players;
         EXPECT_GT(seats[2].BotId, 0) << client;  // user 3 never came
         EXPECT_EQ(seats[3].BotId, 7) << client;  // a bot seat from the start
     }
-    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && bench.Got(b, 101); }, 15));
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && bench.Got(b, 101); }, 60));
 }
 
 INSTANTIATE_TEST_SUITE_P(Relays, MatchingSessions, ::testing::Values(BenchRelay::InProcess, BenchRelay::Nats),

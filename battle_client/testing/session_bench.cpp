@@ -198,7 +198,9 @@ void SessionBench::Frame(double seconds) {
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
     }
     _elapsed += seconds;
-    if (_kind == BenchRelay::Nats) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Over nats-server game time keeps close to real time, so that the room timers wait as long
+    // as the network takes.
+    if (_kind == BenchRelay::Nats) std::this_thread::sleep_for(std::chrono::milliseconds(16));
 }
 
 bool SessionBench::RunUntil(const std::function<bool()>& done, double seconds) {

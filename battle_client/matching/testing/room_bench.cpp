@@ -187,7 +187,9 @@ void RoomBench::Frame(double seconds) {
         }
     }
     _elapsed += seconds;
-    if (_kind == BenchRelay::Nats) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Over nats-server game time keeps close to real time, so that the room timers wait as long
+    // as the network takes.
+    if (_kind == BenchRelay::Nats) std::this_thread::sleep_for(std::chrono::milliseconds(16));
 }
 
 bool RoomBench::RunUntil(const std::function<bool()>& done, double seconds) {
