@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
@@ -67,6 +69,7 @@ public:
     std::vector<Platform::Relay::Region> EnabledRegions() const override { return {}; }
     void PingRegion(const std::string&, std::function<void(const Platform::Relay::Region&)>) override {}
     void SetOfflineMode(bool) override {}
+    void SetApplicationPaused(bool) override {}
     bool JoinOrCreateRoom(const std::string&, const Platform::Relay::RoomOptions&) override { return false; }
     bool JoinRoom(const std::string&) override { return false; }
     bool JoinRandomRoom() override { return false; }
@@ -177,6 +180,12 @@ TEST_F(RegionPings, TableOfMeasurements) {
             for (int i = 0; i < 30; ++i) frame(1.0 / 60.0);
         }
         for (double t = 0; t < c.SecondsAfter; t += 0.1) frame(0.1);
+        // The pingers measure on threads of their own: their results come with a later frame.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (manager.RegionsPings().size() < c.Pings.size() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame(0.0);
+        }
 
         std::vector<std::string> pings;
         for (const auto& [code, ping] : manager.RegionsPings()) pings.push_back(code + ":" + std::to_string(ping));

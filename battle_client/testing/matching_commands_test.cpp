@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "battle_client/matching/matching_controller.h"
+#include "battle_client/matching/photon_regions_manager.h"
 #include "battle_client/testing/esrv_link.h"
 #include "battle_client/testing/session_bench.h"
 #include "battle_client/testing/test_shell.h"
@@ -72,7 +73,8 @@ protected:
 TEST_F(MatchingCommands, TheStartCarriesThePingsAndTheCancelClosesTheSearchOnSuccess) {
     // The home scene measures the regions first.
     Bench.In(A, [&] { Streams::Raise(SceneEvent::BaseLoaded); });
-    Bench.RunFor(0.2);
+    auto regions = Bench.Main(A).Resolve<PhotonRegionsManager>();
+    ASSERT_TRUE(RunUntil([&] { return regions->RegionsPings().size() == 2; }));
     Bench.In(A, [&] { Streams::Raise(UiEvent::FightButtonClick, Logic::FightMode::Duel); });
     EXPECT_TRUE(Bench.Shell(A).IsOpen(ScreenType::SearchOpponent));
     Raise(UiEvent::StartEsrvMatchingClick);
