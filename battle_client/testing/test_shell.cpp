@@ -1,0 +1,194 @@
+#include "battle_client/testing/test_shell.h"
+
+#include <algorithm>
+
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/teams.h"
+#include "battle/logic/battle_context.h"
+#include "battle/payloads/global_payloads.h"
+#include "battle/players/player_factory.h"
+#include "battle_client/install/core_gameplay_scene.h"
+#include "battle_client/matching/matching_controller.h"
+#include "battle_client/network/custom_photon_types_provider.h"
+#include "core/env/app_context.h"
+#include "core/events/scene_event.h"
+#include "core/events/streams.h"
+#include "core/events/ui_event.h"
+#include "data/profile/user_info.h"
+#include "platform/di/di_container.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/random/generator.h"
+#include "platform/relay/room_client.h"
+#include "ui/screens/ui_controller.h"
+
+namespace ORV::Battle::Controllers::Testing {
+
+using Modules::Streams::Core::Streams;
+using Modules::UI::ScreenType;
+using Modules::UI::UIController;
+
+inline constexpr const char* BaseSceneName = "Base";
+
+struct TestShell::Battle {
+    Logic::PlayerFactory Factory{{2, 2.0f}, nullptr};
+    Platform::Random::Generator Engine{1};
+    std::shared_ptr<Logic::BattleContext> Context;
+};
+
+TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClient& relay, BattleSetupMaker makeSetup)
+    : _main(main), _relay(relay), _makeSetup(std::move(makeSetup)), _battle(std::make_unique<Battle>()) {
+    auto* driver = Platform::Engine::FrameDriver::Current();
+    if (driver == nullptr) throw std::logic_error("TestShell: no frame driver");
+    CustomPhotonTypesProvider::Register(_relay);
+    auto& scenes = driver->Scenes();
+    auto app = _main.Resolve<ORV::Project::AppContext>();
+    if (!scenes.IsRegistered(CoreGameplaySceneName)) {
+        auto battle = CoreGameplaySceneBuilder(&_main, [this] {
+            _battle->Context = _main.Resolve<Logic::BattleContext>();
+            SessionBattleSetup setup = _makeSetup ? _makeSetup(_battle->Context) : DefaultBattleSetup(_battle->Context);
+            if (!setup.Battle.StopRoom) {
+                auto matching = _main.Resolve<MatchingController>();
+                setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };
+            }
+            return setup;
+        });
+        scenes.Register(std::string(CoreGameplaySceneName), [this, battle, app](Platform::Engine::Scene& scene) {
+            battle(scene);
+            _sceneLoads.emplace_back(CoreGameplaySceneName);
+            app->AppPhase.SetValue(ORV::Project::AppPhase::Battle);
+            Streams::Raise(SceneEvent::BattleLoaded);
+            _announce = true;
+        });
+        scenes.Register(BaseSceneName, [this, app](Platform::Engine::Scene&) {
+            _sceneLoads.emplace_back(BaseSceneName);
+            app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
+            Streams::Raise(SceneEvent::BaseLoaded);
+        });
+    }
+    _relay.SetSceneLoader([](const std::string& scene) {
+        if (auto* current = Platform::Engine::FrameDriver::Current()) current->Scenes().LoadScene(scene);
+    });
+    Streams::AddRange(
+        _subscriptions,
+        Streams::Subscribe(UiEvent::LoadCoreGameplay,
+                           [this] {
+                               if (_relay.IsMasterClient()) _relay.LoadLevel(std::string(CoreGameplaySceneName));
+                           }),
+        Streams::Subscribe(UiEvent::LoadBase,
+                           [] {
+                               if (auto* current = Platform::Engine::FrameDriver::Current()) {
+                                   current->Scenes().LoadScene(BaseSceneName);
+                               }
+                           }),
+        Streams::Subscribe<UIController::ScreenQuery>(
+            UiEvent::OpenScreen, [this](const UIController::ScreenQuery& q) { Open(q.ScreenType, q.Context, false); }),
+        Streams::Subscribe<UIController::ScreenQuery>(
+            UiEvent::OpenScreenUnique, [this](const UIController::ScreenQuery& q) { Open(q.ScreenType, q.Context, true); }),
+        Streams::Subscribe<UIController::CloseScreenRequest>(
+            UiEvent::CloseScreen, [this](const UIController::CloseScreenRequest& r) { Close(std::get<0>(r)); }),
+        Streams::Subscribe<UIController::OpenedScreensCallback>(
+            UiEvent::GetOpenedScreens, [this](const UIController::OpenedScreensCallback& answer) {
+                std::vector<ScreenType> types;
+                for (const auto& screen : _screens) types.push_back(screen.Type);
+                if (answer) answer(types);
+            }));
+    driver->AddTickable(*this);
+}
+
+TestShell::~TestShell() {
+    _subscriptions.Dispose();
+    _relay.SetSceneLoader(nullptr);
+    if (auto* driver = Platform::Engine::FrameDriver::Current()) driver->RemoveTickable(*this);
+}
+
+void TestShell::Open(ScreenType type, std::any context, bool unique) {
+    if (unique && IsOpen(type)) return;
+    _opened.push_back(type);
+    if (type == ScreenType::PopupAlert) {
+        if (const auto* alert = std::any_cast<AlertContext>(&context)) _alerts.push_back(*alert);
+    }
+    _screens.push_back({type, std::move(context)});
+}
+
+void TestShell::Close(ScreenType type) {
+    if (type == ScreenType::Undefined) {
+        if (!_screens.empty()) _screens.pop_back();
+        return;
+    }
+    _screens.erase(std::remove_if(_screens.begin(), _screens.end(), [type](const ShellScreen& s) { return s.Type == type; }),
+                   _screens.end());
+}
+
+bool TestShell::IsOpen(ScreenType type) const {
+    return std::any_of(_screens.begin(), _screens.end(), [type](const ShellScreen& s) { return s.Type == type; });
+}
+
+std::int32_t TestShell::SelfId() const { return _main.Resolve<ORV::Data::UserInfo>()->Id.Value(); }
+
+void TestShell::Tick() {
+    if (!_announce || !_battle->Context) return;
+    _announce = false;
+    // The client controller's announcement, until it exists.
+    const std::int32_t self = SelfId();
+    for (const auto& seat : _battle->Context->RoomInfo.Players) {
+        if (seat.UserId != self || seat.BotId != 0) continue;
+        auto ready = std::make_shared<Payloads::PlayerReadyData>();
+        ready->PlayerId = self;
+        ready->Nick = "player " + std::to_string(self);
+        ready->PhotonUserId = std::to_string(self);
+        ready->Team = seat.TeamId;
+        ready->CoopOrder = seat.Order;
+        ready->CastleLevel = std::max(1, seat.CastleLevel);
+        ready->Rating = 1000;
+        ready->RatingMax = 1000;
+        Streams::Raise(NetGlobalEvent::PlayerReady, ready);
+        return;
+    }
+}
+
+SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::BattleContext>& context) {
+    const std::int32_t self = SelfId();
+    std::vector<Logic::BattleSeat> seats;
+    for (const auto& seat : context->RoomInfo.Players) {
+        seats.push_back({seat.UserId, static_cast<Logic::Team>(seat.TeamId), seat.Order, std::max(1, seat.CastleLevel), 1000});
+    }
+    context->SetSeats(seats, self);
+    auto manager = std::make_shared<Logic::BattleManager>();
+    auto teams = std::make_shared<Logic::Teams>(
+        *manager, *context, _battle->Factory,
+        [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
+        std::vector<Logic::LeagueBots>{}, self);
+    SessionBattleSetup setup;
+    setup.Battle.Context = context;
+    setup.Manager = manager;
+    setup.Teams = teams;
+    setup.Engine = &_battle->Engine;
+    setup.SelfId = self;
+    setup.WinRoundsCount = 2;
+    Platform::Relay::IRoomClient* relay = &_relay;
+    setup.IsRelayMaster = [relay] { return relay->IsMasterClient(); };
+    setup.MasterActor = [relay] {
+        if (const auto room = relay->CurrentRoom()) {
+            for (const auto& player : room->Players) {
+                if (player.IsMasterClient) return player.ActorNumber;
+            }
+        }
+        return 0;
+    };
+    setup.UserIdOf = [relay](int actor) {
+        if (const auto room = relay->CurrentRoom()) {
+            if (const auto* player = room->Find(actor)) return player->UserId;
+        }
+        return std::string();
+    };
+    setup.RelayPlayers = [relay] {
+        std::vector<Logic::RelayRoomPlayer> players;
+        if (const auto room = relay->CurrentRoom()) {
+            for (const auto& player : room->Players) players.push_back({player.UserId, player.IsMasterClient});
+        }
+        return players;
+    };
+    return setup;
+}
+
+}  // namespace ORV::Battle::Controllers::Testing

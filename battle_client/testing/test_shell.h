@@ -1,0 +1,87 @@
+#pragma once
+// Plays the shell's part (app/) for tests and tools: on UiEvent.LoadCoreGameplay the room's
+// master loads "CoreGameplay" for the room, every client's relay scene loader loads the battle
+// scene through the session's battle installer over the main context (its room stop being the
+// current room manager's), UiEvent.LoadBase loads a bare "Base" scene, the app phase follows the
+// loaded scene and SceneEvent.BaseLoaded is raised. It keeps bare stand-in screens: it answers
+// the screen requests by keeping a stack of the opened screen types and their contexts. Until
+// the client controller exists it also announces the client (NetGlobalEvent.PlayerReady) on
+// the frame after its battle scene loaded. Ticked by the frame driver it is made with.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle_client/install/session_battle_installer.h"
+#include "battle_client/matching/alert_context.h"
+#include "ui/binding/screen_type.h"
+#include "platform/engine/tickable.h"
+#include "platform/reactive/composite_disposable.h"
+
+namespace Platform::DI {
+class DiContainer;
+}
+namespace Platform::Relay {
+class IRoomClient;
+}
+namespace ORV::Battle::Logic {
+class BattleContext;
+}
+
+namespace ORV::Battle::Controllers::Testing {
+
+struct ShellScreen {
+    Modules::UI::ScreenType Type = Modules::UI::ScreenType::Undefined;
+    std::any Context;
+};
+
+class TestShell final : public Platform::Engine::ITickable {
+public:
+    using BattleSetupMaker = std::function<SessionBattleSetup(const std::shared_ptr<Logic::BattleContext>&)>;
+
+    // `main`: the main context, with InstallSessionMain's bindings; `makeSetup`: the battle of a
+    // scene load (none: DefaultBattleSetup). Needs a frame driver in the current client context.
+    TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClient& relay, BattleSetupMaker makeSetup = {});
+    ~TestShell() override;
+    TestShell(const TestShell&) = delete;
+    TestShell& operator=(const TestShell&) = delete;
+
+    void Tick() override;
+
+    // The open stand-in screens, bottom first.
+    const std::vector<ShellScreen>& Screens() const { return _screens; }
+    bool IsOpen(Modules::UI::ScreenType type) const;
+    // Every screen type opened so far, in order.
+    const std::vector<Modules::UI::ScreenType>& Opened() const { return _opened; }
+    // The alerts opened so far.
+    const std::vector<AlertContext>& Alerts() const { return _alerts; }
+    // Scenes loaded so far, by name.
+    const std::vector<std::string>& SceneLoads() const { return _sceneLoads; }
+
+    // A battle scene of the session installer for the battle, as the rig builds one: the seats
+    // from the room, a player record per seat from its room seat, the client's own generator.
+    SessionBattleSetup DefaultBattleSetup(const std::shared_ptr<Logic::BattleContext>& context);
+
+private:
+    void Open(Modules::UI::ScreenType type, std::any context, bool unique);
+    void Close(Modules::UI::ScreenType type);
+    std::int32_t SelfId() const;
+
+    Platform::DI::DiContainer& _main;
+    Platform::Relay::IRoomClient& _relay;
+    BattleSetupMaker _makeSetup;
+    Platform::Reactive::CompositeDisposable _subscriptions;
+    std::vector<ShellScreen> _screens;
+    std::vector<Modules::UI::ScreenType> _opened;
+    std::vector<AlertContext> _alerts;
+    std::vector<std::string> _sceneLoads;
+    struct Battle;
+    std::unique_ptr<Battle> _battle;
+    bool _announce = false;
+};
+
+}  // namespace ORV::Battle::Controllers::Testing
