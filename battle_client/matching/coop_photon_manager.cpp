@@ -14,6 +14,7 @@
 #include "core/events/ui_event.h"
 #include "core/utils/timers.h"
 #include "data/profile/user_info.h"
+#include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "platform/log/log.h"
 #include "platform/relay/room_client.h"
@@ -148,12 +149,21 @@ void CoopPhotonManager::OnTick() {
 
 void CoopPhotonManager::FillWithBots() {
     AddConnected(_userInfo.Id.Value());
+    // A profile without a bot of its own fills with the content's default bot: a seat with bot
+    // id 0 would still count as a person the room waits for.
+    std::int32_t botId = _userInfo.BotId.Value();
+    if (botId <= 0 && _gameSettings != nullptr && _gameSettings->DefaultBot() != nullptr) {
+        botId = _gameSettings->DefaultBot()->Id;
+    }
+    if (botId <= 0) return OnMatchingError("no bot to fill the missing seats with");
     for (auto& seat : _roomInfo.Players) {
+        // A bot seat of the match stays the bot the event server chose.
+        if (seat.BotId != 0) continue;
         if (std::find(_connectedUserIds.begin(), _connectedUserIds.end(), seat.UserId) != _connectedUserIds.end()) {
             continue;
         }
         if (seat.UserId <= 0) seat.UserId = _fakeUserIds++;
-        seat.BotId = _userInfo.BotId.Value();
+        seat.BotId = botId;
         seat.CastleLevel = _userInfo.CastleLevel.Value();
     }
     NetworkUtils::Log("Modified RoomInfo = " + RoomJson(_roomInfo));

@@ -1,0 +1,116 @@
+// Whole session clients from a match push or a fight to the battle scene, on both relays.
+
+#include <gtest/gtest.h>
+
+#include "battle/logic/battle_context.h"
+#include "battle_client/matching/matching_controller.h"
+#include "battle_client/matching/testing/session_bench.h"
+#include "battle_client/testing/test_shell.h"
+#include "core/env/app_context.h"
+#include "core/events/streams.h"
+#include "core/events/ui_event.h"
+#include "platform/di/di_container.h"
+#include "platform/log/log_capture.h"
+#include "ui/binding/screen_type.h"
+
+namespace ORV::Battle::Controllers {
+namespace {
+
+using Modules::Streams::Core::Streams;
+using Modules::UI::ScreenType;
+using Testing::BenchRelay;
+using Testing::MatchBody;
+using Testing::SessionBench;
+
+bool Loaded(SessionBench& bench, std::size_t client) {
+    const auto& loads = bench.Shell(client).SceneLoads();
+    return std::find(loads.begin(), loads.end(), "CoreGameplay") != loads.end();
+}
+
+class MatchingSessions : public ::testing::TestWithParam<BenchRelay> {
+protected:
+    Platform::LogCapture Log;
+};
+
+TEST_P(MatchingSessions, ADuelPushBringsBothClientsIntoOneBattle) {
+    SessionBench bench(GetParam());
+    const auto a = bench.AddClient(1);
+    const auto b = bench.AddClient(2);
+    const Amf push = MatchBody(bench.RoomName("duel-push"), "eu", 42, {{1, 1, 0, 0}, {2, 2, 0, 0}});
+    bench.Push(a, "matchingSuccess", push);
+    bench.RunFor(0.3);
+    bench.Push(b, "matchingSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return Loaded(bench, a) && Loaded(bench, b); }, 15));
+    // The master starts the battle for both (BattleStarted to each player).
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && bench.Got(b, 101); }, 15));
+    for (const auto client : {a, b}) {
+        const auto context = bench.Matching(client).Context();
+        ASSERT_TRUE(context);
+        EXPECT_EQ(context->RoomInfo.Seed, 42);
+        EXPECT_EQ(context->RoomInfo.Players[1].TeamId, 1);
+        EXPECT_EQ(bench.Main(client).Resolve<Logic::BattleContext>(), context);
+    }
+}
+
+TEST_P(MatchingSessions, ACoopPushWithOnePlayerMissingStartsWithABotForEveryone) {
+    SessionBench bench(GetParam());
+    const auto a = bench.AddClient(1);
+    const auto b = bench.AddClient(2);
+    const Amf push = MatchBody(bench.RoomName("coop-push"), "eu", 5, {{1, 1, 0, 0}, {2, 1, 1, 0}, {3, 2, 0, 0}, {4, 2, 1, 7}});
+    for (const auto client : {a, b}) bench.In(client, [&] { bench.Matching(client).SetFightMode(Logic::FightMode::Coop); });
+    bench.Push(a, "matchingCoopSuccess", push);
+    bench.RunFor(0.3);
+    bench.Push(b, "matchingCoopSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return Loaded(bench, a) && Loaded(bench, b); }, 15));
+    for (const auto client : {a, b}) {
+        const auto& seats = bench.Matching(client).Context()->RoomInfo.Players;
+        EXPECT_GT(seats[2].BotId, 0) << client;  // user 3 never came
+        EXPECT_EQ(seats[3].BotId, 7) << client;  // a bot seat from the start
+    }
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && bench.Got(b, 101); }, 15));
+}
+
+INSTANTIATE_TEST_SUITE_P(Relays, MatchingSessions, ::testing::Values(BenchRelay::InProcess, BenchRelay::Nats),
+                         [](const auto& info) { return info.param == BenchRelay::InProcess ? "InProcess" : "Nats"; });
+
+class OfflineFights : public ::testing::Test {
+protected:
+    Platform::LogCapture Log;
+    SessionBench Bench{BenchRelay::InProcess};
+    std::size_t A = Bench.AddClient(1);
+};
+
+TEST_F(OfflineFights, BotFightsOfBothModesLoadAtOnce) {
+    for (const auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const std::size_t loads = Bench.Shell(A).SceneLoads().size();
+        Bench.In(A, [&] { Streams::Raise(UiEvent::StartBotFight, mode); });
+        ASSERT_TRUE(Bench.RunUntil([&] { return Bench.Shell(A).SceneLoads().size() > loads; }, 2));
+        EXPECT_EQ(Bench.Matching(A).Context()->RoomInfo.FightMode, mode);
+        EXPECT_TRUE(Bench.Matching(A).Context()->IsBotFight);
+        EXPECT_TRUE(Bench.Shell(A).IsOpen(ScreenType::LoadingSplashScreen));
+        Bench.In(A, [&] { Streams::Raise(UiEvent::ReturnToBase); });
+        ASSERT_TRUE(Bench.RunUntil([&] { return Bench.Shell(A).SceneLoads().back() == "Base"; }, 2));
+    }
+}
+
+TEST_F(OfflineFights, AnUnknownBotIdPlaysTheDefaultBotWithAWarning) {
+    Bench.In(A, [&] { Streams::Raise(UiEvent::StartDuelFightWithBotId, 99); });
+    ASSERT_TRUE(Bench.RunUntil([&] { return Loaded(Bench, A); }, 2));
+    EXPECT_EQ(Bench.Matching(A).Context()->RoomInfo.Players[1].BotId, 8);
+    EXPECT_EQ(Bench.Matching(A).Context()->RoomInfo.Players[1].CastleLevel, 3);
+}
+
+TEST(OfflineFightsWithoutDefaultBot, AreRefusedWithTheAlert) {
+    Platform::LogCapture log;
+    SessionBench bench(BenchRelay::InProcess, false);
+    const auto a = bench.AddClient(1);
+    bench.In(a, [&] { bench.Main(a).Resolve<ORV::Project::AppContext>()->AppPhase.SetValue(ORV::Project::AppPhase::Base); });
+    bench.In(a, [&] { Streams::Raise(UiEvent::StartDuelFightWithBotId, 99); });
+    bench.RunFor(0.5);
+    EXPECT_FALSE(Loaded(bench, a));
+    EXPECT_EQ(bench.Shell(a).Alerts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Controllers

@@ -1,0 +1,78 @@
+#pragma once
+// Test bench of whole session clients: each in its own client context with its frame driver,
+// a main context holding a profile, a small content store and designer facts, the relay client
+// (in-process service on a hand-driven clock, or nats-server), the battle clock, the session's
+// main bindings (InstallSessionMain) and the test shell. Frames run every client in turn.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle_client/matching/testing/room_bench.h"
+#include "core/amf/amf.h"
+#include "core/battle_net/esrv_room_info.h"
+
+namespace Platform::DI {
+class DiContainer;
+}
+namespace ORV::Data {
+class Storage;
+}
+
+namespace ORV::Battle::Controllers {
+class MatchingController;
+}
+
+namespace ORV::Battle::Controllers::Testing {
+
+class TestShell;
+struct SessionBenchClient;
+
+// A store with what a battle needs: a league, bots 7 (castle level 2) and 8 (the default,
+// castle level 3), game settings (attempts 3, room waiting 4 s), castle and core settings.
+void FillSessionContent(ORV::Data::Storage& store, bool withDefaultBot = true);
+
+class SessionBench {
+public:
+    explicit SessionBench(BenchRelay relay, bool withDefaultBot = true);
+    ~SessionBench();
+
+    std::size_t AddClient(std::int32_t userId);
+    // Runs `action` inside the client's context.
+    void In(std::size_t client, const std::function<void()>& action);
+    MatchingController& Matching(std::size_t client);
+    TestShell& Shell(std::size_t client);
+    Platform::DI::DiContainer& Main(std::size_t client);
+    // Raises the push on the client's Sync channel, as its event-server session would.
+    void Push(std::size_t client, const char* name, const Amf& data);
+
+    void Frame(double seconds = 1.0 / 60.0);
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    void RunFor(double seconds);
+
+    // Battle messages the client's hub delivered, by code ("152", "101", ...).
+    std::vector<int> Messages(std::size_t client) const;
+    bool Got(std::size_t client, int code) const;
+    std::string RoomName(const std::string& stem) const;
+
+private:
+    BenchRelay _kind;
+    bool _withDefaultBot;
+    struct Relays;
+    std::unique_ptr<Relays> _relays;
+    std::vector<std::unique_ptr<SessionBenchClient>> _clients;
+    double _elapsed = 0;
+};
+
+// A "matchingSuccess" body for a duel or co-op room; seats as (uid, teamId from 1, order, botId).
+struct PushSeat {
+    std::int32_t Uid = 0;
+    std::int32_t TeamId = 1;
+    std::int32_t Order = 0;
+    std::int32_t BotId = 0;
+};
+Amf MatchBody(const std::string& roomId, const std::string& region, std::int32_t seed, const std::vector<PushSeat>& seats);
+
+}  // namespace ORV::Battle::Controllers::Testing
