@@ -212,6 +212,9 @@ bool RoomBench::HeardAny(std::size_t client, const std::string& what) const {
 
 Logic::EsrvRoomInfo RoomBench::SeatsAtLoad(std::size_t client) const { return _clients.at(client)->AtLoad; }
 Logic::EsrvRoomInfo RoomBench::CoopRoom(std::size_t client) const { return _clients.at(client)->Coop->RoomInfo(); }
+std::string RoomBench::CheckRoomUpdate(std::size_t client, const Logic::EsrvRoomInfo& update) const {
+    return _clients.at(client)->Coop->CheckRoomUpdate(update);
+}
 std::vector<std::int32_t> RoomBench::Connected(std::size_t client) const {
     return _clients.at(client)->Coop->ConnectedUserIds();
 }

@@ -53,6 +53,8 @@ public:
     // The co-op manager's seats when the scene loaded on that client (empty before).
     Logic::EsrvRoomInfo SeatsAtLoad(std::size_t client) const;
     Logic::EsrvRoomInfo CoopRoom(std::size_t client) const;
+    // The co-op manager's judgement of a room update from the master.
+    std::string CheckRoomUpdate(std::size_t client, const Logic::EsrvRoomInfo& update) const;
     std::vector<std::int32_t> Connected(std::size_t client) const;
     bool InRoom(std::size_t client) const;
     bool IsMaster(std::size_t client) const;
