@@ -90,10 +90,12 @@ struct SessionBenchClient {
     std::unique_ptr<TestShell> Shell;
     Platform::Reactive::CompositeDisposable Subscriptions;
     std::vector<int> Messages;
+    std::function<void()> Step;
 
     ~SessionBenchClient() {
         Platform::ClientContext::Scope scope(Context);
         Subscriptions.Dispose();
+        Step = nullptr;
         Shell.reset();
         if (Main) {
             Driver->RemoveTickable(*Main);
@@ -181,11 +183,14 @@ void SessionBench::Push(std::size_t client, const char* name, const Amf& data) {
     });
 }
 
+void SessionBench::OnFrame(std::size_t client, std::function<void()> step) { _clients.at(client)->Step = std::move(step); }
+
 void SessionBench::Frame(double seconds) {
     if (_relays->Manual) _relays->Manual->Advance(seconds);
     for (auto& client : _clients) {
         auto& c = *client;
         Platform::ClientContext::Scope scope(c.Context);
+        if (c.Step) c.Step();
         c.FrameClock.Advance(seconds);
         c.Relay->Service();
         c.Time->Tick();

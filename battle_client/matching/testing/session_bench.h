@@ -48,6 +48,9 @@ public:
     // Raises the push on the client's Sync channel, as its event-server session would.
     void Push(std::size_t client, const char* name, const Amf& data);
 
+    // Runs in the client's context at the start of each of its frames (an event-server link).
+    void OnFrame(std::size_t client, std::function<void()> step);
+
     void Frame(double seconds = 1.0 / 60.0);
     bool RunUntil(const std::function<bool()>& done, double seconds);
     void RunFor(double seconds);
