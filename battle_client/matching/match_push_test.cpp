@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle_client/matching/testing/session_bench.h"
+#include "battle_client/matching/testing/room_bench.h"
 
 namespace ORV::Battle::Controllers {
 namespace {

@@ -266,4 +266,20 @@ Logic::EsrvRoomInfo CoopRoom(const std::string& name, std::vector<std::int32_t> 
     return room;
 }
 
+Amf MatchBody(const std::string& roomId, const std::string& region, std::int32_t seed, const std::vector<PushSeat>& seats) {
+    Amf data;
+    if (!roomId.empty()) data["roomId"] = Amf(roomId);
+    if (!region.empty()) data["region"] = Amf(region);
+    data["seed"] = Amf(seed);
+    Amf& players = data["players"];
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        Amf& seat = players[std::to_string(i + 1)];
+        seat["uid"] = Amf(seats[i].Uid);
+        seat["teamId"] = Amf(seats[i].TeamId);
+        seat["order"] = Amf(seats[i].Order);
+        seat["botId"] = Amf(seats[i].BotId);
+    }
+    return data;
+}
+
 }  // namespace ORV::Battle::Controllers::Testing

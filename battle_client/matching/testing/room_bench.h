@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/amf/amf.h"
 #include "core/battle_net/esrv_room_info.h"
 #include "data/tables/game_settings.h"
 #include "platform/relay/relay_room_client.h"
@@ -82,5 +83,14 @@ private:
 Logic::EsrvRoomInfo DuelRoom(const std::string& name, std::int32_t a = 1, std::int32_t b = 2);
 Logic::EsrvRoomInfo CoopRoom(const std::string& name, std::vector<std::int32_t> users,
                              std::vector<std::int32_t> bots = {0, 0, 0, 0});
+
+// A "matchingSuccess" body for a duel or co-op room; seats as (uid, teamId from 1, order, botId).
+struct PushSeat {
+    std::int32_t Uid = 0;
+    std::int32_t TeamId = 1;
+    std::int32_t Order = 0;
+    std::int32_t BotId = 0;
+};
+Amf MatchBody(const std::string& roomId, const std::string& region, std::int32_t seed, const std::vector<PushSeat>& seats);
 
 }  // namespace ORV::Battle::Controllers::Testing

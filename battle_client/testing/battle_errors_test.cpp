@@ -6,7 +6,7 @@
 #include "battle_client/matching/coop_photon_manager.h"
 #include "battle_client/matching/matching_controller.h"
 #include "battle_client/matching/testing/room_bench.h"
-#include "battle_client/matching/testing/session_bench.h"
+#include "battle_client/testing/session_bench.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"

@@ -4,7 +4,7 @@
 
 #include "battle/logic/battle_context.h"
 #include "battle_client/matching/matching_controller.h"
-#include "battle_client/matching/testing/session_bench.h"
+#include "battle_client/testing/session_bench.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"

@@ -1,4 +1,4 @@
-#include "battle_client/matching/testing/esrv_link.h"
+#include "battle_client/testing/esrv_link.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "battle_client/matching/testing/session_bench.h"
+#include "battle_client/testing/session_bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -226,22 +226,6 @@ std::string SessionBench::RoomName(const std::string& stem) const {
     static int counter = 0;
     return stem + "-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
            std::to_string(++counter);
-}
-
-Amf MatchBody(const std::string& roomId, const std::string& region, std::int32_t seed, const std::vector<PushSeat>& seats) {
-    Amf data;
-    if (!roomId.empty()) data["roomId"] = Amf(roomId);
-    if (!region.empty()) data["region"] = Amf(region);
-    data["seed"] = Amf(seed);
-    Amf& players = data["players"];
-    for (std::size_t i = 0; i < seats.size(); ++i) {
-        Amf& seat = players[std::to_string(i + 1)];
-        seat["uid"] = Amf(seats[i].Uid);
-        seat["teamId"] = Amf(seats[i].TeamId);
-        seat["order"] = Amf(seats[i].Order);
-        seat["botId"] = Amf(seats[i].BotId);
-    }
-    return data;
 }
 
 }  // namespace ORV::Battle::Controllers::Testing

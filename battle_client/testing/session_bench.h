@@ -69,13 +69,6 @@ private:
     double _elapsed = 0;
 };
 
-// A "matchingSuccess" body for a duel or co-op room; seats as (uid, teamId from 1, order, botId).
-struct PushSeat {
-    std::int32_t Uid = 0;
-    std::int32_t TeamId = 1;
-    std::int32_t Order = 0;
-    std::int32_t BotId = 0;
-};
-Amf MatchBody(const std::string& roomId, const std::string& region, std::int32_t seed, const std::vector<PushSeat>& seats);
+
 
 }  // namespace ORV::Battle::Controllers::Testing

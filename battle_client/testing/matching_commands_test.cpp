@@ -5,8 +5,8 @@
 #include <mutex>
 
 #include "battle_client/matching/matching_controller.h"
-#include "battle_client/matching/testing/esrv_link.h"
-#include "battle_client/matching/testing/session_bench.h"
+#include "battle_client/testing/esrv_link.h"
+#include "battle_client/testing/session_bench.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/events/scene_event.h"
 #include "core/events/streams.h"
