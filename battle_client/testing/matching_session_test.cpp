@@ -50,6 +50,12 @@ TEST_P(MatchingSessions, ADuelPushBringsBothClientsIntoOneBattle) {
         EXPECT_EQ(context->RoomInfo.Players[1].TeamId, 1);
         EXPECT_EQ(bench.Main(client).Resolve<Logic::BattleContext>(), context);
     }
+    // The battle plays to its end; the room stops the frame after, and the way home follows.
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(a).Finished() && bench.Shell(b).Finished(); }, 60));
+    EXPECT_EQ(bench.Shell(a).Result(), bench.Shell(b).Result());
+    for (const auto client : {a, b}) bench.In(client, [&] { Streams::Raise(UiEvent::ReturnToBase); });
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(a).SceneLoads().back() == "Base" &&
+                                            bench.Shell(b).SceneLoads().back() == "Base"; }, 5));
 }
 
 TEST_P(MatchingSessions, ACoopPushWithOnePlayerMissingStartsWithABotForEveryone) {

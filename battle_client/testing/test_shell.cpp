@@ -6,6 +6,9 @@
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
+#include "battle/payloads/player_payloads.h"
+#include "battle/units/unit_handle.h"
+#include "core/events/sync_event.h"
 #include "battle/players/player_factory.h"
 #include "battle_client/install/core_gameplay_scene.h"
 #include "battle_client/matching/matching_controller.h"
@@ -58,6 +61,8 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             app->AppPhase.SetValue(ORV::Project::AppPhase::Battle);
             Streams::Raise(SceneEvent::BattleLoaded);
             _announce = true;
+            _fighting = false;
+            PlaySeat();
         });
         scenes.Register(BaseSceneName, [this, app](Platform::Engine::Scene&) {
             _sceneLoads.emplace_back(BaseSceneName);
@@ -95,7 +100,53 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
     driver->AddTickable(*this);
 }
 
+void TestShell::PlaySeat() {
+    _seat.Clear();
+    const std::int32_t self = SelfId();
+    Streams::AddRange(
+        _seat,
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
+            NetPlayerEvent::BattleStarted,
+            [](const std::shared_ptr<Payloads::PlayerStartBattleData>&) { Streams::Raise(UiEvent::FinishIntro); }),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
+            NetGlobalEvent::RoundStarted,
+            [this, self](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
+                if (data->PlayerId != self) return;
+                if (_battle->Context->IsDuel() || data->IsPicked) Streams::Raise(NetGlobalEvent::FightReady, self);
+            }),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
+            NetGlobalEvent::PlayerPicked,
+            [self](const std::shared_ptr<Payloads::PlayerPickedData>& data) {
+                if (data->PlayerId == self && data->IsPicked) Streams::Raise(NetGlobalEvent::FightReady, self);
+            }),
+        Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
+                           [this] {
+                               _fighting = true;
+                               _battle->Context->Round.Frame = 0;
+                               Streams::Raise(SyncEvent::BattleUnitsReady, std::vector<Logic::UnitHandle>{});
+                           }),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
+            NetPlayerEvent::RoundFinished, [this](const std::shared_ptr<Payloads::PlayerEndRoundData>&) { _fighting = false; }),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
+            NetPlayerEvent::BattleFinish, [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>& data) {
+                if (_finished) return;
+                _finished = true;
+                _fighting = false;
+                auto name = [](Logic::WinnerType w) {
+                    switch (w) {
+                        case Logic::WinnerType::Blue: return std::string("Blue");
+                        case Logic::WinnerType::Red: return std::string("Red");
+                        case Logic::WinnerType::Nobody: return std::string("Nobody");
+                    }
+                    return std::string("?");
+                };
+                _result = "winner " + name(data->BattleWinnerType) + ", rounds";
+                for (const auto winner : data->RoundHistory) _result += " " + name(winner);
+            }));
+}
+
 TestShell::~TestShell() {
+    _seat.Dispose();
     _subscriptions.Dispose();
     _relay.SetSceneLoader(nullptr);
     if (auto* driver = Platform::Engine::FrameDriver::Current()) driver->RemoveTickable(*this);
@@ -126,6 +177,7 @@ bool TestShell::IsOpen(ScreenType type) const {
 std::int32_t TestShell::SelfId() const { return _main.Resolve<ORV::Data::UserInfo>()->Id.Value(); }
 
 void TestShell::Tick() {
+    if (_fighting && _battle->Context) ++_battle->Context->Round.Frame;
     if (!_announce || !_battle->Context) return;
     _announce = false;
     // The client controller's announcement, until it exists.

@@ -5,8 +5,11 @@
 // current room manager's), UiEvent.LoadBase loads a bare "Base" scene, the app phase follows the
 // loaded scene and SceneEvent.BaseLoaded is raised. It keeps bare stand-in screens: it answers
 // the screen requests by keeping a stack of the opened screen types and their contexts. Until
-// the client controller exists it also announces the client (NetGlobalEvent.PlayerReady) on
-// the frame after its battle scene loaded. Ticked by the frame driver it is made with.
+// the client controller, the placement and the battle loop are on the session, it also plays
+// the seat as the session rig does: it announces the client (NetGlobalEvent.PlayerReady) on the
+// frame after its battle scene loaded, ends the intro when the battle starts, is ready when its
+// round (co-op: its pick turn) starts, and runs the fight's frames without units, so that rounds
+// end by time. Ticked by the frame driver it is made with.
 
 #include <any>
 #include <cstdint>
@@ -59,6 +62,10 @@ public:
     const std::vector<Modules::UI::ScreenType>& Opened() const { return _opened; }
     // The alerts opened so far.
     const std::vector<AlertContext>& Alerts() const { return _alerts; }
+    // The battle's finish as this client got it (NetPlayerEvent.BattleFinish).
+    bool Finished() const { return _finished; }
+    // "winner Blue, rounds Blue Red Blue" once finished.
+    const std::string& Result() const { return _result; }
     // Scenes loaded so far, by name.
     const std::vector<std::string>& SceneLoads() const { return _sceneLoads; }
 
@@ -70,6 +77,8 @@ private:
     void Open(Modules::UI::ScreenType type, std::any context, bool unique);
     void Close(Modules::UI::ScreenType type);
     std::int32_t SelfId() const;
+    // The rig's stand-in of the seat's player for the battle just loaded.
+    void PlaySeat();
 
     Platform::DI::DiContainer& _main;
     Platform::Relay::IRoomClient& _relay;
@@ -82,6 +91,10 @@ private:
     struct Battle;
     std::unique_ptr<Battle> _battle;
     bool _announce = false;
+    bool _fighting = false;
+    bool _finished = false;
+    std::string _result;
+    Platform::Reactive::CompositeDisposable _seat;
 };
 
 }  // namespace ORV::Battle::Controllers::Testing
