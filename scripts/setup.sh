@@ -40,7 +40,7 @@ install_missing() {
 }
 
 # What scripts/run builds: everything the README's commands use.
-RUN_TARGETS=(client battle_sim content content_check net_peer determinism_probe content_pack battle_sim_packs
+RUN_TARGETS=(client battle_sim content content_check net_peer session_client determinism_probe content_pack battle_sim_packs
              content_check_packs screenshot)
 
 # Compiler caches survive between runs on one machine; a clean clone rebuilds from them.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/bots/bot_data_factory.h"
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
@@ -18,6 +19,11 @@
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "data/profile/user_info.h"
+#include "data/storage/storage.h"
+#include "data/tables/bots.h"
+#include "data/tables/cards.h"
+#include "data/tables/game_settings.h"
+#include "data/tables/leagues.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/random/generator.h"
@@ -36,6 +42,7 @@ struct TestShell::Battle {
     Logic::PlayerFactory Factory{{2, 2.0f}, nullptr};
     Platform::Random::Generator Engine{1};
     std::shared_ptr<Logic::BattleContext> Context;
+    std::unique_ptr<Logic::BotDataFactory> Bots;
 };
 
 TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClient& relay, BattleSetupMaker makeSetup)
@@ -206,10 +213,39 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
     }
     context->SetSeats(seats, self);
     auto manager = std::make_shared<Logic::BattleManager>();
+    // Bot seats get their records from the content's bots, as every client of the room makes them.
+    auto storage = _main.Resolve<ORV::Data::Storage>();
+    Logic::BotDataServices bots;
+    bots.Context = context.get();
+    bots.BotRow = [storage](std::int32_t id) -> const ServerData::Bot* {
+        const auto* table = storage->Bots();
+        return table != nullptr ? table->Find(id) : nullptr;
+    };
+    bots.DefaultBot = [storage]() -> const ServerData::Bot* {
+        const auto* settings = storage->GameSettings();
+        return settings != nullptr ? settings->DefaultBot() : nullptr;
+    };
+    bots.HasCard = [storage](std::int32_t id) {
+        const auto* cards = storage->Cards();
+        return cards != nullptr && cards->Find(id) != nullptr;
+    };
+    bots.Engine = &_battle->Engine;
+    _battle->Bots = std::make_unique<Logic::BotDataFactory>(std::move(bots));
+    std::vector<Logic::LeagueBots> leagues;
+    for (const ServerData::Leagues* league : storage->SortedLeagues()) {
+        Logic::LeagueBots entry{league->Rating, {}};
+        for (const auto& info : league->Bots) {
+            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
+        }
+        leagues.push_back(std::move(entry));
+    }
+    Logic::BotDataFactory* factory = _battle->Bots.get();
     auto teams = std::make_shared<Logic::Teams>(
         *manager, *context, _battle->Factory,
-        [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
-        std::vector<Logic::LeagueBots>{}, self);
+        [factory](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
+            return factory->CreateByRoomPlayerInfo(seat, rating, max);
+        },
+        std::move(leagues), self);
     SessionBattleSetup setup;
     setup.Battle.Context = context;
     setup.Manager = manager;

@@ -27,6 +27,8 @@
 #include "net/testing/test_certificates.h"
 #include "tools/cli/command_line.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using namespace Modules::ServerConnection::Testing;
@@ -83,6 +85,25 @@ std::string CheckFault(const std::string& assignment) {
     return {};
 }
 
+// A JSON value as the event server's AMF value.
+Amf ToAmf(const nlohmann::json& value) {
+    if (value.is_object()) {
+        Amf out;
+        for (const auto& [key, item] : value.items()) out[key] = ToAmf(item);
+        return out;
+    }
+    if (value.is_array()) {
+        Amf out;
+        for (std::size_t i = 0; i < value.size(); ++i) out[static_cast<int>(i)] = ToAmf(value[i]);
+        return out;
+    }
+    if (value.is_boolean()) return Amf::Parse(value.get<bool>());
+    if (value.is_number_integer()) return Amf(value.get<std::int32_t>());
+    if (value.is_number()) return Amf(value.get<double>());
+    if (value.is_string()) return Amf(value.get<std::string>());
+    return Amf();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +113,7 @@ int main(int argc, char** argv) {
     std::string content;
     std::string record;
     std::vector<std::string> faults;
+    std::string match;
     auto port = [](std::optional<int>& out) -> Tools::Cli::Reader {
         return [&out](const std::string& value) {
             std::int32_t number = 0;
@@ -101,7 +123,7 @@ int main(int argc, char** argv) {
         };
     };
     Tools::Cli::CommandLine line(
-        "net_peer", "[--tcp PORT] [--http PORT] [--https PORT] [--content DIR] [--record FILE] [--fault KNOB=VALUE]...",
+        "net_peer", "[--tcp PORT] [--http PORT] [--https PORT] [--content DIR] [--record FILE] [--match FILE] [--fault KNOB=VALUE]...",
         "Runs the loopback peers until interrupted: the event server over TCP and the client API and long-poll\n"
         "endpoint over HTTP and HTTPS, with fault knobs that also change while it runs\n"
         "(curl -d '{\"tcp.split\":3}' http://127.0.0.1:PORT/_peer/faults). Prints each peer's port and the CA\n"
@@ -114,6 +136,10 @@ int main(int argc, char** argv) {
     line.Option("--content", "DIR", "a folder the HTTP peers serve as the content download", "none",
                 Tools::Cli::Text(content));
     line.Option("--record", "FILE", "append every frame and request to FILE (JSON lines)", "none", Tools::Cli::Text(record));
+    line.Option("--match", "FILE",
+                "answer \"matchingStart\" (\"matchingCoopStart\") with the push \"matchingSuccess\" "
+                "(\"matchingCoopSuccess\") whose data is FILE's JSON object",
+                "none", Tools::Cli::Text(match));
     line.Option("--fault", "KNOB[=VALUE]", "set a fault knob (net/testing/fault_plan.h lists them); repeatable", "none",
                 [&faults](const std::string& value) {
                     if (std::string why = CheckFault(value); !why.empty()) return why;
@@ -130,6 +156,14 @@ int main(int argc, char** argv) {
         if (!std::ofstream(record, std::ios::app)) return line.Fail("--record " + record + ": cannot write");
     }
     if (!tcp && !http && !https) tcp = http = https = 0;
+    Amf matchData;
+    if (!match.empty()) {
+        std::ifstream file(match);
+        if (!file) return line.Fail("--match " + match + ": cannot read");
+        const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+        if (!json.is_object()) return line.Fail("--match " + match + ": not a JSON object");
+        matchData = ToAmf(json);
+    }
 
     // Interrupts wait for sigwait below, on this thread only.
     sigset_t stop;
@@ -144,6 +178,17 @@ int main(int argc, char** argv) {
         Recorder recorder;
         if (!record.empty()) recorder.RecordTo(record);
         ReplyScript script;
+        if (!match.empty()) {
+            // Every seat that asks for a match gets the same one, in the reply to its command.
+            for (const auto& [command, push] : {std::pair<std::string, std::string>{"matchingStart", "matchingSuccess"},
+                                                {"matchingCoopStart", "matchingCoopSuccess"}}) {
+                script.On(command, [&script, push, matchData](const Amf& request) -> std::optional<Amf> {
+                    Amf reply = script.Push(push, matchData);
+                    reply["sq"] = request["sq"];
+                    return reply;
+                });
+            }
+        }
         ScratchFolder scratch;
         std::unique_ptr<EsrvPeer> esrv;
         std::unique_ptr<HttpPeer> plain;

@@ -1,0 +1,287 @@
+// One headless client of the battle session, one process per seat: the session's main bindings
+// and the test shell over a relay (in process, or nats-server), matched through an event server
+// (the fight button, "matchingStart" and its "matchingSuccess" push) or started from a room
+// description, until its battle ends.
+//
+//   session_client --user 1 --relay nats://127.0.0.1:4222 --esrv 127.0.0.1:7000
+//   session_client --user 1 --room room.json
+//
+// Prints each relay callback and room event ("#photon# ..." lines), every --every frames a
+// status line, and "session_client: winner Blue, rounds Blue Red Blue" at the end (exit 0);
+// exit 1 when the battle ends in an alert or does not end in --seconds, 2 on a bad command line.
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/time/battle_time_manager.h"
+#include "battle_client/matching/install_session_main.h"
+#include "battle_client/matching/matching_controller.h"
+#include "battle_client/matching/relay_server_time.h"
+#include "battle_client/testing/esrv_link.h"
+#include "battle_client/testing/test_shell.h"
+#include "core/env/app_context.h"
+#include "core/events/streams.h"
+#include "core/events/sync_event.h"
+#include "core/events/ui_event.h"
+#include "data/facts/room_info_config.h"
+#include "data/profile/user_info.h"
+#include "platform/context/client_context.h"
+#include "platform/di/di_container.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/log/log.h"
+#include "platform/random/generator.h"
+#include "platform/relay/in_process_relay.h"
+#include "platform/relay/nats/nats_relay.h"
+#include "tools/cli/command_line.h"
+
+namespace {
+
+using Modules::Streams::Core::Streams;
+using ORV::Battle::Controllers::InstallSessionMain;
+using ORV::Battle::Controllers::ITutorialPhases;
+using ORV::Battle::Controllers::SessionSeams;
+
+// Session lines to stdout as they come; other warnings and errors to stderr.
+class SessionSink final : public Platform::ILogSink {
+public:
+    void Write(Platform::LogLevel level, std::string_view text) override {
+        if (text.rfind("#photon#", 0) == 0 || text.rfind("#regions#", 0) == 0) {
+            std::cout << text << "\n";
+        } else if (level != Platform::LogLevel::Info) {
+            std::cerr << text << "\n";
+        }
+    }
+};
+
+class NoTutorial final : public ITutorialPhases {
+public:
+    std::shared_ptr<const ORV::Data::TutorialPhaseConf> PhaseAt(int) const override { return nullptr; }
+};
+
+struct Args {
+    std::string Relay = "local";
+    std::string Regions;
+    std::string Esrv;
+    std::filesystem::path Room;
+    std::filesystem::path Content = "assets/Storage/en";
+    std::filesystem::path Facts;
+    std::string Mode = "duel";
+    std::int32_t User = 0;
+    std::int32_t Seed = 1;
+    std::int32_t Every = 0;
+    std::int32_t Seconds = 120;
+    std::int32_t Pace = 16;
+    bool Offline = false;
+};
+
+// "eu=nats://127.0.0.1:4222,us=..." into the relay's regions; empty when it doesn't parse.
+std::map<std::string, std::string> ParseRegions(const std::string& text) {
+    std::map<std::string, std::string> regions;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto equals = item.find('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == item.size()) return {};
+        regions[item.substr(0, equals)] = item.substr(equals + 1);
+    }
+    return regions;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    Tools::Cli::CommandLine line(
+        "session_client",
+        "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
+        "--offline) [--mode duel|coop] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--pace MS]",
+        "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
+        "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
+        "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
+        "battle's result.");
+    line.Option("--user", "ID", "the profile's event-server user id (also its relay user id)", "required",
+                Tools::Cli::Int(args.User, 1, 2147482646));
+    line.Option("--relay", "local|nats://HOST:PORT", "the relay: in this process, or nats-server", "local",
+                Tools::Cli::Text(args.Relay));
+    line.Option("--regions", "CODE=ADDRESS,...", "the relay's regions", "eu and us, both on --relay's server",
+                Tools::Cli::Text(args.Regions));
+    line.Option("--esrv", "HOST:PORT", "the event server to log in to and match through (e.g. tools/net_peer)", "none",
+                Tools::Cli::Text(args.Esrv));
+    line.Option("--room", "FILE", "a room description {\"RoomInfo\": {...}} to start from, as the console's", "none",
+                Tools::Cli::Path(args.Room));
+    line.Flag("--offline", "a bot fight in the relay's offline mode", args.Offline);
+    line.Option("--mode", "duel|coop", "the fight button's mode", "duel", Tools::Cli::Text(args.Mode));
+    line.Option("--content", "DIR", "one language folder of a compiled content pack", "assets/Storage/en",
+                Tools::Cli::Path(args.Content));
+    line.Option("--facts", "DIR", "the designer facts", "DIR/../../Content/Facts", Tools::Cli::Path(args.Facts));
+    line.Option("--seed", "N", "the client's own generator (offline seeds, bots)", "1",
+                Tools::Cli::Int(args.Seed, 0, 2147483647));
+    line.Option("--every", "N", "a status line every N frames (0: none)", "0", Tools::Cli::Int(args.Every, 0, 1000000));
+    line.Option("--seconds", "N", "give up after N seconds of real time", "120", Tools::Cli::Int(args.Seconds, 1, 3600));
+    line.Option("--pace", "MS",
+                "real time between frames; 0: real-time frames until the battle scene is loaded (the room's waits "
+                "are real waits for the other processes), then frames of 1/60 s of game time as fast as they run",
+                "16",
+                Tools::Cli::Int(args.Pace, 0, 1000));
+    if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
+    if (args.User == 0) return line.Fail("--user is required");
+    if (args.Mode != "duel" && args.Mode != "coop") return line.Fail("--mode is duel or coop, not " + args.Mode);
+    const int starts = (args.Esrv.empty() ? 0 : 1) + (args.Room.empty() ? 0 : 1) + (args.Offline ? 1 : 0);
+    if (starts != 1) return line.Fail("give one of --esrv, --room and --offline");
+    const bool nats = args.Relay != "local";
+    if (nats && args.Relay.rfind("nats://", 0) != 0) return line.Fail("--relay is local or nats://HOST:PORT");
+    std::map<std::string, std::string> regions;
+    if (!args.Regions.empty()) {
+        regions = ParseRegions(args.Regions);
+        if (regions.empty()) return line.Fail("--regions is CODE=ADDRESS,...: " + args.Regions);
+    } else if (nats) {
+        regions = {{"eu", args.Relay}, {"us", args.Relay}};
+    }
+    std::string esrvHost;
+    int esrvPort = 0;
+    if (!args.Esrv.empty()) {
+        const auto colon = args.Esrv.rfind(':');
+        std::int32_t port = 0;
+        if (colon == std::string::npos || !Tools::Cli::Int(port, 1, 65535)(args.Esrv.substr(colon + 1)).empty()) {
+            return line.Fail("--esrv is HOST:PORT: " + args.Esrv);
+        }
+        esrvHost = args.Esrv.substr(0, colon);
+        esrvPort = port;
+    }
+    const auto mode = args.Mode == "coop" ? ORV::Battle::Logic::FightMode::Coop : ORV::Battle::Logic::FightMode::Duel;
+
+    SessionSink sink;
+    // Kept until everything below is gone: what it logs while it goes is filtered as well.
+    struct SinkScope {
+        explicit SinkScope(Platform::ILogSink* sink) { Platform::Log::SetSink(sink); }
+        ~SinkScope() { Platform::Log::SetSink(nullptr); }
+    } sinkScope(&sink);
+    try {
+        auto pack = std::make_shared<ORV::Battle::Testing::SimPack>();
+        const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
+        ORV::Battle::Testing::LoadSimPack(args.Content, facts, *pack);
+        std::shared_ptr<ORV::Data::RoomInfoConfig> room;
+        if (!args.Room.empty()) {
+            std::ifstream file(args.Room);
+            if (!file) return line.Fail("--room " + args.Room.string() + ": cannot read");
+            room = std::make_shared<ORV::Data::RoomInfoConfig>();
+            room->ReadFields(nlohmann::json::parse(file));
+        }
+
+        Platform::ClientContext context;
+        Platform::ClientContext::Scope scope(context);
+        Platform::SteadyClock clock;
+        // The game's clock: real time, or whole frames when the frames are not paced.
+        Platform::ManualClock frames{clock.Now()};
+        const Platform::IClock& gameClock = args.Pace > 0 ? static_cast<const Platform::IClock&>(clock) : frames;
+        Platform::Engine::FrameDriver driver(gameClock);
+        std::unique_ptr<Platform::Relay::InProcessRelay> local;
+        std::shared_ptr<Platform::Relay::RelayRoomClient> relay;
+        Platform::Relay::RelaySettings settings;
+        if (nats) {
+            settings.Regions = regions;
+            relay = Platform::Relay::MakeNatsRelayClient(settings, clock);
+        } else {
+            local = std::make_unique<Platform::Relay::InProcessRelay>(clock);
+            if (regions.empty()) regions = {{"eu", "eu"}, {"us", "us"}};
+            for (const auto& [code, address] : regions) local->AddServer(code, 10);
+            settings.Regions = regions;
+            relay = local->NewClient({}, settings);
+        }
+        auto user = std::make_shared<ORV::Data::UserInfo>();
+        user->SetStorage(&pack->Storage);
+        user->Id.SetValue(args.User);
+        user->CastleLevel.SetValue(1);
+        ORV::Battle::Controllers::RelayServerTime serverTime(*relay);
+        ORV::Battle::Managers::EngineRealTime realTime;
+        auto time = std::make_shared<ORV::Battle::Managers::BattleTimeManager>(serverTime, realTime);
+        auto app = std::make_shared<ORV::Project::AppContext>();
+        Platform::Random::Generator random(static_cast<std::uint32_t>(args.Seed));
+
+        Platform::DI::DiContainer main;
+        main.BindInstance(std::shared_ptr<ORV::Data::Storage>(pack, &pack->Storage));
+        main.BindInstance(user);
+        main.BindInstance(app);
+        main.BindInstance(std::shared_ptr<ORV::Data::BattleSettings>(pack, &pack->Settings));
+        main.BindInstance(std::shared_ptr<ORV::Data::Tweaks>(pack, &pack->Tweaks));
+        main.BindInstance<Platform::Relay::IRoomClient>(relay);
+        main.BindInstance(time);
+        SessionSeams seams;
+        seams.Tutorial = std::make_shared<NoTutorial>();
+        seams.LocalRandom = &random;
+        InstallSessionMain(main, seams);
+        main.Initialize();
+        driver.AddTickable(main);
+        ORV::Battle::Controllers::Testing::TestShell shell(main, *relay);
+        app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
+
+        std::unique_ptr<ORV::Battle::Controllers::Testing::EsrvLink> link;
+        bool asked = false;
+        if (!esrvHost.empty()) link = std::make_unique<ORV::Battle::Controllers::Testing::EsrvLink>(esrvHost, esrvPort, args.User);
+        if (room) Streams::Raise(SyncEvent::RunRoomInfoConf, std::shared_ptr<const ORV::Data::RoomInfoConfig>(room));
+        if (args.Offline) Streams::Raise(UiEvent::StartBotFight, mode);
+
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(args.Seconds);
+        int code = 1;
+        for (std::int64_t frame = 0; std::chrono::steady_clock::now() < until; ++frame) {
+            if (link) {
+                link->Frame();
+                if (link->Failed()) {
+                    std::cerr << "session_client: the event server refused the login or the connection\n";
+                    break;
+                }
+                // The fight button, then the search screen's start of real matching.
+                if (link->LoggedIn() && !asked) {
+                    asked = true;
+                    Streams::Raise(UiEvent::FightButtonClick, mode);
+                    Streams::Raise(UiEvent::StartEsrvMatchingClick);
+                }
+            }
+            relay->Service();
+            time->Tick();
+            driver.RunFrame();
+            while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+            if (args.Every > 0 && frame % args.Every == 0) {
+                const auto& loads = shell.SceneLoads();
+                std::cout << "session_client: frame " << frame << ", scene " << (loads.empty() ? "none" : loads.back())
+                          << ", in room " << (relay->InRoom() ? "yes" : "no") << ", master "
+                          << (relay->IsMasterClient() ? "yes" : "no") << "\n";
+            }
+            if (shell.Finished()) {
+                std::cout << "session_client: " << shell.Result() << "\n";
+                code = 0;
+                break;
+            }
+            if (!shell.Alerts().empty()) {
+                std::cout << "session_client: alert: " << shell.Alerts().back().Description << "\n";
+                break;
+            }
+            if (args.Pace > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(args.Pace));
+            } else if (shell.SceneLoads().empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(16));
+                frames.Set(clock.Now());
+            } else {
+                frames.Advance(1.0 / 60.0);
+            }
+        }
+        if (code != 0 && !shell.Finished() && shell.Alerts().empty()) std::cout << "session_client: no battle end in time\n";
+        std::cout << std::flush;
+        driver.RemoveTickable(main);
+        main.Dispose();
+        link.reset();
+        return code;
+    } catch (const std::exception& error) {
+        std::cerr << "session_client: " << error.what() << "\n";
+        return 2;
+    }
+}
