@@ -113,6 +113,8 @@ void MatchingController::Initialize() {
 }
 
 void MatchingController::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
     _subscriptions.Dispose();
     _pendingStart.reset();
     _coop.RoomInfoChanged = nullptr;

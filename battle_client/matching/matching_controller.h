@@ -169,6 +169,7 @@ private:
     std::optional<Platform::Relay::DisconnectCause> _disconnectCause;
     std::int64_t _disconnectFrame = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    bool _disposed = false;
 };
 
 }  // namespace ORV::Battle::Controllers
