@@ -168,6 +168,19 @@ const std::vector<RoomCase>& Cases() {
              EXPECT_FALSE(HasBattleMessage(bench.Heard(a)));
              EXPECT_FALSE(bench.HeardAny(a, "LoadCoreGameplay"));
          }},
+        {"ARoomInARegionTheRelayLacksFallsBackAtOnce",
+         [](RoomBench& bench) {
+             auto duel = Testing::DuelRoom(bench.RoomName("duel-mars"));
+             duel.Region = "mars";
+             auto coop = Testing::CoopRoom(bench.RoomName("coop-mars"), {1, 2, 3, 4});
+             coop.Region = "mars";
+             const auto a = bench.AddClient(1);
+             const auto b = bench.AddClient(1);
+             bench.StartOnline(a, duel);
+             bench.StartOnline(b, coop);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(a, "StartBotFight") &&
+                                                     bench.HeardAny(b, "CoopMatchingError"); }, 1));
+         }},
         {"CoopMasterWhoLeavesBeforeTheFillHandsItToTheNextMaster",
          [](RoomBench& bench) {
              const auto room = Testing::CoopRoom(bench.RoomName("coop-switch"), {1, 2, 3, 4});
