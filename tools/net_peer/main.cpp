@@ -180,9 +180,10 @@ int main(int argc, char** argv) {
         ReplyScript script;
         if (!match.empty()) {
             // Every seat that asks for a match gets the same one, in the reply to its command.
-            for (const auto& [command, push] : {std::pair<std::string, std::string>{"matchingStart", "matchingSuccess"},
-                                                {"matchingCoopStart", "matchingCoopSuccess"}}) {
-                script.On(command, [&script, push, matchData](const Amf& request) -> std::optional<Amf> {
+            for (const auto& pair : {std::pair<std::string, std::string>{"matchingStart", "matchingSuccess"},
+                                     {"matchingCoopStart", "matchingCoopSuccess"}}) {
+                const std::string push = pair.second;
+                script.On(pair.first, [&script, push, matchData](const Amf& request) -> std::optional<Amf> {
                     Amf reply = script.Push(push, matchData);
                     reply["sq"] = request["sq"];
                     return reply;
