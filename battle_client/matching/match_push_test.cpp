@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "battle_client/matching/testing/room_bench.h"
 
 namespace ORV::Battle::Controllers {
@@ -91,6 +94,29 @@ TEST(MatchPushes, TableOfPushes) {
         if (!c.Castles.empty()) {
             EXPECT_EQ(castles, c.Castles);
         }
+    }
+}
+
+// The fuzz target's seeds are pushes of each kind: two taken, one a bot fight, one refused.
+TEST(MatchPushes, TheFuzzSeedsDecodeToPushesOfEachKind) {
+    struct Seed {
+        const char* Name;
+        Logic::FightMode Mode;
+        bool Taken;
+        std::int32_t DuelBot;
+    };
+    for (const Seed& seed : {Seed{"duel", Logic::FightMode::Duel, true, 0}, Seed{"duel_bot", Logic::FightMode::Duel, true, 7},
+                             Seed{"coop", Logic::FightMode::Coop, true, 0},
+                             Seed{"refused_twice", Logic::FightMode::Duel, false, 0}}) {
+        SCOPED_TRACE(seed.Name);
+        std::ifstream file(std::string(CB_SOURCE_DIR) + "/fuzz/corpus/match_push/" + seed.Name, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        Amf value;
+        ASSERT_GT(value.Decode(bytes.data(), bytes.size()), 0);
+        const MatchPush push = ReadMatchPush(value, seed.Mode, 1, nullptr);
+        EXPECT_EQ(push.Room.has_value(), seed.Taken) << push.Refusal;
+        EXPECT_EQ(push.DuelBotId, seed.DuelBot);
     }
 }
 
