@@ -25,12 +25,14 @@ void DuelPhotonManager::Configure() {
 void DuelPhotonManager::StartOnline(const Logic::EsrvRoomInfo& room) {
     Stop();
     _opponentConnectTimer = -1.0f;
+    _sceneLoading = false;
     Begin(room, true);
 }
 
 void DuelPhotonManager::StartOffline(const Logic::EsrvRoomInfo& room) {
     if (_relay.InRoom() || _relay.IsConnected() || _relay.OfflineMode()) Stop();
     _opponentConnectTimer = -1.0f;
+    _sceneLoading = false;
     Begin(room, false);
 }
 
@@ -67,8 +69,14 @@ void DuelPhotonManager::OnPlayerEnteredRoom(const Platform::Relay::Player& playe
 
 void DuelPhotonManager::OnPlayerLeftRoom(const Platform::Relay::Player& player) {
     NetworkUtils::Log("OnPlayerLeftRoom: " + player.UserId);
+    if (!_sceneLoading && !IsOffline()) return OnMatchingError("the opponent left before the battle");
     Streams::Raise(ServerEvent::PlayerLeftRoom, player.UserId);
     _relay.SetMaxPlayers(1);
+}
+
+void DuelPhotonManager::OnRoomPropertiesUpdate(const Platform::Relay::Properties& changed) {
+    if (changed.count(Platform::Relay::CurrentSceneProperty) != 0) _sceneLoading = true;
+    RoomManagerBase::OnRoomPropertiesUpdate(changed);
 }
 
 void DuelPhotonManager::OnMasterClientSwitched(const Platform::Relay::Player& master) {

@@ -168,6 +168,20 @@ const std::vector<RoomCase>& Cases() {
              EXPECT_FALSE(HasBattleMessage(bench.Heard(a)));
              EXPECT_FALSE(bench.HeardAny(a, "LoadCoreGameplay"));
          }},
+        {"ADuelOpponentWhoLeavesBeforeTheSceneLoadsEndsInABotFight",
+         [](RoomBench& bench) {
+             const auto room = Testing::DuelRoom(bench.RoomName("duel-gone"));
+             const auto a = bench.AddClient(1);
+             const auto b = bench.AddClient(2);
+             bench.HoldScene(a);
+             bench.StartOnline(a, room);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.InRoom(a); }, 5));
+             bench.StartOnline(b, room);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(a, "LoadCoreGameplay"); }, 5));
+             bench.Stop(a);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(b, "StartBotFight"); }, 5));
+             EXPECT_FALSE(bench.HeardAny(b, "PlayerLeftRoom"));
+         }},
         {"ARoomInARegionTheRelayLacksFallsBackAtOnce",
          [](RoomBench& bench) {
              auto duel = Testing::DuelRoom(bench.RoomName("duel-mars"));

@@ -47,6 +47,7 @@ struct RoomBenchClient {
     std::vector<std::string> Heard;
     Logic::EsrvRoomInfo AtLoad;
     std::string PendingScene;
+    bool HoldScene = false;
 
     ~RoomBenchClient() {
         Platform::ClientContext::Scope scope(Context);
@@ -129,7 +130,7 @@ std::size_t RoomBench::AddClient(std::int32_t userId, std::int32_t botId, std::i
     c.Subscriptions.Add(Streams::Subscribe(UiEvent::LoadCoreGameplay, [&c] {
         c.Heard.emplace_back("LoadCoreGameplay");
         // The shell's part: the master loads the battle scene for the room.
-        if (c.Relay->IsMasterClient()) c.Relay->LoadLevel(std::string(CoreGameplaySceneName));
+        if (c.Relay->IsMasterClient() && !c.HoldScene) c.Relay->LoadLevel(std::string(CoreGameplaySceneName));
     }));
     c.Subscriptions.Add(Streams::NetGlobal().Subscribe([&c](const auto& param) {
         c.Heard.push_back("battle message " + std::to_string(static_cast<int>(param->Type)));
@@ -164,6 +165,8 @@ void RoomBench::Stop(std::size_t client) {
     c.Duel->Stop();
     c.Coop->Stop();
 }
+
+void RoomBench::HoldScene(std::size_t client) { _clients.at(client)->HoldScene = true; }
 
 void RoomBench::Frame(double seconds) {
     if (_manual) _manual->Advance(seconds);

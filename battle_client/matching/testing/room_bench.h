@@ -39,6 +39,8 @@ public:
     void StartOnline(std::size_t client, const Logic::EsrvRoomInfo& room);
     void StartOffline(std::size_t client, const Logic::EsrvRoomInfo& room);
     void Stop(std::size_t client);
+    // The shell's part off: this client's LoadCoreGameplay loads nothing.
+    void HoldScene(std::size_t client);
 
     // One frame of `seconds` on every client (the relay's clock too, on the in-process service).
     void Frame(double seconds = 1.0 / 60.0);
