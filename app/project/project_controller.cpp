@@ -141,17 +141,23 @@ void ProjectController::OnNetworkError() {
         ReloadApp();
         return;
     }
-    Modules::UI::ScreenTypeExt::OpenWithCallback<Modules::UI::Window>(
-        ScreenType::PopupNetworkError,
-        [this](Modules::UI::Window* window) {
-            if (window == nullptr) {
-                ::Platform::Log::Warning("#app# the network-error popup could not be opened: reloading");
-                ReloadApp();
-                return;
-            }
-            window->OnAfterClose = [this] { ReloadApp(); };
-        },
-        true);
+    try {
+        Modules::UI::ScreenTypeExt::OpenWithCallback<Modules::UI::Window>(
+            ScreenType::PopupNetworkError,
+            [this](Modules::UI::Window* window) {
+                if (window == nullptr) {
+                    ::Platform::Log::Warning("#app# the network-error popup has no window: reloading");
+                    ReloadApp();
+                    return;
+                }
+                window->OnAfterClose = [this] { ReloadApp(); };
+            },
+            true);
+    } catch (const std::exception& error) {
+        ::Platform::Log::Warning("#app# the network-error popup could not be opened (" + std::string(error.what()) +
+                                 "): reloading");
+        ReloadApp();
+    }
 }
 
 void ProjectController::Tick() {

@@ -145,13 +145,16 @@ void ProjectInstaller::StaticInit(DiContainer& container) {
     ::Platform::Engine::Application::SetNeverSleep(true);
     ::Platform::Engine::Application::SetTargetFrameRate(60);
     // 7. The main-thread dispatcher exists from here on.
-    Network::DoOnMainThread::Instance()->Init();
+    auto* dispatcher = Network::DoOnMainThread::Instance();
+    if (dispatcher == nullptr) throw std::logic_error("the main-thread dispatcher can't be made: the application is quitting");
+    dispatcher->Init();
     // 8. The HTTP client: libcurl's global set-up and the bundle its peers are checked against.
     ServerSide::CurlUtils::GlobalInit();
     ServerSide::TransferSettings transfer;
     if (!_environment.CertificateBundle.empty())
         transfer.CaInfo = ServerSide::CurlUtils::InstallCertificateBundle(_environment.CertificateBundle, _environment.DataDir);
-    _curl = std::make_unique<ServerSide::CurlUtils>(Network::DoOnMainThread::Instance()->Queue(), std::move(transfer));
+    _curl = std::make_unique<ServerSide::CurlUtils>(dispatcher->Queue(), std::move(transfer));
+    _mainThread = dispatcher->Queue();
     ::Platform::Log::Info("#app# static set-up done");
 }
 
@@ -224,7 +227,7 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
         [](DiContainer& c) { return std::make_shared<BattleContextFactory>(c.Resolve<Battle::Managers::BattleTimeManager>()); });
     container.BindSingle<Loader::EsrvConnection::Factory>([this, &preferences](DiContainer&) {
         Loader::EsrvEnvironment esrv;
-        esrv.MainThread = Network::DoOnMainThread::Instance()->Queue();
+        esrv.MainThread = _mainThread;
         esrv.Preferences = &preferences;
         esrv.Curl = _curl.get();
         esrv.Logger = _logger.get();

@@ -29,6 +29,9 @@ class IRoomClient;
 namespace ServerSide {
 class CurlUtils;
 }
+namespace Network {
+class MainThreadQueue;
+}
 namespace ORV::Data {
 class Storage;
 }
@@ -100,6 +103,7 @@ private:
     std::unique_ptr<ORV::Loader::Auth> _auth;
     std::unique_ptr<ServerApi::Logger> _logger;
     std::unique_ptr<ServerSide::CurlUtils> _curl;
+    std::shared_ptr<Network::MainThreadQueue> _mainThread;
     ORV::Loader::WaitingScreen _waiting;
 };
 
