@@ -15,6 +15,9 @@
 #include "app/project/project_controller.h"
 #include "app/scenes/project_scenes.h"
 #include "app/tutorial/tutorial_manager.h"
+#include "app/tutorial/tutorial_phases_view.h"
+#include "battle_client/install/core_gameplay_scene.h"
+#include "battle_client/matching/install_session_main.h"
 #include "battle/stats/metric_utils.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/network/custom_photon_types_provider.h"
@@ -119,6 +122,7 @@ ProjectInstaller::ProjectInstaller(ProjectEnvironment environment, ProjectSetup 
 
 ProjectInstaller::~ProjectInstaller() {
     if (_mainContainer) _mainContainer->Dispose();
+    if (_container != nullptr && _environment.Relay != nullptr) _environment.Relay->SetSceneLoader(nullptr);
     auto& seams = Battle::Logic::MetricUtils::Seams();
     seams.SendTutorialStep = nullptr;
 }
@@ -210,7 +214,16 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
     container.BindSingle<EsrvUserInfoController>(
         [](DiContainer& c) { return std::make_shared<EsrvUserInfoController>(c.Resolve<Data::UserInfo>()); }, Laziness::NonLazy);
     container.BindSingle<ProjectController>(
-        [&scenes](DiContainer& c) { return std::make_shared<ProjectController>(scenes, c.Resolve<AppContext>()); },
+        [this, &scenes](DiContainer& c) {
+            ProjectController::CoreGameplayLoad roomWide;
+            if (auto* relay = _environment.Relay) {
+                // The room's master asks the relay; the relay has every client of the room load it.
+                roomWide = [relay] {
+                    if (relay->IsMasterClient()) relay->LoadLevel(std::string(Battle::Controllers::CoreGameplaySceneName));
+                };
+            }
+            return std::make_shared<ProjectController>(scenes, c.Resolve<AppContext>(), std::move(roomWide));
+        },
         Laziness::NonLazy);
     // 18. The profiler's process timer.
     if (_setup.Developer.ProfilingController) _setup.Developer.ProfilingController(container);
@@ -245,14 +258,19 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
     if (_environment.EnableUiAutomation && _setup.Developer.UiAutomationAgent) _setup.Developer.UiAutomationAgent(container);
 
     BindLowerLayerSeams(container);
+    if (auto* relay = _environment.Relay) {
+        relay->SetSceneLoader([&scenes](const std::string& scene) { scenes.LoadScene(scene); });
+    }
     ProjectScenes projectScenes;
+    projectScenes.App = appContext;
     projectScenes.Parent = [this]() -> DiContainer* { return _mainContainer ? _mainContainer.get() : _container; };
     projectScenes.BattleSetup = _setup.BattleSetup;
     RegisterProjectScenes(scenes, std::move(projectScenes));
 }
 
 void ProjectInstaller::BindLowerLayerSeams(DiContainer& container) {
-    (void)container;
+    // The process's relay client, for the battle session's main-context bindings.
+    if (_environment.Relay != nullptr) container.BindInstance<::Platform::Relay::IRoomClient>(Unowned(_environment.Relay));
     // The battle's tutorial steps become the server's step command.
     Battle::Logic::MetricUtils::Seams().SendTutorialStep = [](const std::string& eventName) {
         std::make_shared<Modules::ServerConnection::Commands::TutorialStepCompleteCommand>(eventName)->Send();
@@ -287,6 +305,12 @@ void ProjectInstaller::BindUserInfoDependencies() {
         _mainContainer.reset();
     }
     auto main = std::make_unique<DiContainer>(&container);
+    // The battle session's part of the main context: matchmaking and the relay rooms.
+    if (_environment.Relay != nullptr) {
+        Battle::Controllers::SessionSeams seams;
+        seams.Tutorial = std::make_shared<TutorialPhasesView>(container.Resolve<TutorialManager>());
+        Battle::Controllers::InstallSessionMain(*main, seams);
+    }
     if (_setup.MainInstaller) _setup.MainInstaller(*main);
     main->Initialize();
     _mainContainer = std::move(main);

@@ -83,7 +83,8 @@ public:
     // A new content store for every service that keeps one and for the container. A store that
     // lacks one of the single rows the container serves skips that row's rebind with an error.
     void BindStorage(std::shared_ptr<Data::Storage> storage);
-    // Disposes the current main context, if any, and builds a new one.
+    // Disposes the current main context, if any, and builds a new one: the battle session's
+    // bindings (with a relay client), then the setup's main installer.
     void BindUserInfoDependencies();
     bool HasStorageBinding() const;
     ::Platform::Reactive::ReactiveProperty<Project::AppPhase>& AppPhase();

@@ -11,6 +11,15 @@
 #include "app/project/project_controller.h"
 #include "app/testing/project_rig.h"
 #include "app/tutorial/tutorial_manager.h"
+#include "app/tutorial/tutorial_phases_view.h"
+#include "battle_client/matching/matching_controller.h"
+#include "core/events/scene_event.h"
+#include "core/events/streams.h"
+#include "core/events/sync_event.h"
+#include "core/events/ui_event.h"
+#include "platform/relay/in_process_relay.h"
+#include "platform/relay/relay_room_client.h"
+#include "platform/time/clock.h"
 #include "battle/stats/metric_utils.h"
 #include "core/env/formula_manager.h"
 #include "core/seams/project_app_context.h"
@@ -185,6 +194,33 @@ TEST(ProjectInstaller, EachLoginReplacesTheMainContextAndDisposesTheOldOne) {
     EXPECT_EQ(journal, (std::vector<std::string>{"dispose main", "new main", "init main"}));
 }
 
+TEST(ProjectInstaller, WithARelayTheMainContextHoldsTheBattleSessionAndTheBaseSceneSetsThePhase) {
+    ::Platform::ManualClock clock;
+    ::Platform::Relay::InProcessRelay relay(clock);
+    auto client = relay.NewClient();
+    Testing::ProjectRig rig;
+    rig.Relay = client.get();
+    rig.Start();
+    auto& container = rig.Installer->Container();
+    EXPECT_EQ(container.Resolve<::Platform::Relay::IRoomClient>().get(), client.get());
+    rig.Installer->BindStorage(SampleStore());
+    rig.Installer->BindUserInfoDependencies();
+    EXPECT_NE(rig.Installer->MainContainer()->TryResolve<Battle::Controllers::MatchingController>(), nullptr);
+
+    int baseLoaded = 0;
+    auto subscription = Modules::Streams::Core::Streams::Subscribe(SceneEvent::BaseLoaded, [&] { ++baseLoaded; });
+    Modules::Streams::Core::Streams::Raise(UiEvent::LoadBase);
+    rig.Frames(2);
+    EXPECT_EQ(rig.Scene(), "Base");
+    EXPECT_EQ(rig.Installer->AppPhase().Value(), AppPhase::Base);
+    EXPECT_EQ(baseLoaded, 1);
+    // A reload keeps the phase until the base scene is loaded again.
+    Modules::Streams::Core::Streams::Raise(SyncEvent::ReloadApp);
+    rig.Frame();
+    EXPECT_EQ(rig.Scene(), "Loader");
+    EXPECT_EQ(rig.Installer->AppPhase().Value(), AppPhase::Base);
+}
+
 TEST(TutorialManager, TheListInForceFollowsTheContentAndTheHandShowsOutsideIt) {
     auto settings = std::make_shared<Data::TutorialSettings>();
     auto phase = [](bool hand) {
@@ -215,6 +251,11 @@ TEST(TutorialManager, TheListInForceFollowsTheContentAndTheHandShowsOutsideIt) {
         if (c.Store) manager.SetStorage(c.Store);
         EXPECT_EQ(manager.TutorialPhases().size(), c.Phases);
         for (const auto& [index, hand] : c.Hands) EXPECT_EQ(manager.AllowHandOnHome(index), hand) << index;
+        // The battle session sees the same list, and nothing outside it.
+        TutorialPhasesView view(std::make_shared<TutorialManager>(manager));
+        EXPECT_EQ(view.PhaseAt(0), manager.TutorialPhases()[0].Get());
+        EXPECT_EQ(view.PhaseAt(static_cast<int>(c.Phases)), nullptr);
+        EXPECT_EQ(view.PhaseAt(-1), nullptr);
     }
 }
 

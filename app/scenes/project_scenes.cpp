@@ -7,6 +7,8 @@
 
 #include "battle_client/install/core_gameplay_scene.h"
 #include "battle_client/install/session_battle_installer.h"
+#include "core/events/scene_event.h"
+#include "core/events/streams.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -30,13 +32,14 @@ std::shared_ptr<::Platform::Engine::GameObject> CanvasTemplate() {
 }
 
 void RegisterScreenScene(::Platform::Engine::SceneManager& scenes, std::string_view name,
-                         std::function<DiContainer*()> parent, DiContainer::Installer extra) {
-    scenes.Register(std::string(name), [parent, extra](::Platform::Engine::Scene& scene) {
+                         std::function<DiContainer*()> parent, DiContainer::Installer extra, std::function<void()> loaded) {
+    scenes.Register(std::string(name), [parent, extra, loaded](::Platform::Engine::Scene& scene) {
         auto& root = ::Platform::Engine::GameObject::Create("SceneContext", scene);
         std::vector<DiContainer::Installer> installers;
         if (extra) installers.push_back(extra);
         installers.push_back(SceneUiInstaller());
         root.AddComponent<::Platform::DI::SceneContext>(parent(), std::move(installers));
+        if (loaded) loaded();
     });
 }
 
@@ -65,20 +68,27 @@ DiContainer::Installer SceneUiInstaller() {
 }
 
 void RegisterProjectScenes(::Platform::Engine::SceneManager& scenes, ProjectScenes setup) {
-    RegisterScreenScene(scenes, "Loader", setup.Parent, setup.LoaderInstaller);
-    RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller);
-    if (!setup.BattleSetup) {
-        scenes.Register(std::string(Battle::Controllers::CoreGameplaySceneName), [](::Platform::Engine::Scene&) {
-            ::Platform::Log::Error("#app# CoreGameplay loaded with no battle to play: the scene stays empty");
-        });
-        return;
-    }
+    auto app = setup.App;
+    const auto phase = [app](AppPhase value) {
+        if (app) app->AppPhase.SetValue(value);
+    };
+    RegisterScreenScene(scenes, "Loader", setup.Parent, setup.LoaderInstaller, {});
+    RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller, [phase] {
+        phase(AppPhase::Base);
+        Modules::Streams::Core::Streams::Raise(SceneEvent::BaseLoaded);
+    });
     // The builder reads its parent when it is registered, so it is made again for each load.
     auto parent = setup.Parent;
     auto battle = setup.BattleSetup;
-    scenes.Register(std::string(Battle::Controllers::CoreGameplaySceneName), [parent, battle](::Platform::Engine::Scene& scene) {
-        Battle::Controllers::CoreGameplaySceneBuilder(parent(), battle)(scene);
-    });
+    scenes.Register(std::string(Battle::Controllers::CoreGameplaySceneName),
+                    [parent, battle, phase](::Platform::Engine::Scene& scene) {
+                        if (!battle) {
+                            ::Platform::Log::Error("#app# CoreGameplay loaded with no battle to play: the scene stays empty");
+                            return;
+                        }
+                        Battle::Controllers::CoreGameplaySceneBuilder(parent(), battle)(scene);
+                        phase(AppPhase::Battle);
+                    });
 }
 
 }  // namespace ORV::Project

@@ -37,6 +37,7 @@ void ProjectRig::Start(ProjectSetup setup, std::optional<bool> storeBuild, bool 
     environment.DataDir = Folder.string();
     environment.StoreBuild = storeBuild;
     environment.EnableUiAutomation = uiAutomation;
+    environment.Relay = Relay;
     Installer = std::make_unique<ProjectInstaller>(std::move(environment), std::move(setup));
     Installer->InstallBindings(*Project);
     Project->Initialize();

@@ -14,6 +14,10 @@
 #include "platform/log/log_capture.h"
 #include "platform/time/clock.h"
 
+namespace Platform::Relay {
+class IRoomClient;
+}
+
 namespace ORV::Project::Testing {
 
 class ProjectRig {
@@ -37,6 +41,8 @@ public:
     std::unique_ptr<::Platform::Engine::FrameDriver> Driver;
     std::unique_ptr<::Platform::DI::DiContainer> Project;
     std::unique_ptr<ProjectInstaller> Installer;
+    // Given before Start: the relay client the project registers with.
+    ::Platform::Relay::IRoomClient* Relay = nullptr;
 };
 
 }  // namespace ORV::Project::Testing
