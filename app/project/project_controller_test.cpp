@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/testing/project_rig.h"
+#include "app/project/testing/project_rig.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"

@@ -9,7 +9,7 @@
 #include "app/esrv/esrv_controller.h"
 #include "app/profile/esrv_user_info_controller.h"
 #include "app/project/project_controller.h"
-#include "app/testing/project_rig.h"
+#include "app/project/testing/project_rig.h"
 #include "app/tutorial/tutorial_manager.h"
 #include "app/tutorial/tutorial_phases_view.h"
 #include "battle_client/matching/matching_controller.h"

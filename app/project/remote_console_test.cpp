@@ -1,4 +1,5 @@
 #include "app/esrv/esrv_controller.h"
+#include "app/project/project_installer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/testing/local_server_rig.h"
+#include "app/project/testing/local_server_rig.h"
 #include "core/amf/amf.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/testing/project_rig.h"
+#include "app/project/testing/project_rig.h"
 #include "net/testing/game_server.h"
 
 namespace ORV::Project::Testing {

@@ -1,4 +1,4 @@
-#include "app/testing/project_rig.h"
+#include "app/project/testing/project_rig.h"
 
 #include <gtest/gtest.h>
 

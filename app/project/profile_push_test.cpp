@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/testing/local_server_rig.h"
+#include "app/project/testing/local_server_rig.h"
 #include "core/amf/amf.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"

@@ -1,4 +1,4 @@
-#include "app/testing/local_server_rig.h"
+#include "app/project/testing/local_server_rig.h"
 
 #include <httplib.h>
 
