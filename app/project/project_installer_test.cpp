@@ -10,7 +10,11 @@
 #include "app/profile/esrv_user_info_controller.h"
 #include "app/project/project_controller.h"
 #include "app/project/testing/project_rig.h"
+#include "app/seams/watch_list.h"
 #include "app/tutorial/tutorial_manager.h"
+#include "net/esrv/esrv_manager.h"
+#include "ui/binding/screen_type.h"
+#include "ui/screens/ui_controller.h"
 #include "app/tutorial/tutorial_phases_view.h"
 #include "battle_client/matching/matching_controller.h"
 #include "core/events/scene_event.h"
@@ -219,6 +223,41 @@ TEST(ProjectInstaller, WithARelayTheMainContextHoldsTheBattleSessionAndTheBaseSc
     rig.Frame();
     EXPECT_EQ(rig.Scene(), "Loader");
     EXPECT_EQ(rig.Installer->AppPhase().Value(), AppPhase::Base);
+}
+
+TEST(ProjectInstaller, LowerLayersReachTheShellThroughTheirSeams) {
+    // The developer watch list hears the app phase; the session's waiting screen is the Waiting
+    // screen; the battle's tutorial steps become the step command.
+    struct Watch final : IWatchList {
+        void Set(const std::string& name, const std::string& value) override { Values.push_back(name + "=" + value); }
+        std::vector<std::string> Values;
+    };
+    auto watch = std::make_shared<Watch>();
+    IWatchList::Install(watch);
+    Testing::ProjectRig rig;
+    rig.Start();
+    EXPECT_EQ(watch->Values, std::vector<std::string>{"AppPhase=Loading"});
+    IWatchList::Install(nullptr);
+
+    std::vector<std::string> requests;
+    auto opened = Modules::Streams::Core::Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
+        UiEvent::OpenScreen, [&](const Modules::UI::UIController::ScreenQuery& q) {
+            requests.push_back("open " + Modules::Streams::Core::EnumText(q.ScreenType));
+        });
+    auto closed = Modules::Streams::Core::Streams::Subscribe<Modules::UI::UIController::CloseScreenRequest>(
+        UiEvent::CloseScreen, [&](const Modules::UI::UIController::CloseScreenRequest& r) {
+            requests.push_back("close " + Modules::Streams::Core::EnumText(std::get<0>(r)));
+        });
+    const int owner = 0;
+    rig.Installer->Waiting().Hold(&owner);
+    rig.Installer->Waiting().Release(&owner);
+    EXPECT_EQ(requests, (std::vector<std::string>{"open Waiting", "close Waiting"}));
+
+    std::vector<std::string> sent;
+    auto commands = Modules::Streams::Core::Streams::Subscribe<Loader::EsrvManager::CommandPtr>(
+        SyncEvent::SendEsrvCommand, [&](const Loader::EsrvManager::CommandPtr& c) { sent.push_back(c->Rc); });
+    Battle::Logic::MetricUtils::Seams().SendTutorialStep("tutorial_fight_1");
+    EXPECT_EQ(sent, std::vector<std::string>{"tutorialStepComplete"});
 }
 
 TEST(TutorialManager, TheListInForceFollowsTheContentAndTheHandShowsOutsideIt) {
