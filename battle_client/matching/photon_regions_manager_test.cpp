@@ -67,6 +67,7 @@ public:
     std::vector<Platform::Relay::Region> EnabledRegions() const override { return {}; }
     void PingRegion(const std::string&, std::function<void(const Platform::Relay::Region&)>) override {}
     void SetOfflineMode(bool) override {}
+    void SetApplicationPaused(bool) override {}
     bool JoinOrCreateRoom(const std::string&, const Platform::Relay::RoomOptions&) override { return false; }
     bool JoinRoom(const std::string&) override { return false; }
     bool JoinRandomRoom() override { return false; }
