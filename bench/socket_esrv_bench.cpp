@@ -4,10 +4,10 @@
 #include <memory>
 #include <thread>
 
+#include "app/esrv/esrv_controller.h"
 #include "net/commands/auth_command.h"
 #include "net/commands/progress_commands.h"
 #include "net/dispatch/main_thread_queue.h"
-#include "net/esrv/esrv_binder.h"
 #include "net/esrv/esrv_manager.h"
 #include "net/testing/esrv_peer.h"
 #include "net/testing/fault_plan.h"
@@ -39,7 +39,8 @@ void BM_EsrvCommandsPerSecond(benchmark::State& state) {
     Platform::SteadyClock clock;
     Platform::Engine::Preferences prefs("/nonexistent/bench-preferences.json");
     ORV::Loader::EsrvManager manager(factory, clock, prefs);
-    ORV::Loader::EsrvBinder binder(manager);
+    // Not owned: the manager lives on this frame.
+    ORV::Project::EsrvController binder(std::shared_ptr<ORV::Loader::EsrvManager>(std::shared_ptr<void>(), &manager));
     ServerApi::Session session;
     session.Esrv.Host = "127.0.0.1";
     session.Esrv.Port = peer.Port();

@@ -75,4 +75,4 @@ function(cb_module name)
 endfunction()
 
 # Every library target, for tools, benchmarks and fuzz targets that may reach any of them.
-set(CB_ALL_MODULES platform core ui data battle net battle_client CACHE INTERNAL "")
+set(CB_ALL_MODULES platform core ui data battle net battle_client app CACHE INTERNAL "")

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/esrv/esrv_controller.h"
 #include "net/commands/auth_command.h"
 #include "net/commands/progress_commands.h"
-#include "net/esrv/esrv_binder.h"
 #include "net/esrv/esrv_manager.h"
 #include "net/esrv/testing/scripted_transport.h"
 #include "platform/engine/preferences.h"
@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Platform::ManualClock clock(10.0);
     Platform::Engine::Preferences prefs("/nonexistent/fuzz-preferences.json");
     ORV::Loader::EsrvManager manager(factory, clock, prefs);
-    ORV::Loader::EsrvBinder binder(manager);
+    // Not owned: the manager lives on this frame.
+    ORV::Project::EsrvController binder(std::shared_ptr<ORV::Loader::EsrvManager>(std::shared_ptr<void>(), &manager));
     ServerApi::Session session;
     session.Esrv.Host = "fuzz";
     session.Esrv.Port = 1;

@@ -4,7 +4,7 @@
 
 #include "net/commands/auth_command.h"
 #include "net/dispatch/main_thread_queue.h"
-#include "net/esrv/esrv_binder.h"
+#include "net/esrv/testing/hub_wiring.h"
 #include "net/esrv/esrv_connection.h"
 #include "net/esrv/esrv_manager.h"
 #include "platform/engine/preferences.h"
@@ -38,7 +38,7 @@ struct EsrvLink::Parts {
     Platform::SteadyClock Clock;
     Loader::EsrvConnection::Factory Factory;
     Loader::EsrvManager Manager;
-    Loader::EsrvBinder Binder;
+    Loader::Testing::HubWiring Binder;
 };
 
 EsrvLink::EsrvLink(const std::string& host, int port, std::int32_t uid) : _folder(ScratchFolder(uid)) {

@@ -11,7 +11,6 @@
 #include <string>
 
 namespace ORV::Loader {
-class EsrvBinder;
 class EsrvManager;
 }  // namespace ORV::Loader
 

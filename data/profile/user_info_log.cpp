@@ -137,9 +137,17 @@ std::string UserInfoLogText(const UserInfo& u) {
     return json.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-void LogParsedUserInfo(const UserInfo& user, Project::FlavourType flavour) {
-    if (Project::BuildConfig::IsStoreBuild(flavour)) return;
-    Platform::Log::Info("parsed UserInfo = " + UserInfoLogText(user));
+void LogParsedUserInfo(const UserInfo& user, std::span<const std::string_view> appliedKeys, Project::FlavourType flavour) {
+    if (Project::BuildConfig::IsDebugEnabled(flavour)) {
+        Platform::Log::Info("parsed UserInfo = " + UserInfoLogText(user));
+        return;
+    }
+    std::string keys;
+    for (const std::string_view key : appliedKeys) {
+        if (!keys.empty()) keys += ", ";
+        keys += key;
+    }
+    Platform::Log::Info("parsed UserInfo: " + std::to_string(appliedKeys.size()) + " keys applied (" + keys + ")");
 }
 
 }  // namespace ORV::Data

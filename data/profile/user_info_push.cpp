@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/amf/amf.h"
 #include "core/env/server_time.h"
@@ -344,10 +346,14 @@ void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDele
         return;
     }
     const Context context{push, accountDeletionSeconds, now};
+    std::vector<std::string_view> applied;
     for (const UserInfoPushKey& key : k_Keys) {
         if (key.Apply == nullptr) continue;
         if (key.Expected == S::ObjectPair) {
-            if (push.ContainsKey(key.Key) || push.ContainsKey(key.PairedKey)) key.Apply(user, push, context);
+            if (push.ContainsKey(key.Key) || push.ContainsKey(key.PairedKey)) {
+                key.Apply(user, push, context);
+                applied.push_back(key.Key);
+            }
             continue;
         }
         if (!push.ContainsKey(key.Key)) continue;
@@ -357,8 +363,9 @@ void ApplyUserInfoPush(UserInfo& user, const Amf& push, std::int32_t accountDele
             continue;
         }
         key.Apply(user, value, context);
+        applied.push_back(key.Key);
     }
-    LogParsedUserInfo(user);
+    LogParsedUserInfo(user, applied);
 }
 
 void ApplySeasonEnd(UserInfo& user, const Amf& object) {

@@ -289,7 +289,7 @@ TEST_F(UserInfoPushContentTest, LoginThenFightsThenASeasonEnd) {
     EXPECT_EQ(Events, (std::map<std::string, int>{{"SyncEvent.UserMailUpdated", 1}}));
 }
 
-TEST_F(UserInfoPushContentTest, TheProfileIsLoggedAfterAPushOutsideStoreBuildsOnly) {
+TEST_F(UserInfoPushContentTest, TheWholeProfileIsLoggedAfterAPushInDebugFlavoursOnly) {
     ApplyUserInfoPush(User, Obj({{"uid", 5}, {"cards", Obj({{"1", Obj({{"count", 2}})}})}}), 0);
     const auto infos = Log.Texts(Platform::LogLevel::Info);
     ASSERT_FALSE(infos.empty());
@@ -299,16 +299,24 @@ TEST_F(UserInfoPushContentTest, TheProfileIsLoggedAfterAPushOutsideStoreBuildsOn
     EXPECT_NE(text.find("\"CardId\": 1"), std::string::npos);
     EXPECT_EQ(text.find("MailBox"), std::string::npos);
 
+    // Elsewhere the line names the keys only: nothing of the player reaches an uploaded log.
     struct Case {
         Project::FlavourType Flavour;
-        bool Logged;
+        bool Whole;
     };
-    for (const Case& c : {Case{Project::FlavourType::Dev, true}, Case{Project::FlavourType::Test, true},
-                          Case{Project::FlavourType::CoretestStore, false}, Case{Project::FlavourType::Store, false}}) {
+    const std::string_view keys[] = {"uid", "cards"};
+    for (const Case& c : {Case{Project::FlavourType::Dev, true}, Case{Project::FlavourType::Coretest, true},
+                          Case{Project::FlavourType::Test, false}, Case{Project::FlavourType::CoretestStore, false},
+                          Case{Project::FlavourType::Store, false}}) {
         const std::size_t before = Log.Texts(Platform::LogLevel::Info).size();
-        LogParsedUserInfo(User, c.Flavour);
-        EXPECT_EQ(Log.Texts(Platform::LogLevel::Info).size() - before, c.Logged ? 1u : 0u)
-            << static_cast<int>(c.Flavour);
+        LogParsedUserInfo(User, keys, c.Flavour);
+        const auto after = Log.Texts(Platform::LogLevel::Info);
+        ASSERT_EQ(after.size() - before, 1u) << static_cast<int>(c.Flavour);
+        if (c.Whole) {
+            EXPECT_EQ(after.back().rfind("parsed UserInfo = {", 0), 0u) << static_cast<int>(c.Flavour);
+        } else {
+            EXPECT_EQ(after.back(), "parsed UserInfo: 2 keys applied (uid, cards)") << static_cast<int>(c.Flavour);
+        }
     }
 }
 

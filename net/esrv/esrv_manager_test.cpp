@@ -227,7 +227,7 @@ TEST_F(EsrvManagerTest, ReconnectionAttemptsFollowTheSettings) {
         Manager = nullptr;
         Binder = nullptr;
         Manager = std::make_unique<EsrvManager>(Factory, Clock, Prefs, &Waiting);
-        Binder = std::make_unique<EsrvBinder>(*Manager);
+        Binder = std::make_unique<Testing::HubWiring>(*Manager);
         NetworkErrors = 0;
         Session.Esrv.ConnectionSettings.ReconnectAttempts = c.Attempts;
         Session.Esrv.ConnectionSettings.ReconnectCooldown = c.Cooldown;
@@ -369,7 +369,7 @@ TEST_F(EsrvManagerTest, AReplayDropsBadEntriesAndRemovesAnsweredOnes) {
     Manager = nullptr;
     Binder = nullptr;
     Manager = std::make_unique<EsrvManager>(Factory, Clock, Prefs, &Waiting);
-    Binder = std::make_unique<EsrvBinder>(*Manager);
+    Binder = std::make_unique<Testing::HubWiring>(*Manager);
     LogIn();
     ASSERT_TRUE(Manager->HasCachedCommand());
     auto replay = Manager->SendCachedCommand();

@@ -16,7 +16,7 @@
 #include "net/commands/auth_command.h"
 #include "net/commands/fight_commands.h"
 #include "net/commands/progress_commands.h"
-#include "net/esrv/esrv_binder.h"
+#include "net/esrv/testing/hub_wiring.h"
 #include "net/esrv/esrv_manager.h"
 #include "net/http/curl_utils.h"
 #include "net/testing/peer_test.h"
@@ -80,7 +80,7 @@ struct Client {
     Platform::SteadyClock Clock;
     EsrvConnection::Factory Factory;
     EsrvManager Manager;
-    EsrvBinder Binder;
+    Testing::HubWiring Binder;
     bool LoggedIn = false;
 };
 

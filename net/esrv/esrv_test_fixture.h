@@ -13,7 +13,7 @@
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "net/commands/auth_command.h"
-#include "net/esrv/esrv_binder.h"
+#include "net/esrv/testing/hub_wiring.h"
 #include "net/esrv/esrv_manager.h"
 #include "net/esrv/testing/scripted_transport.h"
 #include "platform/engine/preferences.h"
@@ -45,7 +45,7 @@ struct EsrvBench : ::testing::Test {
     int WaitingOpens = 0;
     int WaitingCloses = 0;
     std::unique_ptr<EsrvManager> Manager = std::make_unique<EsrvManager>(Factory, Clock, Prefs, &Waiting);
-    std::unique_ptr<EsrvBinder> Binder = std::make_unique<EsrvBinder>(*Manager);
+    std::unique_ptr<Testing::HubWiring> Binder = std::make_unique<Testing::HubWiring>(*Manager);
 
     ~EsrvBench() override {
         std::error_code ignored;

@@ -14,6 +14,7 @@
 #include <deque>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -148,9 +149,13 @@ private:
             return false;
         }
         if (_peer.Faults.On("tcp.silence")) return true;
-        const Amf request = Amf::Decode(payload);
-        if (const auto reply = _peer.Script.Reply(request))
-            Write(*reply, Milliseconds(_peer.Faults.Int("tcp.delay_ms")));
+        std::optional<Amf> reply;
+        try {
+            reply = _peer.Script.Reply(Amf::Decode(payload));
+        } catch (const std::exception& error) {
+            reply = _peer.Script.Malformed(error.what());
+        }
+        if (reply) Write(*reply, Milliseconds(_peer.Faults.Int("tcp.delay_ms")));
         return true;
     }
 

@@ -132,6 +132,18 @@ void HttpPeer::Routes() {
             response.set_content(error.what(), "text/plain");
         }
     });
+    _server->Post("/_peer/push", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto refused = _script.PeerPush(request.body);
+        if (!refused) {
+            response.status = 404;
+            response.set_content("no push handler", "text/plain");
+        } else if (!refused->empty()) {
+            response.status = 400;
+            response.set_content(*refused, "text/plain");
+        } else {
+            response.set_content("ok", "text/plain");
+        }
+    });
     _server->Post("/api/client.php", [this, answer](const httplib::Request& request, httplib::Response& response) {
         answer(response, _script.Api(request.get_param_value("action"), request.body), "application/json");
     });
@@ -150,7 +162,13 @@ void HttpPeer::Routes() {
         if (!request.body.empty()) {
             const PeerBytes payload(request.body.begin(), request.body.end());
             _recorder.Frame(channel, "in", payload);
-            if (const auto reply = _script.Reply(Amf::Decode(payload))) {
+            std::optional<Amf> reply;
+            try {
+                reply = _script.Reply(Amf::Decode(payload));
+            } catch (const std::exception& error) {
+                reply = _script.Malformed(error.what());
+            }
+            if (reply) {
                 const PeerBytes encoded = EncodeMessage(*reply);
                 _recorder.Frame(channel, "out", encoded);
                 std::lock_guard lock(_mutex);

@@ -7,6 +7,41 @@ void ReplyScript::On(const std::string& rc, Handler handler) {
     _handlers[rc] = std::move(handler);
 }
 
+void ReplyScript::OnOther(Handler handler) {
+    std::lock_guard lock(_mutex);
+    _other = std::move(handler);
+}
+
+void ReplyScript::OnMalformed(MalformedHandler handler) {
+    std::lock_guard lock(_mutex);
+    _malformed = std::move(handler);
+}
+
+void ReplyScript::OnPeerPush(PushHandler handler) {
+    std::lock_guard lock(_mutex);
+    _push = std::move(handler);
+}
+
+std::optional<Amf> ReplyScript::Malformed(const std::string& why) const {
+    MalformedHandler handler;
+    {
+        std::lock_guard lock(_mutex);
+        handler = _malformed;
+    }
+    if (!handler) return std::nullopt;
+    return handler(why);
+}
+
+std::optional<std::string> ReplyScript::PeerPush(const std::string& body) const {
+    PushHandler handler;
+    {
+        std::lock_guard lock(_mutex);
+        handler = _push;
+    }
+    if (!handler) return std::nullopt;
+    return handler(body);
+}
+
 void ReplyScript::OnApi(const std::string& action, ApiHandler handler) {
     std::lock_guard lock(_mutex);
     _api[action] = std::move(handler);
@@ -23,7 +58,7 @@ std::optional<Amf> ReplyScript::Reply(const Amf& request) const {
     {
         std::lock_guard lock(_mutex);
         const auto found = _handlers.find(request.GetString("rc"));
-        if (found != _handlers.end()) handler = found->second;
+        handler = found != _handlers.end() ? found->second : _other;
         tms = _tms;
     }
     if (handler) return handler(request);

@@ -28,7 +28,13 @@ void Guarded(const std::string& service, const char* what, Call&& call) noexcept
 
 }  // namespace
 
-DiContainer::~DiContainer() { Dispose(); }
+DiContainer::~DiContainer() {
+    Dispose();
+    // Released newest first: a service made on top of others may reach them from its destructor,
+    // and the bindings' own order (a hash map's) would free them first.
+    for (auto& entry : _bindings) entry.second.Instance.reset();
+    while (!_made.empty()) _made.pop_back();
+}
 
 void DiContainer::Store(std::type_index type, Binding binding, bool replace) {
     auto existing = _bindings.find(type);
@@ -43,6 +49,8 @@ void DiContainer::Store(std::type_index type, Binding binding, bool replace) {
             if (entry.second.Alias && entry.second.Instance.get() == old.get()) entry.second.Instance.reset();
         }
         existing->second.Instance.reset();
+        // The container lets go of it; whoever still holds it keeps it.
+        if (const auto made = std::find(_made.begin(), _made.end(), old); made != _made.end()) _made.erase(made);
         // Its Dispose may bind or resolve: look the binding up again afterwards.
         Retire(old);
         existing = _bindings.find(type);
@@ -52,6 +60,16 @@ void DiContainer::Store(std::type_index type, Binding binding, bool replace) {
     const bool makeNow = _initialized && !binding.Transient && binding.Lazy == Laziness::NonLazy;
     _bindings.insert_or_assign(type, std::move(binding));
     if (makeNow) Make(type, _bindings.at(type));
+}
+
+void DiContainer::UnbindUntyped(std::type_index type) {
+    const auto found = _bindings.find(type);
+    if (found == _bindings.end()) return;
+    if (!found->second.Alias && found->second.Instance) {
+        if (const auto made = std::find(_made.begin(), _made.end(), found->second.Instance); made != _made.end())
+            _made.erase(made);
+    }
+    _bindings.erase(found);
 }
 
 bool DiContainer::HasBindingUntyped(std::type_index type) const {
@@ -82,7 +100,10 @@ std::shared_ptr<void> DiContainer::Make(std::type_index type, Binding& binding) 
     current.Resolving = false;
     if (current.Transient) return instance;
     current.Instance = instance;
-    if (!current.Alias && instance) current.Track(current);
+    if (!current.Alias && instance) {
+        _made.push_back(instance);
+        current.Track(current);
+    }
     return instance;
 }
 

@@ -90,7 +90,7 @@ public:
     }
     template <class T>
     void Unbind() {
-        _bindings.erase(typeid(T));
+        UnbindUntyped(typeid(T));
     }
 
     // Throws std::runtime_error naming the type when neither this context nor a parent binds T.
@@ -200,6 +200,7 @@ private:
     std::shared_ptr<void> ResolveUntyped(std::type_index type);
     std::shared_ptr<void> Make(std::type_index type, Binding& binding);
     bool HasBindingUntyped(std::type_index type) const;
+    void UnbindUntyped(std::type_index type);
     void Enlist(Member member);
     // Takes the instance out of the lifecycle lists and disposes it.
     void Retire(const std::shared_ptr<void>& instance);
@@ -211,6 +212,8 @@ private:
     // Looked up by type only; every ordered walk goes through _order or _members.
     std::unordered_map<std::type_index, Binding> _bindings;
     std::vector<std::type_index> _order;
+    // The instances this context made or was given, in the order they were completed.
+    std::vector<std::shared_ptr<void>> _made;
     // Shared so that a member stays whole while its own call runs, even if that call rebinds it.
     std::vector<std::shared_ptr<Member>> _members;
     std::size_t _nextOrder = 0;

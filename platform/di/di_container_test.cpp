@@ -60,6 +60,52 @@ TEST(DiContainer, RunsInitializeTickDisposeInBindingOrderAndDisposesInReverse) {
                             "second:dispose"}));
 }
 
+// A service that reaches the one it was made on from its destructor, as a controller that
+// unhooks itself from a manager it holds by reference does.
+template <int N>
+struct Layer {
+    explicit Layer(std::vector<std::string>& log, Layer<N - 1>* below = nullptr) : Log(log), Below(below) {}
+    ~Layer() { Log.push_back("free " + std::to_string(N) + (Below != nullptr ? " over " + Below->Name() : "")); }
+    std::string Name() const { return std::to_string(N); }
+    std::vector<std::string>& Log;
+    Layer<N - 1>* Below;
+};
+template <>
+struct Layer<0> {
+    explicit Layer(std::vector<std::string>& log) : Log(log) {}
+    ~Layer() { Log.push_back("free 0"); }
+    std::string Name() const { return "0"; }
+    std::vector<std::string>& Log;
+};
+
+TEST(DiContainer, ServicesAreFreedNewestFirstWhateverTheirBindingOrder) {
+    std::vector<std::string> log;
+    {
+        DiContainer container;
+        // Bound top first, made bottom first: the top's factory resolves what it stands on.
+        container.BindSingle<Layer<3>>([&log](DiContainer& c) { return std::make_shared<Layer<3>>(log, c.Resolve<Layer<2>>().get()); },
+                                       Laziness::NonLazy);
+        container.BindSingle<Layer<2>>([&log](DiContainer& c) { return std::make_shared<Layer<2>>(log, c.Resolve<Layer<1>>().get()); });
+        container.BindSingle<Layer<1>>([&log](DiContainer& c) { return std::make_shared<Layer<1>>(log, c.Resolve<Layer<0>>().get()); });
+        container.BindSingle<Layer<0>>([&log](DiContainer&) { return std::make_shared<Layer<0>>(log); });
+        container.Initialize();
+        EXPECT_EQ(log, std::vector<std::string>{});
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"free 3 over 2", "free 2 over 1", "free 1 over 0", "free 0"}));
+
+    // A replaced or unbound instance is let go at once, not kept to the end.
+    DiContainer container;
+    auto first = std::make_shared<std::string>("first");
+    std::weak_ptr<std::string> watched = first;
+    container.BindInstance<std::string>(std::move(first));
+    container.Initialize();
+    container.RebindInstance<std::string>(std::make_shared<std::string>("second"));
+    EXPECT_TRUE(watched.expired());
+    std::weak_ptr<std::string> second = container.Resolve<std::string>();
+    container.Unbind<std::string>();
+    EXPECT_TRUE(second.expired());
+}
+
 TEST(DiContainer, LazySingleIsMadeOnceOnFirstResolve) {
     int made = 0;
     DiContainer container;

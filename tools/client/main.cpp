@@ -1,6 +1,6 @@
-// The client's composition root: creates the frame driver and the services that exist, then
-// runs headless at 60 frames per second until stopped (SIGINT/SIGTERM) or for --frames N, with a
-// status line every few seconds and a summary at the end.
+// The client: composes every layer (tools/client/composition.h), then runs headless at 60 frames
+// per second until stopped (SIGINT/SIGTERM) or for --frames N, with a status line every few
+// seconds and a summary at the end.
 
 #include <atomic>
 #include <csignal>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <thread>
 
-#include "core/events/streams_controller.h"
+#include "core/env/build_config.h"
 #include "platform/engine/application.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/preferences.h"
@@ -19,6 +19,7 @@
 #include "platform/engine/tickable.h"
 #include "platform/time/clock.h"
 #include "tools/cli/command_line.h"
+#include "tools/client/composition.h"
 
 namespace {
 
@@ -29,14 +30,14 @@ void OnSignal(int) { g_stop = true; }
 // A line every few seconds of what the client is doing, so that a long run is visibly alive.
 class StatusLine final : public Platform::Engine::ITickable {
 public:
-    StatusLine(Platform::Engine::FrameDriver& driver, const Platform::SteadyClock& clock)
-        : _driver(driver), _clock(clock), _next(clock.Now() + Interval) {}
+    StatusLine(Platform::Engine::FrameDriver& driver, const Platform::SteadyClock& clock, std::string server)
+        : _driver(driver), _clock(clock), _server(std::move(server)), _next(clock.Now() + Interval) {}
 
     void Tick() override {
         if (_clock.Now() < _next) return;
         _next += Interval;
-        std::printf("client: frame %lld, scene %s, connection none (no server is configured)\n",
-                    static_cast<long long>(_driver.FrameCount()), _driver.Scenes().ActiveScene().Name().c_str());
+        std::printf("client: frame %lld, scene %s, server %s\n", static_cast<long long>(_driver.FrameCount()),
+                    _driver.Scenes().ActiveScene().Name().c_str(), _server.c_str());
         std::fflush(stdout);
     }
 
@@ -44,6 +45,7 @@ private:
     static constexpr double Interval = 5.0;
     Platform::Engine::FrameDriver& _driver;
     const Platform::SteadyClock& _clock;
+    std::string _server;
     double _next;
 };
 
@@ -51,23 +53,47 @@ private:
 
 int main(int argc, char** argv) {
     std::int32_t frames = 0;
-    Tools::Cli::CommandLine line("client", "[--frames N]",
+    std::string authHost;
+    std::string dataDir = "build/run-data";
+    std::string extraCa;
+    constexpr bool storeBuild = ORV::Project::BuildConfig::IsStoreBuild();
+    Tools::Cli::CommandLine line("client",
+                                 storeBuild ? "[--frames N] [--auth-host=URL] [--data-dir=DIR]"
+                                            : "[--frames N] [--auth-host=URL] [--data-dir=DIR] [--extra-ca=FILE]",
                                  "Runs the client headless at 60 frames per second until Ctrl-C (or SIGTERM), printing a\n"
                                  "status line every 5 s and a summary when it stops.");
     line.Option("--frames", "N", "stop after N frames; 0: run until stopped", "0",
                 Tools::Cli::Int(frames, 0, std::numeric_limits<std::int32_t>::max()));
+    line.Option("--auth-host", "URL", "the client API's server (scheme, host and port)", "the build settings' address",
+                Tools::Cli::Text(authHost));
+    line.Option("--data-dir", "DIR", "the persistent data folder (preferences, certificate bundle)", dataDir,
+                Tools::Cli::Text(dataDir));
+    if (!storeBuild) {
+        line.Option("--extra-ca", "FILE", "an authority trusted next to the shipped bundle (a PEM file)", "none",
+                    Tools::Cli::Text(extraCa));
+    }
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
+    if (dataDir.empty()) return line.Fail("--data-dir: an empty folder name");
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     Platform::SteadyClock clock;
-    Platform::Engine::FrameDriver driver(clock);
-
-    // The event hub's pump lives as long as the process and ticks every frame.
-    Modules::Streams::Core::StreamsController streamsController(clock);
-    driver.AddTickable(streamsController);
-    StatusLine status(driver, clock);
+    Tools::Client::ClientOptions client;
+    // Auth reads its option from the command line as given.
+    for (int i = 1; i < argc; ++i) client.Arguments.emplace_back(argv[i]);
+    if (!authHost.empty()) client.Arguments.push_back("--auth-host=" + authHost);
+    client.DataDir = dataDir;
+    client.ExtraCa = extraCa;
+    client.AssetsDir = CB_ASSETS_DIR;
+    std::unique_ptr<Tools::Client::Composition> composition;
+    try {
+        composition = Tools::Client::Compose(client, clock);
+    } catch (const std::exception& error) {
+        return line.Fail(error.what());
+    }
+    auto& driver = composition->Driver();
+    StatusLine status(driver, clock, authHost.empty() ? std::string("of the build settings") : authHost);
     driver.AddTickable(status);
 
     Platform::Engine::FrameDriver::RunOptions options;
@@ -81,13 +107,14 @@ int main(int argc, char** argv) {
     const double started = clock.Now();
     driver.Run(options);
     const double seconds = clock.Now() - started;
+    const auto frameCount = driver.FrameCount();
+    driver.RemoveTickable(status);
     // As the engine does on quit: singletons stop answering, preferences reach the disk.
     Platform::Engine::Application::Quit();
     Platform::Engine::Preferences::Default().Save();
-    Platform::Log::Info("#app# client stopped after " + std::to_string(driver.FrameCount()) + " frames");
-    std::printf("client: stopped after %lld frames in %.1f s (%.1f frames per second)\n",
-                static_cast<long long>(driver.FrameCount()), seconds,
-                seconds > 0 ? static_cast<double>(driver.FrameCount()) / seconds : 0.0);
-    driver.RemoveTickable(status);
+    composition.reset();
+    Platform::Log::Info("#app# client stopped after " + std::to_string(frameCount) + " frames");
+    std::printf("client: stopped after %lld frames in %.1f s (%.1f frames per second)\n", static_cast<long long>(frameCount),
+                seconds, seconds > 0 ? static_cast<double>(frameCount) / seconds : 0.0);
     return 0;
 }

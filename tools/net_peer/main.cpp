@@ -5,6 +5,11 @@
 //
 // Prints the ports and the path of the CA the client must trust ("cacert"). Knobs change while
 // it runs: curl -d '{"tcp.split":3}' http://127.0.0.1:PORT/_peer/faults
+//
+//   net_peer --game --content assets/Storage --state build/run-data/server.json
+//
+// runs the local game server instead: the same peers, answering the login, the content and the
+// event server's main road (net/testing/game_server.h), with the game.* knobs as well.
 
 #include <csignal>
 #include <cstdio>
@@ -20,6 +25,7 @@
 
 #include "net/testing/esrv_peer.h"
 #include "net/testing/fault_plan.h"
+#include "net/testing/game_server.h"
 #include "net/testing/http_peer.h"
 #include "net/testing/loopback_peers.h"
 #include "net/testing/recorder.h"
@@ -35,7 +41,7 @@ using namespace Modules::ServerConnection::Testing;
 
 // The knobs the peers read, with the form of their value: a switch (a bare name means on) or a
 // whole number of at least 0; http.location is any text. The HTTPS peer reads http.* as https.*.
-enum class Form { Switch, Count, Text };
+enum class Form { Switch, Count, Text, Window };
 const std::map<std::string, Form>& Knobs() {
     static const std::map<std::string, Form> knobs = [] {
         std::map<std::string, Form> all = {
@@ -44,6 +50,8 @@ const std::map<std::string, Form>& Knobs() {
             {"tcp.oversized", Form::Switch},  {"tcp.negative", Form::Switch},  {"tcp.bad_zlib", Form::Switch},
             {"tcp.wrong_u", Form::Switch},    {"tcp.slow_read_ms", Form::Count}, {"tcp.silence", Form::Switch},
             {"tcp.pack_above", Form::Count},
+            {"game.min_version", Form::Count},  {"game.maintenance", Form::Window},
+            {"game.tutorial_phase", Form::Count}, {"game.bad_md5", Form::Text},
         };
         const std::map<std::string, Form> http = {
             {"status", Form::Count},    {"location", Form::Text}, {"delay_ms", Form::Count}, {"silence", Form::Switch},
@@ -81,6 +89,13 @@ std::string CheckFault(const std::string& assignment) {
         case Form::Text:
             if (bare) return knob + " takes a value: " + knob + "=TEXT";
             break;
+        case Form::Window: {
+            const auto comma = value.find(',');
+            const auto seconds = [](std::string text) { return Count(text[0] == '-' ? text.substr(1) : text); };
+            if (comma == std::string::npos || !seconds(value.substr(0, comma)) || !seconds(value.substr(comma + 1)))
+                return knob + " takes two whole numbers of seconds from now: " + knob + "=START,END";
+            break;
+        }
     }
     return {};
 }
@@ -112,6 +127,8 @@ int main(int argc, char** argv) {
     std::optional<int> https;
     std::string content;
     std::string record;
+    std::string state;
+    bool game = false;
     std::vector<std::string> faults;
     std::string match;
     auto port = [](std::optional<int>& out) -> Tools::Cli::Reader {
@@ -123,17 +140,24 @@ int main(int argc, char** argv) {
         };
     };
     Tools::Cli::CommandLine line(
-        "net_peer", "[--tcp PORT] [--http PORT] [--https PORT] [--content DIR] [--record FILE] [--match FILE] [--fault KNOB=VALUE]...",
+        "net_peer",
+        "[--game [--state FILE]] [--tcp PORT] [--http PORT] [--https PORT] [--content DIR] [--record FILE] "
+        "[--match FILE] [--fault KNOB=VALUE]...",
         "Runs the loopback peers until interrupted: the event server over TCP and the client API and long-poll\n"
         "endpoint over HTTP and HTTPS, with fault knobs that also change while it runs\n"
         "(curl -d '{\"tcp.split\":3}' http://127.0.0.1:PORT/_peer/faults). Prints each peer's port and the CA\n"
-        "the client must trust (\"cacert\").");
+        "the client must trust (\"cacert\"). With --game it is the local game server: the login, the content of\n"
+        "--content (a compiled pack, one folder per language) and the event server's main road, and it also\n"
+        "prints the client's --auth-host (\"auth-host URL\").");
+    line.Flag("--game", "run the local game server (every peer, on free ports unless given)", game);
+    line.Option("--state", "FILE", "with --game: keep the players' profiles in FILE across runs", "none",
+                Tools::Cli::Text(state));
     line.Option("--tcp", "PORT", "the event server's port; 0: any free one", "none, or 0 when no port is given",
                 port(tcp));
     line.Option("--http", "PORT", "the HTTP peer's port; 0: any free one", "none, or 0 when no port is given", port(http));
     line.Option("--https", "PORT", "the HTTPS peer's port; 0: any free one", "none, or 0 when no port is given",
                 port(https));
-    line.Option("--content", "DIR", "a folder the HTTP peers serve as the content download", "none",
+    line.Option("--content", "DIR", "a folder the HTTP peers serve as the content download", "none; assets/Storage with --game",
                 Tools::Cli::Text(content));
     line.Option("--record", "FILE", "append every frame and request to FILE (JSON lines)", "none", Tools::Cli::Text(record));
     line.Option("--match", "FILE",
@@ -155,6 +179,9 @@ int main(int argc, char** argv) {
         if (std::filesystem::is_directory(record, error)) return line.Fail("--record " + record + ": a folder, not a file");
         if (!std::ofstream(record, std::ios::app)) return line.Fail("--record " + record + ": cannot write");
     }
+    if (!state.empty() && !game) return line.Fail("--state needs --game");
+    if (game && content.empty()) content = "assets/Storage";
+    if (game && !std::filesystem::is_directory(content, error)) return line.Fail("--content " + content + ": not a folder");
     if (!tcp && !http && !https) tcp = http = https = 0;
     Amf matchData;
     if (!match.empty()) {
@@ -178,17 +205,39 @@ int main(int argc, char** argv) {
         Recorder recorder;
         if (!record.empty()) recorder.RecordTo(record);
         ReplyScript script;
-        if (!match.empty()) {
-            // Every seat that asks for a match gets the same one, in the reply to its command.
+        // Every seat that asks for a match gets the same one, in the reply to its command.
+        const auto answerMatches = [&matchData](ReplyScript& to) {
             for (const auto& pair : {std::pair<std::string, std::string>{"matchingStart", "matchingSuccess"},
                                      {"matchingCoopStart", "matchingCoopSuccess"}}) {
                 const std::string push = pair.second;
-                script.On(pair.first, [&script, push, matchData](const Amf& request) -> std::optional<Amf> {
-                    Amf reply = script.Push(push, matchData);
+                to.On(pair.first, [&to, push, matchData](const Amf& request) -> std::optional<Amf> {
+                    Amf reply = to.Push(push, matchData);
                     reply["sq"] = request["sq"];
                     return reply;
                 });
             }
+        };
+        if (!match.empty()) answerMatches(script);
+        if (game) {
+            if (tcp.value_or(0) != 0 || http.value_or(0) != 0 || https.value_or(0) != 0)
+                return line.Fail("--game takes free ports: leave --tcp, --http and --https out");
+            GameServerOptions options;
+            options.ContentDir = content;
+            options.StateFile = state;
+            options.Log = [](const std::string& text) { std::cerr << text << std::endl; };
+            GameServer server(options);
+            for (const auto& fault : faults) server.Faults().Apply(fault);
+            if (!match.empty()) answerMatches(server.Peers().Script);
+            if (!record.empty()) server.Peers().Record.RecordTo(record);
+            std::cout << "tcp " << server.Peers().Esrv.Port() << "\n"
+                      << "http " << server.Peers().Http.Port() << "\n"
+                      << "https " << server.Peers().Https.Port() << "\n"
+                      << "cacert " << server.CaPath() << "\n"
+                      << "auth-host " << server.AuthHost() << "\n"
+                      << std::flush;
+            int received = 0;
+            sigwait(&stop, &received);
+            return 0;
         }
         ScratchFolder scratch;
         std::unique_ptr<EsrvPeer> esrv;

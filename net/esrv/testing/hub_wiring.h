@@ -1,7 +1,8 @@
 #pragma once
-// Wires the event-server session to the hub until the event-server controller exists: commands
-// raised with SyncEvent.SendEsrvCommand are queued, decoded frames (SyncEvent.ProcessAmfData)
-// are processed, SyncEvent.ReloadApp disconnects, and Tick runs the session once per frame.
+// Test aid: the session wired to the hub as the shell's event-server controller wires it, for
+// the session's own tests, which sit below the shell: commands raised with
+// SyncEvent.SendEsrvCommand are queued, decoded frames (SyncEvent.ProcessAmfData) are processed,
+// SyncEvent.ReloadApp disconnects, and Tick runs the session once per frame.
 
 #include <memory>
 
@@ -12,11 +13,11 @@
 #include "platform/engine/tickable.h"
 #include "platform/reactive/composite_disposable.h"
 
-namespace ORV::Loader {
+namespace ORV::Loader::Testing {
 
-class EsrvBinder final : public Platform::Engine::ITickable {
+class HubWiring final : public Platform::Engine::ITickable {
 public:
-    explicit EsrvBinder(EsrvManager& manager) : _manager(manager) {
+    explicit HubWiring(EsrvManager& manager) : _manager(manager) {
         using Modules::Streams::Core::Streams;
         _subscriptions.Add(Streams::Subscribe<EsrvManager::CommandPtr>(
             SyncEvent::SendEsrvCommand, [this](const EsrvManager::CommandPtr& command) { _manager.SendEsrvCommand(command); }));
@@ -24,7 +25,7 @@ public:
                                                    [this](const Amf& amf) { _manager.ProcessDataFromAmf(amf); }));
         _subscriptions.Add(Streams::Subscribe(SyncEvent::ReloadApp, [this] { _manager.Disconnect(); }));
     }
-    ~EsrvBinder() override { _subscriptions.Dispose(); }
+    ~HubWiring() override { _subscriptions.Dispose(); }
 
     void Tick() override { _manager.Tick(); }
 
@@ -33,4 +34,4 @@ private:
     Platform::Reactive::CompositeDisposable _subscriptions;
 };
 
-}  // namespace ORV::Loader
+}  // namespace ORV::Loader::Testing

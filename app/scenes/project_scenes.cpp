@@ -1,0 +1,94 @@
+#include "app/scenes/project_scenes.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "battle_client/install/core_gameplay_scene.h"
+#include "battle_client/install/session_battle_installer.h"
+#include "core/events/scene_event.h"
+#include "core/events/streams.h"
+#include "platform/di/scene_context.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/log/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/screens/notification_settings.h"
+#include "ui/screens/screen_installer.h"
+#include "ui/screens/ui_controller.h"
+
+namespace ORV::Project {
+namespace {
+
+using ::Platform::DI::DiContainer;
+
+std::shared_ptr<::Platform::Engine::GameObject> CanvasTemplate() {
+    auto canvas = ::Platform::Engine::GameObject::CreateTemplate("UiCanvas");
+    canvas->AddComponent<::Platform::UI::RectTransform>();
+    canvas->AddComponent<::Platform::UI::Canvas>();
+    return canvas;
+}
+
+void RegisterScreenScene(::Platform::Engine::SceneManager& scenes, std::string_view name,
+                         std::function<DiContainer*()> parent, DiContainer::Installer extra, std::function<void()> loaded) {
+    scenes.Register(std::string(name), [parent, extra, loaded](::Platform::Engine::Scene& scene) {
+        auto& root = ::Platform::Engine::GameObject::Create("SceneContext", scene);
+        std::vector<DiContainer::Installer> installers;
+        if (extra) installers.push_back(extra);
+        installers.push_back(SceneUiInstaller());
+        root.AddComponent<::Platform::DI::SceneContext>(parent(), std::move(installers));
+        if (loaded) loaded();
+    });
+}
+
+}  // namespace
+
+DiContainer::Installer SceneUiInstaller() {
+    return [](DiContainer& container) {
+        if (!container.HasBinding<Modules::UI::ScreenInstaller>()) {
+            auto screens = std::make_shared<Modules::UI::ScreenInstaller>();
+            screens->Name = "EmptyScreens";
+            screens->InstallBindings(container);
+        }
+        if (!container.HasBinding<Modules::UI::NotificationSettings>())
+            container.BindInstance<Modules::UI::NotificationSettings>(std::make_shared<Modules::UI::NotificationSettings>());
+        auto canvasTemplate = CanvasTemplate();
+        container.BindSingle<::Platform::UI::Canvas>(
+            [canvasTemplate](DiContainer& c) {
+                auto& object = c.InstantiatePrefab(*canvasTemplate);
+                auto* canvas = object.GetComponent<::Platform::UI::Canvas>();
+                if (canvas == nullptr) throw std::logic_error("the canvas template has no canvas");
+                return std::static_pointer_cast<::Platform::UI::Canvas>(canvas->shared_from_this());
+            },
+            ::Platform::DI::Laziness::NonLazy);
+        Modules::UI::UIController::Bind(container);
+    };
+}
+
+void RegisterProjectScenes(::Platform::Engine::SceneManager& scenes, ProjectScenes setup) {
+    auto app = setup.App;
+    const auto phase = [app](AppPhase value) {
+        if (app) app->AppPhase.SetValue(value);
+    };
+    RegisterScreenScene(scenes, "Loader", setup.Parent, setup.LoaderInstaller, {});
+    RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller, [phase] {
+        phase(AppPhase::Base);
+        Modules::Streams::Core::Streams::Raise(SceneEvent::BaseLoaded);
+    });
+    // The builder reads its parent when it is registered, so it is made again for each load.
+    auto parent = setup.Parent;
+    auto battle = setup.BattleSetup;
+    scenes.Register(std::string(Battle::Controllers::CoreGameplaySceneName),
+                    [parent, battle, phase](::Platform::Engine::Scene& scene) {
+                        if (!battle) {
+                            ::Platform::Log::Error("#app# CoreGameplay loaded with no battle to play: the scene stays empty");
+                            return;
+                        }
+                        Battle::Controllers::CoreGameplaySceneBuilder(parent(), battle)(scene);
+                        phase(AppPhase::Battle);
+                    });
+}
+
+}  // namespace ORV::Project

@@ -1,0 +1,95 @@
+#pragma once
+// The local game server: a stateful script over the loopback peers that lets the client log in
+// and play the main road without a real back end. It answers the client-API login
+// ("Auth:auth"), serves the content folder under a manifest whose MD5s it computes at start, and
+// on the event server answers "auth" (with the player's profile pushed as "userInfo"),
+// "fastPing", and any other command with an "err" reply naming it (logged as well). Profiles are
+// kept per open id for the run, or in a state file across runs. POST /_peer/push sends a JSON
+// {"ec", "data"} push to every event-server connection.
+//
+// Game knobs sit in the same FaultPlan as the network ones:
+//   game.min_version=N            the login's minimum client version
+//   game.maintenance=START,END    a maintenance window, in seconds from the login
+//   game.tutorial_phase=N         the tutorial phase the pushed profile reports
+//   game.bad_md5=TABLE            the manifest names a wrong MD5 for that table (e.g. "cards")
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/amf/amf.h"
+#include "net/testing/loopback_peers.h"
+
+namespace Modules::ServerConnection::Testing {
+
+struct GameServerOptions {
+    // A compiled content pack: one folder of <table>.amf files per language (assets/Storage).
+    std::string ContentDir;
+    // Where the profiles are kept across runs; empty: for this run only.
+    std::string StateFile;
+    // Where each line the server logs goes (unknown commands, malformed frames); may be empty.
+    std::function<void(const std::string&)> Log;
+    // Seconds since 1970 for the login's clock and maintenance window; empty: the wall clock.
+    std::function<std::int64_t()> Now;
+};
+
+class GameServer {
+public:
+    // Throws std::runtime_error when the content folder holds no language, or the state file
+    // can't be read as the server writes it.
+    explicit GameServer(GameServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    LoopbackPeers& Peers() { return *_peers; }
+    FaultPlan& Faults() { return _peers->Faults; }
+    // What the client is given: --auth-host and --extra-ca.
+    std::string AuthHost() const { return _peers->Https.BaseUrl(); }
+    const std::string& CaPath() const { return _peers->Certificates.CaPath; }
+    const std::vector<std::string>& Languages() const { return _languages; }
+
+    // The profile of an open id as the next "auth" would push it, or nothing for a stranger.
+    std::optional<nlohmann::ordered_json> Profile(const std::string& openId) const;
+
+    // JSON to an AMF value: objects become keyed arrays, lists dense arrays, booleans 1 or 0.
+    static Amf ToAmf(const nlohmann::ordered_json& json);
+
+private:
+    struct Player {
+        std::int64_t Uid = 0;
+        nlohmann::ordered_json Profile;
+    };
+
+    std::string Login(const std::string& body);
+    std::optional<Amf> EsrvAuth(const Amf& request);
+    std::optional<Amf> Refuse(const Amf& request);
+    std::optional<Amf> RefuseMalformed(const std::string& why);
+    std::string PushFromPeer(const std::string& body);
+    void WriteManifests();
+    void LoadState();
+    void SaveState() const;
+    nlohmann::ordered_json PushedProfile(const Player& player) const;
+    std::int64_t NowSeconds() const;
+    void Log(const std::string& line) const;
+
+    GameServerOptions _options;
+    std::vector<std::string> _languages;
+    std::int64_t _buildTs = 0;
+    // The folder the HTTPS peer serves: the manifests, and links to the language folders.
+    ScratchFolder _served;
+    std::unique_ptr<LoopbackPeers> _peers;
+    std::mutex _manifestMutex;
+    mutable std::mutex _mutex;
+    std::map<std::string, Player> _players;
+    std::int64_t _nextUid = 1001;
+};
+
+}  // namespace Modules::ServerConnection::Testing

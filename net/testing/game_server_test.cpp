@@ -1,0 +1,261 @@
+#include "net/testing/game_server.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "core/utils/md5.h"
+#include "net/testing/peer_frames.h"
+
+namespace Modules::ServerConnection::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr std::int64_t Now = 1700000000;
+
+// A blocking event-server client: plain frames out, plain frames in.
+class EsrvClient {
+public:
+    explicit EsrvClient(int port) {
+        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        timeval timeout{10, 0};
+        setsockopt(_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _connected = connect(_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~EsrvClient() { close(_fd); }
+    bool Connected() const { return _connected; }
+
+    void SendBytes(const PeerBytes& payload) {
+        const PeerBytes frame = PlainFrame(payload);
+        ASSERT_EQ(send(_fd, frame.data(), frame.size(), 0), static_cast<ssize_t>(frame.size()));
+    }
+    void Send(const Amf& message) { SendBytes(EncodeMessage(message)); }
+    // Undefined when nothing came within the ceiling.
+    Amf Receive() {
+        std::uint8_t header[4];
+        if (!Read(header, 4)) return Amf();
+        const std::size_t length = (std::size_t{header[0]} << 24) | (std::size_t{header[1]} << 16) |
+                                   (std::size_t{header[2]} << 8) | header[3];
+        PeerBytes payload(length);
+        if (!Read(payload.data(), length)) return Amf();
+        return Amf::Decode(payload);
+    }
+
+private:
+    bool Read(std::uint8_t* into, std::size_t size) {
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t n = recv(_fd, into + got, size - got, 0);
+            if (n <= 0) return false;
+            got += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    int _fd = -1;
+    bool _connected = false;
+};
+
+Amf Command(const std::string& rc, const std::string& sq, std::initializer_list<std::pair<const char*, std::string>> keys = {}) {
+    Amf request;
+    request["sq"] = Amf(rc + ";" + sq);
+    request["rc"] = Amf(rc);
+    for (const auto& [key, value] : keys) request[key] = Amf(value);
+    return request;
+}
+
+struct GameServerTest : ::testing::Test {
+    GameServerTest() {
+        fs::remove_all(Folder);
+        fs::create_directories(Folder / "content/en");
+        std::ofstream(Folder / "content/en/cards.amf") << "cards bytes";
+        std::ofstream(Folder / "content/en/gameSettings.amf") << "settings bytes";
+    }
+    ~GameServerTest() override { fs::remove_all(Folder); }
+
+    std::unique_ptr<GameServer> Start() {
+        GameServerOptions options;
+        options.ContentDir = (Folder / "content").string();
+        options.StateFile = State;
+        options.Now = [] { return Now; };
+        options.Log = [this](const std::string& line) {
+            std::lock_guard lock(LogMutex);
+            Logged.push_back(line);
+        };
+        return std::make_unique<GameServer>(options);
+    }
+    static Json Login(GameServer& server, const std::string& openId) {
+        httplib::Client client("127.0.0.1", server.Peers().Http.Port());
+        const Json body{{"auth", {{"mob", {{"device_id", openId}, {"unique_user_key", openId}}}}}, {"lang", "en"}};
+        const auto answer = client.Post("/api/client.php?format=json&action=Auth:auth", body.dump(), "application/json");
+        if (!answer || answer->status != 200) return Json();
+        return Json::parse(answer->body);
+    }
+    static Amf Manifest(GameServer& server) {
+        httplib::Client client("127.0.0.1", server.Peers().Http.Port());
+        const auto answer = client.Get("/content/config_en.amf");
+        if (!answer || answer->status != 200) return Amf();
+        return Amf::Decode(PeerBytes(answer->body.begin(), answer->body.end()));
+    }
+    std::vector<std::string> Lines() {
+        std::lock_guard lock(LogMutex);
+        return Logged;
+    }
+
+    const fs::path Folder = fs::temp_directory_path() / ("game_server_" + std::string(::testing::UnitTest::GetInstance()
+                                                                                         ->current_test_info()
+                                                                                         ->name()));
+    std::string State = (Folder / "state.json").string();
+    std::mutex LogMutex;
+    std::vector<std::string> Logged;
+};
+
+TEST_F(GameServerTest, LoginNamesTheLocalPeersAndKnowsAReturningPlayer) {
+    auto server = Start();
+    const Json first = Login(*server, "OPEN-A");
+    ASSERT_TRUE(first.is_object());
+    const std::string https = server->AuthHost();
+    EXPECT_EQ(first["uid"], "1001");
+    EXPECT_EQ(first["lang"], "en");
+    EXPECT_EQ(first["content"]["content_url"], https + "/content/");
+    EXPECT_EQ(first["content"]["config_url"], "config_en.amf");
+    EXPECT_EQ(first["esrv"]["host"], "127.0.0.1");
+    EXPECT_EQ(first["esrv"]["port"], server->Peers().Esrv.Port());
+    EXPECT_EQ(first["isMaintenance"], false);
+    EXPECT_EQ(first["currentTime"], Now);
+    EXPECT_EQ(Login(*server, "OPEN-B")["uid"], "1002");
+    EXPECT_EQ(Login(*server, "OPEN-A")["uid"], "1001");
+    EXPECT_EQ(Login(*server, "")["error"], "no open id");
+
+    const Amf manifest = Manifest(*server);
+    const std::string cards = manifest["templates"]["en/cards.amf"].GetString("md5");
+    EXPECT_EQ(cards, ORV::Project::Utils::GetMd5(Folder / "content/en/cards.amf"));
+    httplib::Client client("127.0.0.1", server->Peers().Http.Port());
+    const auto table = client.Get("/content/en/cards.amf");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->body, "cards bytes");
+}
+
+TEST_F(GameServerTest, EventServerAnswersEachCommandOrNamesItInAnError) {
+    auto server = Start();
+    ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
+    EsrvClient esrv(server->Peers().Esrv.Port());
+    ASSERT_TRUE(esrv.Connected());
+
+    struct Case {
+        const char* Name;
+        Amf Request;
+        std::string Err;  // empty: a plain reply
+        std::string Pushed;
+    };
+    const Case cases[] = {
+        {"auth of the logged-in player", Command("auth", "1", {{"cid", "1001"}, {"key", "K1001"}}), "", "userInfo"},
+        {"auth with a wrong key", Command("auth", "2", {{"cid", "1001"}, {"key", "K9"}}), "auth: unknown player", ""},
+        {"auth of a stranger", Command("auth", "3", {{"cid", "77"}, {"key", "K77"}}), "auth: unknown player", ""},
+        {"fastPing", Command("fastPing", "4"), "", ""},
+        {"an unknown command", Command("frobnicate", "5"), "unknown command: frobnicate", ""},
+    };
+    for (const auto& c : cases) {
+        esrv.Send(c.Request);
+        const Amf reply = esrv.Receive();
+        EXPECT_EQ(reply.GetString("sq"), c.Request.GetString("sq")) << c.Name;
+        EXPECT_EQ(reply.GetString("err"), c.Err) << c.Name;
+        EXPECT_EQ(reply["ev"][0].GetString("ec"), c.Pushed) << c.Name;
+        if (!c.Pushed.empty()) {
+            EXPECT_EQ(reply["ev"][0]["data"].GetInt("uid"), 1001) << c.Name;
+            EXPECT_EQ(reply["ev"][0]["data"]["money"].GetInt("2"), 500) << c.Name;
+        }
+    }
+    // Bytes that are no AMF3 message: an error, and the connection still serves.
+    esrv.SendBytes(PeerBytes{0xFF, 0x00});
+    EXPECT_EQ(esrv.Receive().GetString("err"), "malformed frame");
+    esrv.Send(Command("fastPing", "6"));
+    EXPECT_EQ(esrv.Receive().GetString("sq"), "fastPing;6");
+    const auto lines = Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "game server: unknown command \"frobnicate\""), lines.end());
+
+    // A push through the peer's endpoint reaches the open connection.
+    httplib::Client client("127.0.0.1", server->Peers().Http.Port());
+    const auto pushed = client.Post("/_peer/push", R"({"ec": "arbitraryRequest", "data": {"req": "clientCommand"}})",
+                                    "application/json");
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->status, 200);
+    const Amf push = esrv.Receive();
+    EXPECT_EQ(push["ev"][0].GetString("ec"), "arbitraryRequest");
+    EXPECT_EQ(push["ev"][0]["data"].GetString("req"), "clientCommand");
+    const auto refused = client.Post("/_peer/push", R"({"data": 1})", "application/json");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400);
+}
+
+TEST_F(GameServerTest, GameKnobsBendTheLoginTheProfileAndTheManifest) {
+    auto server = Start();
+    ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
+    const std::string goodCards = Manifest(*server)["templates"]["en/cards.amf"].GetString("md5");
+    struct Case {
+        const char* Knob;
+        std::function<void()> Check;
+    };
+    const Case cases[] = {
+        {"game.min_version=7", [&] { EXPECT_EQ(Login(*server, "OPEN-A")["platform"]["minClientVersion"], "7"); }},
+        {"game.maintenance=60,120",
+         [&] {
+             const Json login = Login(*server, "OPEN-A");
+             EXPECT_EQ(login["isMaintenance"], true);
+             EXPECT_EQ(login["maintenanceStartTime"], Now + 60);
+             EXPECT_EQ(login["maintenanceEndTime"], Now + 120);
+         }},
+        {"game.maintenance=soon", [&] { EXPECT_EQ(Login(*server, "OPEN-A")["isMaintenance"], false); }},
+        {"game.tutorial_phase=3", [&] { EXPECT_EQ(server->Profile("OPEN-A").value()["tutorialPhaseIndex"], 3); }},
+        {"game.bad_md5=cards",
+         [&] {
+             const Amf templates = Manifest(*server)["templates"];
+             EXPECT_NE(templates["en/cards.amf"].GetString("md5"), goodCards);
+             EXPECT_EQ(templates["en/cards.amf"].GetString("md5").size(), 32u);
+             EXPECT_EQ(templates["en/gameSettings.amf"].GetString("md5"),
+                       ORV::Project::Utils::GetMd5(Folder / "content/en/gameSettings.amf"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Knob);
+        server->Faults().Clear();
+        server->Faults().Apply(c.Knob);
+        c.Check();
+    }
+    server->Faults().Clear();
+    EXPECT_EQ(Manifest(*server)["templates"]["en/cards.amf"].GetString("md5"), goodCards);
+    EXPECT_EQ(server->Profile("OPEN-A").value()["tutorialPhaseIndex"], 0);
+}
+
+TEST_F(GameServerTest, TheStateFileKeepsPlayersAcrossARestart) {
+    {
+        auto server = Start();
+        EXPECT_EQ(Login(*server, "OPEN-A")["uid"], "1001");
+        EXPECT_EQ(Login(*server, "OPEN-B")["uid"], "1002");
+    }
+    auto again = Start();
+    EXPECT_EQ(Login(*again, "OPEN-B")["uid"], "1002");
+    EXPECT_EQ(Login(*again, "OPEN-C")["uid"], "1003");
+
+    std::ofstream(State, std::ios::trunc) << "[not a state]";
+    EXPECT_THROW(Start(), std::runtime_error);
+    // Without a state file nothing survives the run.
+    State.clear();
+    auto fresh = Start();
+    EXPECT_EQ(Login(*fresh, "OPEN-B")["uid"], "1001");
+}
+
+}  // namespace
+}  // namespace Modules::ServerConnection::Testing
