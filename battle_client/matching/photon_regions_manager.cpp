@@ -1,5 +1,6 @@
 #include "battle_client/matching/photon_regions_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/env/app_context.h"
@@ -103,6 +104,16 @@ void PhotonRegionsManager::Store(const Platform::Relay::Region& region) {
         }
     }
     _regionsPings.emplace_back(region.Code, region.Ping);
+    // Pingers answer in any order; the list keeps the relay's order of regions, so the matching
+    // command lists them alike on every run.
+    const auto regions = _relay.EnabledRegions();
+    const auto rank = [&regions](const std::string& code) {
+        std::size_t i = 0;
+        while (i < regions.size() && regions[i].Code != code) ++i;
+        return i;
+    };
+    std::stable_sort(_regionsPings.begin(), _regionsPings.end(),
+                     [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
 }
 
 void PhotonRegionsManager::OnConnectedToServer() {
