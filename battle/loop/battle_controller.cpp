@@ -412,7 +412,9 @@ void BattleController::DamageCastle(BattleUnit& unit, std::int32_t logicCol) {
     if (!castle) return;
     std::int32_t& hp = _castleHp[TeamIndex(*castle)];
     if (hp <= 0) return;
-    const std::int32_t damage = unit.GetDamage(0);
+    // A unit whose modifiers drove its damage below zero deals none, as it does to units: the
+    // difference would otherwise overflow and bring the castle down.
+    const std::int32_t damage = std::max(0, unit.GetDamage(0));
     const std::int32_t before = hp;
     hp = std::max(0, hp - damage);
     _lastCastleDamagedSeconds = _simulatedSeconds;
