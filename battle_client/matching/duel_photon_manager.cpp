@@ -57,7 +57,18 @@ void DuelPhotonManager::OnJoinedRoom() {
     NetworkUtils::Log("OnJoinedRoom: " + _roomInfo.RoomId);
     _timeManager.Sync();
     SetInterestGroups();
-    if (IsOffline() && !_roomInfo.IsRestart) Streams::Raise(UiEvent::LoadCoreGameplay);
+    if (IsOffline()) {
+        if (!_roomInfo.IsRestart) Streams::Raise(UiEvent::LoadCoreGameplay);
+        return;
+    }
+    // The room's order may hold the opponent's join before this client's own (it joined between
+    // the room's creation and the creator's join record): then the master finds it already in the
+    // room and starts as though it had just entered.
+    const auto room = _relay.CurrentRoom();
+    if (IsMaster() && room && room->PlayerCount() >= 2) {
+        _opponentConnectTimer = -1.0f;
+        Streams::Raise(UiEvent::LoadCoreGameplay);
+    }
 }
 
 void DuelPhotonManager::OnPlayerEnteredRoom(const Platform::Relay::Player& player) {
