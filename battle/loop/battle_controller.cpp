@@ -412,11 +412,11 @@ void BattleController::DamageCastle(BattleUnit& unit, std::int32_t logicCol) {
     if (!castle) return;
     std::int32_t& hp = _castleHp[TeamIndex(*castle)];
     if (hp <= 0) return;
-    // A unit whose modifiers drove its damage below zero deals none, as it does to units: the
-    // difference would otherwise overflow and bring the castle down.
-    const std::int32_t damage = std::max(0, unit.GetDamage(0));
+    const std::int32_t damage = unit.GetDamage(0);
     const std::int32_t before = hp;
-    hp = std::max(0, hp - damage);
+    // Damage at the negative limit wraps as every client has always computed it; in two's
+    // complement, without the overflow.
+    hp = std::max(0, static_cast<std::int32_t>(static_cast<std::uint32_t>(hp) - static_cast<std::uint32_t>(damage)));
     _lastCastleDamagedSeconds = _simulatedSeconds;
     if (_deps.Events != nullptr) {
         BattleUnitDamageInfo info;
