@@ -1,7 +1,10 @@
 #include "app/scenes/project_scenes.h"
 
+#include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -86,7 +89,17 @@ void RegisterProjectScenes(::Platform::Engine::SceneManager& scenes, ProjectScen
                             ::Platform::Log::Error("#app# CoreGameplay loaded with no battle to play: the scene stays empty");
                             return;
                         }
-                        Battle::Controllers::CoreGameplaySceneBuilder(parent(), battle)(scene);
+                        // The battle is taken before the scene is built, so that a load with none
+                        // arranged leaves an empty scene rather than half a battle.
+                        std::optional<Battle::Controllers::SessionBattleSetup> made;
+                        try {
+                            made = battle();
+                        } catch (const std::exception& error) {
+                            ::Platform::Log::Error(std::string("#app# CoreGameplay loaded with no battle to play: ") +
+                                                   error.what() + ": the scene stays empty");
+                            return;
+                        }
+                        Battle::Controllers::CoreGameplaySceneBuilder(parent(), [made] { return *made; })(scene);
                         phase(AppPhase::Battle);
                     });
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/project/project_installer.h"
+#include "battle_client/matching/session_battles.h"
 #include "core/facts/fact_kinds.h"
 #include "data/facts/designer_facts.h"
 #include "data/tutorial/tutorial_facts.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tickable.h"
 #include "platform/log/log.h"
+#include "platform/random/random.h"
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/relay_room_client.h"
 
@@ -65,6 +67,7 @@ Composition::~Composition() {
     _installer.reset();
     if (_project) _project->Dispose();
     _project.reset();
+    _battles.reset();
     _relay.reset();
 }
 
@@ -97,8 +100,14 @@ std::unique_ptr<Composition> Compose(const ClientOptions& options, const Platfor
     environment.CertificateBundle = ReadText(ShippedBundle, false);
     if (!options.ExtraCa.empty()) environment.CertificateBundle += "\n" + ReadText(options.ExtraCa, true);
 
-    // The developer tools, the loader and the battle session fill the rest of the setup later.
+    // The battle scene: the session's battle over what matchmaking arranged in the main context.
+    // The developer tools and the loader fill the rest of the setup later.
     ORV::Project::ProjectSetup setup;
+    composition->_battles = std::make_unique<ORV::Battle::Controllers::SessionBattles>(
+        *composition->_relay->Client, &Platform::Random::Random::Global());
+    setup.BattleSetup = [battles = composition->_battles.get(), owner = composition.get()] {
+        return battles->Make(owner->_installer->MainContainer());
+    };
     composition->_project = std::make_unique<Platform::DI::DiContainer>();
     composition->_installer = std::make_unique<ORV::Project::ProjectInstaller>(std::move(environment), std::move(setup));
     composition->_installer->InstallBindings(*composition->_project);

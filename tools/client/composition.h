@@ -19,6 +19,9 @@ class FrameDriver;
 namespace ORV::Project {
 class ProjectInstaller;
 }
+namespace ORV::Battle::Controllers {
+class SessionBattles;
+}
 
 namespace Tools::Client {
 
@@ -50,6 +53,7 @@ private:
 
     std::unique_ptr<Platform::Engine::FrameDriver> _driver;
     std::unique_ptr<Relay> _relay;
+    std::unique_ptr<ORV::Battle::Controllers::SessionBattles> _battles;
     std::unique_ptr<Platform::DI::DiContainer> _project;
     std::unique_ptr<ORV::Project::ProjectInstaller> _installer;
     std::unique_ptr<MainTicker> _mainTicker;

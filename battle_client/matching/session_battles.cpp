@@ -1,0 +1,138 @@
+#include "battle_client/matching/session_battles.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "battle/bots/bot_data_factory.h"
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/teams.h"
+#include "battle/logic/battle_context.h"
+#include "battle/players/player_factory.h"
+#include "battle_client/matching/matching_controller.h"
+#include "data/profile/user_info.h"
+#include "data/storage/storage.h"
+#include "data/tables/bots.h"
+#include "data/tables/cards.h"
+#include "data/tables/game_settings.h"
+#include "data/tables/leagues.h"
+#include "platform/di/di_container.h"
+#include "platform/random/generator.h"
+#include "platform/relay/room_client.h"
+
+namespace ORV::Battle::Controllers {
+
+struct SessionBattles::Battle {
+    std::unique_ptr<Logic::PlayerFactory> Players;
+    std::unique_ptr<Logic::BotDataFactory> Bots;
+};
+
+SessionBattles::SessionBattles(Platform::Relay::IRoomClient& relay, Platform::Random::Generator* engine)
+    : _relay(relay), _engine(engine) {
+    if (_engine == nullptr) {
+        _ownEngine = std::make_unique<Platform::Random::Generator>(1);
+        _engine = _ownEngine.get();
+    }
+}
+
+SessionBattles::~SessionBattles() = default;
+
+SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
+    if (main == nullptr) throw std::logic_error("no battle to load: there is no main context yet");
+    auto context = main->TryResolve<Logic::BattleContext>();
+    auto user = main->TryResolve<ORV::Data::UserInfo>();
+    auto storage = main->TryResolve<ORV::Data::Storage>();
+    if (!context || !user || !storage) throw std::logic_error("no battle to load: none was arranged");
+    const std::int32_t self = user->Id.Value();
+
+    std::vector<Logic::BattleSeat> seats;
+    for (const auto& seat : context->RoomInfo.Players) {
+        seats.push_back({seat.UserId, static_cast<Logic::Team>(seat.TeamId), seat.Order, std::max(1, seat.CastleLevel), 1000});
+    }
+    context->SetSeats(seats, self);
+
+    Logic::ShopRules shop{2, 2.0f};
+    if (const auto* game = storage->GameSettings()) {
+        shop = {game->SameUnitsLimit, game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
+    }
+    auto cards = [storage](std::int32_t id) -> const ServerData::Cards* {
+        const auto* table = storage->Cards();
+        return table != nullptr ? table->Find(id) : nullptr;
+    };
+    auto battle = std::make_unique<Battle>();
+    battle->Players = std::make_unique<Logic::PlayerFactory>(shop, cards);
+    // Bot seats get their records from the content's bots, as every client of the room makes them.
+    Logic::BotDataServices bots;
+    bots.Context = context.get();
+    bots.BotRow = [storage](std::int32_t id) -> const ServerData::Bot* {
+        const auto* table = storage->Bots();
+        return table != nullptr ? table->Find(id) : nullptr;
+    };
+    bots.DefaultBot = [storage]() -> const ServerData::Bot* {
+        const auto* settings = storage->GameSettings();
+        return settings != nullptr ? settings->DefaultBot() : nullptr;
+    };
+    bots.HasCard = [cards](std::int32_t id) { return cards(id) != nullptr; };
+    bots.Engine = _engine;
+    battle->Bots = std::make_unique<Logic::BotDataFactory>(std::move(bots));
+    std::vector<Logic::LeagueBots> leagues;
+    for (const ServerData::Leagues* league : storage->SortedLeagues()) {
+        Logic::LeagueBots entry{league->Rating, {}};
+        for (const auto& info : league->Bots) {
+            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
+        }
+        leagues.push_back(std::move(entry));
+    }
+
+    auto manager = std::make_shared<Logic::BattleManager>();
+    Logic::BotDataFactory* factory = battle->Bots.get();
+    auto teams = std::make_shared<Logic::Teams>(
+        *manager, *context, *battle->Players,
+        [factory](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
+            return factory->CreateByRoomPlayerInfo(seat, rating, max);
+        },
+        std::move(leagues), self);
+    _battle = std::move(battle);
+
+    SessionBattleSetup setup;
+    setup.Battle.Context = context;
+    setup.Battle.InstallRoundClock = true;
+    if (auto matching = main->TryResolve<MatchingController>()) {
+        setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };
+    }
+    setup.Manager = manager;
+    setup.Teams = teams;
+    setup.Engine = _engine;
+    setup.SelfId = self;
+    if (const auto* game = storage->GameSettings(); game != nullptr && game->WinRoundsCount > 0) {
+        setup.WinRoundsCount = game->WinRoundsCount;
+    } else {
+        setup.WinRoundsCount = 2;
+    }
+    Platform::Relay::IRoomClient* relay = &_relay;
+    setup.IsRelayMaster = [relay] { return relay->IsMasterClient(); };
+    setup.MasterActor = [relay] {
+        if (const auto room = relay->CurrentRoom()) {
+            for (const auto& player : room->Players) {
+                if (player.IsMasterClient) return player.ActorNumber;
+            }
+        }
+        return 0;
+    };
+    setup.UserIdOf = [relay](int actor) {
+        if (const auto room = relay->CurrentRoom()) {
+            if (const auto* player = room->Find(actor)) return player->UserId;
+        }
+        return std::string();
+    };
+    setup.RelayPlayers = [relay] {
+        std::vector<Logic::RelayRoomPlayer> players;
+        if (const auto room = relay->CurrentRoom()) {
+            for (const auto& player : room->Players) players.push_back({player.UserId, player.IsMasterClient});
+        }
+        return players;
+    };
+    return setup;
+}
+
+}  // namespace ORV::Battle::Controllers
