@@ -119,7 +119,7 @@ TEST_F(UserInfoEconomyTest, TokensRegenerateFromTheServerAmountUpToTheCap) {
     ApplyUserInfoPush(User, Obj({{"money", Obj({{"3", 4}})}, {"regeneration", Obj({{"money", Obj({{"3", start}})}})}}),
                       0, At(start + 30));
     const auto& regen = *User.MoneyRegeneration.at(3);
-    EXPECT_EQ(User.Tokens().Value(), 4);  // a pushed amount stays as sent
+    EXPECT_EQ(User.Tokens().Value(), 4);  // no whole period has passed
     EXPECT_EQ(regen.NextAppendTime.Value(), At(start + 60));
     EXPECT_EQ(regen.NextAppendValue.Value(), 2);
 
@@ -129,9 +129,12 @@ TEST_F(UserInfoEconomyTest, TokensRegenerateFromTheServerAmountUpToTheCap) {
         double Next;  // 0: none pending
         std::int32_t NextValue;
     };
-    // Before the step nothing happens; several steps at once count whole periods; the cap ends it.
-    const Step steps[] = {{start + 59, 4, start + 60, 2}, {start + 60, 6, start + 120, 2},
-                          {start + 185, 10, 0, 0},        {start + 999, 10, 0, 0}};
+    // Before the step and at its very time nothing happens; once it has passed it adds and the
+    // amount follows the server's schedule; several steps at once count whole periods; the cap
+    // ends it.
+    const Step steps[] = {{start + 59, 4, start + 60, 2},  {start + 60, 4, start + 60, 2},
+                          {start + 61, 6, start + 120, 2}, {start + 185, 10, 0, 0},
+                          {start + 999, 10, 0, 0}};
     for (const Step& s : steps) {
         User.Tick(At(s.At));
         EXPECT_EQ(User.Tokens().Value(), s.Tokens) << s.At - start;
@@ -144,6 +147,57 @@ TEST_F(UserInfoEconomyTest, TokensRegenerateFromTheServerAmountUpToTheCap) {
     User.Gold().SetValue(1);
     User.Tick(At(start + 5000));
     EXPECT_EQ(User.Gold().Value(), 1);
+}
+
+TEST_F(UserInfoEconomyTest, TokenPushesAndStepsFollowTheServerSchedule) {
+    // Tokens: 2 per 60 s, cap 10. Each case: a first push (amount, start seconds before it), then
+    // optionally a local amount and a tick, or a second push.
+    const double start = 1'700'000'000;
+    struct Case {
+        const char* Name;
+        std::int32_t Pushed;
+        double PushAt;        // seconds after start
+        std::int32_t Amount;  // after the push
+        double Next;          // seconds after start; -1: none pending
+        std::int32_t NextValue;
+    } cases[] = {
+        {"exact boundary: the second period has not begun", 4, 120, 6, 120, 2},
+        {"just after the boundary: the third has", 4, 120.5, 8, 180, 2},
+        {"just before the boundary", 4, 119.5, 6, 120, 2},
+        {"room below one step", 9, 30, 9, 60, 1},
+        {"at the cap: not recomputed", 12, 600, 12, -1, 0},
+        {"long offline gap", 0, 40'000'000, 10, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        User.SetStorage(&Store);
+        User.GetSkill("TOKENS_CAP").SetValue(10);
+        ApplyUserInfoPush(User, Obj({{"money", Obj({{"3", c.Pushed}})}, {"regeneration", Obj({{"money", Obj({{"3", start}})}})}}),
+                          0, At(start + c.PushAt));
+        const auto& regen = *User.MoneyRegeneration.at(3);
+        EXPECT_EQ(User.Tokens().Value(), c.Amount);
+        EXPECT_EQ(regen.NextAppendValue.Value(), c.NextValue);
+        EXPECT_EQ(regen.NextAppendTime.Value(), c.Next < 0 ? Platform::DateTime() : At(start + c.Next));
+    }
+
+    // A push while a partial step is pending places the next step that share of a period after
+    // the running period's start: 1 of 2 pending, half of 60 s.
+    User.SetStorage(&Store);
+    User.GetSkill("TOKENS_CAP").SetValue(10);
+    ApplyUserInfoPush(User, Obj({{"money", Obj({{"3", 9}})}, {"regeneration", Obj({{"money", Obj({{"3", start}})}})}}), 0,
+                      At(start + 30));
+    ASSERT_EQ(User.MoneyRegeneration.at(3)->NextAppendValue.Value(), 1);
+    ApplyUserInfoPush(User, Obj({{"money", Obj({{"3", 2}})}, {"regeneration", Obj({{"money", Obj({{"3", start}})}})}}), 0,
+                      At(start + 130));
+    EXPECT_EQ(User.Tokens().Value(), 6);
+    EXPECT_EQ(User.MoneyRegeneration.at(3)->NextAppendTime.Value(), At(start + 150));
+    EXPECT_EQ(User.MoneyRegeneration.at(3)->NextAppendValue.Value(), 2);
+
+    // A local spend between pushes is replaced by the schedule at the next step.
+    User.Tokens().SetValue(0);
+    User.Tick(At(start + 151));
+    EXPECT_EQ(User.Tokens().Value(), 6);
+    EXPECT_EQ(User.MoneyRegeneration.at(3)->NextAppendTime.Value(), At(start + 180));
 }
 
 TEST_F(UserInfoEconomyTest, TokensWithoutACapValueDoNotRegenerate) {

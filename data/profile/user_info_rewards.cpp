@@ -39,15 +39,15 @@ std::optional<std::int32_t> ChangedSkill(Func func, std::int32_t current, std::i
 // The step of a regenerating currency at now; none for one that does not regenerate. Without a
 // value of the cap skill the cap is 0: a missing cap must not let the currency grow without end.
 template <class SkillMap>
-std::optional<ServerData::RegenerationStep> StepAt(const MoneyRegenerationInfo& info, const SkillMap& skills,
-                                                   Platform::DateTime now) {
+std::optional<ServerData::RegenerationStep> StepAt(const MoneyRegenerationInfo& info, std::int32_t amount,
+                                                   const SkillMap& skills, Platform::DateTime now) {
     const ServerData::MoneyType* type = info.MoneyType;
     if (type == nullptr || !type->BehaviourIsRegenerating()) return std::nullopt;
     std::int32_t cap = 0;
     if (const ServerData::Skill* capSkill = type->BehaviourAsRegenerating()->CapSkill()) {
         if (const auto skill = skills.find(capSkill->Code); skill != skills.end()) cap = skill->second->Value();
     }
-    return type->Regenerate(info.ServerValue, info.StartTime.Value(), now, cap);
+    return type->Regenerate({amount, info.ServerValue, info.StartTime.Value(), info.NextAppendValue.Value()}, now, cap);
 }
 
 void SetNextStep(MoneyRegenerationInfo& info, const ServerData::RegenerationStep& step) {
@@ -116,17 +116,24 @@ void UserInfo::GiveBonusInfoList(const std::vector<std::shared_ptr<const BonusIn
 
 void UserInfo::UpdateMoneyRegeneration(std::int32_t code, Platform::DateTime now) {
     const auto regen = MoneyRegeneration.find(code);
-    if (regen == MoneyRegeneration.end()) return;
-    if (const auto step = StepAt(*regen->second, Skills, now)) SetNextStep(*regen->second, *step);
+    const auto money = Money.find(code);
+    if (regen == MoneyRegeneration.end() || money == Money.end()) return;
+    if (const auto step = StepAt(*regen->second, money->second->Value(), Skills, now)) {
+        money->second->SetValue(step->Amount);
+        SetNextStep(*regen->second, *step);
+    }
 }
 
 void UserInfo::Tick(Platform::DateTime now) {
     for (auto& [code, regen] : MoneyRegeneration) {
         MoneyRegenerationInfo& info = *regen;
-        if (info.NextAppendValue.Value() <= 0 || now < info.NextAppendTime.Value()) continue;
+        // A step falls due once its time has passed, not at it.
+        if (info.NextAppendValue.Value() <= 0 || !(info.NextAppendTime.Value() < now)) continue;
         const auto money = Money.find(code);
-        const auto step = StepAt(info, Skills, now);
-        if (money == Money.end() || !step) continue;
+        if (money == Money.end() || info.MoneyType == nullptr || !info.MoneyType->BehaviourIsRegenerating()) continue;
+        // The step adds its increment, then the amount is recomputed from the server's schedule.
+        money->second->SetValue(money->second->Value() + info.NextAppendValue.Value());
+        const auto step = StepAt(info, money->second->Value(), Skills, now);
         money->second->SetValue(step->Amount);
         SetNextStep(info, *step);
     }

@@ -80,29 +80,44 @@ TEST_F(CurrenciesTest, CurrencyRowsReadTheirBehaviourAndGlyph) {
     EXPECT_GT(tokens.CompareTo(&gold), 0);
 }
 
-TEST_F(CurrenciesTest, RegenerationGrowsPerWholePeriodUpToTheCap) {
+TEST_F(CurrenciesTest, RegenerationCountsThePeriodsBegunBeforeNowUpToTheCap) {
+    // Tokens: 2 per 60 s. A period beginning exactly now is not yet one: at 60 s the first period
+    // is still running, and its step comes at 60 s (due once that time has passed).
     const DateTime start = DateTime::UnixEpoch().Add(TimeSpan::FromSeconds(1000));
     struct Case {
         int Server, ElapsedSeconds, Cap;
         int Amount, NextAfterSeconds, NextValue;  // NextAfterSeconds from the start; -1: no step
+        int Pending = 0;                          // the step pending before (0: none)
+        double ElapsedExtra = 0;                  // seconds added to ElapsedSeconds
     } cases[] = {
         {0, 0, 10, 0, 60, 2},
         {0, 59, 10, 0, 60, 2},
-        {0, 60, 10, 2, 120, 2},
+        {0, 60, 10, 0, 60, 2},                   // exactly on the boundary: the first period runs
+        {0, 60, 10, 0, 60, 2, 0, -0.001},        // just before it
+        {0, 60, 10, 2, 120, 2, 0, 0.001},        // just after it
+        {0, 120, 10, 2, 120, 2},
         {0, 250, 10, 8, 300, 2},
-        {0, 270, 9, 8, 300, 1},   // the last step only fills the gap to the cap
-        {0, 300, 9, 9, -1, 0},    // capped: nothing pending
+        {0, 270, 9, 8, 300, 1},                  // the last step only fills the gap to the cap
+        {0, 300, 9, 8, 300, 1},                  // the last step's time is now: still pending
+        {0, 301, 9, 9, -1, 0},                   // capped: nothing pending
         {5, 100000, 9, 9, -1, 0},
-        {12, 600, 9, 12, -1, 0},  // above the cap (bought) the amount stays
+        {12, 600, 9, 12, -1, 0},                 // above the cap (bought) the amount stays
         {9, 0, 9, 9, -1, 0},
-        {3, -30, 10, 3, 60, 2},   // a clock behind the start counts as no time
+        {3, -30, 10, 3, 60, 2},                  // a clock behind the start counts as no time
+        {40, 150, 100, 44, 180, 2},              // two whole periods passed, the third runs
+        {0, 250, 10, 8, 270, 2, 1},              // a pending step of 1 of 2: half a period
+        {0, 240, 10, 6, 210, 2, 1},              // ... counted from the running period's start
+        {40, 36000, 100, 100, -1, 0},            // ten hours offline: just the cap
         {0, std::numeric_limits<int>::max(), 1000000, 1000000, -1, 0},  // decades later: just the cap
     };
     const MoneyType& tokens = Type(3);
-    for (const Case& c : cases) {
-        const RegenerationStep step =
-            tokens.Regenerate(c.Server, start, start.Add(TimeSpan::FromSeconds(c.ElapsedSeconds)), c.Cap);
-        SCOPED_TRACE(testing::Message() << c.Server << " after " << c.ElapsedSeconds << " cap " << c.Cap);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const MoneyType& type = tokens;
+        const DateTime now = start.Add(TimeSpan::FromSeconds(c.ElapsedSeconds + c.ElapsedExtra));
+        const RegenerationStep step = type.Regenerate({c.Server, c.Server, start, c.Pending}, now, c.Cap);
+        SCOPED_TRACE(testing::Message() << "case " << i << ": " << c.Server << " after " << c.ElapsedSeconds << " cap "
+                                        << c.Cap);
         EXPECT_EQ(step.Amount, c.Amount);
         EXPECT_EQ(step.NextAppendValue, c.NextValue);
         EXPECT_EQ(step.NextAppendTime,
@@ -111,9 +126,18 @@ TEST_F(CurrenciesTest, RegenerationGrowsPerWholePeriodUpToTheCap) {
     EXPECT_TRUE(Log.Texts(LogLevel::Warning).empty());
 }
 
+TEST_F(CurrenciesTest, RegenerationLeavesAShownAmountAtTheCapAsItIs) {
+    // The shown amount, not the server's, decides: a step that just filled it ends the schedule.
+    const DateTime start = DateTime::UnixEpoch().Add(TimeSpan::FromSeconds(1000));
+    const RegenerationStep step = Type(3).Regenerate({11, 8, start, 2}, start.Add(TimeSpan::FromSeconds(61)), 10);
+    EXPECT_EQ(step.Amount, 11);
+    EXPECT_EQ(step.NextAppendValue, 0);
+    EXPECT_EQ(step.NextAppendTime, DateTime());
+}
+
 TEST_F(CurrenciesTest, CurrencyWithoutPositiveStepOrPeriodDoesNotRegenerateAndWarns) {
     const DateTime start = DateTime::UnixEpoch();
-    const RegenerationStep step = Type(5).Regenerate(4, start, start.Add(TimeSpan::FromSeconds(3600)), 10);
+    const RegenerationStep step = Type(5).Regenerate({4, 4, start, 0}, start.Add(TimeSpan::FromSeconds(3600)), 10);
     EXPECT_EQ(step.Amount, 4);
     EXPECT_EQ(step.NextAppendValue, 0);
     EXPECT_EQ(step.NextAppendTime, DateTime());
@@ -122,7 +146,7 @@ TEST_F(CurrenciesTest, CurrencyWithoutPositiveStepOrPeriodDoesNotRegenerateAndWa
 
     // A static currency simply keeps its amount, silently.
     Log.Clear();
-    EXPECT_EQ(Type(1).Regenerate(4, start, start.Add(TimeSpan::FromSeconds(3600)), 10).Amount, 4);
+    EXPECT_EQ(Type(1).Regenerate({4, 4, start, 0}, start.Add(TimeSpan::FromSeconds(3600)), 10).Amount, 4);
     EXPECT_TRUE(Log.Texts(LogLevel::Warning).empty());
 }
 

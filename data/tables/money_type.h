@@ -27,6 +27,15 @@ struct RegenerationStep {
     std::int32_t NextAppendValue = 0;
 };
 
+// What a regeneration step starts from: the amount the profile shows, the server's amount at the
+// regeneration start, that start, and the amount of the step pending so far (0: none).
+struct RegenerationState {
+    std::int32_t Amount = 0;
+    std::int32_t ServerValue = 0;
+    Platform::DateTime Start;
+    std::int32_t PendingValue = 0;
+};
+
 class MoneyType final : public ORV::Data::ContentRow<MoneyType> {
 public:
     class Statical final : public ORV::Data::ContentRow<Statical> {
@@ -48,11 +57,13 @@ public:
         const Skill* CapSkill() const { return _CapSkill.Get(*this); }
 
         bool CanRegenerate() const { return SecondsToRegen > 0 && ValueRegen > 0; }
-        // From the server's amount at the regeneration start: ValueRegen per whole SecondsToRegen
-        // elapsed until now, never past the cap (an amount already above it stays). Expects
-        // CanRegenerate().
-        RegenerationStep Advance(std::int32_t serverValue, Platform::DateTime start, Platform::DateTime now,
-                                 std::int32_t cap) const;
+        // An amount at or above the cap stays, with nothing pending. Otherwise the periods that
+        // began before now are counted from the start (a period beginning exactly now is not
+        // yet one), and every one but the running one adds ValueRegen to the server's amount,
+        // never past the cap. The next step falls a fraction of a period after the running
+        // one's start: the pending step's share of ValueRegen, or a whole period with none
+        // pending. Expects CanRegenerate().
+        RegenerationStep Advance(const RegenerationState& state, Platform::DateTime now, std::int32_t cap) const;
 
         static constexpr auto Fields() {
             using namespace ORV::Data::Schema;
@@ -89,10 +100,9 @@ public:
     std::string GetGlyphId() const;
 
     // The regeneration of this currency for the profile (see Regenerative::Advance). A currency
-    // that does not regenerate keeps the server's amount with no step pending; one whose step or
+    // that does not regenerate keeps its amount with no step pending; one whose step or
     // period is 0 or below does the same and warns, naming the row.
-    RegenerationStep Regenerate(std::int32_t serverValue, Platform::DateTime start, Platform::DateTime now,
-                                std::int32_t cap) const;
+    RegenerationStep Regenerate(const RegenerationState& state, Platform::DateTime now, std::int32_t cap) const;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
