@@ -8,6 +8,7 @@
 #include "core/events/process.h"
 #include "core/events/profiler_event.h"
 #include "core/events/streams.h"
+#include "platform/engine/resources.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
 #include "platform/engine/frame_driver.h"
@@ -54,8 +55,10 @@ std::string Describe(const std::exception_ptr& error) {
 }  // namespace
 
 ProjectController::ProjectController(::Platform::Engine::SceneManager& scenes, std::shared_ptr<AppContext> appContext,
-                                     CoreGameplayLoad loadCoreGameplay, FrameTime frameTime)
+                                     CoreGameplayLoad loadCoreGameplay, FrameTime frameTime,
+                                     ::Platform::Engine::Resources* assets)
     : _sceneLoader(scenes),
+      _assets(assets != nullptr ? *assets : ::Platform::Engine::Resources::Default()),
       _appContext(std::move(appContext)),
       _loadCoreGameplay(std::move(loadCoreGameplay)),
       _frameTime(frameTime ? std::move(frameTime) : FrameTime([] { return ::Platform::Engine::Time::UnscaledDeltaTime(); })) {
@@ -64,10 +67,11 @@ ProjectController::ProjectController(::Platform::Engine::SceneManager& scenes, s
         const std::string name = loaded.LoadedScene != nullptr ? loaded.LoadedScene->Name() : std::string();
         ::Platform::Log::Info("#app# OnSceneLoaded " + name + ", LoadSceneMode " + ModeName(loaded.Mode));
     }));
-    _sceneNotifications.Add(_sceneLoader.Unloaded().Subscribe([](::Platform::Engine::Scene* const& scene) {
+    _sceneNotifications.Add(_sceneLoader.Unloaded().Subscribe([this](::Platform::Engine::Scene* const& scene) {
         ::Platform::Log::Info("#app# OnSceneUnloaded " + (scene != nullptr ? scene->Name() : std::string()));
-        // Objects are freed as their last holder lets go and assets are owned by their holders:
-        // there is no collection or asset sweep to run before the screen managers hear of it.
+        // Objects are freed as their last holder lets go, so there is nothing to collect; the
+        // assets only the cache still holds go before the screen managers hear of the unload.
+        _assets.UnloadUnusedAssets();
         Streams::Raise(SyncEvent::SceneUnloaded);
     }));
 }

@@ -21,6 +21,10 @@
 #include "platform/reactive/composite_disposable.h"
 #include "platform/reactive/disposable.h"
 
+namespace Platform::Engine {
+class Resources;
+}
+
 namespace ORV::Project {
 
 inline constexpr std::string_view LoaderSceneName = "Loader";
@@ -35,8 +39,10 @@ public:
     // The unscaled time of the last frame, in seconds.
     using FrameTime = std::function<float()>;
 
+    // `assets`: the assets released after a scene unloads (null: the engine's own).
     ProjectController(::Platform::Engine::SceneManager& scenes, std::shared_ptr<AppContext> appContext,
-                      CoreGameplayLoad loadCoreGameplay = {}, FrameTime frameTime = {});
+                      CoreGameplayLoad loadCoreGameplay = {}, FrameTime frameTime = {},
+                      ::Platform::Engine::Resources* assets = nullptr);
     ~ProjectController() override;
 
     void Initialize() override;
@@ -55,6 +61,7 @@ private:
     void OnNetworkError();
 
     ::Platform::Engine::SceneManager& _sceneLoader;
+    ::Platform::Engine::Resources& _assets;
     std::shared_ptr<AppContext> _appContext;
     CoreGameplayLoad _loadCoreGameplay;
     FrameTime _frameTime;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@
 #include "core/events/ui_event.h"
 #include "platform/context/fresh_context_per_test.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/promise/promise.h"
 
 namespace ORV::Project {
@@ -129,6 +134,40 @@ TEST_F(ProjectControllerTest, FocusReachesTheBattleOnlyInBattleAndPauseIsPassedO
     Rig.Driver->NotifyFocus(false);
     Rig.Driver->NotifyPause(true);
     EXPECT_EQ(raised, (std::vector<std::string>{"app 0", "app 0", "battle 0", "pause 1"}));
+}
+
+TEST(ProjectControllerSceneUnload, ReleasesTheAssetsNobodyHoldsBeforeTheScreenManagersHearOfIt) {
+    struct Sprite {};
+    const auto folder = std::filesystem::temp_directory_path() / "app_unload_assets";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Icon.png") << "png";
+    ::Platform::Engine::Resources assets;
+    assets.SetRoot(folder);
+    int loads = 0;
+    assets.RegisterLoader<Sprite>({".png"}, [&](const std::filesystem::path&) {
+        ++loads;
+        return std::make_shared<Sprite>();
+    });
+    ::Platform::ManualClock clock;
+    ::Platform::Engine::FrameDriver driver(clock);
+    driver.Scenes().Register("Loader", [](::Platform::Engine::Scene&) {});
+    driver.Scenes().Register("Base", [](::Platform::Engine::Scene&) {});
+    ProjectController controller(driver.Scenes(), std::make_shared<AppContext>(), {}, {}, &assets);
+    driver.Scenes().LoadScene("Loader");
+    driver.RunFrame();
+    assets.Load<Sprite>("Icon");
+    ASSERT_EQ(loads, 1);
+    // When the unload is announced the unused asset is gone already: a load reads the file again.
+    int loadsSeen = -1;
+    auto heard = Streams::Subscribe(SyncEvent::SceneUnloaded, [&] {
+        assets.Load<Sprite>("Icon");
+        loadsSeen = loads;
+    });
+    driver.Scenes().LoadScene("Base");
+    driver.RunFrame();
+    driver.RunFrame();
+    EXPECT_EQ(loadsSeen, 2);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ProjectControllerFrameRate, TheFirstSampleIsTenOverTheFrameTimeAndAZeroFrameGivesNone) {

@@ -77,10 +77,18 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllUntyped(std::type_index typ
 
 void Resources::Unload(std::string_view path) {
     std::erase_if(_cache, [&](const auto& entry) { return entry.first.second == path; });
+    std::erase_if(_added, [&](const Key& key) { return key.second == path; });
+}
+
+std::size_t Resources::UnloadUnusedAssets() {
+    return std::erase_if(_cache, [&](const auto& entry) {
+        return entry.second.use_count() == 1 && !_added.contains(entry.first);
+    });
 }
 
 void Resources::Clear() {
     _cache.clear();
+    _added.clear();
     _loaders.clear();
     _root = "assets";
 }

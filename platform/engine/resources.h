@@ -6,9 +6,11 @@
 // is logged and gives nullptr as well. Main thread; the content worker reaches it through the
 // main-thread dispatcher.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +39,9 @@ public:
 
     template <class T>
     void Add(std::string path, std::shared_ptr<T> asset) {
-        _cache[{typeid(T), std::move(path)}] = std::move(asset);
+        Key key{typeid(T), std::move(path)};
+        _added.insert(key);
+        _cache[std::move(key)] = std::move(asset);
     }
 
     template <class T>
@@ -56,6 +60,10 @@ public:
 
     // Forgets the cached assets (of every kind) under the path; holders keep theirs.
     void Unload(std::string_view path);
+    // Forgets every asset loaded from a file that nothing but the cache holds any more (a scene
+    // change calls it once the old scene is gone); the next Load reads the file again. Assets
+    // made in code stay: there is no file to read them back from. Returns how many went.
+    std::size_t UnloadUnusedAssets();
     // Forgets everything: cache, loaders and root.
     void Clear();
 
@@ -72,6 +80,7 @@ private:
     std::filesystem::path _root = "assets";
     std::map<std::type_index, Loader> _loaders;
     std::map<Key, std::shared_ptr<void>> _cache;
+    std::set<Key> _added;
 };
 
 }  // namespace Platform::Engine

@@ -101,6 +101,38 @@ TEST(Resources, LoadAllGivesEveryAssetOfTheKindUnderAFolderByPath) {
     EXPECT_TRUE(resources.LoadAll<int>("Sounds").empty());
 }
 
+TEST(Resources, UnloadingUnusedAssetsForgetsOnlyLoadedOnesNobodyHolds) {
+    TempFolder folder;
+    folder.Write("Held.json", "held");
+    folder.Write("Dropped.json", "dropped");
+    Resources resources;
+    resources.SetRoot(folder.Path);
+    int loads = 0;
+    resources.RegisterLoader<Text>({".json"}, [&](const std::filesystem::path& file) {
+        ++loads;
+        return std::make_shared<Text>(Text{file.stem().string()});
+    });
+    auto held = resources.Load<Text>("Held");
+    resources.Load<Text>("Dropped");
+    // Made in code and held by nobody else: there is no file to read it back from.
+    resources.Add<Text>("Made", std::make_shared<Text>(Text{"made"}));
+    EXPECT_EQ(loads, 2);
+
+    EXPECT_EQ(resources.UnloadUnusedAssets(), 1u);
+    EXPECT_EQ(resources.Load<Text>("Held"), held);
+    EXPECT_EQ(loads, 2);
+    ASSERT_NE(resources.Load<Text>("Made"), nullptr);
+    EXPECT_EQ(resources.Load<Text>("Made")->Value, "made");
+    // The dropped one is read again.
+    EXPECT_EQ(resources.Load<Text>("Dropped")->Value, "Dropped");
+    EXPECT_EQ(loads, 3);
+
+    // Once its last holder lets go, the held one goes as well.
+    held.reset();
+    EXPECT_EQ(resources.UnloadUnusedAssets(), 2u);
+    EXPECT_EQ(resources.UnloadUnusedAssets(), 0u);
+}
+
 TEST(Preferences, ValuesSurviveASaveAndAReopen) {
     TempFolder folder;
     const auto file = folder.Path / "data" / "preferences.json";
