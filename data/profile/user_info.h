@@ -211,8 +211,8 @@ public:
     // Each frame: a regenerating currency whose next step is due grows from the server's amount
     // by the steps elapsed since the regeneration start, up to the cap skill's value.
     void Tick(Platform::DateTime now);
-    // The step after now of one currency, the amount left as it is (the push reader calls it once
-    // the server has named the regeneration start).
+    // One currency's amount recomputed from the server's schedule and its step after now (the
+    // push reader calls it once the server has named the regeneration start).
     void UpdateMoneyRegeneration(std::int32_t code, Platform::DateTime now);
 
     // ---- Server key/value store ----
