@@ -59,6 +59,9 @@ Composition::Composition() = default;
 
 Composition::~Composition() {
     if (_driver) {
+        // The scenes go first: their contexts hang under the main and project contexts, and the
+        // battle scene's players come from the session's battles.
+        _driver->Scenes().UnloadAll();
         if (_mainTicker) _driver->RemoveTickable(*_mainTicker);
         if (_project) _driver->RemoveTickable(*_project);
         if (_relay) _driver->RemoveTickable(*_relay->Client);
