@@ -8,6 +8,7 @@
 
 #include "app/project/testing/local_server_rig.h"
 #include "core/amf/amf.h"
+#include "core/env/server_time.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
@@ -15,6 +16,7 @@
 #include "data/profile/test_profile_store.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "platform/time/date_time.h"
 
 namespace ORV::Project {
 namespace {
@@ -109,6 +111,31 @@ TEST_F(PushReaderTest, PushesRaisedOnTheHubApplyTheirKeysInOrder) {
     }
     // Outside debug flavours the log names the keys only.
     EXPECT_NE(Rig.Log.Texts(::Platform::LogLevel::Info).back().find("parsed UserInfo"), std::string::npos);
+}
+
+TEST_F(PushReaderTest, RegeneratingTokensFollowThePushedStartAndGrowOnTheFrameAfterTheirStep) {
+    // Tokens: 2 per 60 s up to the skill's 10. The server's clock stands at 1'700'000'000 s.
+    Rig.Start();
+    Rig.Installer->BindStorage(SampleStore());
+    const double now = 1'700'000'000;
+    ServerTime::SetServerTimestamp(Platform::DateTime::UnixEpoch().AddSeconds(now));
+    User().GetSkill("TOKENS_CAP").SetValue(10);
+    // Started 150 s ago: two whole periods have passed, the third runs until 30 s from now.
+    Streams::Raise(SyncEvent::UpdateUserInfo,
+                   Obj({{"money", Obj({{"3", 4}})}, {"regeneration", Obj({{"money", Obj({{"3", now - 150}})}})}}));
+    EXPECT_EQ(User().Tokens().Value(), 8);
+    const auto& regen = *User().MoneyRegeneration.at(3);
+    EXPECT_EQ(regen.NextAppendTime.Value(), Platform::DateTime::UnixEpoch().AddSeconds(now + 30));
+    EXPECT_EQ(regen.NextAppendValue.Value(), 2);
+    struct Step {
+        double Seconds;  // the frame's length
+        std::int32_t Tokens;
+    } steps[] = {{29.0, 8}, {1.0, 8}, {0.25, 10}, {600.0, 10}};
+    for (const Step& step : steps) {
+        Rig.Frame(step.Seconds);
+        EXPECT_EQ(User().Tokens().Value(), step.Tokens) << step.Seconds;
+    }
+    EXPECT_EQ(regen.NextAppendValue.Value(), 0);
 }
 
 }  // namespace
