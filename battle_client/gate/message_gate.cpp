@@ -12,6 +12,7 @@
 #include "battle/payloads/player_payloads.h"
 #include "battle/players/player.h"
 #include "core/battle_net/network_utils.h"
+#include "core/events/streams.h"
 #include "platform/engine/time.h"
 #include "platform/log/log.h"
 
@@ -155,7 +156,14 @@ struct GateRules {
     }
 };
 
-MessageGate::MessageGate(GateServices services) : _services(std::move(services)) {}
+MessageGate::MessageGate(GateServices services) : _services(std::move(services)) {
+    _delivered = Modules::Streams::Core::Streams::Subscribe<std::shared_ptr<Payloads::PlayerReadyData>>(
+        NetGlobalEvent::PlayerReady, [this](const std::shared_ptr<Payloads::PlayerReadyData>& data) {
+            _onTheirWay.erase(std::remove(_onTheirWay.begin(), _onTheirWay.end(), data), _onTheirWay.end());
+        });
+}
+
+MessageGate::~MessageGate() { _delivered.Dispose(); }
 
 const Logic::Player* MessageGate::SenderPlayer(int actor) const {
     if (!_services.UserIdOf || _services.Manager == nullptr) return nullptr;
@@ -229,17 +237,52 @@ std::optional<std::string> MessageGate::Judge(const EventData& event) {
 bool MessageGate::Admit(const EventData& event) {
     const auto reason = Judge(event);
     if (!reason) return true;
+    Refuse(event, *reason);
+    return false;
+}
+
+void MessageGate::Refuse(const EventData& event, const std::string& reason) {
     ++_refused;
     const std::string frame = std::to_string(Platform::Engine::Time::FrameCount() % 10000);
     std::string line = "#";
     line.append(Modules::Network::NetworkUtils::Tag).append("# [").append(4 - frame.size(), '0').append(frame);
-    line += "] refused " + std::to_string(event.Code) + " from actor " + std::to_string(event.Sender) + ": " + *reason;
+    line += "] refused " + std::to_string(event.Code) + " from actor " + std::to_string(event.Sender) + ": " + reason;
     Platform::Log::Warning(line);
-    return false;
 }
 
 void MessageGate::OnEvent(const EventData& event) {
-    if (Admit(event)) Modules::Network::NetworkUtils::RoutePhotonEvent(event);
+    Release();
+    // Announcements never wait: their own rules count those taken and not yet delivered.
+    const bool announcement = event.Code == Payloads::PlayerReadyData::Code;
+    if (!announcement && (!_onTheirWay.empty() || !_waiting.empty())) {
+        if (_waiting.size() >= MaxWaiting) return Refuse(event, "too many events while an announcement is on its way");
+        _waiting.push_back(event);
+        return;
+    }
+    Pass(event);
+}
+
+void MessageGate::Pass(const EventData& event) {
+    if (!Admit(event)) return;
+    if (event.Code == Payloads::PlayerReadyData::Code) {
+        _onTheirWay.push_back(*std::any_cast<std::shared_ptr<Payloads::PlayerReadyData>>(&event.CustomData));
+    }
+    Modules::Network::NetworkUtils::RoutePhotonEvent(event);
+}
+
+void MessageGate::Release() {
+    while (_onTheirWay.empty() && !_waiting.empty()) {
+        const EventData event = std::move(_waiting.front());
+        _waiting.pop_front();
+        Pass(event);
+    }
+}
+
+void MessageGate::Tick() {
+    // With the hub's queues empty nothing routed is still on its way (a delivery that failed
+    // before it reached this gate's subscription).
+    if (!_onTheirWay.empty() && Modules::Streams::Core::Streams::IsQueueEmpty()) _onTheirWay.clear();
+    Release();
 }
 
 }  // namespace ORV::Battle::Controllers

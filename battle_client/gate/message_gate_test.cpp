@@ -250,5 +250,62 @@ TEST(MessageGate, TwoAnnouncementsOfOneSeatInOneHandOverTakeOnlyTheFirst) {
     EXPECT_EQ(gate.Refused(), 1u);
 }
 
+// A player exists once the hub has delivered its announcement, a pass after the gate took it:
+// what comes meanwhile (here the master's battle start for that player and the player's own
+// ready, read in one go with the announcement) waits and is judged after the delivery.
+TEST(MessageGate, EventsAfterAnAnnouncementOnItsWayWaitForItsDelivery) {
+    Platform::ClientContext context;
+    Platform::ClientContext::Scope scope(context);
+    Platform::LogCapture log;
+    GateBench bench(false, {1, 2});
+    MessageGate gate(bench.services);
+    // The game controller's part: the delivered announcement seats its player.
+    std::vector<int> delivered;
+    auto seat = Streams::Subscribe<std::shared_ptr<PlayerReadyData>>(
+        NetGlobalEvent::PlayerReady, [&](const std::shared_ptr<PlayerReadyData>& data) { bench.teams.AddPlayer(*data); });
+    auto globals = Streams::NetGlobal().Subscribe([&](const auto& p) { delivered.push_back(static_cast<int>(p->Type)); });
+    auto players = Streams::NetPlayer().Subscribe([&](const auto& p) { delivered.push_back(static_cast<int>(p->Type)); });
+
+    gate.OnEvent({152, Ready(3, "u3", 1, 0), 3});
+    gate.OnEvent({101, StartBattle(3), 1});
+    gate.OnEvent({155, Int(3), 3});
+    gate.OnEvent({156, Held(PlayerPickedData::Create(7, true)), 1});
+    EXPECT_EQ(gate.Waiting(), 3u);
+    gate.Tick();
+    EXPECT_EQ(gate.Waiting(), 3u);  // still on its way
+    while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    EXPECT_EQ(delivered, (std::vector<int>{152}));
+    gate.Tick();
+    EXPECT_EQ(gate.Waiting(), 0u);
+    while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    EXPECT_EQ(delivered, (std::vector<int>{152, 155, 101}));
+    std::vector<std::string> refusals;
+    for (const auto& line : log.Texts(Platform::LogLevel::Warning)) {
+        if (line.find("refused") != std::string::npos) refusals.push_back(line);
+    }
+    EXPECT_EQ(refusals, (std::vector<std::string>{"#photon# [0000] refused 156 from actor 1: no player 7"}));
+    EXPECT_EQ(gate.Refused(), 1u);
+    seat.Dispose();
+    globals.Dispose();
+    players.Dispose();
+}
+
+TEST(MessageGate, WaitingIsBoundedAndEndsWhenTheHubHasNothingLeft) {
+    Platform::ClientContext context;
+    Platform::ClientContext::Scope scope(context);
+    Platform::LogCapture log;
+    GateBench bench(false, {1, 2});
+    MessageGate gate(bench.services);
+    gate.OnEvent({152, Ready(3, "u3", 1, 0), 3});
+    for (std::size_t i = 0; i <= MessageGate::MaxWaiting; ++i) gate.OnEvent({154, Held(SendSmileData::Create(2, 1)), 2});
+    EXPECT_EQ(gate.Waiting(), MessageGate::MaxWaiting);
+    EXPECT_EQ(gate.Refused(), 1u);
+    // An announcement whose delivery this gate never saw (the queues ran dry without it) holds
+    // nothing for longer than the hub holds it.
+    while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    gate.Tick();
+    EXPECT_EQ(gate.Waiting(), 0u);
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Controllers

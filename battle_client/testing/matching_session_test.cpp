@@ -11,6 +11,7 @@
 #include "core/events/ui_event.h"
 #include "platform/di/di_container.h"
 #include "platform/log/log_capture.h"
+#include "platform/relay/relay_fault_plan.h"
 #include "ui/binding/screen_type.h"
 
 namespace ORV::Battle::Controllers {
@@ -78,6 +79,40 @@ TEST_P(MatchingSessions, ACoopPushWithOnePlayerMissingStartsWithABotForEveryone)
 
 INSTANTIATE_TEST_SUITE_P(Relays, MatchingSessions, ::testing::Values(BenchRelay::InProcess, BenchRelay::Nats),
                          [](const auto& info) { return info.param == BenchRelay::InProcess ? "InProcess" : "Nats"; });
+
+bool Refused(const Platform::LogCapture& log) {
+    for (const auto& line : log.Texts(Platform::LogLevel::Warning)) {
+        if (line.find("refused") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A joiner whose reads lag behind the room reads its own announcement and the master's battle
+// start, sent in answer to it, in one read; the start names the joiner's player, whom its battle
+// learns only once the hub has delivered that announcement.
+TEST(SessionStartOrder, AJoinerThatReadsItsAnnouncementAndTheStartAtOnceStartsTheBattle) {
+    Platform::LogCapture log;
+    SessionBench bench(BenchRelay::InProcess);
+    const auto a = bench.AddClient(1);
+    const auto b = bench.AddClient(2);
+    const Amf push = MatchBody("duel-lagging-joiner", "eu", 3, {{1, 1, 0, 0}, {2, 2, 0, 0}});
+    bool frozen = false;
+    bench.OnFrame(b, [&] {
+        if (frozen || !Loaded(bench, b)) return;
+        frozen = true;
+        bench.Faults(b).Set("relay.freeze_ms", 500);
+    });
+    bench.Push(a, "matchingSuccess", push);
+    bench.RunFor(0.3);
+    bench.Push(b, "matchingSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && frozen; }, 60));
+    EXPECT_FALSE(bench.Got(b, 101));
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(a).Started() && bench.Shell(b).Started(); }, 5))
+        << ::testing::PrintToString(log.Texts(Platform::LogLevel::Warning));
+    EXPECT_FALSE(Refused(log));
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(a).Finished() && bench.Shell(b).Finished(); }, 60));
+    EXPECT_EQ(bench.Shell(a).Result(), bench.Shell(b).Result());
+}
 
 class OfflineFights : public ::testing::Test {
 protected:

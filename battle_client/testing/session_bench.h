@@ -17,6 +17,9 @@
 namespace Platform::DI {
 class DiContainer;
 }
+namespace Platform::Relay {
+class RelayFaultPlan;
+}
 namespace ORV::Data {
 class Storage;
 }
@@ -45,6 +48,8 @@ public:
     MatchingController& Matching(std::size_t client);
     TestShell& Shell(std::size_t client);
     Platform::DI::DiContainer& Main(std::size_t client);
+    // The live fault knobs of the client's relay client.
+    Platform::Relay::RelayFaultPlan& Faults(std::size_t client);
     // Raises the push on the client's Sync channel, as its event-server session would.
     void Push(std::size_t client, const char* name, const Amf& data);
 
