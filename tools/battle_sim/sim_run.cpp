@@ -14,6 +14,7 @@
 #include "battle/stats/fight_finish_record.h"
 #include "battle/views/testing/headless_views.h"
 #include "battle/views/testing/pack_templates.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
@@ -67,25 +68,6 @@ const char* ReasonName(RigRoundEnd end) {
 }
 
 }  // namespace
-
-RigOptions SessionOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input, std::int32_t seed) {
-    RigOptions options;
-    options.Mode = input.Mode;
-    options.Seed = seed;
-    const auto* game = pack.Storage.GameSettings();
-    options.WinRounds = game != nullptr ? game->WinRoundsCount : 0;
-    options.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
-    for (const auto& seat : input.Seats) {
-        RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
-        rig.Bot = seat.Bot;
-        for (const auto& round : seat.Rounds) {
-            rig.Rounds.emplace_back();
-            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
-        }
-        options.Seats.push_back(std::move(rig));
-    }
-    return options;
-}
 
 namespace {
 
@@ -264,9 +246,9 @@ SimOutput RunSim(const SimArgs& args) {
     SimOutput output;
     try {
         CheckContentFolder(args.Content);
-        const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
+        const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
         ORV::Battle::Testing::SimPack pack;
-        ORV::Battle::Testing::LoadSimPack(args.Content, facts, pack);
+        ORV::Battle::Controllers::Testing::LoadPack(args.Content, facts, pack);
         auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
         CheckSquads(pack.Storage,
                     ORV::Battle::Logic::ReadBattleRules({pack.Storage, pack.Settings, pack.Tweaks}, {.RatingMax = 1000}),
@@ -284,7 +266,7 @@ SimOutput RunSim(const SimArgs& args) {
         // The cards' view templates beside the facts: their animation lengths time the fight.
         const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
             ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack.Storage));
-        RigOptions options = SessionOf(pack, input, args.Seed);
+        RigOptions options = ORV::Battle::Controllers::Testing::RigOf(pack, input, args.Seed);
         options.Content.Skeleton = templates->Durations();
         if (args.Views) {
             const auto* game = pack.Storage.GameSettings();

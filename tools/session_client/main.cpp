@@ -28,6 +28,7 @@
 #include "battle_client/matching/matching_controller.h"
 #include "battle_client/matching/relay_server_time.h"
 #include "battle_client/testing/esrv_link.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
@@ -172,8 +173,7 @@ int main(int argc, char** argv) {
     } sinkScope(&sink);
     try {
         auto pack = std::make_shared<ORV::Battle::Testing::SimPack>();
-        const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
-        ORV::Battle::Testing::LoadSimPack(args.Content, facts, *pack);
+        ORV::Battle::Controllers::Testing::LoadPack(args.Content, args.Facts, *pack);
         std::shared_ptr<ORV::Data::RoomInfoConfig> room;
         if (!args.Room.empty()) {
             std::ifstream file(args.Room);
