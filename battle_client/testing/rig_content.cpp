@@ -1,5 +1,6 @@
 #include "battle_client/testing/rig_content.h"
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,6 +52,57 @@ RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing
         options.Seats.push_back(std::move(rig));
     }
     return options;
+}
+
+namespace {
+
+std::string WinnerName(Logic::WinnerType winner) {
+    switch (winner) {
+        case Logic::WinnerType::Blue:
+            return "Blue";
+        case Logic::WinnerType::Red:
+            return "Red";
+        default:
+            return "Nobody";
+    }
+}
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+const char* ReasonName(RigRoundEnd end) {
+    switch (end) {
+        case RigRoundEnd::Castle:
+            return "castle";
+        case RigRoundEnd::Abort:
+            return "abort";
+        default:
+            return "time";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> BattleLines(const std::vector<RigRound>& rounds, Logic::WinnerType winner, std::int32_t every) {
+    std::vector<std::string> lines;
+    for (const auto& round : rounds) {
+        const std::string name = "round " + std::to_string(round.Index);
+        const auto& digests = round.Digests;
+        for (std::size_t frame = 0; frame + 1 < digests.size(); ++frame) {
+            if (every > 0 && frame % static_cast<std::size_t>(every) == 0) {
+                lines.push_back(name + " frame " + std::to_string(frame) + " digest " + Hex(digests[frame]));
+            }
+        }
+        lines.push_back(name + " end digest " + Hex(digests.empty() ? 0 : digests.back()));
+        lines.push_back(name + " winner " + WinnerName(round.Winner) + " by " + ReasonName(round.End) + " last frame " +
+                        std::to_string(round.LastFrame) + " castles Blue " + std::to_string(round.BlueCastle) + " Red " +
+                        std::to_string(round.RedCastle));
+    }
+    lines.push_back("battle winner " + WinnerName(winner));
+    return lines;
 }
 
 }  // namespace ORV::Battle::Controllers::Testing

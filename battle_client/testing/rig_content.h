@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "battle/loop/testing/battle_input.h"
 #include "battle/loop/testing/headless_pack.h"
@@ -26,5 +28,10 @@ ORV::Battle::Testing::SimPack& SharedPack(const std::filesystem::path& content, 
 // units of every round) and the content's winning rounds, with the room's seed.
 RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input,
                  std::int32_t seed);
+
+// The lines battle_sim prints of a seat's battle: per round a digest line every `every` frames
+// (0: none) "round R frame F digest X", "round R end digest X" and "round R winner W by REASON
+// last frame N castles Blue B Red R", then "battle winner W".
+std::vector<std::string> BattleLines(const std::vector<RigRound>& rounds, Logic::WinnerType winner, std::int32_t every);
 
 }  // namespace ORV::Battle::Controllers::Testing

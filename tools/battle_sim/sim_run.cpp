@@ -31,41 +31,12 @@ namespace {
 using ORV::Battle::Controllers::Testing::RigClientResult;
 using ORV::Battle::Controllers::Testing::RigFinish;
 using ORV::Battle::Controllers::Testing::RigOptions;
-using ORV::Battle::Controllers::Testing::RigRoundEnd;
 using ORV::Battle::Controllers::Testing::RigSeat;
 using ORV::Battle::Controllers::Testing::SessionRig;
 
 // Far beyond the longest battle the rules allow: every round's preparation and fight, each cut
 // by its timer.
 constexpr double BattleSeconds = 3600.0;
-
-std::string WinnerName(ORV::Battle::Logic::WinnerType winner) {
-    switch (winner) {
-        case ORV::Battle::Logic::WinnerType::Blue:
-            return "Blue";
-        case ORV::Battle::Logic::WinnerType::Red:
-            return "Red";
-        default:
-            return "Nobody";
-    }
-}
-
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-const char* ReasonName(RigRoundEnd end) {
-    switch (end) {
-        case RigRoundEnd::Castle:
-            return "castle";
-        case RigRoundEnd::Abort:
-            return "abort";
-        default:
-            return "time";
-    }
-}
 
 }  // namespace
 
@@ -304,25 +275,17 @@ SimOutput RunSim(const SimArgs& args) {
             results = rig.Results();
         }
         const RigClientResult& master = results.at(0);
-        for (const auto& round : master.Rounds) {
-            const std::string name = "round " + std::to_string(round.Index);
-            const auto& digests = round.Digests;
-            for (std::size_t frame = 0; frame + 1 < digests.size(); ++frame) {
-                if (args.Every > 0 && frame % static_cast<std::size_t>(args.Every) == 0) {
-                    output.Lines.push_back(name + " frame " + std::to_string(frame) + " digest " + Hex(digests[frame]));
-                }
-            }
-            output.Lines.push_back(name + " end digest " + Hex(digests.empty() ? 0 : digests.back()));
-            output.Lines.push_back(name + " winner " + WinnerName(round.Winner) + " by " + ReasonName(round.End) +
-                                   " last frame " + std::to_string(round.LastFrame) + " castles Blue " +
-                                   std::to_string(round.BlueCastle) + " Red " + std::to_string(round.RedCastle));
-        }
+        auto lines = ORV::Battle::Controllers::Testing::BattleLines(master.Rounds, master.Winner, args.Every);
+        // The winner's line goes after the dumps.
+        const std::string winnerLine = lines.back();
+        lines.pop_back();
+        output.Lines = std::move(lines);
         if (args.DumpFrame >= 0) {
             for (const auto& round : master.Rounds) {
                 for (const auto& line : round.Dump) output.Lines.push_back("dump " + line.Field + " = " + line.Value);
             }
         }
-        output.Lines.push_back("battle winner " + WinnerName(master.Winner));
+        output.Lines.push_back(winnerLine);
         output.Lines.insert(output.Lines.end(), finish.begin(), finish.end());
         if (!args.RenderDir.empty()) {
             output.Lines.push_back("rendered " + std::to_string(*rendered) + " pictures of seat " + std::to_string(args.RenderSeat) + " into " +
