@@ -4,6 +4,8 @@
 
 #include "battle/logic/battle_context.h"
 #include "battle_client/matching/matching_controller.h"
+#include "battle/loop/testing/squads_file.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_bench.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
@@ -112,6 +114,40 @@ TEST(SessionStartOrder, AJoinerThatReadsItsAnnouncementAndTheStartAtOnceStartsTh
     EXPECT_FALSE(Refused(log));
     ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(a).Finished() && bench.Shell(b).Finished(); }, 60));
     EXPECT_EQ(bench.Shell(a).Result(), bench.Shell(b).Result());
+}
+
+// Two session clients playing a squads file on the sample pack: each one's battle scene computes
+// the fights' frames and both print the same battle.
+TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
+    Platform::LogCapture log;
+    const std::filesystem::path assets = CB_ASSETS_DIR;
+    auto& pack = Testing::SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    const auto input = ORV::Battle::Testing::ParseSquads(
+        ORV::Battle::Testing::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
+    SessionBench bench(BenchRelay::InProcess);
+    bench.UsePack(pack);
+    std::vector<std::size_t> clients;
+    for (const auto& seat : input.Seats) {
+        const auto client = bench.AddClient(seat.PlayerId);
+        clients.push_back(client);
+        Testing::ShellContent content;
+        content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+        for (const auto& round : seat.Rounds) {
+            content.Rounds.emplace_back();
+            for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        bench.Shell(client).PlayContent(std::move(content));
+    }
+    ASSERT_EQ(clients.size(), 2u);
+    const Amf push = MatchBody("duel-squads", "eu", 7, {{1, 1, 0, 0}, {2, 2, 0, 0}});
+    for (const auto client : clients) bench.Push(client, "matchingSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(0).Finished() && bench.Shell(1).Finished(); }, 600));
+    const auto& rounds = bench.Shell(0).Rounds();
+    ASSERT_FALSE(rounds.empty());
+    EXPECT_GT(rounds[0].Digests.size(), 2u);
+    EXPECT_EQ(Testing::BattleLines(rounds, bench.Shell(0).Winner(), 600),
+              Testing::BattleLines(bench.Shell(1).Rounds(), bench.Shell(1).Winner(), 600));
+    EXPECT_FALSE(Refused(log));
 }
 
 class OfflineFights : public ::testing::Test {

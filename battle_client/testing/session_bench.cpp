@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "battle/logic/battle_context.h"
+#include "battle/loop/testing/headless_pack.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
@@ -130,11 +131,18 @@ std::size_t SessionBench::AddClient(std::int32_t userId) {
     SessionBenchClient& c = *client;
     Platform::ClientContext::Scope scope(c.Context);
     c.Driver = std::make_unique<Platform::Engine::FrameDriver>(c.FrameClock);
-    FillSessionContent(*c.Store, _withDefaultBot);
+    if (_pack != nullptr) {
+        // Only read: the clients share it.
+        c.Store = std::shared_ptr<ORV::Data::Storage>(std::shared_ptr<void>(), &_pack->Storage);
+        c.Settings = std::shared_ptr<ORV::Data::BattleSettings>(std::shared_ptr<void>(), &_pack->Settings);
+        c.Tweaks = std::shared_ptr<ORV::Data::Tweaks>(std::shared_ptr<void>(), &_pack->Tweaks);
+    } else {
+        FillSessionContent(*c.Store, _withDefaultBot);
+        c.Settings->FightModeInfos = {{Logic::FightMode::Coop, 10, 7, 1.0F}, {Logic::FightMode::Duel, 8, 6, 1.0F}};
+    }
     c.User->SetStorage(c.Store.get());
     c.User->Id.SetValue(userId);
     c.User->CastleLevel.SetValue(1);
-    c.Settings->FightModeInfos = {{Logic::FightMode::Coop, 10, 7, 1.0F}, {Logic::FightMode::Duel, 8, 6, 1.0F}};
     if (_kind == BenchRelay::InProcess) {
         c.Relay = _relays->InProcess->NewClient({&c.Faults});
     } else {

@@ -23,6 +23,9 @@ class RelayFaultPlan;
 namespace ORV::Data {
 class Storage;
 }
+namespace ORV::Battle::Testing {
+struct SimPack;
+}
 
 namespace ORV::Battle::Controllers {
 class MatchingController;
@@ -42,6 +45,9 @@ public:
     explicit SessionBench(BenchRelay relay, bool withDefaultBot = true);
     ~SessionBench();
 
+    // The clients added from now on read this pack (store, battle settings, tweaks) in place of
+    // the small store; it must outlive the bench.
+    void UsePack(ORV::Battle::Testing::SimPack& pack) { _pack = &pack; }
     std::size_t AddClient(std::int32_t userId);
     // Runs `action` inside the client's context.
     void In(std::size_t client, const std::function<void()>& action);
@@ -68,6 +74,7 @@ public:
 private:
     BenchRelay _kind;
     bool _withDefaultBot;
+    ORV::Battle::Testing::SimPack* _pack = nullptr;
     struct Relays;
     std::unique_ptr<Relays> _relays;
     std::vector<std::unique_ptr<SessionBenchClient>> _clients;
