@@ -95,6 +95,11 @@ TEST_F(ScreenListAssets, ASceneListReadsItsRowsAndFindsItsWindows) {
     ASSERT_TRUE(base->Screens[2].Elements[0]);
     EXPECT_EQ(base->Screens[2].Elements[0]->GetGameObject().Name(), "Bank");
     EXPECT_EQ(Resources.Load<ScreenInstaller>("ui/scenes/base_screens"), base) << "one asset, loaded once";
+    // A scene change releases what nobody holds; the list holds its windows.
+    Resources.UnloadUnusedAssets();
+    for (const auto& row : base->Screens) {
+        for (const auto& element : row.Elements) EXPECT_TRUE(element) << EnumText(row.Screen);
+    }
 }
 
 TEST_F(ScreenListAssets, BrokenRowsAreNamed) {
