@@ -38,9 +38,9 @@ void RegisterScreenScene(::Platform::Engine::SceneManager& scenes, std::string_v
                          std::function<DiContainer*()> parent, DiContainer::Installer extra, std::function<void()> loaded) {
     scenes.Register(std::string(name), [parent, extra, loaded](::Platform::Engine::Scene& scene) {
         auto& root = ::Platform::Engine::GameObject::Create("SceneContext", scene);
+        // A scene's own installer binds its canvas and screen manager where its order says.
         std::vector<DiContainer::Installer> installers;
-        if (extra) installers.push_back(extra);
-        installers.push_back(SceneUiInstaller());
+        installers.push_back(extra ? extra : SceneUiInstaller());
         root.AddComponent<::Platform::DI::SceneContext>(parent(), std::move(installers));
         if (loaded) loaded();
     });
@@ -75,7 +75,8 @@ void RegisterProjectScenes(::Platform::Engine::SceneManager& scenes, ProjectScen
     const auto phase = [app](AppPhase value) {
         if (app) app->AppPhase.SetValue(value);
     };
-    RegisterScreenScene(scenes, "Loader", setup.Parent, setup.LoaderInstaller, {});
+    // The loader hangs under the project context: the login it runs replaces the main context.
+    RegisterScreenScene(scenes, "Loader", setup.ProjectParent ? setup.ProjectParent : setup.Parent, setup.LoaderInstaller, {});
     RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller, [phase] {
         phase(AppPhase::Base);
         Modules::Streams::Core::Streams::Raise(SceneEvent::BaseLoaded);
