@@ -19,6 +19,8 @@
 #include "ui/screens/screen_type_ext.h"
 #include "ui/screens/ui_controller.h"
 #include "ui/screens/window.h"
+// Last: its enumeration Platform hides the namespace of that name for what follows in ORV::Project.
+#include "core/env/build_config.h"
 
 namespace ORV::Project {
 
@@ -110,6 +112,13 @@ void ProjectController::Initialize() {
     }));
     _disposable.Add(Streams::Subscribe(UiEvent::NetworkError, [this] { OnNetworkError(); }));
     _disposable.Add(Streams::Subscribe(SyncEvent::ReloadApp, [this] { ReloadApp(); }));
+    // The road can be read in the log where the developer tools are on.
+    if (BuildConfig::IsDebugEnabled()) {
+        _disposable.Add(Streams::Subscribe<Modules::UI::UIController::ScreenOpeningInfo>(
+            UiEvent::ScreenOpened, [](const Modules::UI::UIController::ScreenOpeningInfo& info) {
+                ::Platform::Log::Info("#app# screen opened " + Modules::UI::EnumText(info.Screen));
+            }));
+    }
 }
 
 void ProjectController::Dispose() { _disposable.Dispose(); }

@@ -77,10 +77,16 @@ void RegisterProjectScenes(::Platform::Engine::SceneManager& scenes, ProjectScen
     };
     // The loader hangs under the project context: the login it runs replaces the main context.
     RegisterScreenScene(scenes, "Loader", setup.ProjectParent ? setup.ProjectParent : setup.Parent, setup.LoaderInstaller, {});
-    RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller, [phase] {
-        phase(AppPhase::Base);
-        Modules::Streams::Core::Streams::Raise(SceneEvent::BaseLoaded);
-    });
+    // A base scene of its own installer announces itself (its scene controller), and the main
+    // context sets the phase; without one the scene does both here.
+    std::function<void()> baseLoaded;
+    if (!setup.BaseInstaller) {
+        baseLoaded = [phase] {
+            phase(AppPhase::Base);
+            Modules::Streams::Core::Streams::Raise(SceneEvent::BaseLoaded);
+        };
+    }
+    RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller, baseLoaded);
     // The builder reads its parent when it is registered, so it is made again for each load.
     auto parent = setup.Parent;
     auto battle = setup.BattleSetup;

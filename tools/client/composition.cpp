@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/base/base_installer.h"
 #include "app/loader/loader_installer.h"
+#include "app/main/main_installer.h"
 #include "app/project/project_installer.h"
 #include "battle_client/matching/session_battles.h"
 #include "ui/screens/screen_installer.h"
@@ -128,7 +130,9 @@ std::unique_ptr<Composition> Compose(const ClientOptions& options, const Platfor
     setup.BattleSetup = [battles = composition->_battles.get(), owner = composition.get()] {
         return battles->Make(owner->_installer->MainContainer());
     };
+    setup.MainInstaller = &ORV::Project::MainInstaller::InstallBindings;
     setup.LoaderScene = ORV::Loader::LoaderInstaller(ScreenList(resources, "ui/scenes/loader_screens")).AsInstaller();
+    setup.BaseScene = ORV::Project::BaseInstaller(ScreenList(resources, "ui/scenes/base_screens")).AsInstaller();
     composition->_project = std::make_unique<Platform::DI::DiContainer>();
     composition->_installer = std::make_unique<ORV::Project::ProjectInstaller>(std::move(environment), std::move(setup));
     composition->_installer->InstallBindings(*composition->_project);
