@@ -110,7 +110,7 @@ void LoadingController::OnRequestFailed(const std::exception& error) {
     }
     try {
         dispatcher->Invoke(fail);
-    } catch (const std::exception& closed) {
+    } catch (const std::exception&) {
         // The client is going away: nobody is left to show the popup.
     }
 }
@@ -261,14 +261,28 @@ void LoadingController::OnAuthSuccess() {
     auto run = _run;
     auto done = std::make_shared<std::atomic<bool>>(false);
     _workerDone = done;
-    _worker = std::thread([this, run, done, manager, buildTs] {
+    // The worker reaches this client's main thread through the project's queue: the dispatcher's
+    // static belongs to the thread's client context, which a worker thread does not have.
+    std::weak_ptr<Network::MainThreadQueue> queue = _projectInstaller.MainThread();
+    _worker = std::thread([this, run, done, manager, buildTs, queue] {
         {
             std::lock_guard lock(_dbLocker);
             if (!_storageDataManager && !run->Cancelled) {
                 manager->Load(
                     buildTs,
-                    [run](const std::exception& error) {
-                        if (!run->Cancelled) OnRequestFailed(error);
+                    [run, queue](const std::exception& error) {
+                        if (run->Cancelled) return;
+                        const std::string text = error.what();
+                        const auto fail = [run, text] {
+                            if (!run->Cancelled) OnRequestFailed(std::runtime_error(text));
+                        };
+                        const auto target = queue.lock();
+                        if (!target) return;
+                        try {
+                            target->Invoke(fail);
+                        } catch (const std::exception&) {
+                            // The client is going away: nobody is left to show the popup.
+                        }
                     },
                     [this, run, manager] {
                         if (run->Cancelled) return;

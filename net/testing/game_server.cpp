@@ -284,6 +284,10 @@ std::optional<Amf> GameServer::EsrvAuth(const Amf& request) {
         for (const auto& [openId, player] : _players)
             if (std::to_string(player.Uid) == cid && request.GetString("key") == "K" + cid) profile = PushedProfile(player);
     }
+    if (_peers->Faults.On("game.auth_error")) {
+        Log("game server: auth of " + cid + " refused by game.auth_error");
+        return ErrReply(request, "auth: refused", tms);
+    }
     if (!profile) {
         Log("game server: auth of an unknown player " + cid);
         return ErrReply(request, "auth: unknown player", tms);

@@ -14,6 +14,7 @@
 //   game.maintenance=START,END    a maintenance window, in seconds from the login
 //   game.tutorial_phase=N         the tutorial phase the pushed profile reports
 //   game.bad_md5=TABLE            the manifest names a wrong MD5 for that table (e.g. "cards")
+//   game.auth_error               the event server's "auth" answers with an error
 
 #include <cstdint>
 #include <functional>
