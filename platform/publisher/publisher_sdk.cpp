@@ -14,9 +14,9 @@ const char* Flag(bool value) { return value ? "1" : "0"; }
 
 void PublisherKnobs::Apply(const std::string& assignment) {
     const auto equals = assignment.find('=');
-    if (equals == std::string::npos || equals == 0) throw std::invalid_argument("--sdk: not KNOB=VALUE: " + assignment);
+    if (equals == std::string::npos || equals == 0) throw std::invalid_argument("not KNOB=VALUE: " + assignment);
     const std::string knob = assignment.substr(0, equals), value = assignment.substr(equals + 1);
-    const auto bad = [&] { return std::invalid_argument("--sdk: " + knob + " can't be " + value); };
+    const auto bad = [&] { return std::invalid_argument(knob + " can't be " + value); };
     if (knob == "consent") {
         if (value == "accepted") Consent = ConsentAnswer::Accepted;
         else if (value == "no_ads") Consent = ConsentAnswer::AcceptedWithoutAdvertising;
@@ -48,7 +48,7 @@ void PublisherKnobs::Apply(const std::string& assignment) {
         else if (value == "throw") Users = UsersAnswer::Throws;
         else throw bad();
     } else {
-        throw std::invalid_argument("--sdk: no knob " + knob);
+        throw std::invalid_argument("no knob " + knob);
     }
 }
 
