@@ -13,10 +13,12 @@
 #include "net/commands/account_commands.h"
 #include "net/esrv/esrv_manager.h"
 #include "platform/context/client_context.h"
+#include "platform/engine/application.h"
 #include "platform/engine/url_handler.h"
 #include "platform/publisher/publisher_sdk.h"
 #include "platform/ui/button.h"
 #include "ui/binding/screen_type.h"
+#include "ui/screens/screen_type_ext.h"
 #include "ui/screens/window.h"
 
 namespace ORV::Project {
@@ -42,6 +44,13 @@ std::string Dump(const MainRoadRig& rig) {
     std::string text;
     for (const auto& line : rig.Log.Texts()) text += line.substr(0, 300) + "\n";
     return text;
+}
+
+int Agreements() {
+    int count = 0;
+    for (const auto& call : ::Platform::Publisher::PublisherSdk::Instance().Recording())
+        count += call.rfind("ShowDefaultAgreement", 0) == 0 ? 1 : 0;
+    return count;
 }
 
 bool ClickOk(ScreenType screen) {
@@ -107,6 +116,11 @@ TEST(MainRoadTest, TheLoaderEndsOnTheScreenOrPopupItsServerAndSdkLeadTo) {
          }},
         {"maintenance running", {"game.maintenance=-10,3600"}, {}, opened("TechWorks"), notOnBase},
         {"maintenance ahead", {"game.maintenance=600,3600"}, {}, opened("TechWorks"), notOnBase},
+        {"a version text with no number after its last dot", {},
+         [](MainRoadRig&) { ::Platform::Engine::Application::SetVersion("1.2.beta"); }, opened("NewVersion"), notOnBase},
+        {"the minimum version equal to the version", {"game.min_version=7"},
+         [](MainRoadRig&) { ::Platform::Engine::Application::SetVersion("1.7"); }, [](MainRoadRig& rig) { return rig.OnBase(); },
+         {}},
         {"maintenance finished", {"game.maintenance=-3600,-10"}, {}, [](MainRoadRig& rig) { return rig.OnBase(); }, {}},
         {"wrong digest", {"game.bad_md5=cards"}, {}, opened("PopupNetworkError"),
          [&](MainRoadRig& rig) {
@@ -132,10 +146,7 @@ TEST(MainRoadTest, TheLoaderEndsOnTheScreenOrPopupItsServerAndSdkLeadTo) {
          [](MainRoadRig& rig) {
              EXPECT_TRUE(rig.Logged("#loader# onGDPRError"));
              EXPECT_TRUE(Has(rig.Opened(), "PopupAlert"));
-             int agreements = 0;
-             for (const auto& call : ::Platform::Publisher::PublisherSdk::Instance().Recording())
-                 agreements += call.rfind("ShowDefaultAgreement", 0) == 0 ? 1 : 0;
-             EXPECT_EQ(agreements, 2) << "OK shows the agreement again";
+             EXPECT_EQ(Agreements(), 2) << "OK shows the agreement again";
          }},
         {"no open id", {},
          [](MainRoadRig&) { ::Platform::Publisher::PublisherSdk::Instance().Knobs.Apply("open_id=never"); },
@@ -144,6 +155,27 @@ TEST(MainRoadTest, TheLoaderEndsOnTheScreenOrPopupItsServerAndSdkLeadTo) {
              return Has(rig.Opened(), "PopupNetworkError");
          },
          notOnBase},
+        {"reload after a failure before any store was bound: consent again", {"https.status=503"}, {},
+         [](MainRoadRig& rig) {
+             if (rig.Lines({"#loader# Initialized"}).size() == 1 && Has(rig.Opened(), "PopupNetworkError"))
+                 Modules::UI::ScreenTypeExt::Close(ScreenType::PopupNetworkError);
+             return rig.Lines({"#loader# Initialized"}).size() == 2 && rig.Logged("#loader# InitKvad") &&
+                    Agreements() == 2;
+         },
+         [](MainRoadRig& rig) { EXPECT_EQ(rig.Lines({"#loader# onUserHasAcceptedGDPR"}).size(), 2u); }},
+        {"reload after a store was bound: no consent", {"tcp.refuse", "http.status=503"}, {},
+         [](MainRoadRig& rig) {
+             if (rig.Lines({"#loader# Initialized"}).size() == 1 && Has(rig.Opened(), "PopupNetworkError")) {
+                 EXPECT_TRUE(rig.Installer->HasStorageBinding());
+                 rig.Server->Faults().Clear();
+                 Modules::UI::ScreenTypeExt::Close(ScreenType::PopupNetworkError);
+             }
+             return rig.Lines({"#loader# Initialized"}).size() == 2 && rig.OnBase();
+         },
+         [](MainRoadRig& rig) {
+             EXPECT_EQ(Agreements(), 1);
+             EXPECT_EQ(rig.Lines({"#loader# InitKvad"}).size(), 2u) << "the reload starts with the SDK";
+         }},
         {"cached commands", {},
          [](MainRoadRig& rig) {
              Modules::ServerConnection::Commands::SetTutorialPhaseCommand phase(100);
