@@ -176,6 +176,9 @@ TEST(MainRoadTest, TheLoaderEndsOnTheScreenOrPopupItsServerAndSdkLeadTo) {
              EXPECT_EQ(Agreements(), 1);
              EXPECT_EQ(rig.Lines({"#loader# InitKvad"}).size(), 2u) << "the reload starts with the SDK";
          }},
+        {"the SDK's device facade throws", {},
+         [](MainRoadRig&) { ::Platform::Publisher::PublisherSdk::Instance().Knobs.Apply("open_id=throw"); },
+         opened("PopupNetworkError"), notOnBase},
         {"cached commands", {},
          [](MainRoadRig& rig) {
              Modules::ServerConnection::Commands::SetTutorialPhaseCommand phase(100);
