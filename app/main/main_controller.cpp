@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/seams/home_screens.h"
+#include "core/amf/amf.h"
 #include "app/seams/reward_context.h"
 #include "app/seams/watch_list.h"
 #include "app/tutorial/tutorial_manager.h"
@@ -69,14 +70,15 @@ MainController::MainController(std::shared_ptr<Data::UserInfo> userInfo, std::sh
 MainController::~MainController() { Dispose(); }
 
 void MainController::Initialize() {
-    _disposable.Add(Streams::Subscribe(SyncEvent::AppReset, [this] {
+    // Both carry the push's value, which is not read: the subscription takes it all the same.
+    _disposable.Add(Streams::Subscribe<Amf>(SyncEvent::AppReset, [this](const Amf&) {
         if (_appContext->AppPhase.Value() == AppPhase::Battle) {
             _reloadOnBattleFinish = true;
             return;
         }
         Streams::Raise(SyncEvent::ReloadApp);
     }));
-    _disposable.Add(Streams::Subscribe(SyncEvent::SeasonEnd, [this] {
+    _disposable.Add(Streams::Subscribe<Amf>(SyncEvent::SeasonEnd, [this](const Amf&) {
         if (_appContext->AppPhase.Value() == AppPhase::Base && !ScreenTypeExt::IsOpened(ScreenType::SearchOpponent))
             ShowSeasonLeagueRewardsIfNeeded();
     }));

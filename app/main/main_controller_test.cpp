@@ -11,7 +11,11 @@
 #include "app/tutorial/tutorial_manager.h"
 #include "core/env/app_context.h"
 #include "core/env/server_time.h"
+#include "core/amf/amf.h"
+#include "core/events/scene_event.h"
 #include "core/events/streams.h"
+#include "core/events/sync_event.h"
+#include "net/commands/command_base.h"
 #include "core/events/ui_event.h"
 #include "core/utils/time_utils.h"
 #include "data/content/test_amf.h"
@@ -80,10 +84,11 @@ struct HomeRig {
     ORV::Loader::Auth Auth;
     std::shared_ptr<ServerApi::SessionManager> Sessions = std::make_shared<ServerApi::SessionManager>(Auth);
     std::shared_ptr<HomeScreensStandIn> Screens = std::make_shared<HomeScreensStandIn>(Log);
+    std::shared_ptr<AppContext> App = std::make_shared<AppContext>();
     MainController Controller{User,
                               Store,
                               std::make_shared<TutorialManager>(std::make_shared<Data::TutorialSettings>()),
-                              std::make_shared<AppContext>(),
+                              App,
                               Sessions,
                               Screens,
                               Driver.Routines()};
@@ -167,6 +172,58 @@ TEST(ShowHomeTest, ATutorialIndexOutOfRangeEitherWayCountsAsTheTutorialOver) {
         rig.Log.clear();
         EXPECT_FALSE(rig.Controller.StartTutorialIfNeed(false)) << index;
         EXPECT_TRUE(rig.Log.empty()) << index;
+    }
+}
+
+// Counts the reloads and the commands sent (the fast ping is the only one here).
+struct SentRig : HomeRig {
+    SentRig() {
+        subscriptions.push_back(Streams::Subscribe(SyncEvent::ReloadApp, [this] { ++Reloads; }));
+        subscriptions.push_back(Streams::Subscribe<std::shared_ptr<Modules::ServerConnection::CommandBase>>(
+            SyncEvent::SendEsrvCommand, [this](const std::shared_ptr<Modules::ServerConnection::CommandBase>&) { ++Pings; }));
+    }
+    void BaseLoaded() {
+        Streams::Raise(SceneEvent::BaseLoaded);
+        Streams::ProcessQueue();
+    }
+    int Reloads = 0;
+    int Pings = 0;
+};
+
+TEST(MainControllerTest, AServerResetReloadsAtOnceOutsideABattleAndOnTheNextBaseSceneAfterOne) {
+    SentRig rig;
+    rig.App->AppPhase.SetValue(AppPhase::Base);
+    Streams::Raise(SyncEvent::AppReset, Amf());
+    EXPECT_EQ(rig.Reloads, 1);
+
+    rig.App->AppPhase.SetValue(AppPhase::Battle);
+    Streams::Raise(SyncEvent::AppReset, Amf());
+    EXPECT_EQ(rig.Reloads, 1) << "not during the battle";
+    rig.BaseLoaded();
+    EXPECT_EQ(rig.Reloads, 2);
+    EXPECT_EQ(rig.Pings, 0) << "the reload comes before the fast ping and the home flow";
+    EXPECT_EQ(rig.App->AppPhase.Value(), AppPhase::Base);
+    rig.BaseLoaded();
+    EXPECT_EQ(rig.Reloads, 2);
+    EXPECT_EQ(rig.Pings, 1);
+}
+
+TEST(MainControllerTest, FocusRegainedPingsUnlessABattleWasLeftForUnderTenSeconds) {
+    struct Case {
+        AppPhase Phase;
+        double Away;
+        int Pings;
+    };
+    for (const Case& c : {Case{AppPhase::Battle, 5, 0}, Case{AppPhase::Battle, 15, 1}, Case{AppPhase::Base, 1, 1}}) {
+        SCOPED_TRACE(c.Away);
+        SentRig rig;
+        rig.App->AppPhase.SetValue(c.Phase);
+        rig.Driver.RunFrame();
+        Streams::Raise(UiEvent::AppFocusChanged, false);
+        rig.Clock.Advance(c.Away);
+        rig.Driver.RunFrame();
+        Streams::Raise(UiEvent::AppFocusChanged, true);
+        EXPECT_EQ(rig.Pings, c.Pings);
     }
 }
 
