@@ -4,6 +4,7 @@
 #include "app/base/base_tutorial_controller.h"
 #include "app/project/project_installer.h"
 #include "app/scenes/project_scenes.h"
+#include "app/seams/base_scene_extensions.h"
 #include "data/profile/user_info.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/reactive/reactive_property.h"
@@ -27,10 +28,13 @@ void BaseInstaller::InstallBindings(::Platform::DI::DiContainer& container) cons
             return std::make_shared<BaseTutorialController>(c.Resolve<Data::UserInfo>(), c.Resolve<ProjectInstaller>()->Driver().Routines());
         },
         Laziness::NonLazy);
-    // 6. (rate-us) and 10. (mail) come with their controllers; 7. and 11. (the video chest widget
-    // and the widget factories) with the screens; 8. the camera is the scene's own; 9. the
-    // battlefield input with the battle session's input; 12. the cell-buff indicator pool with
-    // its view.
+    // 6. (rate-us) and 10. (mail) come with their controllers; 8. the camera is the scene's own;
+    // 9. the battlefield input comes with the battle session's input; 12. the cell-buff
+    // indicator pool with its view. 7. and 11. are the screens' own.
+    if (auto extensions = container.TryResolve<IBaseSceneExtensions>()) {
+        extensions->BindVideoChestWidget(container);
+        extensions->BindWidgetFactories(container);
+    }
 }
 
 }  // namespace ORV::Project

@@ -188,6 +188,33 @@ TEST(BaseTutorialTest, DialogsOpenAndCloseOnWhatThePlayerDoes) {
     }
 }
 
+TEST(BaseTutorialTest, ADialogWhoseSelectorsFindNoButtonOpensWithoutHandMaskOrBlocker) {
+    TutorialRig rig;
+    auto phase = Phase({{"A", Show::ScreenOpened, ScreenType::Deck, "", Hide::ScreenTap}});
+    auto& properties = phase->DialogSequence.front().Properties;
+    properties.HandType = Data::DialogProperties::HandTypeE::ScreenButton;
+    properties.HandTypeScreenButtonSelector = Button(ScreenType::Deck, Modules::UI::ButtonRole::Ok);
+    properties.MaskType = Data::DialogProperties::MaskTypeE::ScreenButton;
+    properties.MaskScreenButtonSelector = Button(ScreenType::Deck, Modules::UI::ButtonRole::Ok);
+    properties.UiBlockerType = Data::DialogProperties::UiBlockerTypeE::AroundScreenButton;
+    properties.UiBlockerTypeButtonSelector = Button(ScreenType::Deck, Modules::UI::ButtonRole::Ok);
+    std::vector<TutorialWindowContext> contexts;
+    auto watch = Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
+        UiEvent::OpenScreen, [&](const Modules::UI::UIController::ScreenQuery& query) {
+            if (const auto* context = std::any_cast<TutorialWindowContext>(&query.Context)) contexts.push_back(*context);
+        });
+    Streams::Raise(UiEvent::ActivateBaseTutorial, std::shared_ptr<const Data::TutorialPhaseConf>(phase));
+    rig.Opened(ScreenType::Deck);
+    ASSERT_EQ(contexts.size(), 1u);
+    const auto& opened = contexts.front();
+    EXPECT_EQ(opened.DialogInfo, &phase->DialogSequence.front());
+    EXPECT_EQ(opened.HandPosition.X, 0.0f);
+    EXPECT_EQ(opened.HandPosition.Y, 0.0f);
+    EXPECT_EQ(opened.FollowGraphic.Get(), nullptr);
+    EXPECT_EQ(opened.FollowScale.Get(), nullptr);
+    EXPECT_EQ(opened.BlockUiAroundRect.Get(), nullptr);
+}
+
 TEST(BaseTutorialTest, AReceivedCardPhaseWaitsForItsCard) {
     TutorialRig rig;
     auto phase = Phase({{"A", Show::ScreenOpened, ScreenType::Deck, "", Hide::ScreenTap}});

@@ -56,9 +56,14 @@ private:
 // The home flow over the profile test store, with the screens' open requests and the offer
 // chain in one journal.
 struct HomeRig {
-    HomeRig() {
+    explicit HomeRig(bool leagues = true) {
         ServerTime::SetServerTimestamp(Utils::CreateFromUnixTime(Now));
-        Data::Testing::FillProfileTestStore(*Store);
+        if (leagues) {
+            Data::Testing::FillProfileTestStore(*Store);
+        } else {
+            Store->AddFileBinary("skills", Data::Testing::Rows({Obj({{"id", 2}, {"code", "LEAGUE_RATING_MAX"}})}));
+            Store->AddFileBinary("battlePassSettings", Obj({{"id", 1}, {"minTutorialPhaseIndex", 3}}));
+        }
         Store->PrepareSpecialContent();
         User->SetStorage(Store.get());
         User->TutorialPhaseIndex.SetValue(10);
@@ -163,6 +168,13 @@ TEST(ShowHomeTest, OfferResetListsOfDifferentLengthsAreCutToTheShorterAndNeverRe
     EXPECT_EQ(rig.Log, (Journal{"tab Home", "offers 1"}));
     EXPECT_EQ(*prefs.OffersDisplayResetTimeId, (std::vector<std::int32_t>{7, 1}));
     EXPECT_EQ(prefs.OffersDisplayResetTime->size(), 2u);
+}
+
+TEST(ShowHomeTest, AStoreWithNoLeagueForTheRatingAnnouncesNone) {
+    HomeRig rig(false);
+    League(rig);
+    rig.Controller.ShowHome();
+    EXPECT_EQ(rig.Log, Journal{"tab Home"});
 }
 
 TEST(ShowHomeTest, ATutorialIndexOutOfRangeEitherWayCountsAsTheTutorialOver) {
