@@ -148,6 +148,20 @@ TEST(MainRoadTest, TheLoaderEndsOnTheScreenOrPopupItsServerAndSdkLeadTo) {
              EXPECT_TRUE(Has(rig.Opened(), "PopupAlert"));
              EXPECT_EQ(Agreements(), 2) << "OK shows the agreement again";
          }},
+        {"consent without advertising, then the tracking dialog", {},
+         [](MainRoadRig&) {
+             auto& knobs = ::Platform::Publisher::PublisherSdk::Instance().Knobs;
+             knobs.Apply("consent=no_ads");
+             knobs.Apply("tracking=1");
+         },
+         [](MainRoadRig& rig) { return rig.OnBase(); },
+         [](MainRoadRig& rig) {
+             EXPECT_TRUE(rig.Logged("#loader# onUserHasAcceptedGDPR(withAdvertising: False)"));
+             const auto& calls = ::Platform::Publisher::PublisherSdk::Instance().Recording();
+             const auto tracking = std::find(calls.begin(), calls.end(), "ShowTrackingDialog");
+             const auto openId = std::find(calls.begin(), calls.end(), "RequestOpenId");
+             EXPECT_TRUE(tracking < openId) << "the SDK starts once the tracking dialog is done";
+         }},
         {"no open id", {},
          [](MainRoadRig&) { ::Platform::Publisher::PublisherSdk::Instance().Knobs.Apply("open_id=never"); },
          [](MainRoadRig& rig) {
