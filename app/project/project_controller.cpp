@@ -11,6 +11,7 @@
 #include "platform/engine/resources.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
+#include "platform/engine/application.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -163,7 +164,10 @@ void ProjectController::OnNetworkError() {
                     ReloadApp();
                     return;
                 }
-                window->OnAfterClose = [this] { ReloadApp(); };
+                // The popup also closes when its scene goes at quit: no reload then.
+                window->OnAfterClose = [this] {
+                    if (!::Platform::Engine::Application::IsQuitting()) ReloadApp();
+                };
             },
             true);
     } catch (const std::exception& error) {
