@@ -72,9 +72,6 @@ struct Composition::MainTicker final : Platform::Engine::ITickable {
 Composition::Composition() = default;
 
 Composition::~Composition() {
-    // The scenes' services reach the project's (the installer, the scene changes) as they go:
-    // they go first.
-    if (_driver) _driver->Scenes().UnloadAll();
     if (_driver) {
         // The scenes go first: their contexts hang under the main and project contexts, and the
         // battle scene's players come from the session's battles.
