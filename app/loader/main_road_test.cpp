@@ -9,9 +9,14 @@
 
 #include "app/loader/testing/main_road_rig.h"
 #include "core/env/app_context.h"
+#include "core/events/process.h"
+#include "core/events/profiler_event.h"
+#include "core/events/streams.h"
+#include "core/events/sync_event.h"
 #include "data/profile/user_info.h"
 #include "net/commands/account_commands.h"
 #include "net/esrv/esrv_manager.h"
+#include "net/testing/game_server.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/application.h"
 #include "platform/engine/url_handler.h"
@@ -94,6 +99,28 @@ TEST(MainRoadTest, AFreshClientGoesFromItsFirstBindingsToTheBaseSceneAndASecondS
         EXPECT_EQ(rig.ContentRequests(), 0u) << "the stored content is reused";
     }
     std::filesystem::remove_all(data);
+}
+
+// Pushes raised while the loader runs: once the store is bound (before the event server's own
+// profile push) and once the event-server login is done (before the base scene).
+TEST(MainRoadTest, AProfilePushDuringTheLoaderRunIsAppliedAndTheRoadGoesOn) {
+    using Modules::ServerConnection::Testing::GameServer;
+    using Modules::Streams::Process;
+    using Modules::Streams::Core::Streams;
+    Client client;
+    auto& rig = *client.Rig;
+    const auto subscription = Streams::Subscribe<Process>(ProfilerEvent::ProcessFinished, [&](Process process) {
+        if (process == Process::StorageLoading)
+            Streams::Raise(SyncEvent::UpdateUserInfo, GameServer::ToAmf({{"flawlessFightsCount", 4}}));
+        if (process == Process::EsrvConnection)
+            Streams::Raise(SyncEvent::UpdateUserInfo, GameServer::ToAmf({{"money", {{"2", 777}}}}));
+    });
+    rig.StartClient();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.OnBase() && Has(rig.Opened(), "Home"); })) << Dump(rig);
+    auto user = rig.Installer->Container().Resolve<Data::UserInfo>();
+    EXPECT_EQ(user->FlawlessFightsCount.Value(), 4) << "applied against the bound store, kept by the login's push";
+    EXPECT_EQ(user->Gold().Value(), 777) << "applied after the login's push";
+    EXPECT_EQ(rig.Installer->AppPhase().Value(), AppPhase::Base);
 }
 
 // Each case: the knobs, what runs after the start, and the screen the loader ends on.
