@@ -228,7 +228,7 @@ void MainController::ShowOffersChain() {
         const auto shorter = std::min(ids->size(), times->size());
         ids->resize(shorter);
         times->resize(shorter);
-        Streams::Raise(UiEvent::SaveUserPrefs);
+        user.SavePrefs();
     }
     std::vector<std::shared_ptr<Data::OfferInfo>> taken;
     for (const auto& [slot, offer] : user.GetCurrentOffersList(now)) {
@@ -245,7 +245,7 @@ void MainController::ShowOffersChain() {
         resetAt = until;
         taken.push_back(offer);
     }
-    if (!taken.empty()) Streams::Raise(UiEvent::SaveUserPrefs);
+    if (!taken.empty()) user.SavePrefs();
     Streams::Raise(UiEvent::ShowOffersChain, taken);
 }
 

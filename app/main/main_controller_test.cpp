@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "data/content/test_amf.h"
 #include "data/facts/tweaks.h"
 #include "data/profile/offer_info.h"
+#include "data/profile/prefs_data_store.h"
 #include "data/profile/test_profile_store.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
@@ -29,6 +31,7 @@
 #include "net/api/auth.h"
 #include "net/api/session_manager.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/preferences.h"
 #include "platform/log/log_capture.h"
 #include "platform/time/clock.h"
 #include "ui/screens/ui_controller.h"
@@ -168,6 +171,45 @@ TEST(ShowHomeTest, OfferResetListsOfDifferentLengthsAreCutToTheShorterAndNeverRe
     EXPECT_EQ(rig.Log, (Journal{"tab Home", "offers 1"}));
     EXPECT_EQ(*prefs.OffersDisplayResetTimeId, (std::vector<std::int32_t>{7, 1}));
     EXPECT_EQ(prefs.OffersDisplayResetTime->size(), 2u);
+}
+
+// Each start reads the local preferences the last one saved from the file, as a new process would.
+TEST(ShowHomeTest, TheOfferCooldownsAndAnnouncedLeaguesAreSavedAndHoldOnTheNextStart) {
+    const auto file = std::filesystem::temp_directory_path() / "main_controller_prefs.json";
+    std::filesystem::remove(file);
+    struct Start {
+        std::string Name;
+        // Whether the local-change controller, which saves on UiEvent.SaveUserPrefs, is there.
+        bool Saver;
+        Journal Shown;
+    };
+    const std::vector<Start> starts = {
+        {"first: the offer chain saves its cooldown itself", false, {"tab Home", "offers 1", "NewLeague"}},
+        {"second: the offer waits; the league, not saved, is announced again", true, {"tab Home", "offers 0", "NewLeague"}},
+        {"third: both were saved", false, {"tab Home", "offers 0"}},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.Name);
+        ::Platform::Engine::Preferences preferences(file);
+        auto store = std::make_shared<Data::PrefsDataStore>(preferences);
+        HomeRig rig;
+        rig.User->Initialize(store.get(), "en");
+        rig.User->SetPrefsStore(store);
+        Offer(rig);
+        League(rig);
+        std::vector<::Platform::Reactive::Disposable> saver;
+        if (start.Saver) saver.push_back(Streams::Subscribe(UiEvent::SaveUserPrefs, [&rig] { rig.User->SavePrefs(); }));
+        rig.Controller.ShowHome();
+        EXPECT_EQ(rig.Log, start.Shown);
+    }
+    const auto stored = Data::PrefsDataStore(*std::make_unique<::Platform::Engine::Preferences>(file)).GetPrefsData();
+    ASSERT_TRUE(stored && stored->OffersDisplayResetTimeId && stored->OffersDisplayResetTime);
+    EXPECT_EQ(*stored->OffersDisplayResetTimeId, std::vector<std::int32_t>{1});
+    // The test store's display cooldown is 0: the offer waits until the second it was shown.
+    EXPECT_EQ(*stored->OffersDisplayResetTime, std::vector<std::int32_t>{static_cast<std::int32_t>(Now)});
+    ASSERT_TRUE(stored->HighlightedLeagues);
+    EXPECT_EQ(stored->HighlightedLeagues->size(), 1u);
+    std::filesystem::remove(file);
 }
 
 TEST(ShowHomeTest, AStoreWithNoLeagueForTheRatingAnnouncesNone) {

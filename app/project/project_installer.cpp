@@ -32,6 +32,8 @@
 #include "core/sound/sound_settings.h"
 #include "data/facts/battle_settings.h"
 #include "data/facts/tweaks.h"
+#include "core/utils/platform_utils.h"
+#include "data/profile/prefs_data_store.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "data/tables/app_settings.h"
@@ -185,9 +187,13 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
     container.BindInstance<ProjectContainer>(std::make_shared<ProjectContainer>(ProjectContainer{&container}));
     // 3. The profile, also as what the UI reads of it, and its server requests.
     container.BindInstance<Data::IProfileRequests>(std::make_shared<Loader::ProfileRequestsBinder>());
-    container.BindSingle<Data::UserInfo>([](DiContainer& c) {
+    container.BindSingle<Data::UserInfo>([&preferences](DiContainer& c) {
         auto user = std::make_shared<Data::UserInfo>();
         user->SetRequests(c.Resolve<Data::IProfileRequests>().get());
+        // The local preferences stored by an earlier run, and where they are saved.
+        auto prefs = std::make_shared<Data::PrefsDataStore>(preferences);
+        user->Initialize(prefs.get(), Project::Utils::GetSystemLanguageCode());
+        user->SetPrefsStore(std::move(prefs));
         return user;
     });
     container.BindSingle<IUserProfile>([](DiContainer& c) { return std::make_shared<UserProfileView>(c.Resolve<Data::UserInfo>()); });
