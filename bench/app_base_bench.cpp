@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -55,8 +56,9 @@ void BM_IdleBaseSceneFrame(benchmark::State& state) {
             state.SkipWithError("the client did not reach the base scene");
             return;
         }
-        // The home flow and the login's replies settle first.
-        for (int i = 0; i < 120; ++i) IdleFrame(rig);
+        // The home flow's fast ping is answered first, in real time: the frames below run the
+        // hand-driven clock far ahead of it, and its timeout would fall due among them.
+        rig.FramesUntil([] { return false; }, std::chrono::milliseconds(500));
         const std::size_t lines = rig.Log.Texts().size();
         const std::uint64_t allocations = Bench::AllocationCount();
         std::int64_t frames = 0;
