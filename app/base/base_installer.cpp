@@ -28,7 +28,8 @@ void BaseInstaller::InstallBindings(::Platform::DI::DiContainer& container) cons
             return std::make_shared<BaseTutorialController>(c.Resolve<Data::UserInfo>(), c.Resolve<ProjectInstaller>()->Driver().Routines());
         },
         Laziness::NonLazy);
-    // 6. (rate-us) and 10. (mail) come with their controllers; 8. the camera is the scene's own;
+    // 6. (rate-us) and 10. (mail) come with their controllers; 8. the scene binds the camera it
+    // carries;
     // 9. the battlefield input comes with the battle session's input; 12. the cell-buff
     // indicator pool with its view. 7. and 11. are the screens' own.
     if (auto extensions = container.TryResolve<IBaseSceneExtensions>()) {

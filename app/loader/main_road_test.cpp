@@ -18,7 +18,10 @@
 #include "net/esrv/esrv_manager.h"
 #include "net/testing/game_server.h"
 #include "platform/context/client_context.h"
+#include "platform/di/scene_context.h"
 #include "platform/engine/application.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/url_handler.h"
 #include "platform/publisher/publisher_sdk.h"
 #include "platform/ui/button.h"
@@ -65,6 +68,22 @@ bool ClickOk(ScreenType screen) {
     return ok != nullptr && ok->Button.Get() != nullptr && ok->Button->Click();
 }
 
+// The base scene's context binds the camera the scene carries.
+::testing::AssertionResult BaseSceneBindsItsCamera(MainRoadRig& rig) {
+    const auto loaded = rig.Driver->Scenes().LoadedScenes();
+    if (loaded.empty()) return ::testing::AssertionFailure() << "no scene";
+    ::Platform::Engine::Camera* carried = nullptr;
+    ::Platform::DI::DiContainer* container = nullptr;
+    for (auto* object : loaded.back()->GetRootGameObjects()) {
+        if (auto* camera = object->GetComponent<::Platform::Engine::Camera>()) carried = camera;
+        if (auto* context = object->GetComponent<::Platform::DI::SceneContext>()) container = context->Container();
+    }
+    if (carried == nullptr || container == nullptr) return ::testing::AssertionFailure() << "no camera or no context";
+    auto bound = container->TryResolve<::Platform::Engine::Camera>();
+    if (bound.get() != carried) return ::testing::AssertionFailure() << "the context binds another camera";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(MainRoadTest, AFreshClientGoesFromItsFirstBindingsToTheBaseSceneAndASecondStartDownloadsNothing) {
     const auto data = std::filesystem::temp_directory_path() / "app_main_road_data";
     std::filesystem::remove_all(data);
@@ -80,6 +99,7 @@ TEST(MainRoadTest, AFreshClientGoesFromItsFirstBindingsToTheBaseSceneAndASecondS
                                             "#loader# OnAuthSuccess", "#loader# OnEsrvConnectionSuccess",
                                             "#loader# OnEsrvAuthSuccess", "#app# OnSceneLoaded Base, LoadSceneMode Single"}));
         EXPECT_EQ(rig.Installer->AppPhase().Value(), AppPhase::Base);
+        EXPECT_TRUE(BaseSceneBindsItsCamera(rig));
         EXPECT_GT(rig.ContentRequests(), 0u) << "a fresh data folder downloads the content";
         EXPECT_TRUE(Has(::Platform::Publisher::PublisherSdk::Instance().Recording(), "ShowDefaultAgreement appId=0"));
         for (const auto& text : rig.Log.Texts())
