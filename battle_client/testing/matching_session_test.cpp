@@ -152,8 +152,8 @@ TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
     EXPECT_FALSE(Refused(log));
 }
 
-// A joiner frozen just after its second round starts reads the master's squads and the end of
-// the preparation in one read; the hub keeps a channel's payload and bare events in two queues,
+// A joiner frozen once both seats' round starts have reached it reads the master's squads and the
+// end of the preparation in one read; the hub keeps a channel's payload and bare events in two queues,
 // so the end must not reach the joiner's battle before the squads sent ahead of it.
 TEST(SessionContent, AJoinerThatReadsTheSquadsAndThePreparationsEndAtOnceComputesTheSameBattle) {
     Platform::LogCapture log;
