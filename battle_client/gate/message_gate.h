@@ -12,9 +12,14 @@
 // which comes a pass after the gate took it; so an event other than an announcement that comes
 // while one the gate took is still on its way waits, in order, and is judged once it has been
 // delivered (a joiner may read its own announcement and the master's battle start, sent in
-// answer to it, in one read). Main thread only.
+// answer to it, in one read). The hub keeps a channel's payload and bare events in two queues
+// and serves one of each per pass, so an event taken for one queue while events routed before
+// it still wait in the channel's other queue waits here, with everything after it, until that
+// queue has drained (the master's squads and the preparation's end read at once must reach the
+// battle in the order sent). Main thread only.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,7 +30,7 @@
 
 #include "battle/logic/payload_limits.h"
 #include "platform/engine/tickable.h"
-#include "platform/reactive/disposable.h"
+#include "platform/reactive/composite_disposable.h"
 #include "platform/relay/event_data.h"
 
 namespace ORV::Battle::Payloads {
@@ -71,11 +76,23 @@ public:
     void Tick() override;
 
     std::size_t Refused() const { return _refused; }
-    std::size_t Waiting() const { return _waiting.size(); }
+    // Events waiting, judged or not.
+    std::size_t Waiting() const { return _waiting.size() + _routing.size(); }
 
 private:
+    // A channel's queue in the hub: 0..3 NetMaster, NetOpponent, NetPlayer, NetGlobal, then
+    // payload or bare; none for what the hub never gets.
+    struct Lane {
+        int Channel = -1;
+        bool Bare = false;
+    };
+    static Lane LaneOf(const Platform::Relay::EventData& event);
+    // The channel's other queue still holds events this gate routed there.
+    bool MustWait(const Platform::Relay::EventData& event);
     void Pass(const Platform::Relay::EventData& event);
+    void Forward(const Platform::Relay::EventData& event);
     void Release();
+    void ReleaseRouted();
     void Refuse(const Platform::Relay::EventData& event, const std::string& reason);
 
     // The reason an event is refused, or none (an announcement taken is then remembered).
@@ -94,7 +111,10 @@ private:
     // Announcements routed that the hub has not delivered yet, and what waits for them.
     std::vector<std::shared_ptr<Payloads::PlayerReadyData>> _onTheirWay;
     std::deque<Platform::Relay::EventData> _waiting;
-    Platform::Reactive::Disposable _delivered;
+    // Taken events that wait for the other queue of their channel to drain.
+    std::deque<Platform::Relay::EventData> _routing;
+    std::array<std::array<bool, 2>, 4> _routedInto{};
+    Platform::Reactive::CompositeDisposable _delivered;
 };
 
 // A unique id of a shop card or squad unit that the seat (team, order) hands out.

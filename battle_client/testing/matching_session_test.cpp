@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/logic/battle_context.h"
 #include "battle_client/matching/matching_controller.h"
 #include "battle/loop/testing/squads_file.h"
@@ -145,6 +147,50 @@ TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
     const auto& rounds = bench.Shell(0).Rounds();
     ASSERT_FALSE(rounds.empty());
     EXPECT_GT(rounds[0].Digests.size(), 2u);
+    EXPECT_EQ(Testing::BattleLines(rounds, bench.Shell(0).Winner(), 600),
+              Testing::BattleLines(bench.Shell(1).Rounds(), bench.Shell(1).Winner(), 600));
+    EXPECT_FALSE(Refused(log));
+}
+
+// A joiner frozen once both seats' round starts have reached it reads the master's squads and the
+// end of the preparation in one read; the hub keeps a channel's payload and bare events in two queues,
+// so the end must not reach the joiner's battle before the squads sent ahead of it.
+TEST(SessionContent, AJoinerThatReadsTheSquadsAndThePreparationsEndAtOnceComputesTheSameBattle) {
+    Platform::LogCapture log;
+    const std::filesystem::path assets = CB_ASSETS_DIR;
+    auto& pack = Testing::SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    const auto input = ORV::Battle::Testing::ParseSquads(
+        ORV::Battle::Testing::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
+    SessionBench bench(BenchRelay::InProcess);
+    bench.UsePack(pack);
+    std::vector<std::size_t> clients;
+    for (const auto& seat : input.Seats) {
+        const auto client = bench.AddClient(seat.PlayerId);
+        clients.push_back(client);
+        Testing::ShellContent content;
+        content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+        for (const auto& round : seat.Rounds) {
+            content.Rounds.emplace_back();
+            for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        bench.Shell(client).PlayContent(std::move(content));
+    }
+    ASSERT_EQ(clients.size(), 2u);
+    const std::size_t joiner = clients[1];
+    bool frozen = false;
+    bench.OnFrame(joiner, [&] {
+        if (frozen) return;
+        const auto got = bench.Messages(joiner);
+        if (std::count(got.begin(), got.end(), 157) < 2) return;
+        frozen = true;
+        bench.Faults(joiner).Set("relay.freeze_ms", 400);
+    });
+    const Amf push = MatchBody("duel-squads-frozen", "eu", 7, {{1, 1, 0, 0}, {2, 2, 0, 0}});
+    for (const auto client : clients) bench.Push(client, "matchingSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(0).Finished() && bench.Shell(1).Finished(); }, 600));
+    EXPECT_TRUE(frozen);
+    const auto& rounds = bench.Shell(0).Rounds();
+    ASSERT_GT(rounds.size(), 1u);
     EXPECT_EQ(Testing::BattleLines(rounds, bench.Shell(0).Winner(), 600),
               Testing::BattleLines(bench.Shell(1).Rounds(), bench.Shell(1).Winner(), 600));
     EXPECT_FALSE(Refused(log));
