@@ -43,6 +43,7 @@ class Logger;
 }
 
 namespace ORV::Project {
+class AppContext;
 
 // The engine and the process facts the project context runs on.
 struct ProjectEnvironment {
@@ -104,6 +105,11 @@ public:
     bool StoreBuild() const;
 
 private:
+    // InstallBindings' rows in their order, each group compiled in a unit of its own: with all of
+    // them in one unit its build needed too much memory. The profile's group makes the app context.
+    std::shared_ptr<AppContext> BindProfileRows(::Platform::DI::DiContainer& container);
+    void BindServerRows(::Platform::DI::DiContainer& container);
+    void BindBattleRows(::Platform::DI::DiContainer& container);
     void BindLowerLayerSeams(::Platform::DI::DiContainer& container);
 
     ProjectEnvironment _environment;
