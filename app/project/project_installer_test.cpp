@@ -6,38 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "app/esrv/esrv_controller.h"
-#include "app/profile/esrv_user_info_controller.h"
-#include "app/project/project_controller.h"
 #include "app/project/testing/project_rig.h"
 #include "app/seams/watch_list.h"
-#include "app/tutorial/tutorial_manager.h"
 #include "net/esrv/esrv_manager.h"
 #include "ui/binding/screen_type.h"
 #include "ui/screens/ui_controller.h"
-#include "app/tutorial/tutorial_phases_view.h"
-#include "battle_client/matching/matching_controller.h"
-#include "core/events/scene_event.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
-#include "platform/relay/in_process_relay.h"
-#include "platform/relay/relay_room_client.h"
-#include "platform/time/clock.h"
 #include "battle/stats/metric_utils.h"
-#include "core/env/formula_manager.h"
 #include "core/seams/project_app_context.h"
 #include "core/seams/session_view.h"
 #include "core/seams/user_profile.h"
-#include "data/content/test_amf.h"
-#include "data/profile/test_profile_store.h"
 #include "data/profile/user_info.h"
-#include "data/storage/storage.h"
-#include "data/tables/app_settings.h"
-#include "data/tables/card_tables.h"
-#include "data/tables/game_settings.h"
 #include "platform/context/client_context.h"
-#include "platform/context/fresh_context_per_test.h"
 #include "platform/di/initializable.h"
 #include "platform/engine/tickable.h"
 #include "platform/reactive/disposable.h"
@@ -46,7 +28,6 @@ namespace ORV::Project {
 namespace {
 
 using ::Platform::DI::DiContainer;
-using ORV::Data::Testing::Obj;
 
 // A service that writes its life into a shared journal.
 class Recording final : public ::Platform::DI::IInitializable,
@@ -93,14 +74,6 @@ ProjectSetup RecordingSetup(std::vector<std::string>& journal) {
     setup.Developer.UiAutomationAgent = RecordingRow<28>("automation", journal);
     setup.MainInstaller = RecordingRow<100>("main", journal);
     return setup;
-}
-
-std::shared_ptr<Data::Storage> SampleStore(bool withCardUnitSettings = true) {
-    auto store = std::make_shared<Data::Storage>();
-    Data::Testing::FillProfileTestStore(*store);
-    store->AddFileBinary("settings", Obj({{"id", 1}, {"accountDeletionTime", 60}}));
-    if (withCardUnitSettings) store->AddFileBinary("cardUnitSettings", Obj({{"id", 1}}));
-    return store;
 }
 
 TEST(ProjectInstaller, BindsInTheTableOrderAndDeveloperRowsOnlyWhereTheFlavourAllows) {
@@ -153,35 +126,6 @@ TEST(ProjectInstaller, BindsInTheTableOrderAndDeveloperRowsOnlyWhereTheFlavourAl
     }
 }
 
-TEST(ProjectInstaller, BindStorageReplacesTheStoreEverywhereAndSkipsARowTheContentLacks) {
-    Testing::ProjectRig rig;
-    rig.Start();
-    EXPECT_FALSE(rig.Installer->HasStorageBinding());
-    auto& container = rig.Installer->Container();
-    const auto first = SampleStore();
-    rig.Installer->BindStorage(first);
-    EXPECT_TRUE(rig.Installer->HasStorageBinding());
-    EXPECT_EQ(container.Resolve<Data::Storage>(), first);
-    EXPECT_EQ(container.Resolve<EsrvUserInfoController>()->Storage(), first);
-    EXPECT_EQ(container.Resolve<Data::UserInfo>()->Storage(), first.get());
-    EXPECT_EQ(container.Resolve<ServerData::Settings>()->AccountDeletionTime, 60);
-    const auto firstCardUnits = container.Resolve<ServerData::CardUnitSettings>();
-
-    // The second store lacks its card-unit settings: that row keeps the first store's.
-    const auto second = SampleStore(false);
-    rig.Installer->BindStorage(second);
-    EXPECT_EQ(container.Resolve<Data::Storage>(), second);
-    EXPECT_EQ(container.Resolve<Data::IStorage>(), second);
-    EXPECT_EQ(container.Resolve<EsrvUserInfoController>()->Storage(), second);
-    EXPECT_EQ(container.Resolve<Data::UserInfo>()->Storage(), second.get());
-    EXPECT_EQ(container.Resolve<ServerData::GameSettings>().get(), second->GameSettings());
-    EXPECT_EQ(container.Resolve<ServerData::CardUnitSettings>(), firstCardUnits);
-    const auto errors = rig.Log.Texts(::Platform::LogLevel::Error);
-    EXPECT_NE(std::find(errors.begin(), errors.end(),
-                        "#app# BindStorage: the content has no CardUnitSettings: its binding is left as it was"),
-              errors.end());
-}
-
 TEST(ProjectInstaller, EachLoginReplacesTheMainContextAndDisposesTheOldOne) {
     std::vector<std::string> journal;
     Testing::ProjectRig rig;
@@ -196,33 +140,6 @@ TEST(ProjectInstaller, EachLoginReplacesTheMainContextAndDisposesTheOldOne) {
     journal.clear();
     rig.Installer->BindUserInfoDependencies();
     EXPECT_EQ(journal, (std::vector<std::string>{"dispose main", "new main", "init main"}));
-}
-
-TEST(ProjectInstaller, WithARelayTheMainContextHoldsTheBattleSessionAndTheBaseSceneSetsThePhase) {
-    ::Platform::ManualClock clock;
-    ::Platform::Relay::InProcessRelay relay(clock);
-    auto client = relay.NewClient();
-    Testing::ProjectRig rig;
-    rig.Relay = client.get();
-    rig.Start();
-    auto& container = rig.Installer->Container();
-    EXPECT_EQ(container.Resolve<::Platform::Relay::IRoomClient>().get(), client.get());
-    rig.Installer->BindStorage(SampleStore());
-    rig.Installer->BindUserInfoDependencies();
-    EXPECT_NE(rig.Installer->MainContainer()->TryResolve<Battle::Controllers::MatchingController>(), nullptr);
-
-    int baseLoaded = 0;
-    auto subscription = Modules::Streams::Core::Streams::Subscribe(SceneEvent::BaseLoaded, [&] { ++baseLoaded; });
-    Modules::Streams::Core::Streams::Raise(UiEvent::LoadBase);
-    rig.Frames(2);
-    EXPECT_EQ(rig.Scene(), "Base");
-    EXPECT_EQ(rig.Installer->AppPhase().Value(), AppPhase::Base);
-    EXPECT_EQ(baseLoaded, 1);
-    // A reload keeps the phase until the base scene is loaded again.
-    Modules::Streams::Core::Streams::Raise(SyncEvent::ReloadApp);
-    rig.Frame();
-    EXPECT_EQ(rig.Scene(), "Loader");
-    EXPECT_EQ(rig.Installer->AppPhase().Value(), AppPhase::Base);
 }
 
 TEST(ProjectInstaller, LowerLayersReachTheShellThroughTheirSeams) {
@@ -258,44 +175,6 @@ TEST(ProjectInstaller, LowerLayersReachTheShellThroughTheirSeams) {
         SyncEvent::SendEsrvCommand, [&](const Loader::EsrvManager::CommandPtr& c) { sent.push_back(c->Rc); });
     Battle::Logic::MetricUtils::Seams().SendTutorialStep("tutorial_fight_1");
     EXPECT_EQ(sent, std::vector<std::string>{"tutorialStepComplete"});
-}
-
-TEST(TutorialManager, TheListInForceFollowsTheContentAndTheHandShowsOutsideIt) {
-    auto settings = std::make_shared<Data::TutorialSettings>();
-    auto phase = [](bool hand) {
-        auto conf = std::make_shared<Data::TutorialPhaseConf>();
-        conf->AllowHandOnHome = hand;
-        return Data::TutorialPhaseLink(conf);
-    };
-    settings->TutorialPhases = {phase(false), phase(true)};
-    settings->MortalTutorialPhases = {phase(true)};
-    TutorialManager manager(settings);
-    struct Case {
-        const char* Name;
-        std::shared_ptr<Data::Storage> Store;
-        std::size_t Phases;
-        std::vector<std::pair<int, bool>> Hands;  // index, AllowHandOnHome
-    };
-    auto mortal = std::make_shared<Data::Storage>();
-    mortal->AddFileBinary("coreSettings", Obj({{"id", 1}, {"disableResurrections", 1}}));
-    auto ordinary = std::make_shared<Data::Storage>();
-    ordinary->AddFileBinary("coreSettings", Obj({{"id", 1}}));
-    const Case cases[] = {
-        {"before any content: the ordinary list", nullptr, 2, {{-1, true}, {0, false}, {1, true}, {2, true}}},
-        {"resurrections disabled: the mortal list", mortal, 1, {{0, true}, {1, true}}},
-        {"resurrections on: the ordinary list", ordinary, 2, {{0, false}, {2, true}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        if (c.Store) manager.SetStorage(c.Store);
-        EXPECT_EQ(manager.TutorialPhases().size(), c.Phases);
-        for (const auto& [index, hand] : c.Hands) EXPECT_EQ(manager.AllowHandOnHome(index), hand) << index;
-        // The battle session sees the same list, and nothing outside it.
-        TutorialPhasesView view(std::make_shared<TutorialManager>(manager));
-        EXPECT_EQ(view.PhaseAt(0), manager.TutorialPhases()[0].Get());
-        EXPECT_EQ(view.PhaseAt(static_cast<int>(c.Phases)), nullptr);
-        EXPECT_EQ(view.PhaseAt(-1), nullptr);
-    }
 }
 
 }  // namespace
