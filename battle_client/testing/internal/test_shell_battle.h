@@ -1,0 +1,34 @@
+#pragma once
+// The test shell's battle state, shared by test_shell.cpp (the scenes and the seat) and
+// test_shell_content.cpp (the battle of a content): in one unit the shell's build needed too
+// much memory.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+#include "battle/bots/bot_data_factory.h"
+#include "battle/players/player_factory.h"
+#include "battle_client/testing/test_shell.h"
+#include "platform/random/generator.h"
+
+namespace ORV::Battle {
+class BattleSimulation;
+}
+
+namespace ORV::Battle::Controllers::Testing {
+
+struct TestShell::Battle {
+    Logic::PlayerFactory Factory{{2, 2.0f}, nullptr};
+    Platform::Random::Generator Engine{1};
+    std::shared_ptr<Logic::BattleContext> Context;
+    std::unique_ptr<Logic::BotDataFactory> Bots;
+    // With a content: the players' factory of its shop rules and cards, the scene's simulation,
+    // and the rows the content check refused.
+    std::unique_ptr<Logic::PlayerFactory> ContentFactory;
+    std::weak_ptr<BattleSimulation> Simulation;
+    std::set<std::int32_t> RefusedBuffs;
+    std::set<std::int32_t> RefusedTalents;
+};
+
+}  // namespace ORV::Battle::Controllers::Testing
