@@ -16,31 +16,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "battle/loop/testing/headless_pack.h"
-#include "battle/loop/testing/squads_file.h"
-#include "battle/views/testing/pack_templates.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
 #include "battle_client/matching/relay_server_time.h"
 #include "battle_client/testing/esrv_link.h"
-#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
+#include "data/facts/battle_settings.h"
 #include "data/facts/room_info_config.h"
+#include "data/facts/tweaks.h"
 #include "data/profile/user_info.h"
+#include "data/storage/storage.h"
 #include "platform/context/client_context.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
@@ -49,6 +45,7 @@
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "tools/cli/command_line.h"
+#include "tools/session_client/session_content.h"
 
 namespace {
 
@@ -182,34 +179,10 @@ int main(int argc, char** argv) {
         ~SinkScope() { Platform::Log::SetSink(nullptr); }
     } sinkScope(&sink);
     try {
-        auto pack = std::make_shared<ORV::Battle::Testing::SimPack>();
-        ORV::Battle::Controllers::Testing::LoadPack(args.Content, args.Facts, *pack);
-        std::unique_ptr<ORV::Battle::Controllers::Testing::ShellContent> content;
-        if (!args.Squads.empty()) {
-            const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
-            const auto seat = std::find_if(input.Seats.begin(), input.Seats.end(),
-                                           [&](const auto& s) { return s.PlayerId == args.User && s.Bot == 0; });
-            if (seat == input.Seats.end()) {
-                return line.Fail("--squads " + args.Squads.string() + ": no seat of player " + std::to_string(args.User));
-            }
-            content = std::make_unique<ORV::Battle::Controllers::Testing::ShellContent>();
-            // The cards' view templates beside the facts time the fight, as battle_sim's.
-            const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
-            const auto templates = ORV::Battle::Views::Testing::PackTemplates(
-                ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack->Storage);
-            content->Content = {&pack->Storage, &pack->Settings, &pack->Tweaks, templates.Durations()};
-            for (const auto& round : seat->Rounds) {
-                content->Rounds.emplace_back();
-                for (const auto& unit : round) content->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
-            }
-        }
-        std::shared_ptr<ORV::Data::RoomInfoConfig> room;
-        if (!args.Room.empty()) {
-            std::ifstream file(args.Room);
-            if (!file) return line.Fail("--room " + args.Room.string() + ": cannot read");
-            room = std::make_shared<ORV::Data::RoomInfoConfig>();
-            room->ReadFields(nlohmann::json::parse(file));
-        }
+        Tools::SessionClient::SessionContent content;
+        const std::string fault =
+            Tools::SessionClient::LoadSessionContent({args.Content, args.Facts, args.Squads, args.Room, args.User}, content);
+        if (!fault.empty()) return line.Fail(fault);
 
         Platform::ClientContext context;
         Platform::ClientContext::Scope scope(context);
@@ -232,7 +205,7 @@ int main(int argc, char** argv) {
             relay = local->NewClient({}, settings);
         }
         auto user = std::make_shared<ORV::Data::UserInfo>();
-        user->SetStorage(&pack->Storage);
+        user->SetStorage(content.Storage.get());
         user->Id.SetValue(args.User);
         user->CastleLevel.SetValue(1);
         ORV::Battle::Controllers::RelayServerTime serverTime(*relay);
@@ -242,11 +215,11 @@ int main(int argc, char** argv) {
         Platform::Random::Generator random(static_cast<std::uint32_t>(args.Seed));
 
         Platform::DI::DiContainer main;
-        main.BindInstance(std::shared_ptr<ORV::Data::Storage>(pack, &pack->Storage));
+        main.BindInstance(content.Storage);
         main.BindInstance(user);
         main.BindInstance(app);
-        main.BindInstance(std::shared_ptr<ORV::Data::BattleSettings>(pack, &pack->Settings));
-        main.BindInstance(std::shared_ptr<ORV::Data::Tweaks>(pack, &pack->Tweaks));
+        main.BindInstance(content.Settings);
+        main.BindInstance(content.Tweaks);
         main.BindInstance<Platform::Relay::IRoomClient>(relay);
         main.BindInstance(time);
         SessionSeams seams;
@@ -256,13 +229,13 @@ int main(int argc, char** argv) {
         main.Initialize();
         driver.AddTickable(main);
         ORV::Battle::Controllers::Testing::TestShell shell(main, *relay);
-        if (content) shell.PlayContent(std::move(*content));
+        if (content.Shell) shell.PlayContent(std::move(*content.Shell));
         app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
 
         std::unique_ptr<ORV::Battle::Controllers::Testing::EsrvLink> link;
         bool asked = false;
         if (!esrvHost.empty()) link = std::make_unique<ORV::Battle::Controllers::Testing::EsrvLink>(esrvHost, esrvPort, args.User);
-        if (room) Streams::Raise(SyncEvent::RunRoomInfoConf, std::shared_ptr<const ORV::Data::RoomInfoConfig>(room));
+        if (content.Room) Streams::Raise(SyncEvent::RunRoomInfoConf, std::shared_ptr<const ORV::Data::RoomInfoConfig>(content.Room));
         if (args.Offline) Streams::Raise(UiEvent::StartBotFight, mode);
 
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(args.Seconds);
@@ -298,7 +271,7 @@ int main(int argc, char** argv) {
             }
             if (shell.Finished()) {
                 if (!args.Squads.empty()) {
-                    for (const auto& text : ORV::Battle::Controllers::Testing::BattleLines(shell.Rounds(), shell.Winner(), 600)) {
+                    for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), 600)) {
                         std::cout << text << "\n";
                     }
                 }

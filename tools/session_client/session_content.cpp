@@ -1,0 +1,57 @@
+#include "tools/session_client/session_content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
+#include "battle/views/testing/pack_templates.h"
+#include "battle_client/testing/rig_content.h"
+#include "data/facts/room_info_config.h"
+
+namespace Tools::SessionClient {
+
+std::string LoadSessionContent(const ContentPaths& paths, SessionContent& content) {
+    auto pack = std::make_shared<ORV::Battle::Testing::SimPack>();
+    ORV::Battle::Controllers::Testing::LoadPack(paths.Content, paths.Facts, *pack);
+    content.Storage = std::shared_ptr<ORV::Data::Storage>(pack, &pack->Storage);
+    content.Settings = std::shared_ptr<ORV::Data::BattleSettings>(pack, &pack->Settings);
+    content.Tweaks = std::shared_ptr<ORV::Data::Tweaks>(pack, &pack->Tweaks);
+    if (!paths.Squads.empty()) {
+        const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(paths.Squads));
+        const auto seat = std::find_if(input.Seats.begin(), input.Seats.end(),
+                                       [&](const auto& s) { return s.PlayerId == paths.User && s.Bot == 0; });
+        if (seat == input.Seats.end()) {
+            return "--squads " + paths.Squads.string() + ": no seat of player " + std::to_string(paths.User);
+        }
+        auto shell = std::make_unique<ORV::Battle::Controllers::Testing::ShellContent>();
+        // The cards' view templates beside the facts time the fight, as battle_sim's.
+        const auto facts = paths.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(paths.Content) : paths.Facts;
+        const auto templates =
+            ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack->Storage);
+        shell->Content = {&pack->Storage, &pack->Settings, &pack->Tweaks, templates.Durations()};
+        for (const auto& round : seat->Rounds) {
+            shell->Rounds.emplace_back();
+            for (const auto& unit : round) shell->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        content.Shell = std::move(shell);
+    }
+    if (!paths.Room.empty()) {
+        std::ifstream file(paths.Room);
+        if (!file) return "--room " + paths.Room.string() + ": cannot read";
+        auto room = std::make_shared<ORV::Data::RoomInfoConfig>();
+        room->ReadFields(nlohmann::json::parse(file));
+        content.Room = std::move(room);
+    }
+    return {};
+}
+
+std::vector<std::string> SeatBattleLines(const std::vector<ORV::Battle::Controllers::Testing::RigRound>& rounds,
+                                         ORV::Battle::Logic::WinnerType winner, std::int32_t every) {
+    return ORV::Battle::Controllers::Testing::BattleLines(rounds, winner, every);
+}
+
+}  // namespace Tools::SessionClient
