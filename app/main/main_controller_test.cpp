@@ -2,123 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/seams/home_screens.h"
-#include "app/tutorial/tutorial_manager.h"
+#include "app/main/testing/home_rig.h"
 #include "core/env/app_context.h"
-#include "core/env/server_time.h"
 #include "core/amf/amf.h"
 #include "core/events/scene_event.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "net/commands/command_base.h"
 #include "core/events/ui_event.h"
-#include "core/utils/time_utils.h"
-#include "data/content/test_amf.h"
-#include "data/facts/tweaks.h"
-#include "data/profile/offer_info.h"
 #include "data/profile/prefs_data_store.h"
-#include "data/profile/test_profile_store.h"
 #include "data/profile/user_info.h"
-#include "data/storage/storage.h"
-#include "data/tables/bonus_info.h"
-#include "data/tables/leagues.h"
-#include "net/api/auth.h"
-#include "net/api/session_manager.h"
-#include "platform/engine/frame_driver.h"
 #include "platform/engine/preferences.h"
 #include "platform/log/log_capture.h"
-#include "platform/time/clock.h"
-#include "ui/screens/ui_controller.h"
 
 namespace ORV::Project {
 namespace {
 
 using Modules::Streams::Core::Streams;
-using ORV::Data::Testing::Obj;
-using Journal = std::vector<std::string>;
+using Testing::Chest;
+using Testing::Daily;
+using Testing::Given;
+using Testing::HomeRig;
+using Testing::Journal;
+using Testing::League;
+using Testing::Offer;
+using Testing::Season;
+using Testing::SkipPopups;
+using Testing::TechWorks;
 
-constexpr double Now = 1'700'000'000;
-
-class HomeScreensStandIn final : public IHomeScreens {
-public:
-    explicit HomeScreensStandIn(Journal& journal) : _journal(journal) {}
-    void ActivateTab(MainMenuTabs tab) override { _journal.push_back(tab == MainMenuTabs::Home ? "tab Home" : "tab other"); }
-    bool NeedShowNewChestPopup(Data::Storage&, Data::UserInfo&) override { return NewChest; }
-    bool NewChest = false;
-
-private:
-    Journal& _journal;
-};
-
-// The home flow over the profile test store, with the screens' open requests and the offer
-// chain in one journal.
-struct HomeRig {
-    explicit HomeRig(bool leagues = true) {
-        ServerTime::SetServerTimestamp(Utils::CreateFromUnixTime(Now));
-        if (leagues) {
-            Data::Testing::FillProfileTestStore(*Store);
-        } else {
-            Store->AddFileBinary("skills", Data::Testing::Rows({Obj({{"id", 2}, {"code", "LEAGUE_RATING_MAX"}})}));
-            Store->AddFileBinary("battlePassSettings", Obj({{"id", 1}, {"minTutorialPhaseIndex", 3}}));
-        }
-        Store->PrepareSpecialContent();
-        User->SetStorage(Store.get());
-        User->TutorialPhaseIndex.SetValue(10);
-        User->DailyRewardsTime.SetValue(Utils::CreateFromUnixTime(Now));
-        User->RatingMax().SetValue(50);
-        Sessions->Parse(R"({"content": {"content_url": "https://c/"}, "settings": {}})");
-        subscriptions.push_back(Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
-            UiEvent::OpenScreen,
-            [this](const Modules::UI::UIController::ScreenQuery& query) { Log.push_back(Modules::UI::EnumText(query.ScreenType)); }));
-        subscriptions.push_back(Streams::Subscribe<std::vector<std::shared_ptr<Data::OfferInfo>>>(
-            UiEvent::ShowOffersChain, [this](const std::vector<std::shared_ptr<Data::OfferInfo>>& offers) {
-                Log.push_back("offers " + std::to_string(offers.size()));
-            }));
-        Controller.Initialize();
-    }
-    ~HomeRig() { Data::Tweaks::Instance()->SkipPopupsOnStart = false; }
-
-    Journal Log;
-    ::Platform::ManualClock Clock;
-    ::Platform::Engine::FrameDriver Driver{Clock};
-    std::shared_ptr<Data::Storage> Store = std::make_shared<Data::Storage>();
-    std::shared_ptr<Data::UserInfo> User = std::make_shared<Data::UserInfo>();
-    ORV::Loader::Auth Auth;
-    std::shared_ptr<ServerApi::SessionManager> Sessions = std::make_shared<ServerApi::SessionManager>(Auth);
-    std::shared_ptr<HomeScreensStandIn> Screens = std::make_shared<HomeScreensStandIn>(Log);
-    std::shared_ptr<AppContext> App = std::make_shared<AppContext>();
-    MainController Controller{User,
-                              Store,
-                              std::make_shared<TutorialManager>(std::make_shared<Data::TutorialSettings>()),
-                              App,
-                              Sessions,
-                              Screens,
-                              Driver.Routines()};
-    std::vector<::Platform::Reactive::Disposable> subscriptions;
-};
-
-using Given = std::function<void(HomeRig&)>;
-
-void Daily(HomeRig& rig) { rig.User->DailyRewardsTime.SetValue(Utils::CreateFromUnixTime(Now - 86400)); }
-void League(HomeRig& rig) { rig.User->RatingMax().SetValue(250); }
-void Offer(HomeRig& rig) { rig.User->UpdateOffers(Obj({{"1", Obj({{"cooldown", Now - 10}, {"duration", Now + 1000}})}})); }
-void Season(HomeRig& rig) {
-    rig.User->LastLeagueSeasonReward.emplace();
-    rig.User->LastLeagueSeasonReward->push_back(
-        std::make_shared<Data::BonusInfo>(rig.Store.get(), Obj({{"choice", "money"}, {"money", 3}, {"moneyType", 1}})));
-}
-void TechWorks(HomeRig& rig) {
-    rig.Sessions->Parse(R"({"content": {"content_url": "https://c/"}, "settings": {}, "isMaintenance": true,
-        "maintenanceStartTime": 1700000100, "maintenanceEndTime": 1700003600})");
-}
-void Chest(HomeRig& rig) { rig.Screens->NewChest = true; }
-void SkipPopups(HomeRig&) { Data::Tweaks::Instance()->SkipPopupsOnStart = true; }
+constexpr double Now = Testing::HomeNow;
 
 TEST(ShowHomeTest, TheHomeTabComesFirstThenTheDuePopupsInTheirOrder) {
     struct Case {
