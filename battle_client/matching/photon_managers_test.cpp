@@ -190,6 +190,48 @@ const std::vector<RoomCase>& Cases() {
              ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(a, "CoopMatchingError"); }, 3));
              EXPECT_EQ(bench.ConnectAttempts(a, Logic::FightMode::Coop), 0);
          }},
+        // The relay loses the creates: each failure is retried after 0.5 s until the limit.
+        {"DuelCreateFailuresRetryEveryHalfSecondThenABotFight",
+         [](RoomBench& bench) {
+             if (!bench.FailCreates("eu", 3)) return;
+             const auto a = bench.AddClient(1);
+             bench.StartOnline(a, Testing::DuelRoom(bench.RoomName("duel-lost-create")));
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.ConnectAttempts(a, Logic::FightMode::Duel) == 2; }, 5));
+             bench.RunFor(0.3);
+             EXPECT_EQ(bench.ConnectAttempts(a, Logic::FightMode::Duel), 2);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.ConnectAttempts(a, Logic::FightMode::Duel) == 1; }, 0.5));
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(a, "StartBotFight"); }, 1));
+             EXPECT_EQ(bench.ConnectAttempts(a, Logic::FightMode::Duel), 0);
+             EXPECT_FALSE(bench.InRoom(a));
+             EXPECT_FALSE(bench.HeardAny(a, "LoadCoreGameplay"));
+         }},
+        {"CoopCreateFailuresRetryThenTheCoopAlert",
+         [](RoomBench& bench) {
+             if (!bench.FailCreates("eu", 3)) return;
+             const auto a = bench.AddClient(1);
+             bench.StartOnline(a, Testing::CoopRoom(bench.RoomName("coop-lost-create"), {1, 2, 3, 4}));
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.ConnectAttempts(a, Logic::FightMode::Coop) == 2; }, 5));
+             bench.RunFor(0.3);
+             EXPECT_EQ(bench.ConnectAttempts(a, Logic::FightMode::Coop), 2);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(a, "CoopMatchingError"); }, 2));
+             EXPECT_EQ(bench.ConnectAttempts(a, Logic::FightMode::Coop), 0);
+             EXPECT_FALSE(bench.InRoom(a));
+         }},
+        // Fewer lost creates than the limit: the retry that gets through makes the room.
+        {"ACreateThatGetsThroughBeforeTheLimitMakesTheRoom",
+         [](RoomBench& bench) {
+             if (!bench.FailCreates("eu", 2)) return;
+             const auto room = Testing::DuelRoom(bench.RoomName("duel-late-create"));
+             const auto a = bench.AddClient(1);
+             const auto b = bench.AddClient(2);
+             bench.StartOnline(a, room);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.InRoom(a); }, 5));
+             EXPECT_EQ(bench.ConnectAttempts(a, Logic::FightMode::Duel), 1);
+             bench.StartOnline(b, room);
+             ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(a, "scene CoreGameplay") &&
+                                                     bench.HeardAny(b, "scene CoreGameplay"); }, 10));
+             EXPECT_FALSE(bench.HeardAny(a, "StartBotFight"));
+         }},
         {"DuelOpponentWhoNeverJoinsEndsInABotFightWithoutABattleMessage",
          [](RoomBench& bench) {
              const auto a = bench.AddClient(1);

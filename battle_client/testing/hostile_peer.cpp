@@ -9,6 +9,7 @@
 #include "battle_client/network/custom_photon_types_provider.h"
 #include "platform/relay/envelope.h"
 #include "platform/relay/relay_room_client.h"
+#include "platform/relay/room_entry.h"
 #include "platform/relay/room_records.h"
 
 namespace ORV::Battle::Controllers::Testing {
@@ -46,10 +47,21 @@ void HostilePeer::Join() {
         }
     };
     wait([&] { return _client->IsConnected(); }, "no connection");
+    std::string error;
+    if (!_raw->Connect(_region, error)) throw std::runtime_error("hostile peer: " + error);
+    // The room managers closed the room at its seats; the entry is anyone's to write, so the
+    // peer lifts the limit to get in.
+    std::string text;
+    std::uint64_t revision = 0;
+    if (_raw->ReadEntry(_room, text, revision) == EntryStatus::Ok) {
+        if (auto entry = DecodeRoomEntry(text, error)) {
+            entry->MaxPlayers = 0;
+            _raw->WriteEntry(_room, EncodeRoomEntry(*entry), revision);
+        }
+    }
     _client->JoinOrCreateRoom(_room, RoomOptions{0, true});
     wait([&] { return _client->InRoom(); }, "the room was not joined");
-    std::string error;
-    if (!_raw->Connect(_region, error) || !_raw->OpenRoom(_room, error)) throw std::runtime_error("hostile peer: " + error);
+    if (!_raw->OpenRoom(_room, error)) throw std::runtime_error("hostile peer: " + error);
 }
 
 int HostilePeer::Actor() const { return _client->LocalActorNumber(); }

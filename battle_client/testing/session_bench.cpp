@@ -7,9 +7,9 @@
 #include "battle/logic/battle_context.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/time/battle_time_manager.h"
-#include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
 #include "battle_client/matching/relay_server_time.h"
+#include "battle_client/testing/session_main.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
@@ -36,21 +36,18 @@ using namespace ORV::Data::Testing;
 
 void FillSessionContent(ORV::Data::Storage& store, bool withDefaultBot) {
     store.AddFileBinary("cards", Encode(Rows({Obj({{"id", 1}})})));
-    store.AddFileBinary(
-        "leagues", Encode(Rows({Obj({{"id", 1}, {"rating", 0},
-                                      {"rounds", List({Obj({{"startSummons", 3}, {"fightTimer", 2}, {"preparationTimer", 2},
-                                                            {"winSummons", 2}})})}})})));
+    // Three rounds alike, and boosts of factor 1: a battle context made from it warns of nothing.
+    auto round = [] { return Obj({{"startSummons", 3}, {"fightTimer", 2}, {"preparationTimer", 2}, {"winSummons", 2}}); };
+    auto coopRound = [] { return Obj({{"startSummons", 4}, {"fightTimer", 2}, {"preparationTimer", 2}}); };
+    store.AddFileBinary("leagues", Encode(Rows({Obj({{"id", 1}, {"rating", 0}, {"rounds", List({round(), round(), round()})}})})));
     store.AddFileBinary("bots", Encode(Rows({Obj({{"id", 7}, {"nicks", List({"Ann", "Bea", "Cid"})}, {"castleLevel", 2}}),
                                              Obj({{"id", 8}, {"nicks", List({"Bob"})}, {"castleLevel", 3}})})));
     auto settings = Obj({{"id", 1}, {"maxRoundsCount", 3}, {"battleShopLimit", 4}, {"coopBattleShopLimit", 6},
                          {"joinAttemptsLimit", 3}, {"roomWaitingTime", 4}, {"keepAliveInBackground", 5},
-                         {"disconnectTimeout", 8000},
-                         {"teamModeRounds", List({Obj({{"startSummons", 4}, {"fightTimer", 2}, {"preparationTimer", 2}})})}});
-    if (withDefaultBot) settings = Obj({{"id", 1}, {"maxRoundsCount", 3}, {"battleShopLimit", 4}, {"coopBattleShopLimit", 6},
-                                        {"joinAttemptsLimit", 3}, {"roomWaitingTime", 4}, {"keepAliveInBackground", 5},
-                                        {"disconnectTimeout", 8000}, {"defaultBot", 8},
-                                        {"teamModeRounds", List({Obj({{"startSummons", 4}, {"fightTimer", 2},
-                                                                      {"preparationTimer", 2}})})}});
+                         {"disconnectTimeout", 8000}, {"battleBoostFactor", 1}, {"battleFinalBoostFactor", 1},
+                         {"coopBoostFactor", 1}, {"coopFinalBoostFactor", 1},
+                         {"teamModeRounds", List({coopRound(), coopRound(), coopRound()})}});
+    if (withDefaultBot) settings["defaultBot"] = 8;
     store.AddFileBinary("gameSettings", Encode(settings));
     store.AddFileBinary("castleSettings", Encode(Obj({{"levels", List({Obj({{"level", 1}, {"hp", 100}}),
                                                                          Obj({{"level", 2}, {"hp", 200}}),
@@ -59,13 +56,6 @@ void FillSessionContent(ORV::Data::Storage& store, bool withDefaultBot) {
     store.AddFileBinary("battlePassSettings", Encode(Obj({{"id", 1}, {"minTutorialPhaseIndex", 0}})));
     store.AddFileBinary("matchSettings", Encode(Obj({{"id", 1}, {"photonPingsUpdateCooldown", 60}})));
 }
-
-namespace {
-class NoTutorial final : public ITutorialPhases {
-public:
-    std::shared_ptr<const ORV::Data::TutorialPhaseConf> PhaseAt(int) const override { return nullptr; }
-};
-}  // namespace
 
 struct SessionBench::Relays {
     std::unique_ptr<Platform::ManualClock> Manual;
@@ -79,18 +69,12 @@ struct SessionBenchClient {
     Platform::ManualClock FrameClock{100.0};
     std::unique_ptr<Platform::Engine::FrameDriver> Driver;
     std::shared_ptr<ORV::Data::Storage> Store = std::make_shared<ORV::Data::Storage>();
-    std::shared_ptr<ORV::Data::UserInfo> User = std::make_shared<ORV::Data::UserInfo>();
-    std::shared_ptr<ORV::Project::AppContext> App = std::make_shared<ORV::Project::AppContext>();
     std::shared_ptr<ORV::Data::BattleSettings> Settings = std::make_shared<ORV::Data::BattleSettings>();
     std::shared_ptr<ORV::Data::Tweaks> Tweaks = std::make_shared<ORV::Data::Tweaks>();
     // Before the relay client, which reads it.
     Platform::Relay::RelayFaultPlan Faults;
     std::shared_ptr<Platform::Relay::RelayRoomClient> Relay;
-    std::unique_ptr<RelayServerTime> ServerTime;
-    Managers::EngineRealTime RealTime;
-    std::shared_ptr<Managers::BattleTimeManager> Time;
-    Platform::Random::Generator Local{3};
-    std::unique_ptr<Platform::DI::DiContainer> Main;
+    std::unique_ptr<SessionMain> Session;
     std::unique_ptr<TestShell> Shell;
     Platform::Reactive::CompositeDisposable Subscriptions;
     std::vector<int> Messages;
@@ -101,12 +85,12 @@ struct SessionBenchClient {
         Subscriptions.Dispose();
         Step = nullptr;
         Shell.reset();
-        if (Main) {
-            Driver->RemoveTickable(*Main);
-            Main->Dispose();
+        if (Session) {
+            Driver->RemoveTickable(*Session->Main);
+            Session->Dispose();
         }
         Driver.reset();
-        Main.reset();
+        Session.reset();
         Relay.reset();
     }
 };
@@ -140,30 +124,13 @@ std::size_t SessionBench::AddClient(std::int32_t userId) {
         FillSessionContent(*c.Store, _withDefaultBot);
         c.Settings->FightModeInfos = {{Logic::FightMode::Coop, 10, 7, 1.0F}, {Logic::FightMode::Duel, 8, 6, 1.0F}};
     }
-    c.User->SetStorage(c.Store.get());
-    c.User->Id.SetValue(userId);
-    c.User->CastleLevel.SetValue(1);
     if (_kind == BenchRelay::InProcess) {
         c.Relay = _relays->InProcess->NewClient({&c.Faults});
     } else {
         c.Relay = Platform::Relay::MakeNatsRelayClient(_relays->Nats, _relays->Steady, {&c.Faults});
     }
-    c.ServerTime = std::make_unique<RelayServerTime>(*c.Relay);
-    c.Time = std::make_shared<Managers::BattleTimeManager>(*c.ServerTime, c.RealTime);
-    c.Main = std::make_unique<Platform::DI::DiContainer>();
-    auto& main = *c.Main;
-    main.BindInstance(c.Store);
-    main.BindInstance(c.User);
-    main.BindInstance(c.App);
-    main.BindInstance(c.Settings);
-    main.BindInstance(c.Tweaks);
-    main.BindInstance<Platform::Relay::IRoomClient>(c.Relay);
-    main.BindInstance(c.Time);
-    SessionSeams seams;
-    seams.Tutorial = std::make_shared<NoTutorial>();
-    seams.LocalRandom = &c.Local;
-    InstallSessionMain(main, seams);
-    main.Initialize();
+    c.Session = std::make_unique<SessionMain>(SessionMainParts{c.Store, c.Settings, c.Tweaks, c.Relay, userId});
+    auto& main = *c.Session->Main;
     c.Driver->AddTickable(main);
     c.Shell = std::make_unique<TestShell>(main, *c.Relay);
     auto record = [&c](int code) { c.Messages.push_back(code); };
@@ -180,11 +147,11 @@ void SessionBench::In(std::size_t client, const std::function<void()>& action) {
 }
 
 MatchingController& SessionBench::Matching(std::size_t client) {
-    return *_clients.at(client)->Main->Resolve<MatchingController>();
+    return *_clients.at(client)->Session->Main->Resolve<MatchingController>();
 }
 TestShell& SessionBench::Shell(std::size_t client) { return *_clients.at(client)->Shell; }
 Platform::Relay::RelayFaultPlan& SessionBench::Faults(std::size_t client) { return _clients.at(client)->Faults; }
-Platform::DI::DiContainer& SessionBench::Main(std::size_t client) { return *_clients.at(client)->Main; }
+Platform::DI::DiContainer& SessionBench::Main(std::size_t client) { return *_clients.at(client)->Session->Main; }
 
 void SessionBench::Push(std::size_t client, const char* name, const Amf& data) {
     const std::string push = name;
@@ -205,7 +172,7 @@ void SessionBench::Frame(double seconds) {
         if (c.Step) c.Step();
         c.FrameClock.Advance(seconds);
         c.Relay->Service();
-        c.Time->Tick();
+        c.Session->Time->Tick();
         c.Driver->RunFrame();
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
     }

@@ -110,7 +110,7 @@ SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room
         first.Idle = true;
         first.Rounds.clear();
     }
-    if (_options.Relay.NewClient) JoinRelayRoom();
+    _room->Entries = MatchRoom(_options, _room->Service);
     for (std::size_t i = 0; i < _options.Seats.size(); ++i) {
         if (_options.Seats[i].Bot != 0) continue;
         _clients.push_back(std::make_unique<Client>(_options, i, _clients.size(), *_room, i == 0 ? autoBot : 0));
@@ -121,18 +121,21 @@ SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room
 SessionRig::~SessionRig() {
     _clients.clear();
     _room->Peers.clear();
-    _room->RoomClients.clear();
+    _room->Entries.clear();
 }
 
 namespace {
 
-// Steps the relay until the test holds; the relay may be a network one, so this waits in real
-// time, with a generous ceiling.
-void ServiceUntil(const std::vector<std::unique_ptr<Platform::Relay::RelayRoomClient>>& clients,
-                  const std::vector<IRigPeer*>& peers, const std::function<bool()>& done, const char* what) {
+// Steps the relay until the test holds, each client in its own context; the relay may be a
+// network one, so this waits in real time, with a generous ceiling.
+void ServiceUntil(const std::vector<std::unique_ptr<RigEntry>>& entries, const std::vector<IRigPeer*>& peers,
+                  const std::function<bool()>& done, const char* what) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
-        for (const auto& client : clients) client->Service();
+        for (const auto& entry : entries) {
+            Platform::ClientContext::Scope scope(entry->Context);
+            entry->Relay->Service();
+        }
         for (IRigPeer* peer : peers) peer->Service();
         if (done()) return;
         if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error(std::string("SessionRig: ") + what);
@@ -142,28 +145,6 @@ void ServiceUntil(const std::vector<std::unique_ptr<Platform::Relay::RelayRoomCl
 
 }  // namespace
 
-void SessionRig::JoinRelayRoom() {
-    auto& clients = _room->RoomClients;
-    // One after the other, so that the seats take the actor numbers in seat order; a bot seat
-    // has no client.
-    for (const auto& seat : _options.Seats) {
-        if (seat.Bot != 0) continue;
-        clients.push_back(_options.Relay.NewClient());
-        Platform::Relay::RelayRoomClient& client = *clients.back();
-        client.SetUserId(UserIdOf(seat.Id));
-        if (!client.ConnectToRegion(_options.Relay.Region)) throw std::runtime_error("SessionRig: no region " + _options.Relay.Region);
-        ServiceUntil(clients, {}, [&] { return client.IsConnected(); }, "no connection to the relay");
-        client.JoinOrCreateRoom(_options.Relay.Room, Platform::Relay::RoomOptions{0, true});
-        ServiceUntil(clients, {}, [&] { return client.InRoom(); }, "the relay room was not joined");
-    }
-    const int seats = static_cast<int>(clients.size());
-    ServiceUntil(clients, {}, [&] {
-        for (const auto& client : clients)
-            if (client->CurrentRoom()->PlayerCount() != seats) return false;
-        return true;
-    }, "the seats did not meet in the relay room");
-}
-
 void SessionRig::AddPeer(IRigPeer& peer) { _room->Peers.push_back(&peer); }
 
 void SessionRig::RemovePeer(IRigPeer& peer) {
@@ -171,17 +152,14 @@ void SessionRig::RemovePeer(IRigPeer& peer) {
 }
 
 void SessionRig::Exchange() {
-    if (_room->RoomClients.empty()) {
-        _room->Relay.Tick();
-        return;
-    }
+    const auto& entries = _room->Entries;
     std::uint64_t stored = 0;
-    for (const auto& client : _room->RoomClients) stored = std::max(stored, client->LastPublished());
+    for (const auto& entry : entries) stored = std::max(stored, entry->Relay->LastPublished());
     for (IRigPeer* peer : _room->Peers) stored = std::max(stored, peer->LastPublished());
-    for (const auto& client : _room->RoomClients) client->SetReadLimit(stored);
-    ServiceUntil(_room->RoomClients, _room->Peers, [&] {
-        for (const auto& client : _room->RoomClients)
-            if (client->InRoom() && client->ReadPosition() < stored) return false;
+    for (const auto& entry : entries) entry->Relay->SetReadLimit(stored);
+    ServiceUntil(entries, _room->Peers, [&] {
+        for (const auto& entry : entries)
+            if (entry->Relay->InRoom() && entry->Relay->ReadPosition() < stored) return false;
         return true;
     }, "the room's order did not reach every client");
 }

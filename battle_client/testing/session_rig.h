@@ -1,8 +1,12 @@
 #pragma once
 // Several battle clients in one process, each in its own client context (hub, frame driver,
-// payload pools) with its own battle scene container built by the session's installer, all in
-// one in-process relay room whose first client is the master. Every message goes through the
-// payload bytes and each receiver's gate. Until the client controller and the placement exist,
+// payload pools) with the session's main context, all started through matchmaking: each gets the
+// room description, as the console's room command gives it (a duel against a bot: the bot fight
+// offline), and its room manager joins the room on the relay (the in-process service unless the
+// options name one), the seats in seat order, so the first seat's client is the master; once the
+// master loaded the battle scene for the room, each client builds its own battle scene container
+// with the session's installer. Every message goes through the payload bytes and each receiver's
+// gates. Until the client controller and the placement exist,
 // the rig plays each seat: it announces the client, ends the intro when the battle starts,
 // raises its scripted squad and is ready when the round starts (co-op: ready when its pick turn
 // comes). Given a content, each client's scene computes the battle's frames itself; without one
@@ -83,12 +87,10 @@ struct RigContent {
     Logic::UnitSkeleton Skeleton{};
 };
 
-// Plays the battle over relay room clients (in process or over NATS) in place of the rig's own
-// local room: every client joins the room by name, and after each frame every client reads the
-// room's order up to the last record stored by then and no further, as the local room hands
-// over what was raised before its tick; so the same battle reads alike on every run.
+// The relay the clients meet on. After each frame every client reads the room's order up to the
+// last record stored by then and no further, so the same battle reads alike on every run.
 struct RigRelay {
-    // A new client, connected to nothing yet; none: the rig's local room.
+    // A new client, connected to nothing yet; none: the in-process service of the rig's own.
     std::function<std::unique_ptr<Platform::Relay::RelayRoomClient>()> NewClient{};
     std::string Region;
     std::string Room = "session";
@@ -185,8 +187,8 @@ public:
     // With a relay: the peer is stepped with the clients until it is removed or the rig goes.
     void AddPeer(IRigPeer& peer);
     void RemovePeer(IRigPeer& peer);
-    // The relay user id of every seat's client: "user {seat id}".
-    static std::string UserIdOf(std::int32_t seatId) { return "user " + std::to_string(seatId); }
+    // The relay user id of every seat's client: the seat id (its profile's) as decimal text.
+    static std::string UserIdOf(std::int32_t seatId) { return std::to_string(seatId); }
     // Empty when every client digested as the master on every frame of `results`' rounds; else
     // the first round, frame and field apart ("round 0 frame 412: units.Units[3].Hp = 120 vs 118
     // on client 1"), found by playing the battle of `options` once more with a dump at that frame.
@@ -197,7 +199,6 @@ public:
 
 private:
     class Client;
-    void JoinRelayRoom();
     // What the room holds reaches every client: the local room's tick, or the relay's order read
     // up to its last stored record.
     void Exchange();

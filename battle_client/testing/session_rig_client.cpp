@@ -55,12 +55,13 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
       _dumpRound(options.DumpRound),
       _dumpFrame(options.DumpFrame),
       _onFinish(index == 0 ? options.OnFinish : nullptr),
-      _room(room.Relay),
-      _roomClient(room.RoomClients.empty() ? nullptr : room.RoomClients[index].get()),
-      _relay(_roomClient != nullptr ? static_cast<Platform::Relay::IRelayClient&>(*_roomClient) : room.Relay.Join()),
+      _roomClient(room.Entries.at(index)->Relay.get()),
+      _relay(*_roomClient),
+      _context(room.Entries[index]->Context),
       _engine(static_cast<std::uint32_t>(options.Seed)),
       _simulate(options.Content.Storage != nullptr) {
     Platform::ClientContext::Scope scope(_context);
+    _roomGate = room.Entries[index]->Session->Main->Resolve<RoomEventGate>();
     _driver = std::make_unique<Platform::Engine::FrameDriver>(_clock);
     std::vector<Logic::BattleSeat> seats;
     for (const auto& seat : options.Seats) {
@@ -138,10 +139,7 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
                                                            [this] { return static_cast<float>(_clock.Now()); });
     }
 
-    CustomPhotonTypesProvider::Register(_relay);
-    NetworkUtils::Attach(&_relay);
     NetworkUtils::SetInterestGroups(static_cast<int>(_seat.Team), _seat.Order);
-    _relay.AddCallbackTarget(*this);
 
     SessionBattleSetup setup;
     setup.Battle.Context = _battle;
@@ -174,23 +172,19 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
     }
     setup.RelayPlayers = [this] {
         std::vector<Logic::RelayRoomPlayer> players;
-        if (_roomClient != nullptr) {
-            // Only the seats' clients are the battle's players; anyone else in the room is not.
-            if (const auto view = _roomClient->CurrentRoom())
-                for (const auto& player : view->Players)
-                    if (std::find(_userIds.begin(), _userIds.end(), player.UserId) != _userIds.end())
-                        players.push_back({player.UserId, player.IsMasterClient});
-            return players;
-        }
-        for (std::size_t i = 0; i < _userIds.size(); ++i) {
-            players.push_back({_userIds[i], static_cast<int>(i) + 1 == _room.MasterActorNumber()});
-        }
+        // Only the seats' clients are the battle's players; anyone else in the room is not.
+        if (const auto view = _roomClient->CurrentRoom())
+            for (const auto& player : view->Players)
+                if (std::find(_userIds.begin(), _userIds.end(), player.UserId) != _userIds.end())
+                    players.push_back({player.UserId, player.IsMasterClient});
         return players;
     };
     SessionBattleInstaller::Install(_container, setup);
     _container.Initialize();
     _driver->AddTickable(_container);
     _gate = _container.Resolve<MessageGate>();
+    // Whatever the room managers hear goes through the room's gate to this battle's.
+    _roomGate->SetBattleGate(_gate);
     if (_simulate) _simulation = _container.Resolve<BattleSimulation>();
     Script();
 }

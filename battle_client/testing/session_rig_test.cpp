@@ -109,7 +109,7 @@ TEST(SessionRig, ARefusedMessageLeavesEveryClientAsItWas) {
     auto ready = std::make_shared<PlayerReadyData>();
     ready->PlayerId = 2;
     ready->Nick = "player 2";
-    ready->PhotonUserId = "user 2";
+    ready->PhotonUserId = SessionRig::UserIdOf(2);
     ready->Team = static_cast<std::int32_t>(Team::Red);
     ready->CastleLevel = 1;
     struct Case {

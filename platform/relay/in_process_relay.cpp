@@ -1,5 +1,6 @@
 #include "platform/relay/in_process_relay.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform::Relay {
@@ -72,6 +73,11 @@ public:
     EntryStatus WriteEntry(const std::string& room, const std::string& text, std::uint64_t revision) override {
         InProcessRelay::Server* server = Reachable();
         if (server == nullptr) return EntryStatus::Failed;
+        const auto existing = server->Rooms.find(room);
+        if (revision == 0 && server->FailingCreates > 0 && (existing == server->Rooms.end() || !existing->second.HasEntry)) {
+            --server->FailingCreates;
+            return EntryStatus::Failed;
+        }
         InProcessRelay::Room& entry = server->Rooms[room];
         if (revision == 0 ? entry.HasEntry : (!entry.HasEntry || entry.Revision != revision)) return EntryStatus::Conflict;
         entry.HasEntry = true;
@@ -159,6 +165,10 @@ void InProcessRelay::SetAuthenticationAnswer(const std::string& code, std::map<s
 
 void InProcessRelay::SetAuthenticationRefusal(const std::string& code, std::string message) {
     if (Server* server = Find(code)) server->AuthenticationRefusal = std::move(message);
+}
+
+void InProcessRelay::FailCreates(const std::string& code, int count) {
+    if (Server* server = Find(code)) server->FailingCreates = std::max(0, count);
 }
 
 std::unique_ptr<IRelayBackend> InProcessRelay::NewBackend() { return std::make_unique<InProcessBackend>(*this); }

@@ -34,6 +34,9 @@ public:
     // refuses every connect with the message.
     void SetAuthenticationAnswer(const std::string& code, std::map<std::string, std::string> answer);
     void SetAuthenticationRefusal(const std::string& code, std::string message);
+    // A server that fails to store the next `count` new rooms' entries: each of those creates
+    // ends in the create's failure, as when the relay loses the write.
+    void FailCreates(const std::string& code, int count);
 
     // Must not outlive the relay.
     std::unique_ptr<IRelayBackend> NewBackend();
@@ -64,6 +67,7 @@ private:
         bool Reachable = true;
         std::optional<std::map<std::string, std::string>> AuthenticationAnswer;
         std::optional<std::string> AuthenticationRefusal;
+        int FailingCreates = 0;
         std::map<std::string, Room> Rooms;
     };
     Server* Find(const std::string& code);

@@ -183,6 +183,24 @@ TEST_F(InProcessRelayTest, BadRoomEntriesRefuseTheJoinWithTheReason) {
     }
 }
 
+TEST_F(InProcessRelayTest, AServerFailingCreatesFailsThatManyNewRoomsAndNoJoinOfAnExistingOne) {
+    RelayScene s(rig);
+    s.Add();
+    s.Add();
+    const std::string room = s.Room("failing creates");
+    rig.relay.FailCreates("eu", 2);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(s.Join(1, room, 2));
+        EXPECT_EQ(s.Transcript(1).Lines().back(), "create failed 32752 the relay did not store the room's entry");
+        EXPECT_FALSE(rig.relay.HasRoom("eu", room));
+    }
+    ASSERT_TRUE(s.Join(1, room, 2));
+    EXPECT_TRUE(s.Client(1).InRoom());
+    rig.relay.FailCreates("eu", 1);
+    ASSERT_TRUE(s.Join(2, room, 2));
+    EXPECT_TRUE(s.Client(2).InRoom());
+}
+
 TEST_F(InProcessRelayTest, AFloodAbove200PerSecondIsCutWithOneSummaryLinePerSecond) {
     RelayScene s(rig);
     const std::string room = s.Room("flood");

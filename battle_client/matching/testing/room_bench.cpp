@@ -86,6 +86,12 @@ std::unique_ptr<Platform::Relay::RelayRoomClient> RoomBench::BareClient(const Pl
     return Platform::Relay::MakeNatsRelayClient(_relays->Nats, _relays->Steady, {faults});
 }
 
+bool RoomBench::FailCreates(const std::string& region, int count) {
+    if (_kind != BenchRelay::InProcess) return false;
+    _relays->InProcess->FailCreates(region, count);
+    return true;
+}
+
 std::size_t RoomBench::AddClient(std::int32_t userId, std::int32_t botId, std::int32_t castleLevel) {
     auto client = std::make_unique<RoomBenchClient>();
     RoomBenchClient& c = *client;

@@ -66,6 +66,9 @@ public:
     Platform::Relay::RelayRoomClient& Client(std::size_t client);
     // The live fault knobs of the client's relay client.
     Platform::Relay::RelayFaultPlan& Faults(std::size_t client);
+    // The in-process service fails the next `count` creates of a room in the region; false on
+    // nats-server, which has no such knob.
+    bool FailCreates(const std::string& region, int count);
     // A relay client that is no room manager's, e.g. to fill a room.
     std::unique_ptr<Platform::Relay::RelayRoomClient> BareClient(const Platform::Relay::RelayFaultPlan* faults = nullptr);
     // Services every bare client handed out (they must be given back before the bench goes).

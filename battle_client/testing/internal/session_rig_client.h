@@ -34,7 +34,9 @@
 #include "battle/stats/statistic_manager.h"
 #include "battle_client/controllers/base_game_controller.h"
 #include "battle_client/gate/message_gate.h"
+#include "battle_client/gate/room_event_gate.h"
 #include "battle_client/install/session_battle_installer.h"
+#include "battle_client/testing/internal/session_rig_entry.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/network/custom_photon_types_provider.h"
 #include "core/battle_net/network_utils.h"
@@ -52,7 +54,7 @@
 #include "net/commands/command_base.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/frame_driver.h"
-#include "platform/relay/in_process_room.h"
+#include "platform/di/di_container.h"
 #include "platform/relay/relay_room_client.h"
 #include "platform/time/clock.h"
 
@@ -60,16 +62,16 @@
 namespace ORV::Battle::Controllers::Testing {
 
 struct SessionRig::Room {
-    Platform::Relay::InProcessRoom Relay;
-    // With a relay: every seat's client, in seat order, and the peers stepped with them.
-    std::vector<std::unique_ptr<Platform::Relay::RelayRoomClient>> RoomClients;
+    RigService Service;
+    // Every seat's client, in seat order, and the peers stepped with them.
+    std::vector<std::unique_ptr<RigEntry>> Entries;
     std::vector<IRigPeer*> Peers;
     // Rows the content check refused, alike for every client.
     std::set<std::int32_t> RefusedBuffs;
     std::set<std::int32_t> RefusedTalents;
 };
 
-class SessionRig::Client final : public Platform::Relay::IOnEventCallback {
+class SessionRig::Client final {
 public:
     using NetworkUtils = Modules::Network::NetworkUtils;
     using Streams = Modules::Streams::Core::Streams;
@@ -104,24 +106,18 @@ public:
         Streams::Raise(NetGlobalEvent::PlayerReady, ready);
     }
 
-    ~Client() override {
+    ~Client() {
         Platform::ClientContext::Scope scope(_context);
-        _relay.RemoveCallbackTarget(*this);
+        if (_roomGate) _roomGate->SetBattleGate(nullptr);
         _script.Dispose();
         // The bots (the players own them) go before the routines they run on.
         for (const auto& player : _manager->Players) player->Dispose();
         _routines.Clear();
         _driver->RemoveTickable(_container);
         _container.Dispose();
-        NetworkUtils::Attach(nullptr);
         _simulation.reset();
         _gate.reset();
         _driver.reset();
-    }
-
-    void OnEvent(const Platform::Relay::EventData& event) override {
-        Platform::ClientContext::Scope scope(_context);
-        _gate->OnEvent(event);
     }
 
     void Frame() {
@@ -227,7 +223,6 @@ private:
     }
 
     int MasterActor() const {
-        if (_roomClient == nullptr) return _room.MasterActorNumber();
         if (const auto view = _roomClient->CurrentRoom())
             for (const auto& player : view->Players)
                 if (player.IsMasterClient) return player.ActorNumber;
@@ -235,13 +230,9 @@ private:
     }
 
     std::string RelayUserId(int actor) const {
-        if (_roomClient != nullptr) {
-            const auto view = _roomClient->CurrentRoom();
-            const auto* player = view ? view->Find(actor) : nullptr;
-            return player != nullptr ? player->UserId : std::string();
-        }
-        return actor >= 1 && actor <= static_cast<int>(_userIds.size()) ? _userIds[static_cast<std::size_t>(actor - 1)]
-                                                                        : std::string();
+        const auto view = _roomClient->CurrentRoom();
+        const auto* player = view ? view->Find(actor) : nullptr;
+        return player != nullptr ? player->UserId : std::string();
     }
 
     std::uint64_t SharedDigest() const {
@@ -312,10 +303,12 @@ private:
     std::int32_t _dumpFrame = -1;
     std::function<void(const RigFinish&)> _onFinish;
     bool _aborted = false;
-    Platform::Relay::InProcessRoom& _room;
     Platform::Relay::RelayRoomClient* _roomClient;
     Platform::Relay::IRelayClient& _relay;
-    Platform::ClientContext _context;
+    // The entry's: matchmaking made the client there.
+    Platform::ClientContext& _context;
+    // The main context's gate of the room managers, which hands this battle's gate every event.
+    std::shared_ptr<RoomEventGate> _roomGate;
     Platform::ManualClock _clock;
     std::unique_ptr<Platform::Engine::FrameDriver> _driver;
     ORV::Battle::Testing::ManualBattleClock _battleClock;
