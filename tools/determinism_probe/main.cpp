@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/buffs/testing/buff_lockstep.h"
@@ -28,6 +29,7 @@
 #include "battle/payloads/payload_registration.h"
 #include "battle/targeting/testing/selection_series.h"
 #include "battle/testing/lockstep_rig.h"
+#include "battle/units/testing/unit_fakes.h"
 #include "core/content/storage.h"
 #include "core/env/formula_manager.h"
 #include "core/utils/random_utils.h"
@@ -361,6 +363,39 @@ void TargetingGroup() {
     }
 }
 
+// A unit's damage under stacked damage buffs (each castle hit of the sample pack's Dragon adds a
+// x1.25 rage), from the int range to past it and to infinity, and a unit taking that hit: the
+// float-to-int conversions at the edge are where x86-64 and arm64 part when they are plain casts.
+void DamageGroup() {
+    namespace Testing = ORV::Battle::Testing;
+    namespace Logic = ORV::Battle::Logic;
+    Testing::RecordingUnitEvents events;
+    const auto attackerCard = Testing::MakeUnitCard({.Id = 7, .Hp = 900, .Damage = 90});
+    const auto victimCard = Testing::MakeUnitCard({.Id = 2, .Hp = 2000, .Damage = 10, .Subunits = 4});
+    for (const float factor : {1.25F, -1.25F}) {
+        for (int count = 0; count <= 400; count += 3) {
+            Testing::UnitParts attackerParts, victimParts;
+            auto attacker = Testing::MakeUnit(*attackerCard, &events, &attackerParts);
+            auto victim = Testing::MakeUnit(*victimCard, &events, &victimParts);
+            for (auto [unit, id] : {std::pair{attacker.get(), 1}, std::pair{victim.get(), 2}}) {
+                Logic::BattleUnitInitConf conf(id);
+                conf.BuffFactor = 1;
+                unit->Init(conf);
+            }
+            std::vector<Testing::FixedModifier> rages(static_cast<std::size_t>(count));
+            for (auto& rage : rages) {
+                rage.Factor = factor;
+                attackerParts.Holder->Damage.push_back(&rage);
+            }
+            const std::int32_t damage = attacker->GetDamage(0);
+            victim->TakeDamage(*attacker, damage, 0);
+            std::printf("Battle.Damage %08" PRIx32 " %d = %d %d %d\n", Bits(factor), count, damage, victim->Hp,
+                        victim->AliveSubunits);
+            attackerParts.Holder->Damage.clear();
+        }
+    }
+}
+
 // battle_sim's battles on one pack: the master's digest at the start of every frame of every
 // round, and the result. `bot`: a bot row that plays every seat (its choices, shops and think
 // times then decide the squads).
@@ -452,6 +487,7 @@ int main(int argc, char** argv) {
     EaseGroup();
     BattleGroup();
     TargetingGroup();
+    DamageGroup();
     HeadlessGroup();
     if (!contractionOff) {
         std::fprintf(stderr, "determinism_probe: a * b + c was fused into one rounding: build with -ffp-contract=off\n");
