@@ -229,8 +229,10 @@ public:
             simulation.Clock = &_battleClock;
             simulation.SelfId = _seat.Id;
             simulation.Skeleton = options.Content.Skeleton;
-            simulation.UnitViews = [](const ServerData::Cards&) -> std::unique_ptr<Logic::IUnitView> {
-                return std::make_unique<ORV::Battle::Testing::CountingUnitView>();
+            simulation.UnitViews = [attack = options.Content.AttackAnimation](
+                                       const ServerData::Cards& card) -> std::unique_ptr<Logic::IUnitView> {
+                return std::make_unique<ORV::Battle::Testing::CountingUnitView>(
+                    attack ? attack(card) : std::string(Logic::DefaultAttackAnimation));
             };
             if (_views.UnitViews) simulation.UnitViews = _views.UnitViews;
             simulation.LoopViews = _views.Loop.get();

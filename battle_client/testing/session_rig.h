@@ -81,6 +81,9 @@ struct RigContent {
     const ORV::Data::Tweaks* Tweaks = nullptr;
     // Animation lengths of the cards' view templates; none: every animation lasts 0 s.
     Logic::UnitSkeleton Skeleton{};
+    // The attack clip each card's template names, for the clients without views; none: the
+    // default clip.
+    Logic::UnitAttackAnimation AttackAnimation{};
 };
 
 // Plays the battle over relay room clients (in process or over NATS) in place of the rig's own

@@ -190,9 +190,12 @@ public:
         Services.Waiter = TalentEngine.get();
         UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine, IsMaster);
         Hooked = std::make_unique<Talents::HookedTalentEngine>(*TalentEngine);
-        Services.UnitFactory = [this, skeleton = content.Skeleton](const ServerData::Cards& card) {
+        Services.UnitFactory = [this, skeleton = content.Skeleton, attack = content.AttackAnimation](
+                                   const ServerData::Cards& card) {
             Logic::BattleUnitParts parts;
-            parts.View = Views.UnitViews ? Views.UnitViews(card) : std::make_unique<CountingUnitView>();
+            parts.View = Views.UnitViews ? Views.UnitViews(card)
+                                         : std::make_unique<CountingUnitView>(
+                                               attack ? attack(card) : std::string(Logic::DefaultAttackAnimation));
             parts.BuffHolder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
             parts.Skeleton = skeleton ? skeleton : [](const ServerData::Cards&, std::string_view) { return 0.0f; };
             parts.Events = UnitEvents.get();
