@@ -20,8 +20,8 @@
 #include "battle/buffs/battle_content_check.h"
 #include "battle/grid/battleground_geometry.h"
 #include "battle/grid/testing/grid_fakes.h"
-#include "battle/install/battle_simulation.h"
-#include "battle/logic/content_rules.h"
+#include "battle/loop/battle_simulation.h"
+#include "battle/loop/testing/content_battle.h"
 #include "battle/talents/talent_content_check.h"
 #include "battle/units/testing/unit_fakes.h"
 #include "battle/logic/battle_context.h"
@@ -43,7 +43,6 @@
 #include "data/tables/bots.h"
 #include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
-#include "data/tables/leagues.h"
 #include "platform/engine/routine_runner.h"
 #include "platform/engine/time.h"
 #include "net/commands/command_base.h"
@@ -73,38 +72,10 @@ namespace {
 // The context as battle_sim fills it from a content pack.
 std::shared_ptr<Logic::BattleContext> ContentBattle(const RigOptions& options, const Logic::IBattleClock& clock) {
     const RigContent& content = options.Content;
-    auto battle = std::make_shared<Logic::BattleContext>(
-        Logic::ReadBattleRules({*content.Storage, *content.Settings, *content.Tweaks}, {.RatingMax = 1000}), clock);
-    Logic::BattleFill fill;
-    fill.RoomInfo.FightMode = options.Mode;
-    fill.RoomInfo.Seed = options.Seed;
-    fill.RoomInfo.RoomId = "headless";
-    for (const auto& seat : options.Seats) {
-        Logic::RoomPlayerInfo info;
-        info.TeamId = static_cast<std::int32_t>(seat.Team);
-        info.Order = seat.Order;
-        info.UserId = seat.Id;
-        info.BotId = seat.Bot;
-        info.CastleLevel = 1;
-        fill.RoomInfo.Players.push_back(info);
-        fill.IsBotFight = fill.IsBotFight || seat.Bot != 0;
-    }
-    fill.RatingMax = 1000;
-    fill.CastleLevel = 1;
-    if (const std::string reason = battle->Fill(fill); !reason.empty()) throw std::invalid_argument("no battle: " + reason);
-    return battle;
-}
-
-std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
-    std::vector<Logic::LeagueBots> leagues;
-    for (const ServerData::Leagues* league : storage.SortedLeagues()) {
-        Logic::LeagueBots entry{league->Rating, {}};
-        for (const auto& info : league->Bots) {
-            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
-        }
-        leagues.push_back(std::move(entry));
-    }
-    return leagues;
+    std::vector<ORV::Battle::Testing::ContentBattleSeat> seats;
+    for (const auto& seat : options.Seats) seats.push_back({seat.Id, seat.Team, seat.Order, seat.Bot});
+    return ORV::Battle::Testing::MakeContentBattle({*content.Storage, *content.Settings, *content.Tweaks}, options.Mode,
+                                                   options.Seed, seats, clock);
 }
 
 }  // namespace
@@ -188,7 +159,7 @@ public:
             botReady = [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
                 return _botData->CreateByRoomPlayerInfo(seat, rating, max);
             };
-            leagues = LeagueBotsOf(storage);
+            leagues = ORV::Battle::Testing::LeagueBotsOf(storage);
         }
         _factory = std::make_unique<Logic::PlayerFactory>(shop, cards, std::move(bots));
         auto manager = std::make_shared<Logic::BattleManager>();

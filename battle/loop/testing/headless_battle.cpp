@@ -7,45 +7,25 @@
 
 #include "battle/bots/bot_behaviour.h"
 #include "battle/bots/bot_data_factory.h"
-#include "battle/buffs/applier_bullet_buffs.h"
 #include "battle/buffs/battle_content_check.h"
-#include "battle/buffs/buff_applier.h"
-#include "battle/buffs/buff_context.h"
-#include "battle/buffs/buff_digest.h"
-#include "battle/buffs/buff_holder.h"
-#include "battle/buffs/buff_pool.h"
-#include "battle/buffs/buff_services.h"
-#include "battle/buffs/deactivation_factory.h"
-#include "battle/buffs/effect_factory.h"
 #include "battle/bullets/bullet_manager.h"
 #include "battle/controllers/battle_manager.h"
-#include "battle/controllers/battle_units_controller.h"
 #include "battle/controllers/mobs_manager.h"
 #include "battle/controllers/teams.h"
-#include "battle/digest/battle_digests.h"
-#include "battle/digest/bullet_digests.h"
-#include "battle/digest/unit_digests.h"
 #include "battle/grid/battleground_geometry.h"
 #include "battle/grid/slot_manager.h"
 #include "battle/grid/testing/grid_fakes.h"
 #include "battle/logic/battle_context.h"
-#include "battle/logic/content_rules.h"
 #include "battle/logic/testing/battle_fixtures.h"
-#include "battle/loop/loop_digest.h"
-#include "battle/loop/round_start_record.h"
+#include "battle/loop/battle_simulation.h"
+#include "battle/loop/testing/content_battle.h"
 #include "battle/payloads/payload_registration.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
 #include "battle/players/player_factory.h"
 #include "battle/results/logic_utils.h"
 #include "battle/stats/statistic_manager.h"
-#include "battle/predicates/predicate_condition_factory.h"
-#include "battle/predicates/predicate_manager.h"
-#include "battle/talents/hooked_talent_engine.h"
 #include "battle/talents/talent_content_check.h"
-#include "battle/talents/talent_engine.h"
-#include "battle/talents/talent_manager.h"
-#include "battle/targeting/battle_target_manager.h"
 #include "battle/units/testing/unit_fakes.h"
 #include "battle/testing/payload_dispatch.h"
 #include "core/battle_net/network_utils.h"
@@ -55,7 +35,6 @@
 #include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
 #include "data/tables/bots.h"
-#include "data/tables/leagues.h"
 #include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
 #include "platform/engine/routine_runner.h"
@@ -70,23 +49,6 @@ using Logic::Team;
 using Logic::UnitHandle;
 
 namespace {
-
-// What the hub carries between a unit and the talents in the game.
-class TalentUnitEvents final : public Logic::IBattleUnitEvents {
-public:
-    TalentUnitEvents(Talents::TalentManager& talents, bool hub) : _talents(talents), _hub(hub) {}
-    void OnDamage(const Logic::BattleUnitDamageInfo& info) override {
-        if (_hub) Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, info);
-    }
-    void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override { _talents.OnBattleSubUnitDeath(info); }
-    void OnFirstAttack(const std::string&) override {}
-    void OnAttackStart(Logic::IUnitView&) override {}
-    void OnAttackImpact(Logic::IUnitView&) override {}
-
-private:
-    Talents::TalentManager& _talents;
-    bool _hub;
-};
 
 // The hub is the process's: only client 0, the local one, hands its damage to it (its bots and
 // statistics listen there).
@@ -103,18 +65,6 @@ private:
     bool _hub;
 };
 
-std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
-    std::vector<Logic::LeagueBots> leagues;
-    for (const ServerData::Leagues* league : storage.SortedLeagues()) {
-        Logic::LeagueBots entry{league->Rating, {}};
-        for (const auto& info : league->Bots) {
-            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
-        }
-        leagues.push_back(std::move(entry));
-    }
-    return leagues;
-}
-
 }  // namespace
 
 class HeadlessBattle::Client final : public Platform::Relay::IOnEventCallback {
@@ -129,28 +79,10 @@ public:
           Events(index == 0),
           _storage(content.Storage),
           _settings(content.Settings) {
-        const auto* game = _storage.GameSettings();
-        const float verticalOffset = game != nullptr ? game->UnitsVerticalOffset : 0.0f;
-        Context = std::make_unique<Logic::BattleContext>(
-            Logic::ReadBattleRules({content.Storage, content.Settings, content.Tweaks}, {.RatingMax = 1000}), Clock);
-        Logic::BattleFill fill;
-        fill.RoomInfo.FightMode = input.Mode;
-        fill.RoomInfo.Seed = options.Seed;
-        fill.RoomInfo.RoomId = "headless";
-        for (const HeadlessSeat& seat : input.Seats) {
-            Logic::RoomPlayerInfo info;
-            info.TeamId = static_cast<std::int32_t>(seat.Team);
-            info.Order = seat.Order;
-            info.UserId = seat.PlayerId;
-            info.BotId = seat.Bot;
-            info.CastleLevel = 1;
-            fill.RoomInfo.Players.push_back(info);
-            fill.IsBotFight = fill.IsBotFight || seat.Bot != 0;
-        }
-        fill.RatingMax = 1000;
-        fill.CastleLevel = 1;
-        const std::string reason = Context->Fill(fill);
-        if (!reason.empty()) throw std::invalid_argument("no battle: " + reason);
+        std::vector<ContentBattleSeat> players;
+        for (const HeadlessSeat& seat : input.Seats) players.push_back({seat.PlayerId, seat.Team, seat.Order, seat.Bot});
+        Context = MakeContentBattle({content.Storage, content.Settings, content.Tweaks}, input.Mode, options.Seed,
+                                    players, Clock);
         std::vector<Logic::BattleSeat> seats;
         for (const HeadlessSeat& seat : input.Seats) seats.push_back({seat.PlayerId, seat.Team, seat.Order, 1, 1000});
         Context->SetSeats(seats, selfId);
@@ -161,7 +93,7 @@ public:
         }
         if (options.Views) {
             Views = options.Views({index, selfId, SelfTeam, Context.get(), &Manager,
-                                   [this] { return Controller != nullptr && Controller->Replaying(); }});
+                                   [this] { return Simulation != nullptr && Simulation->Loop().Replaying(); }});
         }
 
         View = std::make_unique<Grid::NumericBattleground>(Context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f,
@@ -176,65 +108,32 @@ public:
             },
             cards);
 
-        Services.Context = Context.get();
-        Services.Manager = &Manager;
-        Services.Slots = Slots.get();
-        Services.Pool = &Pool;
-        Applier = std::make_unique<Talents::Effects::BuffApplier>(_storage, Pool, refusedBuffs);
-        Services.Applier = Applier.get();
-        Targets = std::make_unique<Logic::BattleTargetManager>(Manager, Predicates, *Slots, *Context, verticalOffset);
-        Conditions.SetSelector(Targets.get());
-        Services.Targets = Targets.get();
-        TalentEngine = std::make_unique<Talents::TalentManager>(*Context, Manager, *Targets, *Applier, content.Skeleton);
-        TalentEngine->SetRefusedTalents(refusedTalents);
-        Services.Waiter = TalentEngine.get();
-        UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine, IsMaster);
-        Hooked = std::make_unique<Talents::HookedTalentEngine>(*TalentEngine);
-        Services.UnitFactory = [this, skeleton = content.Skeleton, attack = content.AttackAnimation](
-                                   const ServerData::Cards& card) {
-            Logic::BattleUnitParts parts;
-            parts.View = Views.UnitViews ? Views.UnitViews(card)
-                                         : std::make_unique<CountingUnitView>(
-                                               attack ? attack(card) : std::string(Logic::DefaultAttackAnimation));
-            parts.BuffHolder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
-            parts.Skeleton = skeleton ? skeleton : [](const ServerData::Cards&, std::string_view) { return 0.0f; };
-            parts.Events = UnitEvents.get();
-            return std::make_unique<Logic::BattleUnit>(card, std::move(parts));
+        // The game's own simulation; this client hands it the room's messages itself.
+        SimulationSetup setup;
+        setup.Content = &_storage;
+        setup.Clock = &Clock;
+        setup.SelfId = selfId;
+        setup.Skeleton = content.Skeleton;
+        setup.RefusedBuffs = refusedBuffs;
+        setup.RefusedTalents = refusedTalents;
+        setup.UnitViews = [this, attack = content.AttackAnimation](const ServerData::Cards& card) {
+            return Views.UnitViews ? Views.UnitViews(card)
+                                   : std::make_unique<CountingUnitView>(
+                                         attack ? attack(card) : std::string(Logic::DefaultAttackAnimation));
         };
-        BulletBuffs = std::make_unique<Talents::Effects::ApplierBulletBuffs>(*Applier);
-        Bullets = std::make_unique<Managers::BulletManager>(Manager.Arena, Manager.Units, *Slots, *BulletBuffs,
-                                                            Managers::BulletSettings{verticalOffset, "Fx/hit"});
-        Controller = std::make_unique<Logic::BattleController>(Logic::BattleControllerDeps{
-            .Manager = Manager,
-            .Slots = *Slots,
-            .Bullets = *Bullets,
-            .Context = *Context,
-            .Targets = *Targets,
-            .Talents = *Hooked,
-            .State = State,
-            .Clock = Clock,
-            .Mobs = &Mobs,
-            .Settings = {.EnableAbortSystem = true, .UnitsVerticalOffset = verticalOffset},
-            .Events = &Events,
-            .Views = Views.Loop.get(),
-            .Restart = nullptr});
-        Services.SpawnedUnits = &Controller->SpawnedUnits;
-
-        Controllers::UnitsControllerDeps deps{Manager, Mobs, *Slots, *Context, Services.UnitFactory, cards, nullptr,
-                                              selfId};
-        deps.SpecialCells = [this](std::int32_t id) {
-            const auto* table = _storage.SpecialCells();
-            const ServerData::SpecialCells* cell = table != nullptr ? table->Find(id) : nullptr;
-            if (cell == nullptr || !cell->Conf) return Controllers::MobKind{};
-            return Controllers::MobKind{cell, cell->Conf->Card()};
+        setup.LoopViews = Views.Loop.get();
+        setup.OnFrame = [this](std::int32_t) {
+            if (OnFrame) OnFrame();
         };
-        Units = std::make_unique<Controllers::BattleUnitsController>(std::move(deps));
-        Units->UnitsReady = [this](const std::vector<UnitHandle>& units) {
-            Controller->OnBattleUnitsReady();
+        setup.LoopEvents = &Events;
+        // The hub is the process's: only client 0, the local one, hands its damage to it (its bots
+        // and statistics listen there).
+        setup.RaiseOnHub = IsMaster;
+        setup.OnUnitsReady = [this](const std::vector<UnitHandle>& units) {
             if (Stats) Stats->LogRoundPrepareFinished(Context->Round.Index, units);
         };
-        Record = std::make_unique<Logic::RoundStartRecord>(*Context, Manager, Mobs, *Units, Pool, selfId);
-        Controller->SetRestart(Record.get());
+        Simulation = std::make_unique<BattleSimulation>(SimulationServices{*Context, Manager, Mobs, State, *Slots},
+                                                        std::move(setup));
         // Bots and statistics listen on the hub of the client's context, where its work runs.
         Within([&] { SeatPlayers(input, options, cards); });
 
@@ -389,65 +288,37 @@ public:
     void Tick(std::int32_t nowMs) {
         Within([&] {
             if (Views.Frame) Views.Frame(nowMs);
-            Controller->Tick();
+            Simulation->Tick();
         });
     }
 
     template <class T>
     void Apply(const T&) {}
-    void Apply(const PlayerStartBattleData& data) {
-        Units->OnBattleStarted(data);
-        Controller->OnBattleStarted();
-    }
+    void Apply(const PlayerStartBattleData& data) { Simulation->OnBattleStarted(data); }
     void Apply(const PlayerStartRoundData& data) {
-        Context->OnRoundStarted(data.RoundIndex);
-        State.RoundIndex = data.RoundIndex;
-        State.IsPreparation = true;
-        if (auto* player = State.GetState(data.PlayerId)) {
-            player->IsReadyForFight = false;
-            player->WasPicked = data.IsPicked;
-            player->IsPicked = data.IsPicked;
-            player->ShopCards.assign(data.ShopData.Cards.begin(), data.ShopData.Cards.end());
-        }
         if (Logic::Player* seat = Manager.GetPlayer(data.PlayerId); seat != nullptr && !IsMaster) {
             // The master drew it; the others book its draws to go on from them after a take-over.
             seat->ShopData = data.ShopData;
             seat->BookShop(data.ShopData.Cards);
             seat->IsPicked = data.IsPicked;
         }
-        Units->OnRoundStarted(data.PlayerId);
+        Simulation->OnRoundStarted(data);
         for (Logic::BotBehaviour* bot : Brains) bot->OnRoundStarted(data.PlayerId, data.RoundIndex);
-        if (data.PlayerId != SelfId) return;
-        if (Stats) {
+        if (data.PlayerId == SelfId && Stats) {
             Stats->SetRoundIndex(data.RoundIndex);
             Stats->LogRoundStarted();
         }
-        Controller->OnRoundStarted();
-        const Team other = SelfTeam == Team::Blue ? Team::Red : Team::Blue;
-        const std::int32_t own = Context->GetPlayerCastleHp(data.RoundIndex);
-        const std::int32_t opponent = Context->GetOpponentCastleHp(data.RoundIndex);
-        Controller->SetCastle(SelfTeam, own, own);
-        Controller->SetCastle(other, opponent, opponent);
     }
     void Apply(const PlayerPickedData& data) {
-        if (auto* player = State.GetState(data.PlayerId)) player->IsPicked = data.IsPicked;
+        Simulation->OnPlayerPicked(data);
         if (Logic::Player* seat = Manager.GetPlayer(data.PlayerId); seat != nullptr && !IsMaster) {
             seat->IsPicked = data.IsPicked;
         }
         for (Logic::BotBehaviour* bot : Brains) bot->OnPlayerPicked(data.PlayerId, data.IsPicked);
     }
-    void Apply(const SquadUpdateData& data) {
-        if (auto* player = State.GetState(data.PlayerId)) {
-            player->SquadInfo.assign(data.Squad.begin(), data.Squad.end());
-            player->LastSummons = data.Summons;
-        }
-        Units->OnSquadUpdate(data);
-    }
+    void Apply(const SquadUpdateData& data) { Simulation->OnSquadUpdate(data); }
     void Apply(const PlayerEndRoundData& data) {
-        State.IsPreparation = false;
-        State.WaitForRoundFinish = false;
-        State.RoundHistory.assign(data.RoundHistory.begin(), data.RoundHistory.end());
-        Controller->OnRoundFinished(data.Frame);
+        Simulation->OnRoundFinished(data);
         Ended = true;
         if (Stats && Seating->Self != nullptr) {
             const auto opponents = Seating->GetOpponents();
@@ -456,22 +327,19 @@ public:
         }
     }
     void Apply(const PlayerBattleFinishData& data) {
-        Controller->OnBattleFinish();
-        Units->OnBattleFinished();
+        Simulation->OnBattleFinish();
         if (Stats) Stats->LogBattleFinish(data);
         if (OnFinish) OnFinish(HeadlessFinish{data, *Seating, Stats.get()});
     }
 
-    // The master's preparation end, which every client hears from the shared state.
-    void FinishPreparation(std::int32_t startFightTime) {
+    // The master's preparation end, which every client hears from the shared state; the fight
+    // starts at the client's clock's now, the master's.
+    void FinishPreparation() {
         Within([&] {
-            State.IsPreparation = false;
-            State.StartFightTime = startFightTime;
-            Controller->OnRoundPreparationFinished();
-            Record->Capture();
-            for (Logic::BotBehaviour* bot : Brains) bot->OnRoundPreparationFinished();
-            if (Context->IsCoop()) Seating->SwapPickedPlayers();
-            Units->OnRoundPreparationFinished();
+            Simulation->OnPreparationFinished([this] {
+                for (Logic::BotBehaviour* bot : Brains) bot->OnRoundPreparationFinished();
+                if (Context->IsCoop()) Seating->SwapPickedPlayers();
+            });
         });
     }
 
@@ -481,16 +349,8 @@ public:
         return opponents[0] != nullptr ? opponents[0] : opponents[1];
     }
 
-    void Write(Digest::StateDigest& digest) const {
-        Digest::DigestContext(digest, *Context);
-        Digest::DigestUnits(digest, Manager);
-        Talents::Effects::DigestBuffs(digest, Manager);
-        Digest::DigestMobs(digest, Manager, Mobs);
-        Digest::DigestBullets(digest, *Bullets, Manager.Arena);
-        Digest::DigestCastles(digest, *Controller);
-        Digest::DigestLoop(digest, *Controller, Manager);
-        TalentEngine->Digest(digest);
-    }
+    void Write(Digest::StateDigest& digest) const { Simulation->Write(digest); }
+    Logic::BattleController& Controller() { return Simulation->Loop(); }
 
     Platform::Relay::InProcessRelayClient& Relay;
     std::int32_t SelfId = 0;
@@ -510,23 +370,10 @@ public:
     std::unique_ptr<Grid::NumericBattleground> View;
     FakeIndicatorPool Indicators;
     std::unique_ptr<Grid::SlotManager> Slots;
-    Talents::Effects::BuffServices Services;
-    Talents::Effects::EffectFactory EffectMaker{Services};
-    Talents::Effects::DeactivationFactory DeactivationMaker{Services};
-    Talents::Effects::BuffPool Pool{&EffectMaker, &DeactivationMaker};
-    std::unique_ptr<Talents::Effects::BuffApplier> Applier;
-    Talents::Predicates::PredicateConditionFactory Conditions{Manager};
-    Talents::Predicates::PredicateManager Predicates{Conditions};
-    std::unique_ptr<Logic::BattleTargetManager> Targets;
-    std::unique_ptr<Talents::TalentManager> TalentEngine;
-    std::unique_ptr<TalentUnitEvents> UnitEvents;
-    std::unique_ptr<Talents::HookedTalentEngine> Hooked;
-    std::unique_ptr<Talents::Effects::ApplierBulletBuffs> BulletBuffs;
-    std::unique_ptr<Managers::BulletManager> Bullets;
     CountingLoopEvents Events;
-    std::unique_ptr<Logic::BattleController> Controller;
-    std::unique_ptr<Controllers::BattleUnitsController> Units;
-    std::unique_ptr<Logic::RoundStartRecord> Record;
+    std::unique_ptr<BattleSimulation> Simulation;
+    // The round's look at each simulated frame, at its start; none between rounds.
+    std::function<void()> OnFrame;
     Modules::Network::PayloadSerializer Serializer;
     std::size_t Refused = 0;
     bool Ended = false;
@@ -713,7 +560,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
         client.Ended = false;
         client.Digests.clear();
         client.Replayed = false;
-        client.Hooked->OnFrame = [this, &client, &result, i, round, dumpStart = result.Dump[i].size()] {
+        client.OnFrame = [this, &client, &result, i, round, dumpStart = result.Dump[i].size()] {
             const std::int32_t frame = client.Context->Round.Frame;
             if (frame == 0 && !client.Digests.empty()) {
                 // The round played again: its frames replace those of the first play, dump too.
@@ -725,10 +572,10 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             if (Options.Watch) {
                 Logic::FieldSnapshot field;
                 field.Units = &client.Manager;
-                field.BlueCastleHp = client.Controller->CastleHp(Team::Blue);
-                field.RedCastleHp = client.Controller->CastleHp(Team::Red);
-                for (const Logic::BulletHandle handle : client.Bullets->Bullets()) {
-                    if (const Logic::BattleBullet* bullet = client.Bullets->Get(handle)) field.Bullets.push_back(bullet->LogicPosition);
+                field.BlueCastleHp = client.Controller().CastleHp(Team::Blue);
+                field.RedCastleHp = client.Controller().CastleHp(Team::Red);
+                for (const Logic::BulletHandle handle : client.Simulation->Bullets().Bullets()) {
+                    if (const Logic::BattleBullet* bullet = client.Simulation->Bullets().Get(handle)) field.Bullets.push_back(bullet->LogicPosition);
                 }
                 Options.Watch(i, round, frame, field);
             }
@@ -737,7 +584,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             client.Write(digest);
             client.Digests.push_back(digest.Value());
         };
-        client.FinishPreparation(Now);
+        client.FinishPreparation();
     }
 
     Client& master = *Clients[0];
@@ -757,7 +604,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             Deliver(referee);
             const bool aborted = master.Events.Aborts > aborts;
             aborts = master.Events.Aborts;
-            verdict = referee.Judge(*master.Controller, *master.Context, aborted);
+            verdict = referee.Judge(master.Controller(), *master.Context, aborted);
             const std::int32_t outside = static_cast<std::size_t>(round) < Options.EndRoundAt.size()
                                              ? Options.EndRoundAt[static_cast<std::size_t>(round)]
                                              : -1;
@@ -783,7 +630,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
     played.PrepareMs = prepareMs;
     for (auto& owned : Clients) {
         Client& client = *owned;
-        client.Hooked->OnFrame = nullptr;
+        client.OnFrame = nullptr;
         Digest::StateDigest digest(Digest::DigestScope::Shared);
         client.Write(digest);
         client.Digests.push_back(digest.Value());
@@ -791,8 +638,8 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
         client.Digests.clear();
         played.Frames.push_back(client.Context->Round.Frame);
         played.Replayed.push_back(client.Replayed);
-        played.BlueCastles.push_back(client.Controller->CastleHp(Team::Blue));
-        played.RedCastles.push_back(client.Controller->CastleHp(Team::Red));
+        played.BlueCastles.push_back(client.Controller().CastleHp(Team::Blue));
+        played.RedCastles.push_back(client.Controller().CastleHp(Team::Red));
     }
     return played;
 }
