@@ -11,6 +11,7 @@
 #include "platform/engine/resources.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
+#include "platform/engine/application.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -19,6 +20,8 @@
 #include "ui/screens/screen_type_ext.h"
 #include "ui/screens/ui_controller.h"
 #include "ui/screens/window.h"
+// Last: its enumeration Platform hides the namespace of that name for what follows in ORV::Project.
+#include "core/env/build_config.h"
 
 namespace ORV::Project {
 
@@ -110,6 +113,13 @@ void ProjectController::Initialize() {
     }));
     _disposable.Add(Streams::Subscribe(UiEvent::NetworkError, [this] { OnNetworkError(); }));
     _disposable.Add(Streams::Subscribe(SyncEvent::ReloadApp, [this] { ReloadApp(); }));
+    // The road can be read in the log where the developer tools are on.
+    if (BuildConfig::IsDebugEnabled()) {
+        _disposable.Add(Streams::Subscribe<Modules::UI::UIController::ScreenOpeningInfo>(
+            UiEvent::ScreenOpened, [](const Modules::UI::UIController::ScreenOpeningInfo& info) {
+                ::Platform::Log::Info("#app# screen opened " + Modules::UI::EnumText(info.Screen));
+            }));
+    }
 }
 
 void ProjectController::Dispose() { _disposable.Dispose(); }
@@ -154,7 +164,10 @@ void ProjectController::OnNetworkError() {
                     ReloadApp();
                     return;
                 }
-                window->OnAfterClose = [this] { ReloadApp(); };
+                // The popup also closes when its scene goes at quit: no reload then.
+                window->OnAfterClose = [this] {
+                    if (!::Platform::Engine::Application::IsQuitting()) ReloadApp();
+                };
             },
             true);
     } catch (const std::exception& error) {

@@ -13,6 +13,8 @@
 #include "app/project/battle_context_factory.h"
 #include "app/seams/watch_list.h"
 #include "app/project/project_controller.h"
+#include "app/publisher/kvad_manager.h"
+#include "app/publisher/support_manager.h"
 #include "app/scenes/project_scenes.h"
 #include "app/tutorial/tutorial_manager.h"
 #include "app/tutorial/tutorial_phases_view.h"
@@ -30,6 +32,8 @@
 #include "core/sound/sound_settings.h"
 #include "data/facts/battle_settings.h"
 #include "data/facts/tweaks.h"
+#include "core/utils/platform_utils.h"
+#include "data/profile/prefs_data_store.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "data/tables/app_settings.h"
@@ -47,6 +51,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/log/log.h"
+#include "platform/publisher/publisher_sdk.h"
 #include "platform/relay/room_client.h"
 // Last: its enumeration Platform hides the namespace of that name for what follows in ORV::Project.
 #include "core/env/build_config.h"
@@ -125,6 +130,7 @@ ProjectInstaller::~ProjectInstaller() {
     if (_container != nullptr && _environment.Relay != nullptr) _environment.Relay->SetSceneLoader(nullptr);
     auto& seams = Battle::Logic::MetricUtils::Seams();
     seams.SendTutorialStep = nullptr;
+    seams.AddMetric = nullptr;
 }
 
 DiContainer& ProjectInstaller::Container() const {
@@ -181,9 +187,13 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
     container.BindInstance<ProjectContainer>(std::make_shared<ProjectContainer>(ProjectContainer{&container}));
     // 3. The profile, also as what the UI reads of it, and its server requests.
     container.BindInstance<Data::IProfileRequests>(std::make_shared<Loader::ProfileRequestsBinder>());
-    container.BindSingle<Data::UserInfo>([](DiContainer& c) {
+    container.BindSingle<Data::UserInfo>([&preferences](DiContainer& c) {
         auto user = std::make_shared<Data::UserInfo>();
         user->SetRequests(c.Resolve<Data::IProfileRequests>().get());
+        // The local preferences stored by an earlier run, and where they are saved.
+        auto prefs = std::make_shared<Data::PrefsDataStore>(preferences);
+        user->Initialize(prefs.get(), Project::Utils::GetSystemLanguageCode());
+        user->SetPrefsStore(std::move(prefs));
         return user;
     });
     container.BindSingle<IUserProfile>([](DiContainer& c) { return std::make_shared<UserProfileView>(c.Resolve<Data::UserInfo>()); });
@@ -194,7 +204,12 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
     auto appContext = std::make_shared<AppContext>();
     container.BindInstance<AppContext>(appContext);
     ProjectAppContext::Install(appContext);
-    // 7., 8. (the publisher's support and SDK managers) come with the publisher glue.
+    // 7. The publisher's support widget, made at start-up; 8. its SDK glue, made when the loader
+    // first asks for it.
+    container.BindSingle<Tools::KVAD::SupportManager>([](DiContainer&) { return std::make_shared<Tools::KVAD::SupportManager>(); },
+                                                      Laziness::NonLazy);
+    container.BindSingle<Tools::KVAD::KvadManager>(
+        [this](DiContainer&) { return Tools::KVAD::KvadManager::FromBuildSettings(StoreBuild()); });
     // 9. The session; 10. the event-server session, over the connection factory of row 22.
     container.BindSingle<ServerApi::SessionManager>([this](DiContainer&) { return std::make_shared<ServerApi::SessionManager>(*_auth); });
     container.BindSingle<ISessionView>(
@@ -264,6 +279,9 @@ void ProjectInstaller::InstallBindings(DiContainer& container) {
     ProjectScenes projectScenes;
     projectScenes.App = appContext;
     projectScenes.Parent = [this]() -> DiContainer* { return _mainContainer ? _mainContainer.get() : _container; };
+    projectScenes.ProjectParent = [this]() -> DiContainer* { return _container; };
+    projectScenes.LoaderInstaller = _setup.LoaderScene;
+    projectScenes.BaseInstaller = _setup.BaseScene;
     projectScenes.BattleSetup = _setup.BattleSetup;
     RegisterProjectScenes(scenes, std::move(projectScenes));
 }
@@ -274,6 +292,11 @@ void ProjectInstaller::BindLowerLayerSeams(DiContainer& container) {
     // The battle's tutorial steps become the server's step command.
     Battle::Logic::MetricUtils::Seams().SendTutorialStep = [](const std::string& eventName) {
         std::make_shared<Modules::ServerConnection::Commands::TutorialStepCompleteCommand>(eventName)->Send();
+    };
+    // Metrics go to the publisher SDK's.
+    Battle::Logic::MetricUtils::Seams().AddMetric = [](const std::string& code, std::int64_t value, std::int32_t level,
+                                                       std::int32_t objectId) {
+        ::Platform::Publisher::PublisherSdk::Instance().AddMetric(code, value, level, objectId);
     };
 }
 
@@ -315,6 +338,8 @@ void ProjectInstaller::BindUserInfoDependencies() {
     main->Initialize();
     _mainContainer = std::move(main);
 }
+
+bool ProjectInstaller::StoreBuild() const { return _environment.StoreBuild.value_or(BuildConfig::IsStoreBuild()); }
 
 bool ProjectInstaller::HasStorageBinding() const { return _container != nullptr && _container->HasBinding<Data::Storage>(); }
 

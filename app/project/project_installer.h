@@ -93,6 +93,15 @@ public:
     // The post-login context, or nullptr before the first login.
     ::Platform::DI::DiContainer* MainContainer() const { return _mainContainer.get(); }
     ORV::Loader::WaitingScreen& Waiting() { return _waiting; }
+    // What the loader's requests and content load run on.
+    ORV::Loader::Auth& Auth() const { return *_auth; }
+    ServerSide::CurlUtils& Curl() const { return *_curl; }
+    const ServerApi::Logger& Logger() const { return *_logger; }
+    const std::shared_ptr<Network::MainThreadQueue>& MainThread() const { return _mainThread; }
+    ::Platform::Engine::FrameDriver& Driver() const { return *_environment.Driver; }
+    ::Platform::Engine::Preferences& Preferences() const { return *_environment.Preferences; }
+    const ::Platform::IClock& Clock() const { return *_environment.Clock; }
+    bool StoreBuild() const;
 
 private:
     void BindLowerLayerSeams(::Platform::DI::DiContainer& container);

@@ -35,6 +35,9 @@ struct ProjectSetup {
     DeveloperBindings Developer;
     // Binds the post-login main context, in its own container under the project's.
     Installer MainInstaller;
+    // The loader and base scenes' installers; empty: a canvas and a screen manager alone.
+    Installer LoaderScene;
+    Installer BaseScene;
     // The battle the "CoreGameplay" scene loads; empty: the scene holds nothing.
     std::function<ORV::Battle::Controllers::SessionBattleSetup()> BattleSetup;
 };

@@ -13,6 +13,7 @@
 #include "core/events/scene_event.h"
 #include "core/events/streams.h"
 #include "platform/di/scene_context.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/log/log.h"
@@ -35,12 +36,21 @@ std::shared_ptr<::Platform::Engine::GameObject> CanvasTemplate() {
 }
 
 void RegisterScreenScene(::Platform::Engine::SceneManager& scenes, std::string_view name,
-                         std::function<DiContainer*()> parent, DiContainer::Installer extra, std::function<void()> loaded) {
-    scenes.Register(std::string(name), [parent, extra, loaded](::Platform::Engine::Scene& scene) {
+                         std::function<DiContainer*()> parent, DiContainer::Installer extra, std::function<void()> loaded,
+                         bool withCamera = false) {
+    scenes.Register(std::string(name), [parent, extra, loaded, withCamera](::Platform::Engine::Scene& scene) {
+        // A scene that carries a camera has it before its context, which binds the one it finds.
+        std::shared_ptr<::Platform::Engine::Camera> camera;
+        if (withCamera) {
+            auto& object = ::Platform::Engine::GameObject::Create("Main Camera", scene);
+            camera = std::static_pointer_cast<::Platform::Engine::Camera>(
+                object.AddComponent<::Platform::Engine::Camera>().shared_from_this());
+        }
         auto& root = ::Platform::Engine::GameObject::Create("SceneContext", scene);
+        // A scene's own installer binds its canvas and screen manager where its order says.
         std::vector<DiContainer::Installer> installers;
-        if (extra) installers.push_back(extra);
-        installers.push_back(SceneUiInstaller());
+        installers.push_back(extra ? extra : SceneUiInstaller());
+        if (camera) installers.push_back([camera](DiContainer& container) { container.BindInstance(camera); });
         root.AddComponent<::Platform::DI::SceneContext>(parent(), std::move(installers));
         if (loaded) loaded();
     });
@@ -75,11 +85,18 @@ void RegisterProjectScenes(::Platform::Engine::SceneManager& scenes, ProjectScen
     const auto phase = [app](AppPhase value) {
         if (app) app->AppPhase.SetValue(value);
     };
-    RegisterScreenScene(scenes, "Loader", setup.Parent, setup.LoaderInstaller, {});
-    RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller, [phase] {
-        phase(AppPhase::Base);
-        Modules::Streams::Core::Streams::Raise(SceneEvent::BaseLoaded);
-    });
+    // The loader hangs under the project context: the login it runs replaces the main context.
+    RegisterScreenScene(scenes, "Loader", setup.ProjectParent ? setup.ProjectParent : setup.Parent, setup.LoaderInstaller, {});
+    // A base scene of its own installer announces itself (its scene controller), and the main
+    // context sets the phase; without one the scene does both here.
+    std::function<void()> baseLoaded;
+    if (!setup.BaseInstaller) {
+        baseLoaded = [phase] {
+            phase(AppPhase::Base);
+            Modules::Streams::Core::Streams::Raise(SceneEvent::BaseLoaded);
+        };
+    }
+    RegisterScreenScene(scenes, "Base", setup.Parent, setup.BaseInstaller, baseLoaded, true);
     // The builder reads its parent when it is registered, so it is made again for each load.
     auto parent = setup.Parent;
     auto battle = setup.BattleSetup;

@@ -23,7 +23,10 @@ namespace ORV::Project {
 struct ProjectScenes {
     // The container a scene's context hangs under: the main context once there is one.
     std::function<::Platform::DI::DiContainer*()> Parent;
-    // Extra bindings of the loader and base scenes (the loader issue's installers); may be empty.
+    // The project container, for the loader scene; empty: Parent.
+    std::function<::Platform::DI::DiContainer*()> ProjectParent;
+    // The installers of the loader and base scenes (each binds its canvas and screen manager
+    // itself); empty: a canvas and a screen manager over no screens.
     ::Platform::DI::DiContainer::Installer LoaderInstaller;
     ::Platform::DI::DiContainer::Installer BaseInstaller;
     // Its phase follows the scene that reports itself loaded: Base, or Battle.

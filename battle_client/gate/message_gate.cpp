@@ -12,6 +12,8 @@
 #include "battle/payloads/player_payloads.h"
 #include "battle/players/player.h"
 #include "core/battle_net/network_utils.h"
+#include "core/events/queued_events.h"
+#include "core/events/streams.h"
 #include "platform/engine/time.h"
 #include "platform/log/log.h"
 
@@ -155,7 +157,25 @@ struct GateRules {
     }
 };
 
-MessageGate::MessageGate(GateServices services) : _services(std::move(services)) {}
+MessageGate::MessageGate(GateServices services) : _services(std::move(services)) {
+    using Modules::Streams::Core::Streams;
+    _delivered.Add(Streams::Subscribe<std::shared_ptr<Payloads::PlayerReadyData>>(
+        NetGlobalEvent::PlayerReady, [this](const std::shared_ptr<Payloads::PlayerReadyData>& data) {
+            _onTheirWay.erase(std::remove(_onTheirWay.begin(), _onTheirWay.end(), data), _onTheirWay.end());
+        }));
+    // Every delivery may have drained the queue a routed event waits for; the hub takes an entry
+    // off its queue before delivering it, and what is released now is only queued.
+    _delivered.Add(Streams::NetMaster().Subscribe([this](const auto&) { ReleaseRouted(); }));
+    _delivered.Add(Streams::NetMasterEnum().Subscribe([this](const auto&) { ReleaseRouted(); }));
+    _delivered.Add(Streams::NetOpponent().Subscribe([this](const auto&) { ReleaseRouted(); }));
+    _delivered.Add(Streams::NetOpponentEnum().Subscribe([this](const auto&) { ReleaseRouted(); }));
+    _delivered.Add(Streams::NetPlayer().Subscribe([this](const auto&) { ReleaseRouted(); }));
+    _delivered.Add(Streams::NetPlayerEnum().Subscribe([this](const auto&) { ReleaseRouted(); }));
+    _delivered.Add(Streams::NetGlobal().Subscribe([this](const auto&) { ReleaseRouted(); }));
+    _delivered.Add(Streams::NetGlobalEnum().Subscribe([this](const auto&) { ReleaseRouted(); }));
+}
+
+MessageGate::~MessageGate() { _delivered.Dispose(); }
 
 const Logic::Player* MessageGate::SenderPlayer(int actor) const {
     if (!_services.UserIdOf || _services.Manager == nullptr) return nullptr;
@@ -229,17 +249,112 @@ std::optional<std::string> MessageGate::Judge(const EventData& event) {
 bool MessageGate::Admit(const EventData& event) {
     const auto reason = Judge(event);
     if (!reason) return true;
+    Refuse(event, *reason);
+    return false;
+}
+
+void MessageGate::Refuse(const EventData& event, const std::string& reason) {
     ++_refused;
     const std::string frame = std::to_string(Platform::Engine::Time::FrameCount() % 10000);
     std::string line = "#";
     line.append(Modules::Network::NetworkUtils::Tag).append("# [").append(4 - frame.size(), '0').append(frame);
-    line += "] refused " + std::to_string(event.Code) + " from actor " + std::to_string(event.Sender) + ": " + *reason;
+    line += "] refused " + std::to_string(event.Code) + " from actor " + std::to_string(event.Sender) + ": " + reason;
     Platform::Log::Warning(line);
-    return false;
 }
 
 void MessageGate::OnEvent(const EventData& event) {
-    if (Admit(event)) Modules::Network::NetworkUtils::RoutePhotonEvent(event);
+    Release();
+    // Announcements never wait: their own rules count those taken and not yet delivered.
+    const bool announcement = event.Code == Payloads::PlayerReadyData::Code;
+    if (!announcement && (!_onTheirWay.empty() || !_waiting.empty())) {
+        if (_waiting.size() >= MaxWaiting) return Refuse(event, "too many events while an announcement is on its way");
+        _waiting.push_back(event);
+        return;
+    }
+    Pass(event);
+}
+
+MessageGate::Lane MessageGate::LaneOf(const EventData& event) {
+    using Modules::Network::NetworkUtils;
+    const std::uint8_t code = event.Code;
+    if (code >= 200) return {};
+    const int channel = NetworkUtils::IsNetMasterEvent(code)     ? 0
+                        : NetworkUtils::IsNetOpponentEvent(code) ? 1
+                        : NetworkUtils::IsNetPlayerEvent(code)   ? 2
+                                                                 : 3;
+    return {channel, !event.CustomData.has_value()};
+}
+
+namespace {
+
+std::size_t Queued(int channel, bool bare) {
+    using namespace Modules::Streams::Core;
+    switch (channel) {
+        case 0: return bare ? QueuedBareEvents<NetMasterEvent>() : QueuedPayloadEvents<NetMasterEvent>();
+        case 1: return bare ? QueuedBareEvents<NetOpponentEvent>() : QueuedPayloadEvents<NetOpponentEvent>();
+        case 2: return bare ? QueuedBareEvents<NetPlayerEvent>() : QueuedPayloadEvents<NetPlayerEvent>();
+        default: return bare ? QueuedBareEvents<NetGlobalEvent>() : QueuedPayloadEvents<NetGlobalEvent>();
+    }
+}
+
+}  // namespace
+
+bool MessageGate::MustWait(const EventData& event) {
+    const Lane lane = LaneOf(event);
+    if (lane.Channel < 0) return false;
+    bool& routed = _routedInto[lane.Channel][lane.Bare ? 0 : 1];
+    if (routed && Queued(lane.Channel, !lane.Bare) == 0) routed = false;
+    return routed;
+}
+
+void MessageGate::Pass(const EventData& event) {
+    const bool waits = !_routing.empty() || MustWait(event);
+    if (waits && _waiting.size() + _routing.size() >= MaxWaiting) {
+        return Refuse(event, "too many events while the hub serves the channel's other queue");
+    }
+    if (!Admit(event)) return;
+    if (event.Code == Payloads::PlayerReadyData::Code) {
+        _onTheirWay.push_back(*std::any_cast<std::shared_ptr<Payloads::PlayerReadyData>>(&event.CustomData));
+    }
+    if (waits) {
+        _routing.push_back(event);
+        return;
+    }
+    Forward(event);
+}
+
+void MessageGate::Forward(const EventData& event) {
+    const Lane lane = LaneOf(event);
+    if (lane.Channel >= 0) _routedInto[lane.Channel][lane.Bare ? 1 : 0] = true;
+    Modules::Network::NetworkUtils::RoutePhotonEvent(event);
+}
+
+void MessageGate::ReleaseRouted() {
+    while (!_routing.empty() && !MustWait(_routing.front())) {
+        const EventData event = std::move(_routing.front());
+        _routing.pop_front();
+        Forward(event);
+    }
+}
+
+void MessageGate::Release() {
+    ReleaseRouted();
+    while (_onTheirWay.empty() && !_waiting.empty()) {
+        const EventData event = std::move(_waiting.front());
+        _waiting.pop_front();
+        Pass(event);
+    }
+}
+
+void MessageGate::Tick() {
+    // With the hub's queues empty nothing routed is still on its way (a delivery that failed
+    // before it reached this gate's subscriptions).
+    if (Modules::Streams::Core::Streams::IsQueueEmpty()) {
+        _routedInto = {};
+        ReleaseRouted();
+        if (!_onTheirWay.empty() && Modules::Streams::Core::Streams::IsQueueEmpty()) _onTheirWay.clear();
+    }
+    Release();
 }
 
 }  // namespace ORV::Battle::Controllers

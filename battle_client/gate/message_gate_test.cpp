@@ -250,5 +250,138 @@ TEST(MessageGate, TwoAnnouncementsOfOneSeatInOneHandOverTakeOnlyTheFirst) {
     EXPECT_EQ(gate.Refused(), 1u);
 }
 
+// A player exists once the hub has delivered its announcement, a pass after the gate took it:
+// what comes meanwhile (here the master's battle start for that player and the player's own
+// ready, read in one go with the announcement) waits and is judged after the delivery.
+TEST(MessageGate, EventsAfterAnAnnouncementOnItsWayWaitForItsDelivery) {
+    Platform::ClientContext context;
+    Platform::ClientContext::Scope scope(context);
+    Platform::LogCapture log;
+    GateBench bench(false, {1, 2});
+    MessageGate gate(bench.services);
+    // The game controller's part: the delivered announcement seats its player.
+    std::vector<int> delivered;
+    auto seat = Streams::Subscribe<std::shared_ptr<PlayerReadyData>>(
+        NetGlobalEvent::PlayerReady, [&](const std::shared_ptr<PlayerReadyData>& data) { bench.teams.AddPlayer(*data); });
+    auto globals = Streams::NetGlobal().Subscribe([&](const auto& p) { delivered.push_back(static_cast<int>(p->Type)); });
+    auto players = Streams::NetPlayer().Subscribe([&](const auto& p) { delivered.push_back(static_cast<int>(p->Type)); });
+
+    gate.OnEvent({152, Ready(3, "u3", 1, 0), 3});
+    gate.OnEvent({101, StartBattle(3), 1});
+    gate.OnEvent({155, Int(3), 3});
+    gate.OnEvent({156, Held(PlayerPickedData::Create(7, true)), 1});
+    EXPECT_EQ(gate.Waiting(), 3u);
+    gate.Tick();
+    EXPECT_EQ(gate.Waiting(), 3u);  // still on its way
+    while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    EXPECT_EQ(delivered, (std::vector<int>{152}));
+    gate.Tick();
+    EXPECT_EQ(gate.Waiting(), 0u);
+    while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    EXPECT_EQ(delivered, (std::vector<int>{152, 155, 101}));
+    std::vector<std::string> refusals;
+    for (const auto& line : log.Texts(Platform::LogLevel::Warning)) {
+        if (line.find("refused") != std::string::npos) refusals.push_back(line);
+    }
+    EXPECT_EQ(refusals, (std::vector<std::string>{"#photon# [0000] refused 156 from actor 1: no player 7"}));
+    EXPECT_EQ(gate.Refused(), 1u);
+    seat.Dispose();
+    globals.Dispose();
+    players.Dispose();
+}
+
+// The hub serves a channel's payload queue and its bare queue one entry each per pass, so what a
+// seat reads at once must not reach its battle in another order than the relay's: an event for
+// one queue waits while events routed before it are still in the other; a run in one queue and
+// other channels' events go at once.
+TEST(MessageGate, EventsReadAtOnceReachTheBattleInTheRelaysOrderWithinEachChannel) {
+    struct Order {
+        std::string name;
+        std::vector<std::uint8_t> read;
+        std::vector<int> globals;
+        std::vector<int> players;
+        int passes;
+    };
+    const std::vector<Order> orders = {
+        {"squads then the preparation's end", {153, 155, 153, 155, 151}, {153, 155, 153, 155, 151}, {}, 4},
+        {"the preparation's end then squads", {151, 153, 155}, {151, 153, 155}, {}, 3},
+        {"bare between payloads", {153, 151, 155, 151}, {153, 151, 155, 151}, {}, 2},
+        {"a run of payloads", {153, 155, 154}, {153, 155, 154}, {}, 3},
+        {"a run of bare events", {151, 151}, {151, 151}, {}, 2},
+        {"several channels interleaved", {153, 101, 151, 102, 155}, {153, 151, 155}, {101, 102}, 2},
+    };
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.name);
+        Platform::ClientContext context;
+        Platform::ClientContext::Scope scope(context);
+        Platform::LogCapture log;
+        GateBench bench(false, {1, 2, 3});
+        MessageGate gate(bench.services);
+        std::vector<int> globals;
+        std::vector<int> players;
+        auto payloads = Streams::NetGlobal().Subscribe([&](const auto& p) { globals.push_back(static_cast<int>(p->Type)); });
+        auto bare = Streams::NetGlobalEnum().Subscribe([&](NetGlobalEvent e) { globals.push_back(static_cast<int>(e)); });
+        auto toPlayers = Streams::NetPlayer().Subscribe([&](const auto& p) { players.push_back(static_cast<int>(p->Type)); });
+        for (const std::uint8_t code : order.read) {
+            switch (code) {
+                case 151: gate.OnEvent({151, {}, 1}); break;
+                case 153: gate.OnEvent({153, Squad(2, 300), 2}); break;
+                case 154: gate.OnEvent({154, Held(SendSmileData::Create(2, 1)), 2}); break;
+                case 155: gate.OnEvent({155, Int(2), 2}); break;
+                case 101: gate.OnEvent({101, StartBattle(3), 1}); break;
+                case 102: gate.OnEvent({102, Held(PlayerEndRoundData::Create(true, false, {}, {}, 100)), 1}); break;
+                default: FAIL() << int(code);
+            }
+        }
+        // Released as the hub delivers, without waiting for the gate's frame.
+        int passes = 0;
+        while (!Streams::IsQueueEmpty() && passes < 100) {
+            Streams::ProcessQueue();
+            ++passes;
+        }
+        EXPECT_EQ(gate.Waiting(), 0u);
+        EXPECT_EQ(gate.Refused(), 0u);
+        EXPECT_EQ(globals, order.globals);
+        EXPECT_EQ(players, order.players);
+        EXPECT_EQ(passes, order.passes);
+        payloads.Dispose();
+        bare.Dispose();
+        toPlayers.Dispose();
+    }
+}
+
+// A routed event whose queue never drained before the gate's frame (the hub's queues ran dry
+// without this gate seeing the delivery) waits no longer than the hub holds anything.
+TEST(MessageGate, AnEventWaitingForTheOtherQueueGoesWhenTheHubIsEmpty) {
+    Platform::ClientContext context;
+    Platform::ClientContext::Scope scope(context);
+    GateBench bench(false, {1, 2, 3});
+    MessageGate gate(bench.services);
+    gate.OnEvent({153, Squad(2, 300), 2});
+    gate.OnEvent({151, {}, 1});
+    EXPECT_EQ(gate.Waiting(), 1u);
+    Streams::ResetForTests();
+    gate.Tick();
+    EXPECT_EQ(gate.Waiting(), 0u);
+    EXPECT_FALSE(Streams::IsQueueEmpty());
+}
+
+TEST(MessageGate, WaitingIsBoundedAndEndsWhenTheHubHasNothingLeft) {
+    Platform::ClientContext context;
+    Platform::ClientContext::Scope scope(context);
+    Platform::LogCapture log;
+    GateBench bench(false, {1, 2});
+    MessageGate gate(bench.services);
+    gate.OnEvent({152, Ready(3, "u3", 1, 0), 3});
+    for (std::size_t i = 0; i <= MessageGate::MaxWaiting; ++i) gate.OnEvent({154, Held(SendSmileData::Create(2, 1)), 2});
+    EXPECT_EQ(gate.Waiting(), MessageGate::MaxWaiting);
+    EXPECT_EQ(gate.Refused(), 1u);
+    // An announcement whose delivery this gate never saw (the queues ran dry without it) holds
+    // nothing for longer than the hub holds it.
+    while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    gate.Tick();
+    EXPECT_EQ(gate.Waiting(), 0u);
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Controllers

@@ -33,14 +33,26 @@ private:
     std::shared_ptr<MessageGate> _battle;
 };
 
+class InitializedHook final : public Platform::DI::IInitializable {
+public:
+    InitializedHook(Platform::DI::DiContainer& container, std::function<void(Platform::DI::DiContainer&)> hook)
+        : _container(container), _hook(std::move(hook)) {}
+    void Initialize() override { _hook(_container); }
+
+private:
+    Platform::DI::DiContainer& _container;
+    std::function<void(Platform::DI::DiContainer&)> _hook;
+};
+
 }  // namespace
 
-Platform::Engine::SceneManager::SceneBuilder CoreGameplaySceneBuilder(Platform::DI::DiContainer* parent,
-                                                                       std::function<SessionBattleSetup()> setup) {
-    return [parent, setup = std::move(setup)](Platform::Engine::Scene& scene) {
+Platform::Engine::SceneManager::SceneBuilder CoreGameplaySceneBuilder(
+    Platform::DI::DiContainer* parent, std::function<SessionBattleSetup()> setup,
+    std::function<void(Platform::DI::DiContainer&)> initialized) {
+    return [parent, setup = std::move(setup), initialized = std::move(initialized)](Platform::Engine::Scene& scene) {
         auto& root = Platform::Engine::GameObject::Create("SceneContext", scene);
         std::vector<Platform::DI::DiContainer::Installer> installers = {
-            [setup, &scene](Platform::DI::DiContainer& container) {
+            [setup, initialized, &scene](Platform::DI::DiContainer& container) {
                 SessionBattleSetup battle = setup();
                 battle.Battle.Scene = &scene;
                 SessionBattleInstaller::Install(container, battle);
@@ -49,6 +61,11 @@ Platform::Engine::SceneManager::SceneBuilder CoreGameplaySceneBuilder(Platform::
                         return std::make_shared<BattleGateLink>(c.TryResolve<RoomEventGate>(), c.Resolve<MessageGate>());
                     },
                     Platform::DI::Laziness::NonLazy);
+                if (initialized) {
+                    container.BindSingle<InitializedHook>(
+                        [initialized](Platform::DI::DiContainer& c) { return std::make_shared<InitializedHook>(c, initialized); },
+                        Platform::DI::Laziness::NonLazy);
+                }
             }};
         root.AddComponent<Platform::DI::SceneContext>(parent, std::move(installers));
     };

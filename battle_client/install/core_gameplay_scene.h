@@ -15,8 +15,10 @@ namespace ORV::Battle::Controllers {
 inline constexpr std::string_view CoreGameplaySceneName = "CoreGameplay";
 
 // `parent`: the container the scene's context hangs under (the main context); `setup`: the
-// battle of this load.
-Platform::Engine::SceneManager::SceneBuilder CoreGameplaySceneBuilder(Platform::DI::DiContainer* parent,
-                                                                       std::function<SessionBattleSetup()> setup);
+// battle of this load; `initialized`: shown the scene's container once its services are
+// initialized (tests and tools that look at the battle).
+Platform::Engine::SceneManager::SceneBuilder CoreGameplaySceneBuilder(
+    Platform::DI::DiContainer* parent, std::function<SessionBattleSetup()> setup,
+    std::function<void(Platform::DI::DiContainer&)> initialized = {});
 
 }  // namespace ORV::Battle::Controllers

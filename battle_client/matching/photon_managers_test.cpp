@@ -71,6 +71,39 @@ const std::vector<RoomCase>& Cases() {
              bench.RunFor(5);
              EXPECT_FALSE(bench.HeardAny(a, "StartBotFight"));
          }},
+        // The room's order can hold the joiner's join before the creator's own (the joiner came
+        // between the creation and the creator's join record): the master then finds the room
+        // full as it joins and starts at once, in both modes.
+        {"ACreatorWhoseJoinIsStoredAfterTheJoinersLoadsTheSceneForBoth",
+         [](RoomBench& bench) {
+             const auto duel = Testing::DuelRoom(bench.RoomName("duel-late-creator"));
+             const auto coop = Testing::CoopRoom(bench.RoomName("coop-late-creator"), {1, 2, 0, 0}, {0, 0, 5, 5});
+             for (const auto& room : {duel, coop}) {
+                 SCOPED_TRACE(room.RoomId);
+                 const bool isDuel = room.FightMode == Logic::FightMode::Duel;
+                 const auto a = bench.AddClient(1);
+                 const auto b = bench.AddClient(2);
+                 bench.Faults(a).Set("relay.delay_ms", 1500);
+                 bench.StartOnline(a, room);
+                 ASSERT_TRUE(bench.RunUntil([&] { return bench.Client(a).IsConnected(); }, 5));
+                 bench.RunFor(0.1);
+                 ASSERT_FALSE(bench.InRoom(a));
+                 bench.StartOnline(b, room);
+                 ASSERT_TRUE(bench.RunUntil([&] { return bench.InRoom(b); }, 5));
+                 EXPECT_FALSE(bench.InRoom(a));
+                 bench.Faults(a).Clear();
+                 ASSERT_TRUE(bench.RunUntil([&] { return bench.HeardAny(a, "scene CoreGameplay") &&
+                                                         bench.HeardAny(b, "scene CoreGameplay"); }, 10));
+                 EXPECT_TRUE(bench.IsMaster(a));
+                 EXPECT_EQ(Count(bench.Heard(a), "LoadCoreGameplay"), 1);
+                 // The opponent wait ended with the load: no fallback later.
+                 bench.RunFor(5);
+                 EXPECT_FALSE(bench.HeardAny(a, isDuel ? "StartBotFight" : "CoopMatchingError"));
+                 EXPECT_FALSE(bench.HeardAny(b, isDuel ? "StartBotFight" : "CoopMatchingError"));
+                 bench.Stop(a);
+                 bench.Stop(b);
+             }
+         }},
         {"OfflineDuelLoadsOnceJoinedExceptForARestart",
          [](RoomBench& bench) {
              auto room = Testing::DuelRoom("DuelPve");

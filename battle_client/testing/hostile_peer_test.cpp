@@ -15,8 +15,8 @@
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle_client/testing/hostile_messages.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
-#include "data/tables/game_settings.h"
 #include "platform/log/log_capture.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "platform/relay/nats/testing/nats_server.h"
@@ -33,14 +33,7 @@ using Platform::Relay::Testing::SharedNatsServer;
 const std::filesystem::path Assets = CB_ASSETS_DIR;
 const std::filesystem::path Battles = std::filesystem::path(CB_ASSETS_DIR).parent_path() / "tools/battle_sim/battles";
 
-Headless::SimPack& Pack() {
-    static Headless::SimPack* pack = [] {
-        auto* loaded = new Headless::SimPack;
-        Headless::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", *loaded);
-        return loaded;
-    }();
-    return *pack;
-}
+Headless::SimPack& Pack() { return SharedPack(Assets / "Storage/en", Assets / "Content/Facts"); }
 
 const Platform::SteadyClock& Clock() {
     static const Platform::SteadyClock clock;
@@ -54,21 +47,8 @@ RelaySettings Settings() {
 }
 
 // The rig of the sample battle, its clients over the test server in a room of their own.
-RigOptions RigOf(const Headless::HeadlessInput& input, const std::string& room) {
-    RigOptions options;
-    options.Mode = input.Mode;
-    options.Seed = 1;
-    const auto* game = Pack().Storage.GameSettings();
-    options.WinRounds = game != nullptr ? game->WinRoundsCount : 0;
-    options.Content = {&Pack().Storage, &Pack().Settings, &Pack().Tweaks, {}};
-    for (const auto& seat : input.Seats) {
-        RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
-        for (const auto& round : seat.Rounds) {
-            rig.Rounds.emplace_back();
-            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
-        }
-        options.Seats.push_back(std::move(rig));
-    }
+RigOptions RigIn(const Headless::HeadlessInput& input, const std::string& room) {
+    RigOptions options = RigOf(Pack(), input, 1);
     options.Relay = {[] { return Platform::Relay::MakeNatsRelayClient(Settings(), Clock()); }, "local", room};
     return options;
 }
@@ -92,7 +72,7 @@ constexpr int FloodCount = 300;
 Played Play(const std::string& file, const std::string& room, bool hostile) {
     Platform::LogCapture log;
     const auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / file));
-    SessionRig rig(RigOf(input, room));
+    SessionRig rig(RigIn(input, room));
     Played played;
     played.Seats = static_cast<int>(input.Seats.size());
     std::unique_ptr<HostilePeer> peer;

@@ -9,6 +9,7 @@
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
+#include "data/profile/user_info.h"
 #include "platform/di/di_container.h"
 #include "platform/log/log_capture.h"
 #include "platform/relay/room_client.h"
@@ -113,6 +114,28 @@ TEST_F(MatchingFlows, TheConsoleRoomStartsOnlineInItsMode) {
     EXPECT_EQ(Bench.Matching(A).FightMode(), Logic::FightMode::Coop);
     EXPECT_FALSE(Relay().OfflineMode());
     EXPECT_EQ(Bench.Matching(A).Context()->RoomInfo.RoomId, "console");
+}
+
+// The bench's content has one league: its search interval holds no other league to draw from, so
+// every bot seat of a co-op bot fight is the profile's own bot, each with a nick of its own.
+TEST(MatchingCoopBots, ACoopBotFightInASingleLeagueKeepsTheProfilesBotForEveryBotSeat) {
+    Platform::LogCapture log;
+    Testing::SessionBench bench{Testing::BenchRelay::InProcess};
+    const auto a = bench.AddClient(100);
+    bench.In(a, [&] { bench.Main(a).Resolve<ORV::Data::UserInfo>()->BotId.SetValue(7); });
+    bench.In(a, [&] { Streams::Raise(UiEvent::StartBotFight, Logic::FightMode::Coop); });
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Matching(a).Context() != nullptr; }, 2));
+    const auto& seats = bench.Matching(a).Context()->RoomInfo.Players;
+    ASSERT_EQ(seats.size(), 4u);
+    std::vector<std::string> nicks;
+    for (const auto& seat : seats) {
+        if (seat.UserId == 100) continue;
+        EXPECT_EQ(seat.BotId, 7);
+        EXPECT_EQ(seat.CastleLevel, 2);
+        nicks.push_back(seat.BotNick);
+    }
+    std::sort(nicks.begin(), nicks.end());
+    EXPECT_EQ(nicks, (std::vector<std::string>{"Ann", "Bea", "Cid"}));
 }
 
 }  // namespace

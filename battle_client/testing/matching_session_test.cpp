@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/logic/battle_context.h"
 #include "battle_client/matching/matching_controller.h"
+#include "battle/loop/testing/squads_file.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_bench.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
@@ -11,6 +15,7 @@
 #include "core/events/ui_event.h"
 #include "platform/di/di_container.h"
 #include "platform/log/log_capture.h"
+#include "platform/relay/relay_fault_plan.h"
 #include "ui/binding/screen_type.h"
 
 namespace ORV::Battle::Controllers {
@@ -78,6 +83,118 @@ TEST_P(MatchingSessions, ACoopPushWithOnePlayerMissingStartsWithABotForEveryone)
 
 INSTANTIATE_TEST_SUITE_P(Relays, MatchingSessions, ::testing::Values(BenchRelay::InProcess, BenchRelay::Nats),
                          [](const auto& info) { return info.param == BenchRelay::InProcess ? "InProcess" : "Nats"; });
+
+bool Refused(const Platform::LogCapture& log) {
+    for (const auto& line : log.Texts(Platform::LogLevel::Warning)) {
+        if (line.find("refused") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A joiner whose reads lag behind the room reads its own announcement and the master's battle
+// start, sent in answer to it, in one read; the start names the joiner's player, whom its battle
+// learns only once the hub has delivered that announcement.
+TEST(SessionStartOrder, AJoinerThatReadsItsAnnouncementAndTheStartAtOnceStartsTheBattle) {
+    Platform::LogCapture log;
+    SessionBench bench(BenchRelay::InProcess);
+    const auto a = bench.AddClient(1);
+    const auto b = bench.AddClient(2);
+    const Amf push = MatchBody("duel-lagging-joiner", "eu", 3, {{1, 1, 0, 0}, {2, 2, 0, 0}});
+    bool frozen = false;
+    bench.OnFrame(b, [&] {
+        if (frozen || !Loaded(bench, b)) return;
+        frozen = true;
+        bench.Faults(b).Set("relay.freeze_ms", 500);
+    });
+    bench.Push(a, "matchingSuccess", push);
+    bench.RunFor(0.3);
+    bench.Push(b, "matchingSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && frozen; }, 60));
+    EXPECT_FALSE(bench.Got(b, 101));
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(a).Started() && bench.Shell(b).Started(); }, 5))
+        << ::testing::PrintToString(log.Texts(Platform::LogLevel::Warning));
+    EXPECT_FALSE(Refused(log));
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(a).Finished() && bench.Shell(b).Finished(); }, 60));
+    EXPECT_EQ(bench.Shell(a).Result(), bench.Shell(b).Result());
+}
+
+// Two session clients playing a squads file on the sample pack: each one's battle scene computes
+// the fights' frames and both print the same battle.
+TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
+    Platform::LogCapture log;
+    const std::filesystem::path assets = CB_ASSETS_DIR;
+    auto& pack = Testing::SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    const auto input = ORV::Battle::Testing::ParseSquads(
+        ORV::Battle::Testing::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
+    SessionBench bench(BenchRelay::InProcess);
+    bench.UsePack(pack);
+    std::vector<std::size_t> clients;
+    for (const auto& seat : input.Seats) {
+        const auto client = bench.AddClient(seat.PlayerId);
+        clients.push_back(client);
+        Testing::ShellContent content;
+        content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+        for (const auto& round : seat.Rounds) {
+            content.Rounds.emplace_back();
+            for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        bench.Shell(client).PlayContent(std::move(content));
+    }
+    ASSERT_EQ(clients.size(), 2u);
+    const Amf push = MatchBody("duel-squads", "eu", 7, {{1, 1, 0, 0}, {2, 2, 0, 0}});
+    for (const auto client : clients) bench.Push(client, "matchingSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(0).Finished() && bench.Shell(1).Finished(); }, 600));
+    const auto& rounds = bench.Shell(0).Rounds();
+    ASSERT_FALSE(rounds.empty());
+    EXPECT_GT(rounds[0].Digests.size(), 2u);
+    EXPECT_EQ(Testing::BattleLines(rounds, bench.Shell(0).Winner(), 600),
+              Testing::BattleLines(bench.Shell(1).Rounds(), bench.Shell(1).Winner(), 600));
+    EXPECT_FALSE(Refused(log));
+}
+
+// A joiner frozen once both seats' round starts have reached it reads the master's squads and the
+// end of the preparation in one read; the hub keeps a channel's payload and bare events in two queues,
+// so the end must not reach the joiner's battle before the squads sent ahead of it.
+TEST(SessionContent, AJoinerThatReadsTheSquadsAndThePreparationsEndAtOnceComputesTheSameBattle) {
+    Platform::LogCapture log;
+    const std::filesystem::path assets = CB_ASSETS_DIR;
+    auto& pack = Testing::SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    const auto input = ORV::Battle::Testing::ParseSquads(
+        ORV::Battle::Testing::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
+    SessionBench bench(BenchRelay::InProcess);
+    bench.UsePack(pack);
+    std::vector<std::size_t> clients;
+    for (const auto& seat : input.Seats) {
+        const auto client = bench.AddClient(seat.PlayerId);
+        clients.push_back(client);
+        Testing::ShellContent content;
+        content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+        for (const auto& round : seat.Rounds) {
+            content.Rounds.emplace_back();
+            for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        bench.Shell(client).PlayContent(std::move(content));
+    }
+    ASSERT_EQ(clients.size(), 2u);
+    const std::size_t joiner = clients[1];
+    bool frozen = false;
+    bench.OnFrame(joiner, [&] {
+        if (frozen) return;
+        const auto got = bench.Messages(joiner);
+        if (std::count(got.begin(), got.end(), 157) < 2) return;
+        frozen = true;
+        bench.Faults(joiner).Set("relay.freeze_ms", 400);
+    });
+    const Amf push = MatchBody("duel-squads-frozen", "eu", 7, {{1, 1, 0, 0}, {2, 2, 0, 0}});
+    for (const auto client : clients) bench.Push(client, "matchingSuccess", push);
+    ASSERT_TRUE(bench.RunUntil([&] { return bench.Shell(0).Finished() && bench.Shell(1).Finished(); }, 600));
+    EXPECT_TRUE(frozen);
+    const auto& rounds = bench.Shell(0).Rounds();
+    ASSERT_GT(rounds.size(), 1u);
+    EXPECT_EQ(Testing::BattleLines(rounds, bench.Shell(0).Winner(), 600),
+              Testing::BattleLines(bench.Shell(1).Rounds(), bench.Shell(1).Winner(), 600));
+    EXPECT_FALSE(Refused(log));
+}
 
 class OfflineFights : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "battle/logic/battle_context.h"
+#include "battle/loop/testing/headless_pack.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
@@ -26,6 +27,7 @@
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "platform/relay/nats/testing/nats_server.h"
+#include "platform/relay/relay_fault_plan.h"
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -81,6 +83,8 @@ struct SessionBenchClient {
     std::shared_ptr<ORV::Project::AppContext> App = std::make_shared<ORV::Project::AppContext>();
     std::shared_ptr<ORV::Data::BattleSettings> Settings = std::make_shared<ORV::Data::BattleSettings>();
     std::shared_ptr<ORV::Data::Tweaks> Tweaks = std::make_shared<ORV::Data::Tweaks>();
+    // Before the relay client, which reads it.
+    Platform::Relay::RelayFaultPlan Faults;
     std::shared_ptr<Platform::Relay::RelayRoomClient> Relay;
     std::unique_ptr<RelayServerTime> ServerTime;
     Managers::EngineRealTime RealTime;
@@ -127,15 +131,22 @@ std::size_t SessionBench::AddClient(std::int32_t userId) {
     SessionBenchClient& c = *client;
     Platform::ClientContext::Scope scope(c.Context);
     c.Driver = std::make_unique<Platform::Engine::FrameDriver>(c.FrameClock);
-    FillSessionContent(*c.Store, _withDefaultBot);
+    if (_pack != nullptr) {
+        // Only read: the clients share it.
+        c.Store = std::shared_ptr<ORV::Data::Storage>(std::shared_ptr<void>(), &_pack->Storage);
+        c.Settings = std::shared_ptr<ORV::Data::BattleSettings>(std::shared_ptr<void>(), &_pack->Settings);
+        c.Tweaks = std::shared_ptr<ORV::Data::Tweaks>(std::shared_ptr<void>(), &_pack->Tweaks);
+    } else {
+        FillSessionContent(*c.Store, _withDefaultBot);
+        c.Settings->FightModeInfos = {{Logic::FightMode::Coop, 10, 7, 1.0F}, {Logic::FightMode::Duel, 8, 6, 1.0F}};
+    }
     c.User->SetStorage(c.Store.get());
     c.User->Id.SetValue(userId);
     c.User->CastleLevel.SetValue(1);
-    c.Settings->FightModeInfos = {{Logic::FightMode::Coop, 10, 7, 1.0F}, {Logic::FightMode::Duel, 8, 6, 1.0F}};
     if (_kind == BenchRelay::InProcess) {
-        c.Relay = _relays->InProcess->NewClient();
+        c.Relay = _relays->InProcess->NewClient({&c.Faults});
     } else {
-        c.Relay = Platform::Relay::MakeNatsRelayClient(_relays->Nats, _relays->Steady);
+        c.Relay = Platform::Relay::MakeNatsRelayClient(_relays->Nats, _relays->Steady, {&c.Faults});
     }
     c.ServerTime = std::make_unique<RelayServerTime>(*c.Relay);
     c.Time = std::make_shared<Managers::BattleTimeManager>(*c.ServerTime, c.RealTime);
@@ -172,6 +183,7 @@ MatchingController& SessionBench::Matching(std::size_t client) {
     return *_clients.at(client)->Main->Resolve<MatchingController>();
 }
 TestShell& SessionBench::Shell(std::size_t client) { return *_clients.at(client)->Shell; }
+Platform::Relay::RelayFaultPlan& SessionBench::Faults(std::size_t client) { return _clients.at(client)->Faults; }
 Platform::DI::DiContainer& SessionBench::Main(std::size_t client) { return *_clients.at(client)->Main; }
 
 void SessionBench::Push(std::size_t client, const char* name, const Amf& data) {

@@ -17,8 +17,14 @@
 namespace Platform::DI {
 class DiContainer;
 }
+namespace Platform::Relay {
+class RelayFaultPlan;
+}
 namespace ORV::Data {
 class Storage;
+}
+namespace ORV::Battle::Testing {
+struct SimPack;
 }
 
 namespace ORV::Battle::Controllers {
@@ -39,12 +45,17 @@ public:
     explicit SessionBench(BenchRelay relay, bool withDefaultBot = true);
     ~SessionBench();
 
+    // The clients added from now on read this pack (store, battle settings, tweaks) in place of
+    // the small store; it must outlive the bench.
+    void UsePack(ORV::Battle::Testing::SimPack& pack) { _pack = &pack; }
     std::size_t AddClient(std::int32_t userId);
     // Runs `action` inside the client's context.
     void In(std::size_t client, const std::function<void()>& action);
     MatchingController& Matching(std::size_t client);
     TestShell& Shell(std::size_t client);
     Platform::DI::DiContainer& Main(std::size_t client);
+    // The live fault knobs of the client's relay client.
+    Platform::Relay::RelayFaultPlan& Faults(std::size_t client);
     // Raises the push on the client's Sync channel, as its event-server session would.
     void Push(std::size_t client, const char* name, const Amf& data);
 
@@ -63,6 +74,7 @@ public:
 private:
     BenchRelay _kind;
     bool _withDefaultBot;
+    ORV::Battle::Testing::SimPack* _pack = nullptr;
     struct Relays;
     std::unique_ptr<Relays> _relays;
     std::vector<std::unique_ptr<SessionBenchClient>> _clients;

@@ -9,8 +9,8 @@
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle/players/player.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
-#include "data/tables/game_settings.h"
 
 namespace ORV::Battle::Controllers::Testing {
 namespace {
@@ -20,48 +20,13 @@ namespace Headless = ORV::Battle::Testing;
 const std::filesystem::path Assets = CB_ASSETS_DIR;
 const std::filesystem::path Battles = std::filesystem::path(CB_ASSETS_DIR).parent_path() / "tools/battle_sim/battles";
 
-// The sample pack, loaded once for the suite (it is only read).
-Headless::SimPack& Pack() {
-    static Headless::SimPack* pack = [] {
-        auto* loaded = new Headless::SimPack;
-        Headless::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", *loaded);
-        return loaded;
-    }();
-    return *pack;
-}
-
-// The talents pack (cards whose talents use every trigger and effect kind), loaded once.
-Headless::SimPack& TalentsPack() {
-    static Headless::SimPack* pack = [] {
-        auto* loaded = new Headless::SimPack;
-        Headless::LoadSimPack(CB_TALENTS_PACK, Assets / "Content/Facts", *loaded);
-        return loaded;
-    }();
-    return *pack;
-}
+Headless::SimPack& Pack() { return SharedPack(Assets / "Storage/en", Assets / "Content/Facts"); }
+// The talents pack (cards whose talents use every trigger and effect kind).
+Headless::SimPack& TalentsPack() { return SharedPack(CB_TALENTS_PACK, Assets / "Content/Facts"); }
 
 // The rig's scripted squads take their ids from the top of the seat's wide range.
 std::int32_t RigUniqId(Logic::Team team, std::int32_t order, std::size_t index) {
     return 100000 * Logic::Player::UniqIdGroup(team, order) + 99999 - static_cast<std::int32_t>(index);
-}
-
-RigOptions RigOf(const Headless::HeadlessInput& input, std::int32_t seed, Headless::SimPack& pack = Pack()) {
-    RigOptions options;
-    options.Mode = input.Mode;
-    options.Seed = seed;
-    const auto* game = pack.Storage.GameSettings();
-    options.WinRounds = game != nullptr ? game->WinRoundsCount : 0;
-    options.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
-    for (const auto& seat : input.Seats) {
-        RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
-        rig.Bot = seat.Bot;
-        for (const auto& round : seat.Rounds) {
-            rig.Rounds.emplace_back();
-            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
-        }
-        options.Seats.push_back(std::move(rig));
-    }
-    return options;
 }
 
 struct Battle {
@@ -79,7 +44,7 @@ TEST(SessionRigContent, EveryClientComputesTheSameFrames) {
     for (const Battle& battle : SampleBattles) {
         SCOPED_TRACE(battle.Name);
         const auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / battle.File));
-        SessionRig rig(RigOf(input, 1));
+        SessionRig rig(RigOf(Pack(), input, 1));
         ASSERT_TRUE(rig.Run(1200.0));
         const auto results = rig.Results();
         ASSERT_FALSE(results[0].Rounds.empty());
@@ -108,7 +73,7 @@ TEST(SessionRigContent, TheGameControllersJudgeAsTheReferee) {
         SCOPED_TRACE(battle.Name);
         Headless::SimPack& pack = battle.Talents ? TalentsPack() : Pack();
         const auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / battle.File));
-        SessionRig rig(RigOf(input, 1, pack));
+        SessionRig rig(RigOf(pack, input, 1));
         ASSERT_TRUE(rig.Run(1200.0));
         const auto rounds = rig.Results()[0].Rounds;
 
@@ -139,7 +104,7 @@ TEST(SessionRigContent, ABotSeatPlaysOnTheMaster) {
         auto input = Headless::ParseSquads(Headless::ReadTextFile(Battles / battle.File));
         input.Seats.back().Bot = 1;
         input.Seats.back().Rounds.clear();
-        SessionRig rig(RigOf(input, 3));
+        SessionRig rig(RigOf(Pack(), input, 3));
         ASSERT_EQ(rig.ClientCount(), input.Seats.size() - 1);
         ASSERT_TRUE(rig.Run(1200.0));
         const auto results = rig.Results();

@@ -1,8 +1,19 @@
 #include "battle_client/testing/test_shell.h"
 
 #include <algorithm>
+#include <set>
 
 #include "battle/bots/bot_data_factory.h"
+#include "battle/buffs/battle_content_check.h"
+#include "battle/digest/state_digest.h"
+#include "battle/grid/battleground_geometry.h"
+#include "battle/grid/testing/grid_fakes.h"
+#include "battle/loop/battle_simulation.h"
+#include "battle/players/player.h"
+#include "battle/talents/talent_content_check.h"
+#include "battle/time/battle_time_manager.h"
+#include "battle/units/testing/unit_fakes.h"
+#include "core/events/server_event.h"
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
@@ -43,6 +54,12 @@ struct TestShell::Battle {
     Platform::Random::Generator Engine{1};
     std::shared_ptr<Logic::BattleContext> Context;
     std::unique_ptr<Logic::BotDataFactory> Bots;
+    // With a content: the players' factory of its shop rules and cards, the scene's simulation,
+    // and the rows the content check refused.
+    std::unique_ptr<Logic::PlayerFactory> ContentFactory;
+    std::weak_ptr<BattleSimulation> Simulation;
+    std::set<std::int32_t> RefusedBuffs;
+    std::set<std::int32_t> RefusedTalents;
 };
 
 TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClient& relay, BattleSetupMaker makeSetup)
@@ -53,15 +70,18 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
     auto& scenes = driver->Scenes();
     auto app = _main.Resolve<ORV::Project::AppContext>();
     if (!scenes.IsRegistered(CoreGameplaySceneName)) {
-        auto battle = CoreGameplaySceneBuilder(&_main, [this] {
-            _battle->Context = _main.Resolve<Logic::BattleContext>();
-            SessionBattleSetup setup = _makeSetup ? _makeSetup(_battle->Context) : DefaultBattleSetup(_battle->Context);
-            if (!setup.Battle.StopRoom) {
-                auto matching = _main.Resolve<MatchingController>();
-                setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };
-            }
-            return setup;
-        });
+        auto battle = CoreGameplaySceneBuilder(
+            &_main,
+            [this] {
+                _battle->Context = _main.Resolve<Logic::BattleContext>();
+                SessionBattleSetup setup = _makeSetup ? _makeSetup(_battle->Context) : DefaultBattleSetup(_battle->Context);
+                if (!setup.Battle.StopRoom) {
+                    auto matching = _main.Resolve<MatchingController>();
+                    setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };
+                }
+                return setup;
+            },
+            [this](Platform::DI::DiContainer& scene) { _battle->Simulation = scene.TryResolve<BattleSimulation>(); });
         scenes.Register(std::string(CoreGameplaySceneName), [this, battle, app](Platform::Engine::Scene& scene) {
             battle(scene);
             _sceneLoads.emplace_back(CoreGameplaySceneName);
@@ -70,6 +90,8 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             _announce = true;
             _fighting = false;
             _started = false;
+            _rounds.clear();
+            _winner = Logic::WinnerType::Nobody;
             PlaySeat();
         });
         scenes.Register(BaseSceneName, [this, app](Platform::Engine::Scene&) {
@@ -123,6 +145,7 @@ void TestShell::PlaySeat() {
             NetGlobalEvent::RoundStarted,
             [this, self](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
                 if (data->PlayerId != self) return;
+                if (_content) RaiseSquad(data->RoundIndex);
                 if (_battle->Context->IsDuel() || data->IsPicked) Streams::Raise(NetGlobalEvent::FightReady, self);
             }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
@@ -133,16 +156,42 @@ void TestShell::PlaySeat() {
         Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
                            [this] {
                                _fighting = true;
+                               _aborted = false;
+                               if (_content) {
+                                   // The scene's simulation runs the fight and tells its units.
+                                   _rounds.push_back({});
+                                   _rounds.back().Index = _battle->Context->Round.Index;
+                                   return;
+                               }
                                _battle->Context->Round.Frame = 0;
                                Streams::Raise(SyncEvent::BattleUnitsReady, std::vector<Logic::UnitHandle>{});
                            }),
+        Streams::Subscribe(ServerEvent::AbortBattleRound, [this] { _aborted = true; }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
-            NetPlayerEvent::RoundFinished, [this](const std::shared_ptr<Payloads::PlayerEndRoundData>&) { _fighting = false; }),
+            NetPlayerEvent::RoundFinished,
+            [this](const std::shared_ptr<Payloads::PlayerEndRoundData>& data) {
+                _fighting = false;
+                const auto simulation = _battle->Simulation.lock();
+                if (!_content || _rounds.empty() || !data || !simulation) return;
+                // The simulation heard the round's end first and played up to its last frame.
+                RigRound& round = _rounds.back();
+                Digest::StateDigest digest(Digest::DigestScope::Shared);
+                simulation->Write(digest);
+                round.Digests.push_back(digest.Value());
+                round.LastFrame = data->Frame - 1;
+                if (!data->RoundHistory.empty()) round.Winner = data->RoundHistory.back();
+                round.BlueCastle = simulation->Loop().CastleHp(Logic::Team::Blue);
+                round.RedCastle = simulation->Loop().CastleHp(Logic::Team::Red);
+                round.End = round.BlueCastle <= 0 || round.RedCastle <= 0 ? RigRoundEnd::Castle
+                            : _aborted                                   ? RigRoundEnd::Abort
+                                                                         : RigRoundEnd::Time;
+            }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
             NetPlayerEvent::BattleFinish, [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>& data) {
                 if (_finished) return;
                 _finished = true;
                 _fighting = false;
+                _winner = data->BattleWinnerType;
                 auto name = [](Logic::WinnerType w) {
                     switch (w) {
                         case Logic::WinnerType::Blue: return std::string("Blue");
@@ -187,8 +236,57 @@ bool TestShell::IsOpen(ScreenType type) const {
 
 std::int32_t TestShell::SelfId() const { return _main.Resolve<ORV::Data::UserInfo>()->Id.Value(); }
 
+void TestShell::PlayContent(ShellContent content) {
+    if (ORV::Data::Storage* storage = content.Content.Storage) {
+        const auto buffs = Talents::Effects::CheckBuffKinds(*storage, storage->CheckContent());
+        _battle->RefusedBuffs = buffs.RefusedBuffs;
+        _battle->RefusedTalents = Talents::CheckTalentRows(*storage, buffs.RefusedBuffs).RefusedTalents;
+    }
+    _content = std::make_unique<ShellContent>(std::move(content));
+}
+
+// The seat's squad for the round, its unique ids from the top of the seat's wide range as the
+// rig's, which the shop's draws do not reach.
+void TestShell::RaiseSquad(std::int32_t round) {
+    if (!_content || _content->Rounds.empty() || !_battle->Context) return;
+    const std::int32_t self = SelfId();
+    const Logic::RoomPlayerInfo* seat = nullptr;
+    for (const auto& info : _battle->Context->RoomInfo.Players) {
+        if (info.UserId == self && info.BotId == 0) seat = &info;
+    }
+    if (seat == nullptr) return;
+    const auto& units =
+        _content->Rounds[std::min<std::size_t>(static_cast<std::size_t>(std::max(round, 0)), _content->Rounds.size() - 1)];
+    const std::int32_t top = 100000 * Logic::Player::UniqIdGroup(static_cast<Logic::Team>(seat->TeamId), seat->Order) + 99999;
+    std::vector<Payloads::SquadUnitInfo> squad;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        Payloads::SquadUnitInfo info;
+        info.UniqId = top - static_cast<std::int32_t>(i);
+        info.CardUnitId = units[i].Card;
+        info.LevelIndex = units[i].Level;
+        info.OwnerId = self;
+        info.IsStationary = units[i].Stationary;
+        info.Coords = units[i].Cell;
+        squad.push_back(info);
+    }
+    Streams::Raise(NetGlobalEvent::SquadUpdate,
+                   Payloads::SquadUpdateData::Create(self, static_cast<std::int32_t>(squad.size()), squad));
+}
+
+// At the start of each frame the scene's loop simulates; a round played again from its start
+// keeps the second play.
+void TestShell::OnSimulatedFrame(std::int32_t frame) {
+    const auto simulation = _battle->Simulation.lock();
+    if (_rounds.empty() || !simulation) return;
+    RigRound& round = _rounds.back();
+    if (frame == 0) round.Digests.clear();
+    Digest::StateDigest digest(Digest::DigestScope::Shared);
+    simulation->Write(digest);
+    round.Digests.push_back(digest.Value());
+}
+
 void TestShell::Tick() {
-    if (_fighting && _battle->Context) ++_battle->Context->Round.Frame;
+    if (_fighting && _battle->Context && !_content) ++_battle->Context->Round.Frame;
     if (!_announce || !_battle->Context) return;
     _announce = false;
     // The client controller's announcement, until it exists.
@@ -219,6 +317,20 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
     auto manager = std::make_shared<Logic::BattleManager>();
     // Bot seats get their records from the content's bots, as every client of the room makes them.
     auto storage = _main.Resolve<ORV::Data::Storage>();
+    Logic::PlayerFactory* players = &_battle->Factory;
+    if (_content && _content->Content.Storage != nullptr) {
+        ORV::Data::Storage& pack = *_content->Content.Storage;
+        Logic::ShopRules shop{2, 2.0f};
+        if (const auto* game = pack.GameSettings()) {
+            shop = {game->SameUnitsLimit, game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
+        }
+        Logic::PlayerFactory::CardLookup cards = [&pack](std::int32_t id) -> const ServerData::Cards* {
+            const auto* table = pack.Cards();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        _battle->ContentFactory = std::make_unique<Logic::PlayerFactory>(shop, cards, nullptr);
+        players = _battle->ContentFactory.get();
+    }
     Logic::BotDataServices bots;
     bots.Context = context.get();
     bots.BotRow = [storage](std::int32_t id) -> const ServerData::Bot* {
@@ -245,13 +357,29 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
     }
     Logic::BotDataFactory* factory = _battle->Bots.get();
     auto teams = std::make_shared<Logic::Teams>(
-        *manager, *context, _battle->Factory,
+        *manager, *context, *players,
         [factory](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
             return factory->CreateByRoomPlayerInfo(seat, rating, max);
         },
         std::move(leagues), self);
     SessionBattleSetup setup;
     setup.Battle.Context = context;
+    if (_content && _content->Content.Storage != nullptr) {
+        setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(
+            context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
+        setup.Battle.Indicators = std::make_shared<ORV::Battle::Testing::FakeIndicatorPool>();
+        SimulationSetup& simulation = setup.Battle.Simulation;
+        simulation.Content = _content->Content.Storage;
+        simulation.Clock = _main.Resolve<Managers::BattleTimeManager>().get();
+        simulation.SelfId = self;
+        simulation.Skeleton = _content->Content.Skeleton;
+        simulation.RefusedBuffs = _battle->RefusedBuffs;
+        simulation.RefusedTalents = _battle->RefusedTalents;
+        simulation.UnitViews = [](const ServerData::Cards&) -> std::unique_ptr<Logic::IUnitView> {
+            return std::make_unique<ORV::Battle::Testing::CountingUnitView>();
+        };
+        simulation.OnFrame = [this](std::int32_t frame) { OnSimulatedFrame(frame); };
+    }
     setup.Manager = manager;
     setup.Teams = teams;
     setup.Engine = &_battle->Engine;

@@ -9,7 +9,9 @@
 // the seat as the session rig does: it announces the client (NetGlobalEvent.PlayerReady) on the
 // frame after its battle scene loaded, ends the intro when the battle starts, is ready when its
 // round (co-op: its pick turn) starts, and runs the fight's frames without units, so that rounds
-// end by time. Ticked by the frame driver it is made with.
+// end by time; given a content (PlayContent), the battle scene computes the fights' frames, the
+// seat raises its scripted squad at each of its round starts and each round is recorded as the
+// session rig records it. Ticked by the frame driver it is made with.
 
 #include <any>
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #include "battle_client/install/session_battle_installer.h"
 #include "battle_client/matching/alert_context.h"
+#include "battle_client/testing/session_rig.h"
 #include "ui/binding/screen_type.h"
 #include "platform/engine/tickable.h"
 #include "platform/reactive/composite_disposable.h"
@@ -36,6 +39,13 @@ class BattleContext;
 }
 
 namespace ORV::Battle::Controllers::Testing {
+
+// A battle of the content for the seat: the pack, and the seat's squad for each of its rounds (a
+// round past the list raises the last).
+struct ShellContent {
+    RigContent Content{};
+    std::vector<std::vector<RigUnit>> Rounds{};
+};
 
 struct ShellScreen {
     Modules::UI::ScreenType Type = Modules::UI::ScreenType::Undefined;
@@ -68,6 +78,12 @@ public:
     bool Finished() const { return _finished; }
     // "winner Blue, rounds Blue Red Blue" once finished.
     const std::string& Result() const { return _result; }
+    // The battle's winner as this client got it (Nobody before the finish).
+    Logic::WinnerType Winner() const { return _winner; }
+    // With a content: the rounds of the battle as this client computed them.
+    const std::vector<RigRound>& Rounds() const { return _rounds; }
+    // The battles loaded from now on play the content.
+    void PlayContent(ShellContent content);
     // Scenes loaded so far, by name.
     const std::vector<std::string>& SceneLoads() const { return _sceneLoads; }
 
@@ -97,7 +113,13 @@ private:
     bool _finished = false;
     bool _started = false;
     std::string _result;
+    Logic::WinnerType _winner = Logic::WinnerType::Nobody;
+    std::unique_ptr<ShellContent> _content;
+    std::vector<RigRound> _rounds;
+    bool _aborted = false;
     Platform::Reactive::CompositeDisposable _seat;
+    void RaiseSquad(std::int32_t round);
+    void OnSimulatedFrame(std::int32_t frame);
 };
 
 }  // namespace ORV::Battle::Controllers::Testing

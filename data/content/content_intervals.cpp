@@ -9,6 +9,10 @@ float FloatInterval::GetRandom() const { return GetRandom(Platform::Random::Rand
 
 }  // namespace ServerData
 
+ServerData::IntInterval::IntInterval() : Data(std::make_shared<IntIntervalData>()) {}
+ServerData::FloatInterval::FloatInterval() : Data(std::make_shared<FloatIntervalData>()) {}
+ServerData::CoordsInfo::CoordsInfo() : Data(std::make_shared<CoordsInfoStruct>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::IntInterval);
 CB_CONTENT_ROW_INSTANCE(ServerData::FloatInterval);
 CB_CONTENT_ROW_INSTANCE(ServerData::CoordsInfo);

@@ -26,7 +26,9 @@ public:
     };
 
     static constexpr std::string_view Name = "IntInterval";
-    std::shared_ptr<const IntIntervalData> Data = std::make_shared<IntIntervalData>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    IntInterval();
+    std::shared_ptr<const IntIntervalData> Data;
 
     std::int32_t Min() const { return Data->Min; }
     std::int32_t Max() const { return Data->Max; }
@@ -51,7 +53,9 @@ public:
     };
 
     static constexpr std::string_view Name = "FloatInterval";
-    std::shared_ptr<const FloatIntervalData> Data = std::make_shared<FloatIntervalData>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    FloatInterval();
+    std::shared_ptr<const FloatIntervalData> Data;
 
     float Min() const { return Data->Min; }
     float Max() const { return Data->Max; }
@@ -80,7 +84,9 @@ public:
     };
 
     static constexpr std::string_view Name = "CoordsInfo";
-    std::shared_ptr<const CoordsInfoStruct> Data = std::make_shared<CoordsInfoStruct>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    CoordsInfo();
+    std::shared_ptr<const CoordsInfoStruct> Data;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -89,3 +95,7 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::IntInterval);
+CB_CONTENT_ROW_EXTERN(ServerData::FloatInterval);
+CB_CONTENT_ROW_EXTERN(ServerData::CoordsInfo);

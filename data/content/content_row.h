@@ -20,6 +20,10 @@
 // source file includes, naming the row once with CB_CONTENT_ROW_INSTANCE(Phrases); the records
 // it holds are built there along with it. So a header that names rows (and every file that
 // includes it) compiles none of that machinery.
+//
+// A row whose shared_ptr members start as empty records makes them in a constructor defined in
+// that source file, not in default member initializers: std::make_shared<Record>() in the header
+// would build the record's readers in every file that includes it.
 
 #include <cstddef>
 #include <memory>
@@ -35,6 +39,15 @@ namespace ORV::Data {
 
 // Letter case ignored, ASCII only (member names are ASCII).
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// After a row's class in its header, for a row or record that its own source file names with
+// CB_CONTENT_ROW_INSTANCE: files that read rows holding it link to those definitions instead of
+// compiling them again.
+#define CB_CONTENT_ROW_EXTERN(Type)                                                                        \
+    extern template void ORV::Data::ContentRow<Type>::UpdateData(ORV::Data::ContentSource*, const Amf&);  \
+    extern template std::optional<ORV::Data::ContentValue> ORV::Data::ContentRow<Type>::GetMember(        \
+        std::string_view) const;                                                                         \
+    extern template void ORV::Data::ContentRow<Type>::DumpFields(ORV::Data::Schema::DumpObject&) const
 
 // A row type that orders its rows (cards, currencies: by id) says so with
 // `static constexpr bool Comparable = true;`; only such rows may call the two CompareTo of

@@ -13,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <type_traits>
-#include <variant>
 
 #include "core/amf/amf.h"
 #include "data/content/content_source.h"
@@ -28,11 +26,11 @@ public:
     template <Kind K>
     using RecordOf = std::tuple_element_t<static_cast<std::size_t>(K), std::tuple<Records...>>;
 
-    bool HasRecord() const { return _record.index() != 0; }
+    bool HasRecord() const { return _index != 0; }
     // The kind of the held record; nullopt when there is none.
     std::optional<Kind> HeldKind() const {
         if (!HasRecord()) return std::nullopt;
-        return static_cast<Kind>(_record.index() - 1);
+        return static_cast<Kind>(_index - 1);
     }
     // The tag text as last read; empty when no file gave one.
     const std::string& Choice() const { return _choice; }
@@ -42,34 +40,25 @@ public:
 
     template <Kind K>
     const RecordOf<K>* As() const {
-        const auto* held = std::get_if<static_cast<std::size_t>(K) + 1>(&_record);
-        return held == nullptr ? nullptr : held->get();
+        if (_index != static_cast<std::size_t>(K) + 1) return nullptr;
+        return static_cast<const RecordOf<K>*>(_record.get());
     }
     // The record as a shared object, for holders that keep it across updates.
     template <Kind K>
     std::shared_ptr<const RecordOf<K>> Share() const {
-        const auto* held = std::get_if<static_cast<std::size_t>(K) + 1>(&_record);
-        return held == nullptr ? nullptr : *held;
+        if (_index != static_cast<std::size_t>(K) + 1) return nullptr;
+        return std::static_pointer_cast<const RecordOf<K>>(_record);
     }
     // The held record through its base, or null.
-    const ServerData::ContentEntity* Record() const {
-        return std::visit(
-            [](const auto& held) -> const ServerData::ContentEntity* {
-                if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>) {
-                    return nullptr;
-                } else {
-                    return held.get();
-                }
-            },
-            _record);
-    }
+    const ServerData::ContentEntity* Record() const { return _record.get(); }
 
     // Reads the union from its object: no tag key (or no object) drops the record and keeps the
     // tag fields; a known tag sets both and builds the record from the same object; an unknown
     // one keeps the kind, drops the record and is reported.
     void Read(ContentSource* storage, const Amf& value, std::string_view tagKey,
               const std::array<std::string_view, Count>& tags, std::string_view field) {
-        _record = std::monostate{};
+        _record = nullptr;
+        _index = 0;
         if (!value.IsArray() || !value.ContainsKey(tagKey)) return;
         _choice = value.GetString(tagKey);
         for (std::size_t i = 0; i < Count; ++i) {
@@ -90,7 +79,8 @@ private:
                 using Record = std::tuple_element_t<I, std::tuple<Records...>>;
                 auto record = std::make_shared<Record>();
                 record->UpdateData(storage, value);
-                _record.template emplace<I + 1>(std::move(record));
+                _record = std::move(record);
+                _index = I + 1;
                 return;
             }
             Build<I + 1>(index, storage, value);
@@ -99,7 +89,10 @@ private:
 
     Kind _type{};
     std::string _choice;
-    std::variant<std::monostate, std::shared_ptr<const Records>...> _record;
+    // The record through its base and 1 + its position in Records (0: none). Not a std::variant:
+    // one over this many record types costs every file that includes a row with a union.
+    std::shared_ptr<const ServerData::ContentEntity> _record;
+    std::size_t _index = 0;
 };
 
 }  // namespace ORV::Data

@@ -55,6 +55,10 @@ void UserInfo::Initialize(const IPrefsDataReader* prefs, std::string_view system
     BattlePassLastSeasonsRewards.clear();
 }
 
+void UserInfo::SavePrefs() {
+    if (_prefsStore) _prefsStore->Save(PrefsData);
+}
+
 void UserInfo::SetStorage(ORV::Data::Storage* storage) {
     if (storage != _storage) {
         _storage = storage;

@@ -45,6 +45,7 @@ namespace ORV::Data {
 
 class BonusInfo;
 class IProfileRequests;
+class PrefsDataStore;
 class Storage;
 
 class UserInfo {
@@ -138,6 +139,10 @@ public:
     // Stored preferences replace the empty record when readable; then the missing parts are
     // created, the language is settled and the season reward stack emptied.
     void Initialize(const IPrefsDataReader* prefs, std::string_view systemLanguage);
+    // Where SavePrefs writes; a profile without one (a bot's, a test's) saves nothing.
+    void SetPrefsStore(std::shared_ptr<PrefsDataStore> store) { _prefsStore = std::move(store); }
+    // Writes PrefsData to the store at once, flushed.
+    void SavePrefs();
     // At every content load: currencies at 0 and skills at their base values, as new instances;
     // the quest kinds and the default daily reward from the new store.
     void SetStorage(ORV::Data::Storage* storage);
@@ -287,6 +292,7 @@ private:
 
     ORV::Data::Storage* _storage = nullptr;
     IProfileRequests* _requests = nullptr;
+    std::shared_ptr<PrefsDataStore> _prefsStore;
     QuestResetTime _questResetTime;
     std::map<std::int32_t, std::int32_t> _pushedQuestsProgress;
 };

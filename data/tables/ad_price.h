@@ -21,3 +21,5 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::OffersStructValue);

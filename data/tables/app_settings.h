@@ -112,3 +112,9 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::Settings);
+CB_CONTENT_ROW_EXTERN(ServerData::StatSettings);
+CB_CONTENT_ROW_EXTERN(ServerData::PushSettings);
+CB_CONTENT_ROW_EXTERN(ServerData::VideoSettings);
+CB_CONTENT_ROW_EXTERN(ServerData::TipsSettings);

@@ -46,3 +46,7 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::TalentGroup);
+CB_CONTENT_ROW_EXTERN(ServerData::BuffGroup);
+CB_CONTENT_ROW_EXTERN(ServerData::BattleCryPriority);

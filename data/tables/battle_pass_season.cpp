@@ -35,4 +35,6 @@ BattlePassSeason::BonusLevel BattlePassSeason::BonusLevelAt(std::int32_t points,
 
 }  // namespace ServerData
 
+ServerData::BattlePassSeason::BattlePassSeason() : BonusLevelReward(std::make_shared<Money>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::BattlePassSeason);

@@ -53,6 +53,8 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::BattlePassSeasons;
     static constexpr std::string_view Name = "BattlePassSeason";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    BattlePassSeason();
     // The season's label, the title of the battle pass screen.
     std::string SeasonNum;
     std::string HomeImage;
@@ -62,7 +64,7 @@ public:
     // The last entry is the last stage.
     std::vector<std::shared_ptr<const Stage>> Stages;
     std::int32_t BonusLevelPoints = 0;
-    std::shared_ptr<const Money> BonusLevelReward = std::make_shared<Money>();
+    std::shared_ptr<const Money> BonusLevelReward;
     std::int32_t BonusLevelRewardLimit = 0;
 
     // The bonus-level rule of the screen in one place. A BonusLevelPoints or a reward amount of 0
@@ -95,3 +97,5 @@ private:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::BattlePassSeason);

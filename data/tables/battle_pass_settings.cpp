@@ -45,4 +45,6 @@ bool BattlePassSettings::HasActiveSeason() const { return HasActiveSeason(ORV::P
 
 }  // namespace ServerData
 
+ServerData::BattlePassSettings::BattlePassSettings() : StageCost(std::make_shared<Money>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::BattlePassSettings);

@@ -42,6 +42,8 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::BattlePassSettings;
     static constexpr std::string_view Name = "BattlePassSettings";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    BattlePassSettings();
     // Currency code; nothing reads it.
     std::int32_t MoneyType = 0;
     ORV::Data::CodeRef<Skill, &Skill::Code> _SkillId;
@@ -50,7 +52,7 @@ public:
     std::int32_t MinTutorialPhaseIndex = 0;
     ORV::Data::CodeRef<Skill, &Skill::Code> _PremiumSkillId;
     // The price of buying one stage.
-    std::shared_ptr<const Money> StageCost = std::make_shared<Money>();
+    std::shared_ptr<const Money> StageCost;
     std::vector<std::shared_ptr<const ScheduleStruct>> Schedule;
     // The length of every season.
     Platform::TimeSpan Duration;
@@ -90,3 +92,5 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::BattlePassSettings);

@@ -163,3 +163,11 @@ public:
 // A nested reward table is a Bonuses row, which holds Bonus elements: every user of Bonus sees both
 // complete, as the row's member lookup resolves the reference.
 #include "data/tables/bonuses.h"  // IWYU pragma: export
+
+CB_CONTENT_ROW_EXTERN(ServerData::Bonus);
+CB_CONTENT_ROW_EXTERN(ServerData::Bonus::BonusMoney);
+CB_CONTENT_ROW_EXTERN(ServerData::Bonus::BonusCard);
+CB_CONTENT_ROW_EXTERN(ServerData::Bonus::BonusAnotherBonus);
+CB_CONTENT_ROW_EXTERN(ServerData::Bonus::BonusLootbox);
+CB_CONTENT_ROW_EXTERN(ServerData::Bonus::BonusSkill);
+CB_CONTENT_ROW_EXTERN(ServerData::Bonus::BonusBattlePassPoints);

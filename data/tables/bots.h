@@ -135,3 +135,7 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::Bot);
+CB_CONTENT_ROW_EXTERN(ServerData::BotLevels);
+CB_CONTENT_ROW_EXTERN(ServerData::BotSettings);

@@ -78,8 +78,10 @@ public:
 class SwitchUnitInfo final : public ORV::Data::ContentRow<SwitchUnitInfo> {
 public:
     static constexpr std::string_view Name = "SwitchUnitInfo";
-    std::shared_ptr<const TargetFilters> TargetFilter = std::make_shared<TargetFilters>();
-    std::shared_ptr<const TargetSorts> TargetSort = std::make_shared<TargetSorts>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    SwitchUnitInfo();
+    std::shared_ptr<const TargetFilters> TargetFilter;
+    std::shared_ptr<const TargetSorts> TargetSort;
     std::vector<std::shared_ptr<const Predicate>> TargetPredicates;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -306,7 +308,9 @@ public:
 class ChangeBulletEffectInfo final : public ORV::Data::ContentRow<ChangeBulletEffectInfo> {
 public:
     static constexpr std::string_view Name = "ChangeBulletEffectInfo";
-    std::shared_ptr<const BulletOverride> NewBullet = std::make_shared<BulletOverride>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    ChangeBulletEffectInfo();
+    std::shared_ptr<const BulletOverride> NewBullet;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
         return MakeFields(Nested("NewBullet", "newBullet", &ChangeBulletEffectInfo::NewBullet));
@@ -356,8 +360,10 @@ public:
 class MoveLineEffectInfo final : public ORV::Data::ContentRow<MoveLineEffectInfo> {
 public:
     static constexpr std::string_view Name = "MoveLineEffectInfo";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    MoveLineEffectInfo();
     float Speed = 0;
-    std::shared_ptr<const AnimationOverride> Animation = std::make_shared<AnimationOverride>();
+    std::shared_ptr<const AnimationOverride> Animation;
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
         return MakeFields(Real("Speed", "speed", &MoveLineEffectInfo::Speed),
@@ -368,7 +374,9 @@ public:
 class RobogolemEffectInfo final : public ORV::Data::ContentRow<RobogolemEffectInfo> {
 public:
     static constexpr std::string_view Name = "RobogolemEffectInfo";
-    std::shared_ptr<const AnimationOverride> AloneIdleAnimation = std::make_shared<AnimationOverride>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    RobogolemEffectInfo();
+    std::shared_ptr<const AnimationOverride> AloneIdleAnimation;
     std::string AloneAnimation;
     std::string AccompaneAnimation;
     static constexpr auto Fields() {
@@ -383,8 +391,10 @@ class SwitchUnitsEffectInfo final : public ORV::Data::ContentRow<SwitchUnitsEffe
 public:
     using SwitchUnitInfo = EffectRecords::SwitchUnitInfo;
     static constexpr std::string_view Name = "SwitchUnitsEffectInfo";
-    std::shared_ptr<const SwitchUnitInfo> FirstUnits = std::make_shared<SwitchUnitInfo>();
-    std::shared_ptr<const SwitchUnitInfo> SecondUnits = std::make_shared<SwitchUnitInfo>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    SwitchUnitsEffectInfo();
+    std::shared_ptr<const SwitchUnitInfo> FirstUnits;
+    std::shared_ptr<const SwitchUnitInfo> SecondUnits;
     std::int32_t UnitsCount = 0;
     std::string AllyFx;
     std::string EnemyFx;
@@ -543,3 +553,32 @@ public:
 #undef CB_EFFECT_AS
 
 }  // namespace ServerData
+
+// The effect records are compiled in buff_effects_*.cpp, not in every file that reads buffs.
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::NothingEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::DamageImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::DamageAoeImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::HealImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::SpawnUnitsImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::TeleportImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::DeactivateEffectGroupImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::AddFxBySubunitsImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::SetCasterNextBulletDestinationImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::SetCasterNextBulletPredictionImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::BreakStationaryNextRoundImpactEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::ApplyBuffsAfterTimeEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::ApplyBuffsOnDeactivateEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::ApplyBuffsOnHealthEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::IgnoreBuffGroupFilterEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::ParamValuesModifierEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::IncomeDamageModifierEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::DisableChannelEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::CharmEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::ChangeBulletEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::RunOnMovingEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::DamageModifierEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::SpeedModifierEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::GhostlyEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::MoveLineEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::RobogolemEffectInfo);
+CB_CONTENT_ROW_EXTERN(ServerData::EffectRecords::SwitchUnitsEffectInfo);

@@ -25,4 +25,6 @@ ORV::Data::ContentValue Impacts::UseSpecialBulletInfo::BulletValue(const UseSpec
 
 }  // namespace ServerData
 
+ServerData::CardAbilities::CardAbilities() : Conf(std::make_shared<ConfStruct>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::CardAbilities);

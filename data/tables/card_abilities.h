@@ -484,7 +484,9 @@ public:
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::CardAbilities;
     static constexpr bool Comparable = false;
     static constexpr std::string_view Name = "CardAbilities";
-    std::shared_ptr<const ConfStruct> Conf = std::make_shared<ConfStruct>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    CardAbilities();
+    std::shared_ptr<const ConfStruct> Conf;
     std::string AlternativeWalkAnimation;
     std::string AlternativeAttackAnimation;
     std::string AlternativeIdleAnimation;
@@ -520,3 +522,5 @@ public:
 #undef CB_ABILITY_EMPTY_RECORD
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::CardAbilities);

@@ -149,13 +149,15 @@ public:
         CB_BUFF_DEACTIVATIONS(CB_DEACT_ALIAS)
 
         static constexpr std::string_view Name = "ConfStruct";
+        // Makes the empty records the shared_ptr members start with (in the source file).
+        ConfStruct();
         std::vector<std::shared_ptr<const EffectsChoiceItem>> Effects;
         ORV::Data::ContentUnion<DeactivationInfoE CB_BUFF_DEACTIVATIONS(CB_UNION_RECORD)> Deactivation;
-        std::shared_ptr<const AnimationOverride> IdleAnimation = std::make_shared<AnimationOverride>();
-        std::shared_ptr<const AnimationOverride> WalkAnimation = std::make_shared<AnimationOverride>();
+        std::shared_ptr<const AnimationOverride> IdleAnimation;
+        std::shared_ptr<const AnimationOverride> WalkAnimation;
         // Kept on the record; the runtime buff does not apply it.
-        std::shared_ptr<const AnimationOverride> RunAnimation = std::make_shared<AnimationOverride>();
-        std::shared_ptr<const AnimationOverride> AttackAnimation = std::make_shared<AnimationOverride>();
+        std::shared_ptr<const AnimationOverride> RunAnimation;
+        std::shared_ptr<const AnimationOverride> AttackAnimation;
         std::string CasterFx;
         std::string CasterOpponentFx;
         std::string TargetFx;
@@ -185,7 +187,9 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::CardBuffs;
     static constexpr std::string_view Name = "CardBuff";
-    std::shared_ptr<const ConfStruct> Conf = std::make_shared<ConfStruct>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    CardBuff();
+    std::shared_ptr<const ConfStruct> Conf;
     ORV::Data::IdList<BuffGroup> _Group;
     std::string ActivateAnimation;
     std::string DeactivateAnimation;
@@ -207,3 +211,5 @@ public:
 #undef CB_DEACT_AS
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::CardBuff);

@@ -117,7 +117,9 @@ public:
     };
 
     static constexpr std::string_view Name = "BulletOverride";
-    std::shared_ptr<const BulletOverrideStruct> Data = std::make_shared<BulletOverrideStruct>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    BulletOverride();
+    std::shared_ptr<const BulletOverrideStruct> Data;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -139,7 +141,9 @@ public:
     };
 
     static constexpr std::string_view Name = "AnimationOverride";
-    std::shared_ptr<const Info> Data = std::make_shared<Info>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    AnimationOverride();
+    std::shared_ptr<const Info> Data;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -148,3 +152,11 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::CardClasses);
+CB_CONTENT_ROW_EXTERN(ServerData::CardTypes);
+CB_CONTENT_ROW_EXTERN(ServerData::CardMechanicGroup);
+CB_CONTENT_ROW_EXTERN(ServerData::CardBullets);
+CB_CONTENT_ROW_EXTERN(ServerData::CardUnitSettings);
+CB_CONTENT_ROW_EXTERN(ServerData::BulletOverride);
+CB_CONTENT_ROW_EXTERN(ServerData::AnimationOverride);

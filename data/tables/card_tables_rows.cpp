@@ -4,6 +4,9 @@
 
 #include "data/content/content_row_impl.h"
 
+ServerData::BulletOverride::BulletOverride() : Data(std::make_shared<BulletOverrideStruct>()) {}
+ServerData::AnimationOverride::AnimationOverride() : Data(std::make_shared<Info>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::CardClasses);
 CB_CONTENT_ROW_INSTANCE(ServerData::CardTypes);
 CB_CONTENT_ROW_INSTANCE(ServerData::CardMechanicGroup);

@@ -176,11 +176,13 @@ public:
         CB_TALENT_TRIGGERS(CB_TRIGGER_ALIAS)
 
         static constexpr std::string_view Name = "ConfStruct";
+        // Makes the empty records the shared_ptr members start with (in the source file).
+        ConfStruct();
         ORV::Data::ContentUnion<TriggersE CB_TALENT_TRIGGERS(CB_UNION_RECORD)> Trigger;
         std::vector<std::shared_ptr<const Predicate>> CasterPredicates;
-        std::shared_ptr<const TargetFilters> TargetFilter = std::make_shared<TargetFilters>();
+        std::shared_ptr<const TargetFilters> TargetFilter;
         std::vector<std::shared_ptr<const Predicate>> TargetPredicates;
-        std::shared_ptr<const TargetSorts> TargetSort = std::make_shared<TargetSorts>();
+        std::shared_ptr<const TargetSorts> TargetSort;
         // 0 or less takes every candidate that passes.
         std::int32_t TargetCount = 0;
         std::int32_t MinTargetCount = 0;
@@ -188,8 +190,8 @@ public:
         // False: the caster buffs go once per target; true: once per cast.
         bool CasterBuffsOnce = false;
         std::vector<std::int32_t> TargetBuffs;
-        std::shared_ptr<const Predicate> CasterPredicate = std::make_shared<Predicate>();
-        std::shared_ptr<const Predicate> TargetPredicate = std::make_shared<Predicate>();
+        std::shared_ptr<const Predicate> CasterPredicate;
+        std::shared_ptr<const Predicate> TargetPredicate;
 
         TriggersE TriggersType() const { return Trigger.TagType(); }
         const std::string& TriggersChoice() const { return Trigger.Choice(); }
@@ -226,8 +228,10 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::CardTalents;
     static constexpr std::string_view Name = "CardTalents";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    CardTalents();
     std::string Description;
-    std::shared_ptr<const ConfStruct> Conf = std::make_shared<ConfStruct>();
+    std::shared_ptr<const ConfStruct> Conf;
     ORV::Data::IdRef<TalentGroup> _Group;
     float CastDuration = 0;
     float CastApplyDelay = 0;
@@ -270,3 +274,5 @@ public:
 #undef CB_TRIGGER_AS
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::CardTalents);

@@ -170,6 +170,8 @@ public:
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::Cards;
     static constexpr bool Comparable = true;
     static constexpr std::string_view Name = "Cards";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    Cards();
     std::string Description;
     ORV::Data::CodeRef<CardRarity, &CardRarity::Rarity> _Rarity;
     ORV::Data::IdRef<CardClasses> _CardClass;
@@ -201,7 +203,7 @@ public:
     ORV::Data::IdList<CardMechanicGroup> _MechanicGroups;
     ORV::Data::IdList<CardBuff> _StartBuffs;
     std::vector<std::shared_ptr<const ReservePrefabData>> ReservePrefabs;
-    std::shared_ptr<const ViewOptionsStruct> ViewOptions = std::make_shared<ViewOptionsStruct>();
+    std::shared_ptr<const ViewOptionsStruct> ViewOptions;
     std::string VideoClip;
     std::string AbilityFormula;
     ORV::Data::IdRef<CardTypes> _CardType2;
@@ -297,3 +299,5 @@ private:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::Cards);

@@ -4,4 +4,6 @@
 
 #include "data/content/content_row_impl.h"
 
+ServerData::Cards::Cards() : ViewOptions(std::make_shared<ViewOptionsStruct>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::Cards);

@@ -2,4 +2,6 @@
 
 #include "data/content/content_row_impl.h"
 
+ServerData::SpecialCells::SpecialCells() : Conf(std::make_shared<ConfStruct>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::SpecialCells);

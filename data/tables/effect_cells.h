@@ -45,8 +45,10 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::SpecialCells;
     static constexpr std::string_view Name = "SpecialCells";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    SpecialCells();
     std::string Description;
-    std::shared_ptr<const ConfStruct> Conf = std::make_shared<ConfStruct>();
+    std::shared_ptr<const ConfStruct> Conf;
     std::string Icon;
 
     static constexpr auto Fields() {
@@ -58,3 +60,5 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::SpecialCells);

@@ -90,3 +90,5 @@ private:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::ExternalStores);

@@ -59,6 +59,8 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::GameSettings;
     static constexpr std::string_view Name = "GameSettings";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    GameSettings();
     std::int32_t DeckSize = 0;
     ORV::Data::CodeRef<Skill, &Skill::Code> _SkillLeagueRatingMax;
     std::int32_t DeckCount = 0;
@@ -76,7 +78,7 @@ public:
     float PrepareTimerAlertSeconds = 0;
     float CardInfoLongTapDelay = 0;
     float RollWeightDivider = 0;
-    std::shared_ptr<const IntInterval> BotFightUndoDelay = std::make_shared<IntInterval>();
+    std::shared_ptr<const IntInterval> BotFightUndoDelay;
     float SwipeDuration = 0;
     std::int32_t SameUnitsLimit = 0;
     float UnitsVerticalOffset = 0;
@@ -91,7 +93,7 @@ public:
     bool DisableTeammateField = false;
     std::int32_t CoopBattleShopLimit = 0;
     std::int32_t PingsLimit = 0;
-    std::shared_ptr<const FloatInterval> BotThinkingTime = std::make_shared<FloatInterval>();
+    std::shared_ptr<const FloatInterval> BotThinkingTime;
     float MasterPingInterval = 0;
     float RttTreshold = 0;
     float RelayRttTreshold = 0;
@@ -215,10 +217,12 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::CoreSettings;
     static constexpr std::string_view Name = "CoreSettings";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    CoreSettings();
     float FallbackTimer = 0;
     // Every fight mortal: no resurrections, units per round from RoundUnits.
     bool DisableResurrections = false;
-    std::shared_ptr<const Settings> RoundUnits = std::make_shared<Settings>();
+    std::shared_ptr<const Settings> RoundUnits;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -271,3 +275,8 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::GameSettings);
+CB_CONTENT_ROW_EXTERN(ServerData::CoreSettings);
+CB_CONTENT_ROW_EXTERN(ServerData::MatchSettings);
+CB_CONTENT_ROW_EXTERN(ServerData::UiSettings);

@@ -87,4 +87,12 @@ const std::vector<std::int32_t>& Leagues::SortedCards() const {
 
 }  // namespace ServerData
 
+ServerData::Leagues::WinRewardData::WinRewardData() : Money(std::make_shared<::ServerData::Money>()) {}
+ServerData::Leagues::DefeatRewardData::DefeatRewardData() : Money(std::make_shared<::ServerData::Money>()) {}
+ServerData::Leagues::Leagues()
+    : WinReward(std::make_shared<WinRewardData>()),
+      DefeatReward(std::make_shared<DefeatRewardData>()),
+      SearchExtendLimits(std::make_shared<SearchLimits>()),
+      SpecialCellsOptions(std::make_shared<LeagueSpecialCellsOptions>()) {}
+
 CB_CONTENT_ROW_INSTANCE(ServerData::Leagues);

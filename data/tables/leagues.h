@@ -35,7 +35,9 @@ public:
     class WinRewardData final : public ORV::Data::ContentRow<WinRewardData> {
     public:
         static constexpr std::string_view Name = "WinRewardData";
-        std::shared_ptr<const ::ServerData::Money> Money = std::make_shared<::ServerData::Money>();
+        // Makes the empty records the shared_ptr members start with (in the source file).
+        WinRewardData();
+        std::shared_ptr<const ::ServerData::Money> Money;
         // Rating gained.
         float Rating = 0;
         std::int32_t BattleScore = 0;
@@ -48,7 +50,9 @@ public:
     class DefeatRewardData final : public ORV::Data::ContentRow<DefeatRewardData> {
     public:
         static constexpr std::string_view Name = "DefeatRewardData";
-        std::shared_ptr<const ::ServerData::Money> Money = std::make_shared<::ServerData::Money>();
+        // Makes the empty records the shared_ptr members start with (in the source file).
+        DefeatRewardData();
+        std::shared_ptr<const ::ServerData::Money> Money;
         // Rating change.
         float Rating = 0;
         static constexpr auto Fields() {
@@ -150,12 +154,14 @@ public:
 
     static constexpr ORV::Data::TableId Table = ORV::Data::TableId::Leagues;
     static constexpr std::string_view Name = "Leagues";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    Leagues();
     // The highest rating of the league (the upper bound of its range, inclusive).
     std::int32_t Rating = 0;
     // The league's number in the ladder.
     std::int32_t Ord = 0;
-    std::shared_ptr<const WinRewardData> WinReward = std::make_shared<WinRewardData>();
-    std::shared_ptr<const DefeatRewardData> DefeatReward = std::make_shared<DefeatRewardData>();
+    std::shared_ptr<const WinRewardData> WinReward;
+    std::shared_ptr<const DefeatRewardData> DefeatReward;
     std::vector<std::shared_ptr<const OnceRewardData>> RatingRewards;
     // Duel matchmaking in this league is against bots only.
     bool ForceBotMatching = false;
@@ -164,7 +170,7 @@ public:
     std::int32_t ForceBotMatchingAfterDefeat = 0;
     std::int32_t WinStreak = 0;
     std::int32_t LoseStreak = 0;
-    std::shared_ptr<const SearchLimits> SearchExtendLimits = std::make_shared<SearchLimits>();
+    std::shared_ptr<const SearchLimits> SearchExtendLimits;
     ORV::Data::IdRef<Bonuses> _CoopPvPRoundBonusId;
     ORV::Data::IdRef<Bonuses> _CoopPvPWinBonusId;
     ORV::Data::IdList<ServerData::Cards> _Cards;
@@ -174,7 +180,7 @@ public:
     // Entry n sets up round n, counted from 0.
     std::vector<std::shared_ptr<const RoundInfo>> Rounds;
     ORV::Data::IdRef<Lootboxes> _EndSeasonLootbox;
-    std::shared_ptr<const LeagueSpecialCellsOptions> SpecialCellsOptions = std::make_shared<LeagueSpecialCellsOptions>();
+    std::shared_ptr<const LeagueSpecialCellsOptions> SpecialCellsOptions;
 
     std::vector<const ServerData::Cards*> Cards() const { return _Cards.Get(*this); }
     const Bonuses* CoopPvPRoundBonusId() const;
@@ -244,3 +250,5 @@ private:
 // those references.
 #include "data/tables/bonus.h"      // IWYU pragma: export
 #include "data/tables/lootboxes.h"  // IWYU pragma: export
+
+CB_CONTENT_ROW_EXTERN(ServerData::Leagues);

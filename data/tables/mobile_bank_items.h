@@ -131,3 +131,5 @@ private:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::MobileBankItems);

@@ -181,3 +181,5 @@ private:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::Offers);

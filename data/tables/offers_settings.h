@@ -71,3 +71,5 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::OffersSettings);

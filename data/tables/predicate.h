@@ -147,8 +147,10 @@ public:
 class HasUnitsCondition final : public ORV::Data::ContentRow<HasUnitsCondition> {
 public:
     static constexpr std::string_view Name = "HasUnitsCondition";
-    std::shared_ptr<const TargetFilters> Filter = std::make_shared<TargetFilters>();
-    std::shared_ptr<const TargetSorts> Sort = std::make_shared<TargetSorts>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    HasUnitsCondition();
+    std::shared_ptr<const TargetFilters> Filter;
+    std::shared_ptr<const TargetSorts> Sort;
     std::vector<std::shared_ptr<const PredicateStruct>> Predicates;
     // 0 and 1 both need one unit.
     std::int32_t Count = 0;
@@ -227,8 +229,10 @@ class Predicate final : public ORV::Data::ContentRow<Predicate> {
 public:
     using PredicateStruct = PredicateRecords::PredicateStruct;
     static constexpr std::string_view Name = "Predicate";
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    Predicate();
     // Read from the predicate's own object: "conditions" and "checkType" stand in it directly.
-    std::shared_ptr<const PredicateStruct> Data = std::make_shared<PredicateStruct>();
+    std::shared_ptr<const PredicateStruct> Data;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -237,3 +241,5 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::Predicate);

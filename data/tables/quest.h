@@ -205,3 +205,5 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::Quest);

@@ -209,3 +209,6 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::RestrictionType);
+CB_CONTENT_ROW_EXTERN(ServerData::Restrictions);

@@ -44,3 +44,6 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::Skill);
+CB_CONTENT_ROW_EXTERN(ServerData::BaseSkills);

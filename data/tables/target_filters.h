@@ -216,3 +216,6 @@ public:
 #undef CB_SORT_AS
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::TargetFilters);
+CB_CONTENT_ROW_EXTERN(ServerData::TargetSorts);

@@ -68,3 +68,7 @@ public:
 
 // Last: leagues reach this header again through their rewards, which need the phrases complete.
 #include "data/tables/leagues.h"
+
+CB_CONTENT_ROW_EXTERN(ServerData::Phrases);
+CB_CONTENT_ROW_EXTERN(ServerData::Languages);
+CB_CONTENT_ROW_EXTERN(ServerData::Tips);

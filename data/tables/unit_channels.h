@@ -38,7 +38,9 @@ public:
     };
 
     static constexpr std::string_view Name = "BattleUnitChannel";
-    std::shared_ptr<const BattleUnitChannelStruct> Data = std::make_shared<BattleUnitChannelStruct>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    BattleUnitChannel();
+    std::shared_ptr<const BattleUnitChannelStruct> Data;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -60,7 +62,9 @@ public:
     };
 
     static constexpr std::string_view Name = "BattleUnitState";
-    std::shared_ptr<const BattleUnitStateStruct> Data = std::make_shared<BattleUnitStateStruct>();
+    // Makes the empty records the shared_ptr members start with (in the source file).
+    BattleUnitState();
+    std::shared_ptr<const BattleUnitStateStruct> Data;
 
     static constexpr auto Fields() {
         using namespace ORV::Data::Schema;
@@ -69,3 +73,6 @@ public:
 };
 
 }  // namespace ServerData
+
+CB_CONTENT_ROW_EXTERN(ServerData::BattleUnitChannel);
+CB_CONTENT_ROW_EXTERN(ServerData::BattleUnitState);

@@ -17,13 +17,17 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-// The profile a new player starts with: the starting purse and the first tutorial phase.
+// Past every tutorial list: a new player starts on the home screen (game.tutorial_phase to start
+// elsewhere).
+constexpr int FinishedTutorialPhase = 100;
+
+// The profile a new player starts with: the starting purse, the tutorial over.
 Json NewProfile(std::int64_t uid) {
     return Json{{"uid", uid},
                 {"name", "Player" + std::to_string(uid)},
                 {"isMusicOn", 1},
                 {"isSoundOn", 1},
-                {"tutorialPhaseIndex", 0},
+                {"tutorialPhaseIndex", FinishedTutorialPhase},
                 {"fightsCount", 0},
                 {"winCount", 0},
                 {"deckIndex", 1},
@@ -122,11 +126,14 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
     auto& script = _peers->Script;
     script.OnApi("Auth:auth", [this](const std::string& body) { return Login(body); });
     script.On("auth", [this](const Amf& request) { return EsrvAuth(request); });
-    script.On("fastPing", [this](const Amf& request) -> std::optional<Amf> {
-        Amf reply;
-        reply["sq"] = Amf(request.GetString("sq"));
-        reply["tms"] = Amf(static_cast<std::int32_t>(NowSeconds()));
-        return reply;
+    script.On("fastPing", [this](const Amf& request) -> std::optional<Amf> { return Success(request); });
+    // The client's fast ping goes by its short wire name.
+    script.On("fp", [this](const Amf& request) -> std::optional<Amf> { return Success(request); });
+    // The commands a client caches and replays after its next login.
+    script.On("setTutorialPhase", [this](const Amf& request) { return SetTutorialPhase(request); });
+    script.On("fightFinish", [this](const Amf& request) -> std::optional<Amf> {
+        Log("game server: fightFinish " + request.GetString("sq"));
+        return Success(request);
     });
     script.OnOther([this](const Amf& request) { return Refuse(request); });
     script.OnMalformed([this](const std::string& why) { return RefuseMalformed(why); });
@@ -269,11 +276,17 @@ std::optional<Json> GameServer::Profile(const std::string& openId) const {
 std::optional<Amf> GameServer::EsrvAuth(const Amf& request) {
     const auto tms = static_cast<std::int32_t>(NowSeconds());
     const std::string cid = request.GetString("cid");
+    if (request.GetBool("disableLoginFines")) Log("game server: auth of " + cid + " with disableLoginFines");
     std::optional<Json> profile;
     {
         std::lock_guard lock(_mutex);
+        _lastAuthCid = cid;
         for (const auto& [openId, player] : _players)
             if (std::to_string(player.Uid) == cid && request.GetString("key") == "K" + cid) profile = PushedProfile(player);
+    }
+    if (_peers->Faults.On("game.auth_error")) {
+        Log("game server: auth of " + cid + " refused by game.auth_error");
+        return ErrReply(request, "auth: refused", tms);
     }
     if (!profile) {
         Log("game server: auth of an unknown player " + cid);
@@ -289,6 +302,28 @@ std::optional<Amf> GameServer::EsrvAuth(const Amf& request) {
     events.Add(element);
     reply["ev"] = events;
     return reply;
+}
+
+Amf GameServer::Success(const Amf& request) const {
+    Amf reply;
+    reply["sq"] = Amf(request.GetString("sq"));
+    reply["tms"] = Amf(static_cast<std::int32_t>(NowSeconds()));
+    return reply;
+}
+
+std::optional<Amf> GameServer::SetTutorialPhase(const Amf& request) {
+    const std::int32_t phase = request.GetInt("tutorialPhaseIndex");
+    {
+        std::lock_guard lock(_mutex);
+        // The connection's player: the one whose login came last on it is the only one here.
+        for (auto& [openId, player] : _players) {
+            if (std::to_string(player.Uid) != _lastAuthCid) continue;
+            player.Profile["tutorialPhaseIndex"] = phase;
+            SaveState();
+        }
+    }
+    Log("game server: setTutorialPhase " + std::to_string(phase));
+    return Success(request);
 }
 
 std::optional<Amf> GameServer::Refuse(const Amf& request) {

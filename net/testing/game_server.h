@@ -2,8 +2,10 @@
 // The local game server: a stateful script over the loopback peers that lets the client log in
 // and play the main road without a real back end. It answers the client-API login
 // ("Auth:auth"), serves the content folder under a manifest whose MD5s it computes at start, and
-// on the event server answers "auth" (with the player's profile pushed as "userInfo"),
-// "fastPing", and any other command with an "err" reply naming it (logged as well). Profiles are
+// on the event server answers "auth" (with the player's profile pushed as "userInfo"; a new
+// player's tutorial is over), "fastPing", the commands clients cache and replay
+// ("setTutorialPhase", kept in the profile, and "fightFinish"), and any other command with an
+// "err" reply naming it (logged as well). Profiles are
 // kept per open id for the run, or in a state file across runs. POST /_peer/push sends a JSON
 // {"ec", "data"} push to every event-server connection.
 //
@@ -12,6 +14,7 @@
 //   game.maintenance=START,END    a maintenance window, in seconds from the login
 //   game.tutorial_phase=N         the tutorial phase the pushed profile reports
 //   game.bad_md5=TABLE            the manifest names a wrong MD5 for that table (e.g. "cards")
+//   game.auth_error               the event server's "auth" answers with an error
 
 #include <cstdint>
 #include <functional>
@@ -71,6 +74,8 @@ private:
     std::string Login(const std::string& body);
     std::optional<Amf> EsrvAuth(const Amf& request);
     std::optional<Amf> Refuse(const Amf& request);
+    std::optional<Amf> SetTutorialPhase(const Amf& request);
+    Amf Success(const Amf& request) const;
     std::optional<Amf> RefuseMalformed(const std::string& why);
     std::string PushFromPeer(const std::string& body);
     void WriteManifests();
@@ -90,6 +95,7 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, Player> _players;
     std::int64_t _nextUid = 1001;
+    std::string _lastAuthCid;
 };
 
 }  // namespace Modules::ServerConnection::Testing

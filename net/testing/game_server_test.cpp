@@ -236,7 +236,7 @@ TEST_F(GameServerTest, GameKnobsBendTheLoginTheProfileAndTheManifest) {
     }
     server->Faults().Clear();
     EXPECT_EQ(Manifest(*server)["templates"]["en/cards.amf"].GetString("md5"), goodCards);
-    EXPECT_EQ(server->Profile("OPEN-A").value()["tutorialPhaseIndex"], 0);
+    EXPECT_EQ(server->Profile("OPEN-A").value()["tutorialPhaseIndex"], 100) << "a new player's tutorial is over";
 }
 
 TEST_F(GameServerTest, TheStateFileKeepsPlayersAcrossARestart) {

@@ -11,6 +11,7 @@
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle_client/testing/session_rig.h"
+#include "battle_client/testing/rig_content.h"
 #include "tools/battle_sim/sim_run.h"
 
 namespace Tools::BattleSim {
@@ -232,7 +233,7 @@ TEST(BattleSimSession, ClientsAgreeWhicheverSideIsTheMasters) {
                                           Assets / "Content/Facts", pack);
         auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Battles / c.File));
         if (c.RedFirst) std::swap(input.Seats[0], input.Seats[1]);
-        const auto options = SessionOf(pack, input, 7);
+        const auto options = ORV::Battle::Controllers::Testing::RigOf(pack, input, 7);
         Rig::SessionRig rig(options);
         ASSERT_TRUE(rig.Run(3600.0));
         const auto results = rig.Results();
@@ -250,7 +251,7 @@ TEST(BattleSimSession, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest) 
     ORV::Battle::Testing::SimPack pack;
     ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", pack);
     const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Battles / "duel.json"));
-    auto options = SessionOf(pack, input, 1);
+    auto options = ORV::Battle::Controllers::Testing::RigOf(pack, input, 1);
     std::vector<Rig::RigClientResult> reference;
     {
         Rig::SessionRig rig(options);

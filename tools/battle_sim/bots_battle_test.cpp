@@ -16,6 +16,7 @@
 #include "battle_client/testing/session_rig.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
+#include "battle_client/testing/rig_content.h"
 #include "tools/battle_sim/sim_run.h"
 
 namespace Tools::BattleSim {
@@ -88,7 +89,7 @@ TEST(BattleSimBots, BotSeatsPlayOnTheMaster) {
         SCOPED_TRACE(std::string(c.File) + " bot seat " + std::to_string(c.BotSeats[0]));
         auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Battles / c.File));
         for (std::size_t seat : c.BotSeats) input.Seats[seat].Bot = bot;
-        auto options = SessionOf(pack, input, 9);
+        auto options = ORV::Battle::Controllers::Testing::RigOf(pack, input, 9);
         std::vector<Rig::RigClientResult> plain;
         {
             Rig::SessionRig rig(options);

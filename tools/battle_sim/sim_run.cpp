@@ -14,6 +14,7 @@
 #include "battle/stats/fight_finish_record.h"
 #include "battle/views/testing/headless_views.h"
 #include "battle/views/testing/pack_templates.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
@@ -30,7 +31,6 @@ namespace {
 using ORV::Battle::Controllers::Testing::RigClientResult;
 using ORV::Battle::Controllers::Testing::RigFinish;
 using ORV::Battle::Controllers::Testing::RigOptions;
-using ORV::Battle::Controllers::Testing::RigRoundEnd;
 using ORV::Battle::Controllers::Testing::RigSeat;
 using ORV::Battle::Controllers::Testing::SessionRig;
 
@@ -38,54 +38,7 @@ using ORV::Battle::Controllers::Testing::SessionRig;
 // by its timer.
 constexpr double BattleSeconds = 3600.0;
 
-std::string WinnerName(ORV::Battle::Logic::WinnerType winner) {
-    switch (winner) {
-        case ORV::Battle::Logic::WinnerType::Blue:
-            return "Blue";
-        case ORV::Battle::Logic::WinnerType::Red:
-            return "Red";
-        default:
-            return "Nobody";
-    }
-}
-
-std::string Hex(std::uint64_t value) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-const char* ReasonName(RigRoundEnd end) {
-    switch (end) {
-        case RigRoundEnd::Castle:
-            return "castle";
-        case RigRoundEnd::Abort:
-            return "abort";
-        default:
-            return "time";
-    }
-}
-
 }  // namespace
-
-RigOptions SessionOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input, std::int32_t seed) {
-    RigOptions options;
-    options.Mode = input.Mode;
-    options.Seed = seed;
-    const auto* game = pack.Storage.GameSettings();
-    options.WinRounds = game != nullptr ? game->WinRoundsCount : 0;
-    options.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
-    for (const auto& seat : input.Seats) {
-        RigSeat rig{seat.PlayerId, seat.Team, seat.Order};
-        rig.Bot = seat.Bot;
-        for (const auto& round : seat.Rounds) {
-            rig.Rounds.emplace_back();
-            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
-        }
-        options.Seats.push_back(std::move(rig));
-    }
-    return options;
-}
 
 namespace {
 
@@ -264,9 +217,9 @@ SimOutput RunSim(const SimArgs& args) {
     SimOutput output;
     try {
         CheckContentFolder(args.Content);
-        const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
+        const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
         ORV::Battle::Testing::SimPack pack;
-        ORV::Battle::Testing::LoadSimPack(args.Content, facts, pack);
+        ORV::Battle::Controllers::Testing::LoadPack(args.Content, facts, pack);
         auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
         CheckSquads(pack.Storage,
                     ORV::Battle::Logic::ReadBattleRules({pack.Storage, pack.Settings, pack.Tweaks}, {.RatingMax = 1000}),
@@ -284,7 +237,7 @@ SimOutput RunSim(const SimArgs& args) {
         // The cards' view templates beside the facts: their animation lengths time the fight.
         const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
             ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack.Storage));
-        RigOptions options = SessionOf(pack, input, args.Seed);
+        RigOptions options = ORV::Battle::Controllers::Testing::RigOf(pack, input, args.Seed);
         options.Content.Skeleton = templates->Durations();
         options.Content.AttackAnimation = templates->AttackAnimations();
         if (args.Views) {
@@ -323,25 +276,17 @@ SimOutput RunSim(const SimArgs& args) {
             results = rig.Results();
         }
         const RigClientResult& master = results.at(0);
-        for (const auto& round : master.Rounds) {
-            const std::string name = "round " + std::to_string(round.Index);
-            const auto& digests = round.Digests;
-            for (std::size_t frame = 0; frame + 1 < digests.size(); ++frame) {
-                if (args.Every > 0 && frame % static_cast<std::size_t>(args.Every) == 0) {
-                    output.Lines.push_back(name + " frame " + std::to_string(frame) + " digest " + Hex(digests[frame]));
-                }
-            }
-            output.Lines.push_back(name + " end digest " + Hex(digests.empty() ? 0 : digests.back()));
-            output.Lines.push_back(name + " winner " + WinnerName(round.Winner) + " by " + ReasonName(round.End) +
-                                   " last frame " + std::to_string(round.LastFrame) + " castles Blue " +
-                                   std::to_string(round.BlueCastle) + " Red " + std::to_string(round.RedCastle));
-        }
+        auto lines = ORV::Battle::Controllers::Testing::BattleLines(master.Rounds, master.Winner, args.Every);
+        // The winner's line goes after the dumps.
+        const std::string winnerLine = lines.back();
+        lines.pop_back();
+        output.Lines = std::move(lines);
         if (args.DumpFrame >= 0) {
             for (const auto& round : master.Rounds) {
                 for (const auto& line : round.Dump) output.Lines.push_back("dump " + line.Field + " = " + line.Value);
             }
         }
-        output.Lines.push_back("battle winner " + WinnerName(master.Winner));
+        output.Lines.push_back(winnerLine);
         output.Lines.insert(output.Lines.end(), finish.begin(), finish.end());
         if (!args.RenderDir.empty()) {
             output.Lines.push_back("rendered " + std::to_string(*rendered) + " pictures of seat " + std::to_string(args.RenderSeat) + " into " +

@@ -67,8 +67,4 @@ std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 
 SimOutput RunSim(const SimArgs& args);
 
-// The session of a squads file on a loaded pack: one client per seat that no bot plays.
-ORV::Battle::Controllers::Testing::RigOptions SessionOf(ORV::Battle::Testing::SimPack& pack,
-                                                        const ORV::Battle::Testing::HeadlessInput& input, std::int32_t seed);
-
 }  // namespace Tools::BattleSim

@@ -5,8 +5,15 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/base/base_installer.h"
+#include "app/loader/loader_installer.h"
+#include "app/main/main_installer.h"
 #include "app/project/project_installer.h"
 #include "battle_client/matching/session_battles.h"
+#include "ui/screens/screen_installer.h"
+#include "ui/screens/ui_framework.h"
+#include "platform/ui/template_components.h"
+#include "platform/ui/template_loader.h"
 #include "core/facts/fact_kinds.h"
 #include "data/facts/designer_facts.h"
 #include "data/tutorial/tutorial_facts.h"
@@ -15,6 +22,7 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/text_asset.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tickable.h"
 #include "platform/log/log.h"
@@ -35,6 +43,12 @@ std::string ReadText(const std::filesystem::path& path, bool required) {
         return {};
     }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::shared_ptr<Modules::UI::ScreenInstaller> ScreenList(Platform::Engine::Resources& resources, const std::string& path) {
+    auto screens = resources.Load<Modules::UI::ScreenInstaller>(path);
+    if (!screens) Platform::Log::Error("#app# no screen list " + path + ": the scene opens no screens");
+    return screens;
 }
 
 }  // namespace
@@ -87,7 +101,12 @@ std::unique_ptr<Composition> Compose(const ClientOptions& options, const Platfor
     ORV::Data::RegisterTutorialFactKinds();
     auto& resources = Platform::Engine::Resources::Default();
     resources.SetRoot(options.AssetsDir);
+    // The screens: the UI kinds and the window templates the scenes' screen lists name.
+    Modules::UI::InstallUiFramework(Platform::UI::TemplateComponents::Default());
     ORV::Facts::FactKinds::InstallLoaders(resources);
+    Platform::UI::RegisterTemplateLoader(resources);
+    // The shipped content files and their manifest.
+    Platform::Engine::TextAsset::RegisterLoader(resources);
 
     composition->_driver = std::make_unique<Platform::Engine::FrameDriver>(clock);
     composition->_relay = std::make_unique<Composition::Relay>(clock);
@@ -104,13 +123,16 @@ std::unique_ptr<Composition> Compose(const ClientOptions& options, const Platfor
     if (!options.ExtraCa.empty()) environment.CertificateBundle += "\n" + ReadText(options.ExtraCa, true);
 
     // The battle scene: the session's battle over what matchmaking arranged in the main context.
-    // The developer tools and the loader fill the rest of the setup later.
+    // The developer tools fill the rest of the setup later.
     ORV::Project::ProjectSetup setup;
     composition->_battles = std::make_unique<ORV::Battle::Controllers::SessionBattles>(
         *composition->_relay->Client, &Platform::Random::Random::Global());
     setup.BattleSetup = [battles = composition->_battles.get(), owner = composition.get()] {
         return battles->Make(owner->_installer->MainContainer());
     };
+    setup.MainInstaller = &ORV::Project::MainInstaller::InstallBindings;
+    setup.LoaderScene = ORV::Loader::LoaderInstaller(ScreenList(resources, "ui/scenes/loader_screens")).AsInstaller();
+    setup.BaseScene = ORV::Project::BaseInstaller(ScreenList(resources, "ui/scenes/base_screens")).AsInstaller();
     composition->_project = std::make_unique<Platform::DI::DiContainer>();
     composition->_installer = std::make_unique<ORV::Project::ProjectInstaller>(std::move(environment), std::move(setup));
     composition->_installer->InstallBindings(*composition->_project);

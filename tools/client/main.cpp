@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include "core/env/build_config.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/preferences.h"
 #include "platform/log/log.h"
+#include "platform/publisher/publisher_sdk.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tickable.h"
 #include "platform/time/clock.h"
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     constexpr bool storeBuild = ORV::Project::BuildConfig::IsStoreBuild();
     Tools::Cli::CommandLine line("client",
                                  storeBuild ? "[--frames N] [--auth-host=URL] [--data-dir=DIR]"
-                                            : "[--frames N] [--auth-host=URL] [--data-dir=DIR] [--extra-ca=FILE]",
+                                            : "[--frames N] [--auth-host=URL] [--data-dir=DIR] [--extra-ca=FILE] [--sdk KNOB=VALUE]...",
                                  "Runs the client headless at 60 frames per second until Ctrl-C (or SIGTERM), printing a\n"
                                  "status line every 5 s and a summary when it stops.");
     line.Option("--frames", "N", "stop after N frames; 0: run until stopped", "0",
@@ -68,9 +70,22 @@ int main(int argc, char** argv) {
                 Tools::Cli::Text(authHost));
     line.Option("--data-dir", "DIR", "the persistent data folder (preferences, certificate bundle)", dataDir,
                 Tools::Cli::Text(dataDir));
+    Platform::Publisher::PublisherKnobs sdkKnobs;
     if (!storeBuild) {
         line.Option("--extra-ca", "FILE", "an authority trusted next to the shipped bundle (a PEM file)", "none",
                     Tools::Cli::Text(extraCa));
+        line.Option("--sdk", "KNOB=VALUE",
+                    "how the publisher SDK stand-in answers (repeatable): consent=accepted|no_ads|error_then_accepted,\n"
+                    "tracking=0|1, open_id=given|late|never|throw, open_id.value=TEXT, open_id.late_frames=N,\n"
+                    "users=normal|missing|throw",
+                    "consent=accepted, tracking=0, open_id=given", [&sdkKnobs](const std::string& value) -> std::string {
+                        try {
+                            sdkKnobs.Apply(value);
+                        } catch (const std::invalid_argument& error) {
+                            return error.what();
+                        }
+                        return {};
+                    });
     }
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
     if (dataDir.empty()) return line.Fail("--data-dir: an empty folder name");
@@ -86,6 +101,7 @@ int main(int argc, char** argv) {
     client.DataDir = dataDir;
     client.ExtraCa = extraCa;
     client.AssetsDir = CB_ASSETS_DIR;
+    Platform::Publisher::PublisherSdk::Instance().Knobs = sdkKnobs;
     std::unique_ptr<Tools::Client::Composition> composition;
     try {
         composition = Tools::Client::Compose(client, clock);

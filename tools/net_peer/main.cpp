@@ -51,7 +51,7 @@ const std::map<std::string, Form>& Knobs() {
             {"tcp.wrong_u", Form::Switch},    {"tcp.slow_read_ms", Form::Count}, {"tcp.silence", Form::Switch},
             {"tcp.pack_above", Form::Count},
             {"game.min_version", Form::Count},  {"game.maintenance", Form::Window},
-            {"game.tutorial_phase", Form::Count}, {"game.bad_md5", Form::Text},
+            {"game.tutorial_phase", Form::Count}, {"game.bad_md5", Form::Text}, {"game.auth_error", Form::Switch},
         };
         const std::map<std::string, Form> http = {
             {"status", Form::Count},    {"location", Form::Text}, {"delay_ms", Form::Count}, {"silence", Form::Switch},

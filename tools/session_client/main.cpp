@@ -7,10 +7,13 @@
 //   session_client --user 1 --room room.json
 //
 // Prints each relay callback and room event ("#photon# ..." lines), every --every frames a
-// status line, and "session_client: winner Blue, rounds Blue Red Blue" at the end (exit 0), or
+// status line; with --squads the battle's frames are computed and its seat raises the file's
+// squads, and the lines battle_sim prints follow for this seat; then
+// "session_client: winner Blue, rounds Blue Red Blue" at the end (exit 0), or
 // with --until start "session_client: battle started in room NAME" once the master started it;
 // exit 1 when the battle ends in an alert or does not end in --seconds, 2 on a bad command line.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -23,11 +26,14 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
+#include "battle/views/testing/pack_templates.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
 #include "battle_client/matching/relay_server_time.h"
 #include "battle_client/testing/esrv_link.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/test_shell.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
@@ -75,6 +81,7 @@ struct Args {
     std::filesystem::path Room;
     std::filesystem::path Content = "assets/Storage/en";
     std::filesystem::path Facts;
+    std::filesystem::path Squads;
     std::string Mode = "duel";
     std::int32_t User = 0;
     std::int32_t Seed = 1;
@@ -105,7 +112,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline) [--mode duel|coop] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
+        "--offline) [--mode duel|coop] [--squads FILE] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -122,6 +129,10 @@ int main(int argc, char** argv) {
                 Tools::Cli::Path(args.Room));
     line.Flag("--offline", "a bot fight in the relay's offline mode", args.Offline);
     line.Option("--mode", "duel|coop", "the fight button's mode", "duel", Tools::Cli::Text(args.Mode));
+    line.Option("--squads", "FILE",
+                "the battle_sim squads file whose seat of --user this client plays: the frames are computed and "
+                "battle_sim's lines for the seat printed (a digest every 600 frames of a round)",
+                "no units, rounds end by time", Tools::Cli::Path(args.Squads));
     line.Option("--content", "DIR", "one language folder of a compiled content pack", "assets/Storage/en",
                 Tools::Cli::Path(args.Content));
     line.Option("--facts", "DIR", "the designer facts", "DIR/../../Content/Facts", Tools::Cli::Path(args.Facts));
@@ -172,8 +183,26 @@ int main(int argc, char** argv) {
     } sinkScope(&sink);
     try {
         auto pack = std::make_shared<ORV::Battle::Testing::SimPack>();
-        const auto facts = args.Facts.empty() ? args.Content.parent_path().parent_path() / "Content" / "Facts" : args.Facts;
-        ORV::Battle::Testing::LoadSimPack(args.Content, facts, *pack);
+        ORV::Battle::Controllers::Testing::LoadPack(args.Content, args.Facts, *pack);
+        std::unique_ptr<ORV::Battle::Controllers::Testing::ShellContent> content;
+        if (!args.Squads.empty()) {
+            const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(args.Squads));
+            const auto seat = std::find_if(input.Seats.begin(), input.Seats.end(),
+                                           [&](const auto& s) { return s.PlayerId == args.User && s.Bot == 0; });
+            if (seat == input.Seats.end()) {
+                return line.Fail("--squads " + args.Squads.string() + ": no seat of player " + std::to_string(args.User));
+            }
+            content = std::make_unique<ORV::Battle::Controllers::Testing::ShellContent>();
+            // The cards' view templates beside the facts time the fight, as battle_sim's.
+            const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
+            const auto templates = ORV::Battle::Views::Testing::PackTemplates(
+                ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack->Storage);
+            content->Content = {&pack->Storage, &pack->Settings, &pack->Tweaks, templates.Durations()};
+            for (const auto& round : seat->Rounds) {
+                content->Rounds.emplace_back();
+                for (const auto& unit : round) content->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+            }
+        }
         std::shared_ptr<ORV::Data::RoomInfoConfig> room;
         if (!args.Room.empty()) {
             std::ifstream file(args.Room);
@@ -227,6 +256,7 @@ int main(int argc, char** argv) {
         main.Initialize();
         driver.AddTickable(main);
         ORV::Battle::Controllers::Testing::TestShell shell(main, *relay);
+        if (content) shell.PlayContent(std::move(*content));
         app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
 
         std::unique_ptr<ORV::Battle::Controllers::Testing::EsrvLink> link;
@@ -267,6 +297,11 @@ int main(int argc, char** argv) {
                 break;
             }
             if (shell.Finished()) {
+                if (!args.Squads.empty()) {
+                    for (const auto& text : ORV::Battle::Controllers::Testing::BattleLines(shell.Rounds(), shell.Winner(), 600)) {
+                        std::cout << text << "\n";
+                    }
+                }
                 std::cout << "session_client: " << shell.Result() << "\n";
                 code = 0;
                 break;

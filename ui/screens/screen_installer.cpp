@@ -110,6 +110,7 @@ void ScreenInstaller::ResolveElements(Platform::Engine::Resources& resources) {
                 Platform::Log::Error(Name + ": Screens[" + std::to_string(i) + "].Elements[" + std::to_string(k) + "]: no window template at '" +
                                      path + "'");
             }
+            if (window != nullptr) _templates.push_back(original);
             Screens[i].Elements[k] = Platform::Engine::Ref<Window>(window);
         }
     }

@@ -43,6 +43,9 @@ public:
 private:
     // The windows' template paths per screen, until the loader resolves them.
     std::vector<std::vector<std::string>> _elementPaths;
+    // The window templates the rows point at: the list holds them, so that releasing the assets
+    // nobody holds after a scene change keeps the ones the next scene's list names.
+    std::vector<std::shared_ptr<Platform::Engine::GameObject>> _templates;
     void ResolveElements(Platform::Engine::Resources& resources);
 };
 

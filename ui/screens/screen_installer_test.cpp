@@ -87,7 +87,8 @@ TEST_F(ScreenListAssets, ASceneListReadsItsRowsAndFindsItsWindows) {
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->Name, "BaseScreens");
     EXPECT_FALSE(base->UiConfig.LazyScreenLoading);
-    ASSERT_EQ(base->Screens.size(), 5u);
+    // The menu, deck, bank, settings and splash, then the minimal windows the shell opens.
+    ASSERT_EQ(base->Screens.size(), 15u);
     EXPECT_EQ(base->Screens[1].Screen, ScreenType::Deck);
     EXPECT_TRUE(base->Screens[1].PreloadUnderSplash);
     EXPECT_FALSE(base->Screens[0].PreloadUnderSplash);
@@ -95,6 +96,11 @@ TEST_F(ScreenListAssets, ASceneListReadsItsRowsAndFindsItsWindows) {
     ASSERT_TRUE(base->Screens[2].Elements[0]);
     EXPECT_EQ(base->Screens[2].Elements[0]->GetGameObject().Name(), "Bank");
     EXPECT_EQ(Resources.Load<ScreenInstaller>("ui/scenes/base_screens"), base) << "one asset, loaded once";
+    // A scene change releases what nobody holds; the list holds its windows.
+    Resources.UnloadUnusedAssets();
+    for (const auto& row : base->Screens) {
+        for (const auto& element : row.Elements) EXPECT_TRUE(element) << EnumText(row.Screen);
+    }
 }
 
 TEST_F(ScreenListAssets, BrokenRowsAreNamed) {

@@ -109,7 +109,10 @@ TEST_F(ScreenScenesTest, AHeadlessRunGoesFromTheSplashThroughTheBaseScreensToAnU
     auto* splash = Window::GetWindow(ST::LoadingSplashScreen);
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->GetText(TextRole::Title)->Value(), "Loading");
-    Frame();
+    // Each scene's manager fills its cache one screen per frame, as long as its list is.
+    const int loaderScreens = static_cast<int>(Resources.Load<ScreenInstaller>("ui/scenes/loader_screens")->Screens.size());
+    const auto baseScreens = Resources.Load<ScreenInstaller>("ui/scenes/base_screens")->Screens.size();
+    Frames(loaderScreens);
     EXPECT_TRUE(ScreenTypeExt::IsTop(ST::LoadingSplashScreen));
     EXPECT_TRUE(Controller.SceneChange().IsResolved());
     std::weak_ptr<UIController> loaderWatch = loader;
@@ -124,10 +127,10 @@ TEST_F(ScreenScenesTest, AHeadlessRunGoesFromTheSplashThroughTheBaseScreensToAnU
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->Installer().Name, "BaseScreens");
     EXPECT_TRUE(Controller.SceneChange().IsPending());
-    Frames(5);
+    Frames(static_cast<int>(baseScreens));
     EXPECT_TRUE(Controller.SceneChange().IsResolved());
-    EXPECT_EQ(base->Cache().size(), 5U);
-    EXPECT_EQ(base->WindowCacheSize(), 5U);
+    EXPECT_EQ(base->Cache().size(), baseScreens);
+    EXPECT_EQ(base->WindowCacheSize(), baseScreens);
 
     ScreenTypeExt::Open(ST::MainMenu);
     Window::GetWindow(ST::MainMenu)->GetButton(ButtonRole::Bank);

@@ -36,6 +36,8 @@ struct RoomBenchClient {
     Platform::ManualClock FrameClock{100.0};
     std::unique_ptr<Platform::Engine::FrameDriver> Driver;
     ORV::Data::UserInfo User;
+    // Before the relay client, which reads it.
+    Platform::Relay::RelayFaultPlan Faults;
     std::unique_ptr<Platform::Relay::RelayRoomClient> Relay;
     std::unique_ptr<RelayServerTime> ServerTime;
     Managers::EngineRealTime RealTime;
@@ -79,9 +81,9 @@ RoomBench::RoomBench(BenchRelay relay) : _kind(relay), _relays(std::make_unique<
 
 RoomBench::~RoomBench() { _clients.clear(); }
 
-std::unique_ptr<Platform::Relay::RelayRoomClient> RoomBench::BareClient() {
-    if (_kind == BenchRelay::InProcess) return _relays->InProcess->NewClient();
-    return Platform::Relay::MakeNatsRelayClient(_relays->Nats, _relays->Steady);
+std::unique_ptr<Platform::Relay::RelayRoomClient> RoomBench::BareClient(const Platform::Relay::RelayFaultPlan* faults) {
+    if (_kind == BenchRelay::InProcess) return _relays->InProcess->NewClient({faults});
+    return Platform::Relay::MakeNatsRelayClient(_relays->Nats, _relays->Steady, {faults});
 }
 
 std::size_t RoomBench::AddClient(std::int32_t userId, std::int32_t botId, std::int32_t castleLevel) {
@@ -92,7 +94,7 @@ std::size_t RoomBench::AddClient(std::int32_t userId, std::int32_t botId, std::i
     c.User.Id.SetValue(userId);
     c.User.BotId.SetValue(botId);
     c.User.CastleLevel.SetValue(castleLevel);
-    c.Relay = BareClient();
+    c.Relay = BareClient(&c.Faults);
     CustomPhotonTypesProvider::Register(*c.Relay);
     c.ServerTime = std::make_unique<RelayServerTime>(*c.Relay);
     c.Time = std::make_unique<Managers::BattleTimeManager>(*c.ServerTime, c.RealTime);
@@ -230,6 +232,7 @@ int RoomBench::ConnectAttempts(std::size_t client, Logic::FightMode mode) const 
     return mode == Logic::FightMode::Coop ? c.Coop->ConnectAttempts() : c.Duel->ConnectAttempts();
 }
 Platform::Relay::RelayRoomClient& RoomBench::Client(std::size_t client) { return *_clients.at(client)->Relay; }
+Platform::Relay::RelayFaultPlan& RoomBench::Faults(std::size_t client) { return _clients.at(client)->Faults; }
 
 std::string RoomBench::RoomName(const std::string& stem) const {
     if (_kind == BenchRelay::InProcess) return stem;

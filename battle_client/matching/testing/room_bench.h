@@ -14,6 +14,7 @@
 #include "core/amf/amf.h"
 #include "core/battle_net/esrv_room_info.h"
 #include "data/tables/game_settings.h"
+#include "platform/relay/relay_fault_plan.h"
 #include "platform/relay/relay_room_client.h"
 #include "platform/time/clock.h"
 
@@ -63,8 +64,10 @@ public:
     bool IsMaster(std::size_t client) const;
     int ConnectAttempts(std::size_t client, Logic::FightMode mode) const;
     Platform::Relay::RelayRoomClient& Client(std::size_t client);
+    // The live fault knobs of the client's relay client.
+    Platform::Relay::RelayFaultPlan& Faults(std::size_t client);
     // A relay client that is no room manager's, e.g. to fill a room.
-    std::unique_ptr<Platform::Relay::RelayRoomClient> BareClient();
+    std::unique_ptr<Platform::Relay::RelayRoomClient> BareClient(const Platform::Relay::RelayFaultPlan* faults = nullptr);
     // Services every bare client handed out (they must be given back before the bench goes).
     void ServiceBare(Platform::Relay::RelayRoomClient& client);
 

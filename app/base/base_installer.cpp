@@ -1,0 +1,41 @@
+#include "app/base/base_installer.h"
+
+#include "app/base/base_scene_controller.h"
+#include "app/base/base_tutorial_controller.h"
+#include "app/project/project_installer.h"
+#include "app/scenes/project_scenes.h"
+#include "app/seams/base_scene_extensions.h"
+#include "data/profile/user_info.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/reactive/reactive_property.h"
+#include "ui/screens/screen_installer.h"
+
+namespace ORV::Project {
+
+void BaseInstaller::InstallBindings(::Platform::DI::DiContainer& container) const {
+    using ::Platform::DI::DiContainer;
+    using ::Platform::DI::Laziness;
+    if (_screens) _screens->InstallBindings(container);
+    // 1. and 3. The canvas and the screen manager; 2. the top panel's switch.
+    SceneUiInstaller()(container);
+    // "IsTopPanelClicksAvail": the scene binds no other bool.
+    container.BindInstance<::Platform::Reactive::ReactiveProperty<bool>>(std::make_shared<::Platform::Reactive::ReactiveProperty<bool>>(true));
+    // 4. The scene's announcement and touches; 5. the base tutorial.
+    container.BindSingle<BaseSceneController>([](DiContainer&) { return std::make_shared<BaseSceneController>(); },
+                                              Laziness::NonLazy);
+    container.BindSingle<BaseTutorialController>(
+        [](DiContainer& c) {
+            return std::make_shared<BaseTutorialController>(c.Resolve<Data::UserInfo>(), c.Resolve<ProjectInstaller>()->Driver().Routines());
+        },
+        Laziness::NonLazy);
+    // 6. (rate-us) and 10. (mail) come with their controllers; 8. the scene binds the camera it
+    // carries;
+    // 9. the battlefield input comes with the battle session's input; 12. the cell-buff
+    // indicator pool with its view. 7. and 11. are the screens' own.
+    if (auto extensions = container.TryResolve<IBaseSceneExtensions>()) {
+        extensions->BindVideoChestWidget(container);
+        extensions->BindWidgetFactories(container);
+    }
+}
+
+}  // namespace ORV::Project

@@ -1,0 +1,32 @@
+#include "app/main/main_installer.h"
+
+#include <memory>
+
+#include "app/main/main_controller.h"
+#include "app/project/project_installer.h"
+#include "app/seams/home_screens.h"
+#include "app/tutorial/tutorial_manager.h"
+#include "core/env/app_context.h"
+#include "data/profile/user_info.h"
+#include "data/storage/storage.h"
+#include "net/api/session_manager.h"
+#include "platform/engine/frame_driver.h"
+
+namespace ORV::Project {
+
+void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
+    // 1. The sound controller comes with the sound system.
+    // 2. The home flow.
+    container.BindSingle<MainController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<MainController>(c.Resolve<Data::UserInfo>(), c.Resolve<Data::Storage>(),
+                                                    c.Resolve<TutorialManager>(), c.Resolve<AppContext>(),
+                                                    c.Resolve<ServerApi::SessionManager>(), c.TryResolve<IHomeScreens>(),
+                                                    c.Resolve<ProjectInstaller>()->Driver().Routines());
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    // 3. and 6. to 8. (matchmaking, the relay rooms) come from the battle session's installer;
+    // 4., 5. and 9. to 13. with their controllers.
+}
+
+}  // namespace ORV::Project

@@ -1,0 +1,172 @@
+// The rig's clients: how each one is built (their script: session_rig.cpp).
+#include "battle_client/testing/internal/session_rig_client.h"
+
+namespace ORV::Battle::Controllers::Testing {
+
+using Modules::Network::NetworkUtils;
+using Modules::Streams::Core::Streams;
+
+namespace {
+
+// The context as battle_sim fills it from a content pack.
+std::shared_ptr<Logic::BattleContext> ContentBattle(const RigOptions& options, const Logic::IBattleClock& clock) {
+    const RigContent& content = options.Content;
+    std::vector<ORV::Battle::Testing::ContentBattleSeat> seats;
+    for (const auto& seat : options.Seats) seats.push_back({seat.Id, seat.Team, seat.Order, seat.Bot});
+    return ORV::Battle::Testing::MakeContentBattle({*content.Storage, *content.Settings, *content.Tweaks}, options.Mode,
+                                                   options.Seed, seats, clock);
+}
+
+}  // namespace
+
+SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::size_t index, Room& room, std::int32_t autoBot)
+    : _seat(options.Seats[seat]),
+      _index(index),
+      _autoBot(autoBot),
+      _watch(options.Watch),
+      _dumpRound(options.DumpRound),
+      _dumpFrame(options.DumpFrame),
+      _onFinish(index == 0 ? options.OnFinish : nullptr),
+      _room(room.Relay),
+      _roomClient(room.RoomClients.empty() ? nullptr : room.RoomClients[index].get()),
+      _relay(_roomClient != nullptr ? static_cast<Platform::Relay::IRelayClient&>(*_roomClient) : room.Relay.Join()),
+      _engine(static_cast<std::uint32_t>(options.Seed)),
+      _simulate(options.Content.Storage != nullptr) {
+    Platform::ClientContext::Scope scope(_context);
+    _driver = std::make_unique<Platform::Engine::FrameDriver>(_clock);
+    std::vector<Logic::BattleSeat> seats;
+    for (const auto& seat : options.Seats) {
+        seats.push_back({seat.Id, seat.Team, seat.Order, 1, 1000});
+        if (seat.Bot == 0) _userIds.push_back(SessionRig::UserIdOf(seat.Id));
+    }
+    Logic::ShopRules shop{2, 2.0f};
+    Logic::PlayerFactory::CardLookup cards;
+    if (_simulate) {
+        _battle = ContentBattle(options, _battleClock);
+        ORV::Data::Storage& storage = *options.Content.Storage;
+        if (const auto* game = storage.GameSettings()) {
+            shop = {game->SameUnitsLimit, game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
+        }
+        cards = [&storage](std::int32_t id) -> const ServerData::Cards* {
+            const auto* table = storage.Cards();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+    } else {
+        _battle = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), _battleClock);
+        auto fill = ORV::Battle::Testing::SampleFill(options.Mode, options.Seed);
+        for (const auto& seat : options.Seats) {
+            Logic::RoomPlayerInfo info;
+            info.UserId = seat.Id;
+            info.TeamId = static_cast<std::int32_t>(seat.Team);
+            info.Order = seat.Order;
+            info.CastleLevel = 1;
+            fill.RoomInfo.Players.push_back(info);
+        }
+        if (const std::string reason = _battle->Fill(fill); !reason.empty()) throw std::invalid_argument(reason);
+    }
+    _battle->SetSeats(seats, _seat.Id);
+    Logic::PlayerFactory::BotFactory bots;
+    Logic::Teams::BotReadyFactory botReady = [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) {
+        return Payloads::PlayerReadyData{};
+    };
+    std::vector<Logic::LeagueBots> leagues;
+    if (_simulate) {
+        ORV::Data::Storage& storage = *options.Content.Storage;
+        // Bot seats are built from their rows alike on every client; only the master's play.
+        if (index == 0) {
+            bots = [this, &options]() -> std::unique_ptr<Logic::IBotBehaviour> {
+                return std::make_unique<Logic::BotBehaviour>(BotServicesOf(options));
+            };
+        }
+        Logic::BotDataServices data;
+        data.Context = _battle.get();
+        data.BotRow = [&storage](std::int32_t id) -> const ServerData::Bot* {
+            const auto* table = storage.Bots();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        data.DefaultBot = [&storage]() -> const ServerData::Bot* {
+            const auto* settings = storage.GameSettings();
+            return settings != nullptr ? settings->DefaultBot() : nullptr;
+        };
+        data.HasCard = [cards](std::int32_t id) { return cards(id) != nullptr; };
+        data.Engine = &_engine;
+        _botData = std::make_unique<Logic::BotDataFactory>(std::move(data));
+        botReady = [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
+            return _botData->CreateByRoomPlayerInfo(seat, rating, max);
+        };
+        leagues = ORV::Battle::Testing::LeagueBotsOf(storage);
+    }
+    _factory = std::make_unique<Logic::PlayerFactory>(shop, cards, std::move(bots));
+    auto manager = std::make_shared<Logic::BattleManager>();
+    _manager = manager;
+    auto teams = std::make_shared<Logic::Teams>(*manager, *_battle, *_factory, std::move(botReady),
+                                                std::move(leagues), _seat.Id);
+    _teams = teams;
+    if (options.Views && _simulate) {
+        _views = options.Views({index, _seat.Id, _seat.Team, _battle.get(), manager.get(), [] { return false; }});
+    }
+    if (options.Statistics && index == 0) {
+        _stats = std::make_shared<Logic::StatisticManager>(*_battle, manager->Arena, _seat.Id,
+                                                           [this] { return static_cast<float>(_clock.Now()); });
+    }
+
+    CustomPhotonTypesProvider::Register(_relay);
+    NetworkUtils::Attach(&_relay);
+    NetworkUtils::SetInterestGroups(static_cast<int>(_seat.Team), _seat.Order);
+    _relay.AddCallbackTarget(*this);
+
+    SessionBattleSetup setup;
+    setup.Battle.Context = _battle;
+    setup.Manager = manager;
+    setup.Teams = teams;
+    setup.Engine = &_engine;
+    setup.SelfId = _seat.Id;
+    setup.WinRoundsCount = options.WinRounds;
+    setup.Statistics = _stats;
+    setup.IsRelayMaster = [this] { return _relay.IsMasterClient(); };
+    setup.MasterActor = [this] { return MasterActor(); };
+    setup.UserIdOf = [this](int actor) { return RelayUserId(actor); };
+    if (_simulate) {
+        setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(
+            _battle->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
+        setup.Battle.Indicators = std::make_shared<ORV::Battle::Testing::FakeIndicatorPool>();
+        SimulationSetup& simulation = setup.Battle.Simulation;
+        simulation.Content = options.Content.Storage;
+        simulation.Clock = &_battleClock;
+        simulation.SelfId = _seat.Id;
+        simulation.Skeleton = options.Content.Skeleton;
+        simulation.UnitViews = [attack = options.Content.AttackAnimation](
+                                   const ServerData::Cards& card) -> std::unique_ptr<Logic::IUnitView> {
+            return std::make_unique<ORV::Battle::Testing::CountingUnitView>(
+                attack ? attack(card) : std::string(Logic::DefaultAttackAnimation));
+        };
+        if (_views.UnitViews) simulation.UnitViews = _views.UnitViews;
+        simulation.LoopViews = _views.Loop.get();
+        simulation.RefusedBuffs = room.RefusedBuffs;
+        simulation.RefusedTalents = room.RefusedTalents;
+        simulation.OnFrame = [this](std::int32_t frame) { OnSimulatedFrame(frame); };
+    }
+    setup.RelayPlayers = [this] {
+        std::vector<Logic::RelayRoomPlayer> players;
+        if (_roomClient != nullptr) {
+            // Only the seats' clients are the battle's players; anyone else in the room is not.
+            if (const auto view = _roomClient->CurrentRoom())
+                for (const auto& player : view->Players)
+                    if (std::find(_userIds.begin(), _userIds.end(), player.UserId) != _userIds.end())
+                        players.push_back({player.UserId, player.IsMasterClient});
+            return players;
+        }
+        for (std::size_t i = 0; i < _userIds.size(); ++i) {
+            players.push_back({_userIds[i], static_cast<int>(i) + 1 == _room.MasterActorNumber()});
+        }
+        return players;
+    };
+    SessionBattleInstaller::Install(_container, setup);
+    _container.Initialize();
+    _driver->AddTickable(_container);
+    _gate = _container.Resolve<MessageGate>();
+    if (_simulate) _simulation = _container.Resolve<BattleSimulation>();
+    Script();
+}
+
+}  // namespace ORV::Battle::Controllers::Testing
