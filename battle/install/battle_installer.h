@@ -12,7 +12,7 @@
 
 #include "battle/grid/battleground_geometry.h"
 #include "battle/grid/slot_manager.h"
-#include "battle/install/battle_simulation.h"
+#include "battle/loop/battle_simulation.h"
 #include "battle/logic/battle_context.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/tickable.h"

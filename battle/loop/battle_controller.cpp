@@ -414,9 +414,9 @@ void BattleController::DamageCastle(BattleUnit& unit, std::int32_t logicCol) {
     if (hp <= 0) return;
     const std::int32_t damage = unit.GetDamage(0);
     const std::int32_t before = hp;
-    // Damage at the negative limit wraps as every client has always computed it; in two's
-    // complement, without the overflow.
-    hp = std::max(0, static_cast<std::int32_t>(static_cast<std::uint32_t>(hp) - static_cast<std::uint32_t>(damage)));
+    // Negative damage deals none, as it does to units; with hp above 0 and the damage at most the
+    // int limit, the difference cannot overflow.
+    hp = std::max(0, hp - std::max(0, damage));
     _lastCastleDamagedSeconds = _simulatedSeconds;
     if (_deps.Events != nullptr) {
         BattleUnitDamageInfo info;

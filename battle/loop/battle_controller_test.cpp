@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -268,6 +269,37 @@ TEST(FrameLoop, LoopStopsAfterTheFrameACastleFellIn) {
     field.Controller.OnRoundFinished(32);
     EXPECT_EQ(field.Frame(), 33);
     EXPECT_EQ(field.Events.Castle.size(), 2u);
+}
+
+// The castle loses what the hit deals, never more than it has and never less than nothing: damage
+// past the int range (a card's int limit turns into 2^31 as a float) and negative damage alike.
+TEST(FrameLoop, CastleHitPointsNeitherWrapNorGrow) {
+    struct Case {
+        const char* Name;
+        std::int32_t Damage;
+        std::int32_t OriginalDamage;
+        std::int32_t HpAfter;
+    };
+    const Case cases[] = {
+        {"the int limit", std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 0},
+        {"the negative limit", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(), 100},
+        {"negative", -5, -5, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LoopField field;
+        const ServerData::Cards& card = field.Card(ServerData::CardType::Unit, 1, c.Damage, 0);
+        field.Add({.Id = 1, .Team = Team::Blue, .Cell = {7, 2}, .Card = &card});
+        field.StartFight();
+        field.RunTo(1000);
+        EXPECT_EQ(field.Controller.CastleHp(Team::Red), c.HpAfter);
+        ASSERT_FALSE(field.Events.Castle.empty());
+        const BattleUnitDamageInfo& hit = field.Events.Castle[0];
+        EXPECT_EQ(hit.OriginalDamage, c.OriginalDamage);
+        EXPECT_EQ(hit.HpBefore, 100);
+        EXPECT_EQ(hit.HpAfter, c.HpAfter);
+        EXPECT_EQ(hit.TakenDamage, 100 - c.HpAfter);
+    }
 }
 
 TEST(FrameLoop, AbortsCountSimulatedTime) {

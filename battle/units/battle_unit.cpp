@@ -15,13 +15,16 @@
 #include "data/tables/cards.h"
 #include "data/facts/tweaks.h"
 #include "platform/log/log.h"
+#include "platform/math/mathf.h"
 
 namespace ORV::Battle::Logic {
 namespace {
 
 constexpr std::int32_t FarPast = -32768;
 
-std::int32_t FloorToInt(float value) { return static_cast<std::int32_t>(std::floor(value)); }
+// Saturating, NaN giving 0: a cast of an out-of-range float is undefined and differs by CPU (x86-64
+// gives the smallest int, arm64 the limit of the sign), and stacked damage modifiers get there.
+std::int32_t FloorToInt(float value) { return Platform::Math::Mathf::FloorToInt(value); }
 
 std::vector<std::uint32_t>& ChannelList(std::vector<std::uint32_t> (&lists)[BattleUnitChannelCount],
                                         BattleUnitChannelsE channel) {

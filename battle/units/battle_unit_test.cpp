@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,36 @@ TEST_F(BattleUnitTest, ModifiersMultiplyInHolderOrderAndInactiveOnesAreSkipped) 
     // In float32 (float)(2 * 10) / 3 * 1.5 * 0.7 rounds to exactly 7 (in double it stays below).
     EXPECT_EQ(unit.GetDamage(2), 7);
     EXPECT_EQ(unit.GetDamage(0), 10);
+}
+
+// Stacked modifiers leave the int range (a rage buff per castle hit multiplies by 1.25 each time);
+// the conversion saturates on every CPU instead of being undefined (x86-64 gave the smallest int).
+TEST_F(BattleUnitTest, DamagePastTheIntRangeSaturates) {
+    struct Case {
+        const char* Name;
+        float Factor;
+        std::int32_t Count;
+        std::int32_t Damage;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"80 rages", 1.25f, 80, std::numeric_limits<std::int32_t>::max()},
+        {"400 rages reach infinity", 1.25f, 400, std::numeric_limits<std::int32_t>::max()},
+        {"a large negative factor", -1.0e30f, 1, std::numeric_limits<std::int32_t>::min()},
+        {"infinity times zero", inf, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BattleUnit& unit = Spawn({.Damage = 90});
+        std::vector<Testing::FixedModifier> modifiers(static_cast<std::size_t>(c.Count));
+        for (Testing::FixedModifier& m : modifiers) {
+            m.Factor = c.Factor;
+            _parts.back().Holder->Damage.push_back(&m);
+        }
+        if (c.Factor == inf) modifiers.back().Factor = 0;
+        EXPECT_EQ(unit.GetDamage(0), c.Damage);
+        _parts.back().Holder->Damage.clear();
+    }
 }
 
 TEST_F(BattleUnitTest, FirstFramesOfARoundWithoutBattleCry) {

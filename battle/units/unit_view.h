@@ -17,6 +17,10 @@ namespace ORV::Battle::Logic {
 
 enum class UnitFace : std::int32_t { Front = 0, Back = 1 };
 
+// The attack clip of a card whose view template names none. A unit's attack lasts as long as the
+// clip its card's template names, on every client, drawing or not; this is the one default.
+inline constexpr std::string_view DefaultAttackAnimation = "atack";
+
 // One effect instance shown on a unit, held by the effects (buffs, talents) that asked for it.
 class IUnitFx {
 public:
@@ -76,7 +80,7 @@ public:
     virtual std::string GetCode() const = 0;
     virtual std::string IdleAnimationName() const { return "idle"; }
     virtual std::string WalkAnimationName() const { return "walk"; }
-    virtual std::string AttackAnimationName() const { return "attack"; }
+    virtual std::string AttackAnimationName() const { return std::string(DefaultAttackAnimation); }
     // False for a view with no screen behind it (a headless run): the unit then keeps no
     // promise of an attack animation that nobody will see end.
     virtual bool ShowsAnimations() const { return true; }
@@ -84,5 +88,8 @@ public:
 
 // Seconds of an animation of a card's skeleton; 0 for a missing one.
 using UnitSkeleton = std::function<float(const ServerData::Cards& card, std::string_view animation)>;
+// The attack clip a card's view template names (DefaultAttackAnimation when it names none), for
+// the views of a client that draws nothing: read from the templates the lengths come from.
+using UnitAttackAnimation = std::function<std::string(const ServerData::Cards& card)>;
 
 }  // namespace ORV::Battle::Logic

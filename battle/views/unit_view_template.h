@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/units/unit_view.h"
 #include "battle/views/unit_animation_sequence.h"
 #include "core/sound/sound_assets.h"
 #include "platform/animation/animation_curve.h"
@@ -51,7 +52,7 @@ struct UnitViewTemplate {
     Color GhostlyEffectColor{0.68f, 0.96f, 1, 1};
     float GhostlyEffectPhase = 0.71f;
     float GhostlyEffectAlpha = 0.945f;
-    std::string AttackAnimationName = "atack";
+    std::string AttackAnimationName{Logic::DefaultAttackAnimation};
     std::string WalkAnimationName = "walk";
     std::string IdleAnimationName = "idle";
     std::vector<UnitAnimationSequence> AnimationSequences{};

@@ -122,4 +122,15 @@ Logic::UnitSkeleton CardViewTemplates::Durations() const {
     };
 }
 
+std::string CardViewTemplates::AttackAnimation(const ServerData::Cards& card) const {
+    const UnitViewTemplate* look = Find(card);
+    return look != nullptr ? look->AttackAnimationName : std::string(Logic::DefaultAttackAnimation);
+}
+
+Logic::UnitAttackAnimation CardViewTemplates::AttackAnimations() const {
+    return [copy = std::make_shared<const CardViewTemplates>(*this)](const ServerData::Cards& card) {
+        return copy->AttackAnimation(card);
+    };
+}
+
 }  // namespace ORV::Battle::Views

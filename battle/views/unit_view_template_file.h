@@ -48,6 +48,10 @@ public:
     float Seconds(const ServerData::Cards& card, std::string_view animation) const;
     // Seconds as above, from a copy of the templates.
     Logic::UnitSkeleton Durations() const;
+    // The card's attack clip as its view would play it: the template's, else the default.
+    std::string AttackAnimation(const ServerData::Cards& card) const;
+    // The same, from a copy of the templates, for the views of a client that draws nothing.
+    Logic::UnitAttackAnimation AttackAnimations() const;
     std::size_t Count() const { return _byCard.size(); }
 
 private:

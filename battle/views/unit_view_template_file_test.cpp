@@ -4,9 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "battle/units/battle_unit.h"
+#include "battle/units/testing/unit_fakes.h"
+#include "battle/views/unit_view.h"
 #include "data/tables/cards.h"
 #include "platform/text/json_depth.h"
 
@@ -99,6 +104,48 @@ TEST_F(CardTemplates, GiveEachCardItsPrefabsLengthsAndZeroForTheRest) {
     EXPECT_FLOAT_EQ(seconds(Other, "cast_start"), 0.2f);
     EXPECT_FLOAT_EQ(seconds(Card, "atack"), 0.0f);
     EXPECT_FLOAT_EQ(seconds(bare, "attack"), 0.0f);
+}
+
+// A client that draws and one that does not time an attack by the same clip: the one its card's
+// template names, else the templates' default.
+TEST_F(CardTemplates, DrawnAndUndrawnUnitsAttackAsLongAsTheTemplatesClip) {
+    std::ofstream(Folder / "Units/5.json")
+        << R"({"frontSkeleton": {"animations": [{"name": "atack", "duration": 0.3}, {"name": "attack", "duration": 0.7}]}})";
+    std::ofstream(Folder / "Units/6.json") << R"({"attackAnimation": "strike", "frontSkeleton": {"animations": [)"
+                                              R"({"name": "strike", "duration": 0.4}, {"name": "attack", "duration": 0.7}]}})";
+    struct Case {
+        const char* Prefab;
+        const char* Clip;
+        float Seconds;
+    };
+    const Case cases[] = {{"Units/5", "atack", 0.3f}, {"Units/6", "strike", 0.4f}, {"Units/1", "attack", 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Prefab);
+        const auto card = Battle::Testing::MakeUnitCard({.Id = 5});
+        card->Prefab = c.Prefab;
+        const auto templates = CardViewTemplates::Load(Folder, {card.get()});
+        EXPECT_EQ(templates.AttackAnimation(*card), c.Clip);
+        EXPECT_EQ(templates.AttackAnimations()(*card), c.Clip);
+        std::vector<std::unique_ptr<Logic::IUnitView>> views;
+        views.push_back(std::make_unique<UnitView>(*templates.Find(*card), UnitViewDeps{.Durations = templates.Durations()}));
+        views.push_back(std::make_unique<Battle::Testing::CountingUnitView>(templates.AttackAnimation(*card)));
+        for (auto& view : views) {
+            EXPECT_EQ(view->AttackAnimationName(), c.Clip);
+            Logic::BattleUnitParts parts;
+            parts.View = std::move(view);
+            parts.Skeleton = templates.Durations();
+            Logic::BattleUnit unit(*card, std::move(parts));
+            Logic::BattleUnitInitConf conf(1);
+            conf.BuffFactor = 1;
+            unit.Init(conf);
+            EXPECT_FLOAT_EQ(unit.PlayAttackAnimation(0), c.Seconds);
+        }
+    }
+    // A card without a template, drawn from the default look, and its undrawn twin.
+    EXPECT_EQ(UnitViewTemplate{}.AttackAnimationName, Logic::DefaultAttackAnimation);
+    EXPECT_EQ(Battle::Testing::CountingUnitView().AttackAnimationName(), Logic::DefaultAttackAnimation);
+    ServerData::Cards bare;
+    EXPECT_EQ(CardViewTemplates().AttackAnimation(bare), Logic::DefaultAttackAnimation);
 }
 
 TEST_F(CardTemplates, AMissingOrMalformedOrEscapingTemplateNamesItsFile) {

@@ -5,7 +5,7 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/mobs_manager.h"
 #include "battle/controllers/teams.h"
-#include "battle/install/battle_simulation.h"
+#include "battle/loop/battle_simulation.h"
 #include "battle/logic/battle_context.h"
 #include "battle/players/player.h"
 #include "battle_client/controllers/coop_game_controller.h"

@@ -85,6 +85,9 @@ struct RigContent {
     const ORV::Data::Tweaks* Tweaks = nullptr;
     // Animation lengths of the cards' view templates; none: every animation lasts 0 s.
     Logic::UnitSkeleton Skeleton{};
+    // The attack clip each card's template names, for the clients without views; none: the
+    // default clip.
+    Logic::UnitAttackAnimation AttackAnimation{};
 };
 
 // The relay the clients meet on. After each frame every client reads the room's order up to the

@@ -11,38 +11,10 @@ namespace {
 // The context as battle_sim fills it from a content pack.
 std::shared_ptr<Logic::BattleContext> ContentBattle(const RigOptions& options, const Logic::IBattleClock& clock) {
     const RigContent& content = options.Content;
-    auto battle = std::make_shared<Logic::BattleContext>(
-        Logic::ReadBattleRules({*content.Storage, *content.Settings, *content.Tweaks}, {.RatingMax = 1000}), clock);
-    Logic::BattleFill fill;
-    fill.RoomInfo.FightMode = options.Mode;
-    fill.RoomInfo.Seed = options.Seed;
-    fill.RoomInfo.RoomId = "headless";
-    for (const auto& seat : options.Seats) {
-        Logic::RoomPlayerInfo info;
-        info.TeamId = static_cast<std::int32_t>(seat.Team);
-        info.Order = seat.Order;
-        info.UserId = seat.Id;
-        info.BotId = seat.Bot;
-        info.CastleLevel = 1;
-        fill.RoomInfo.Players.push_back(info);
-        fill.IsBotFight = fill.IsBotFight || seat.Bot != 0;
-    }
-    fill.RatingMax = 1000;
-    fill.CastleLevel = 1;
-    if (const std::string reason = battle->Fill(fill); !reason.empty()) throw std::invalid_argument("no battle: " + reason);
-    return battle;
-}
-
-std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
-    std::vector<Logic::LeagueBots> leagues;
-    for (const ServerData::Leagues* league : storage.SortedLeagues()) {
-        Logic::LeagueBots entry{league->Rating, {}};
-        for (const auto& info : league->Bots) {
-            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
-        }
-        leagues.push_back(std::move(entry));
-    }
-    return leagues;
+    std::vector<ORV::Battle::Testing::ContentBattleSeat> seats;
+    for (const auto& seat : options.Seats) seats.push_back({seat.Id, seat.Team, seat.Order, seat.Bot});
+    return ORV::Battle::Testing::MakeContentBattle({*content.Storage, *content.Settings, *content.Tweaks}, options.Mode,
+                                                   options.Seed, seats, clock);
 }
 
 }  // namespace
@@ -123,7 +95,7 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
         botReady = [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
             return _botData->CreateByRoomPlayerInfo(seat, rating, max);
         };
-        leagues = LeagueBotsOf(storage);
+        leagues = ORV::Battle::Testing::LeagueBotsOf(storage);
     }
     _factory = std::make_unique<Logic::PlayerFactory>(shop, cards, std::move(bots));
     auto manager = std::make_shared<Logic::BattleManager>();
@@ -161,8 +133,10 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
         simulation.Clock = &_battleClock;
         simulation.SelfId = _seat.Id;
         simulation.Skeleton = options.Content.Skeleton;
-        simulation.UnitViews = [](const ServerData::Cards&) -> std::unique_ptr<Logic::IUnitView> {
-            return std::make_unique<ORV::Battle::Testing::CountingUnitView>();
+        simulation.UnitViews = [attack = options.Content.AttackAnimation](
+                                   const ServerData::Cards& card) -> std::unique_ptr<Logic::IUnitView> {
+            return std::make_unique<ORV::Battle::Testing::CountingUnitView>(
+                attack ? attack(card) : std::string(Logic::DefaultAttackAnimation));
         };
         if (_views.UnitViews) simulation.UnitViews = _views.UnitViews;
         simulation.LoopViews = _views.Loop.get();

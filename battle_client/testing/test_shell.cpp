@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/digest/state_digest.h"
-#include "battle/install/battle_simulation.h"
+#include "battle/loop/battle_simulation.h"
 #include "core/events/server_event.h"
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"

@@ -13,7 +13,7 @@
 #include "battle/digest/state_digest.h"
 #include "battle/grid/battleground_geometry.h"
 #include "battle/grid/testing/grid_fakes.h"
-#include "battle/install/battle_simulation.h"
+#include "battle/loop/battle_simulation.h"
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
 #include "battle/players/player.h"

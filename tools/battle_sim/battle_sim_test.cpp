@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "battle/loop/testing/field_watch.h"
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle_client/testing/session_rig.h"
@@ -257,38 +258,26 @@ TEST(BattleSimSession, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest) 
         ASSERT_TRUE(rig.Run(3600.0));
         reference = rig.Results();
     }
-    struct Seen {
-        std::int32_t LowestBlue = 1 << 30, LowestRed = 1 << 30;
-        std::int32_t FirstBlue = -1;
-    };
-    std::vector<Seen> rounds;
-    std::size_t bullets = 0;
-    options.Watch = [&](std::size_t client, std::int32_t round, std::int32_t frame, const ORV::Battle::Logic::FieldSnapshot& field) {
-        if (client != 0) return;
-        ASSERT_NE(field.Units, nullptr);
-        if (rounds.size() <= static_cast<std::size_t>(round)) rounds.resize(static_cast<std::size_t>(round) + 1);
-        Seen& seen = rounds[static_cast<std::size_t>(round)];
-        if (frame == 0) seen.FirstBlue = field.BlueCastleHp;
-        seen.LowestBlue = std::min(seen.LowestBlue, field.BlueCastleHp);
-        seen.LowestRed = std::min(seen.LowestRed, field.RedCastleHp);
-        bullets += field.Bullets.size();
-    };
+    ORV::Battle::Testing::FieldWatch watch;
+    options.Watch = [&watch](std::size_t client, std::int32_t round, std::int32_t frame,
+                             const ORV::Battle::Logic::FieldSnapshot& field) { watch.See(client, round, frame, field); };
     Rig::SessionRig rig(options);
     ASSERT_TRUE(rig.Run(3600.0));
     const auto results = rig.Results();
     ASSERT_EQ(results[0].Rounds.size(), reference[0].Rounds.size());
-    ASSERT_EQ(rounds.size(), results[0].Rounds.size());
-    for (std::size_t r = 0; r < rounds.size(); ++r) {
+    ASSERT_EQ(watch.Rounds.size(), results[0].Rounds.size());
+    EXPECT_EQ(watch.Blind, 0u);
+    for (std::size_t r = 0; r < watch.Rounds.size(); ++r) {
         SCOPED_TRACE(r);
         for (std::size_t k = 0; k < results.size(); ++k) {
             EXPECT_EQ(results[k].Rounds[r].Digests, reference[k].Rounds[r].Digests) << "client " << k;
         }
-        EXPECT_GT(rounds[r].FirstBlue, 0) << "a round starts with a standing castle";
+        EXPECT_GT(watch.Rounds[r].FirstBlue, 0) << "a round starts with a standing castle";
         // What the look saw lies between the round's start and its end.
-        EXPECT_GE(rounds[r].LowestBlue, results[0].Rounds[r].BlueCastle);
-        EXPECT_GE(rounds[r].LowestRed, results[0].Rounds[r].RedCastle);
+        EXPECT_GE(watch.Rounds[r].LowestBlue, results[0].Rounds[r].BlueCastle);
+        EXPECT_GE(watch.Rounds[r].LowestRed, results[0].Rounds[r].RedCastle);
     }
-    EXPECT_GT(bullets, 0u) << "the duel's shooters fire";
+    EXPECT_GT(watch.Bullets, 0u) << "the duel's shooters fire";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/lockstep_cases.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle_client/testing/session_rig.h"
 #include "data/tables/bots.h"
@@ -82,20 +83,12 @@ TEST(BattleSimBots, BotSeatsPlayOnTheMaster) {
     ORV::Battle::Testing::SimPack pack;
     ORV::Battle::Testing::LoadSimPack(Assets / "Storage/en", Assets / "Content/Facts", pack);
     const std::int32_t bot = pack.Storage.GameSettings()->DefaultBot()->Id;
-    struct Case {
-        const char* File;
-        std::vector<std::size_t> Bots;
-    };
-    const std::vector<Case> cases = {
-        {"duel.json", {1}},
-        {"duel.json", {0}},
-        {"coop.json", {1, 2}},
-    };
     namespace Rig = ORV::Battle::Controllers::Testing;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.File) + " bot seat " + std::to_string(c.Bots[0]));
+    // The rig's clients step alike: the frame lengths of the cases are the referee's.
+    for (const ORV::Battle::Testing::LockstepCase& c : ORV::Battle::Testing::LockstepCases()) {
+        SCOPED_TRACE(std::string(c.File) + " bot seat " + std::to_string(c.BotSeats[0]));
         auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(Battles / c.File));
-        for (std::size_t seat : c.Bots) input.Seats[seat].Bot = bot;
+        for (std::size_t seat : c.BotSeats) input.Seats[seat].Bot = bot;
         auto options = ORV::Battle::Controllers::Testing::RigOf(pack, input, 9);
         std::vector<Rig::RigClientResult> plain;
         {
@@ -103,7 +96,7 @@ TEST(BattleSimBots, BotSeatsPlayOnTheMaster) {
             ASSERT_TRUE(rig.Run(3600.0));
             plain = rig.Results();
         }
-        ASSERT_EQ(plain.size(), input.Seats.size() - c.Bots.size());
+        ASSERT_EQ(plain.size(), input.Seats.size() - c.BotSeats.size());
         EXPECT_EQ(Rig::SessionRig::Difference(options, plain), "");
         for (const auto& client : plain) EXPECT_EQ(client.Refused, 0u);
         options.Statistics = true;

@@ -239,6 +239,7 @@ SimOutput RunSim(const SimArgs& args) {
             ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack.Storage));
         RigOptions options = ORV::Battle::Controllers::Testing::RigOf(pack, input, args.Seed);
         options.Content.Skeleton = templates->Durations();
+        options.Content.AttackAnimation = templates->AttackAnimations();
         if (args.Views) {
             const auto* game = pack.Storage.GameSettings();
             options.Views = ORV::Battle::Views::Testing::ViewsOn(

@@ -1,8 +1,9 @@
-// The probe's battle lines: frames, cells, payloads, the shared generator, the lockstep rigs and
-// target selection.
+// The probe's battle lines: frames, cells, payloads, the shared generator, the lockstep rigs,
+// target selection and a unit's damage under stacked buffs.
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "battle/buffs/testing/buff_lockstep.h"
@@ -12,6 +13,7 @@
 #include "battle/payloads/payload_registration.h"
 #include "battle/targeting/testing/selection_series.h"
 #include "battle/testing/lockstep_rig.h"
+#include "battle/units/testing/unit_fakes.h"
 #include "tools/determinism_probe/probe_groups.h"
 
 using Probe::Bits;
@@ -103,5 +105,38 @@ void TargetingGroup() {
     }
     for (const auto& attack : result.Attacks) {
         std::printf("Targeting.Attack %d = %d %08" PRIx32 "\n", attack.Unit, attack.Target, Bits(attack.NextAttackDistance));
+    }
+}
+
+// A unit's damage under stacked damage buffs (each castle hit of the sample pack's Dragon adds a
+// x1.25 rage), from the int range to past it and to infinity, and a unit taking that hit: the
+// float-to-int conversions at the edge are where x86-64 and arm64 part when they are plain casts.
+void DamageGroup() {
+    namespace Testing = ORV::Battle::Testing;
+    namespace Logic = ORV::Battle::Logic;
+    Testing::RecordingUnitEvents events;
+    const auto attackerCard = Testing::MakeUnitCard({.Id = 7, .Hp = 900, .Damage = 90});
+    const auto victimCard = Testing::MakeUnitCard({.Id = 2, .Hp = 2000, .Damage = 10, .Subunits = 4});
+    for (const float factor : {1.25F, -1.25F}) {
+        for (int count = 0; count <= 400; count += 3) {
+            Testing::UnitParts attackerParts, victimParts;
+            auto attacker = Testing::MakeUnit(*attackerCard, &events, &attackerParts);
+            auto victim = Testing::MakeUnit(*victimCard, &events, &victimParts);
+            for (auto [unit, id] : {std::pair{attacker.get(), 1}, std::pair{victim.get(), 2}}) {
+                Logic::BattleUnitInitConf conf(id);
+                conf.BuffFactor = 1;
+                unit->Init(conf);
+            }
+            std::vector<Testing::FixedModifier> rages(static_cast<std::size_t>(count));
+            for (auto& rage : rages) {
+                rage.Factor = factor;
+                attackerParts.Holder->Damage.push_back(&rage);
+            }
+            const std::int32_t damage = attacker->GetDamage(0);
+            victim->TakeDamage(*attacker, damage, 0);
+            std::printf("Battle.Damage %08" PRIx32 " %d = %d %d %d\n", Bits(factor), count, damage, victim->Hp,
+                        victim->AliveSubunits);
+            attackerParts.Holder->Damage.clear();
+        }
     }
 }

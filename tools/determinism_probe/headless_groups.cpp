@@ -26,7 +26,8 @@ void HeadlessBattles(const std::filesystem::path& content, std::initializer_list
     ORV::Battle::Testing::LoadSimPack(content, root / "assets/Content/Facts", pack);
     // The cards' view templates time the fight with their animation lengths.
     const auto templates = ORV::Battle::Views::Testing::PackTemplates(root / "assets", pack.Storage);
-    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, templates.Durations()};
+    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, templates.Durations(),
+                                                         templates.AttackAnimations()};
     for (const char* file : files) {
         auto input =
             ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(root / "tools/battle_sim/battles" / file));
@@ -55,7 +56,8 @@ void HeadlessViewsBattles(const std::filesystem::path& content, std::initializer
     ORV::Battle::Testing::LoadSimPack(content, root / "assets/Content/Facts", pack);
     const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
         ORV::Battle::Views::Testing::PackTemplates(root / "assets", pack.Storage));
-    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, templates->Durations()};
+    const ORV::Battle::Testing::HeadlessContent headless{pack.Storage, pack.Settings, pack.Tweaks, templates->Durations(),
+                                                         templates->AttackAnimations()};
     const auto* game = pack.Storage.GameSettings();
     for (const char* file : files) {
         const auto input =

@@ -277,6 +277,7 @@ int main(int argc, char** argv) {
     EaseGroup();
     BattleGroup();
     TargetingGroup();
+    DamageGroup();
     HeadlessGroup();
     if (!contractionOff) {
         std::fprintf(stderr, "determinism_probe: a * b + c was fused into one rounding: build with -ffp-contract=off\n");

@@ -26,5 +26,6 @@ inline void Line(const char* name, std::initializer_list<float> args, float resu
 // battle_groups.cpp
 void BattleGroup();
 void TargetingGroup();
+void DamageGroup();
 // headless_groups.cpp
 void HeadlessGroup();

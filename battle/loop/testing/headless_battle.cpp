@@ -1,547 +1,23 @@
 #include "battle/loop/testing/headless_battle.h"
 
 #include <algorithm>
-#include <set>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
-#include "battle/bots/bot_behaviour.h"
-#include "battle/bots/bot_data_factory.h"
-#include "battle/buffs/applier_bullet_buffs.h"
 #include "battle/buffs/battle_content_check.h"
-#include "battle/buffs/buff_applier.h"
-#include "battle/buffs/buff_context.h"
-#include "battle/buffs/buff_digest.h"
-#include "battle/buffs/buff_holder.h"
-#include "battle/buffs/buff_pool.h"
-#include "battle/buffs/buff_services.h"
-#include "battle/buffs/deactivation_factory.h"
-#include "battle/buffs/effect_factory.h"
-#include "battle/bullets/bullet_manager.h"
-#include "battle/controllers/battle_manager.h"
-#include "battle/controllers/battle_units_controller.h"
-#include "battle/controllers/mobs_manager.h"
-#include "battle/controllers/teams.h"
-#include "battle/digest/battle_digests.h"
-#include "battle/digest/bullet_digests.h"
-#include "battle/digest/unit_digests.h"
-#include "battle/grid/battleground_geometry.h"
-#include "battle/grid/slot_manager.h"
-#include "battle/grid/testing/grid_fakes.h"
-#include "battle/logic/battle_context.h"
-#include "battle/logic/content_rules.h"
-#include "battle/logic/testing/battle_fixtures.h"
-#include "battle/loop/loop_digest.h"
-#include "battle/loop/round_start_record.h"
-#include "battle/payloads/payload_registration.h"
-#include "battle/payloads/shared_state.h"
-#include "battle/players/player.h"
-#include "battle/players/player_factory.h"
+#include "battle/loop/testing/internal/headless_battle_client.h"
 #include "battle/results/logic_utils.h"
-#include "battle/stats/statistic_manager.h"
-#include "battle/predicates/predicate_condition_factory.h"
-#include "battle/predicates/predicate_manager.h"
-#include "battle/talents/hooked_talent_engine.h"
 #include "battle/talents/talent_content_check.h"
-#include "battle/talents/talent_engine.h"
-#include "battle/talents/talent_manager.h"
-#include "battle/targeting/battle_target_manager.h"
-#include "battle/units/testing/unit_fakes.h"
-#include "battle/testing/payload_dispatch.h"
 #include "core/battle_net/network_utils.h"
 #include "core/events/net_event_sender.h"
-#include "core/events/streams.h"
-#include "core/events/sync_event.h"
-#include "data/facts/battle_settings.h"
-#include "data/storage/storage.h"
-#include "data/tables/bots.h"
-#include "data/tables/leagues.h"
-#include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
-#include "platform/engine/routine_runner.h"
-#include "platform/engine/time.h"
-#include "platform/random/generator.h"
-#include "platform/relay/in_process_room.h"
 
 namespace ORV::Battle::Testing {
 
 using namespace ORV::Battle::Payloads;
 using Logic::Team;
-using Logic::UnitHandle;
-
-namespace {
-
-// What the hub carries between a unit and the talents in the game.
-class TalentUnitEvents final : public Logic::IBattleUnitEvents {
-public:
-    TalentUnitEvents(Talents::TalentManager& talents, bool hub) : _talents(talents), _hub(hub) {}
-    void OnDamage(const Logic::BattleUnitDamageInfo& info) override {
-        if (_hub) Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, info);
-    }
-    void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override { _talents.OnBattleSubUnitDeath(info); }
-    void OnFirstAttack(const std::string&) override {}
-    void OnAttackStart(Logic::IUnitView&) override {}
-    void OnAttackImpact(Logic::IUnitView&) override {}
-
-private:
-    Talents::TalentManager& _talents;
-    bool _hub;
-};
-
-// The hub is the process's: only client 0, the local one, hands its damage to it (its bots and
-// statistics listen there).
-class CountingLoopEvents final : public Logic::IBattleLoopEvents {
-public:
-    explicit CountingLoopEvents(bool hub) : _hub(hub) {}
-    void OnAbortRound(Logic::AbortReason) override { ++Aborts; }
-    void OnCastleDamage(const Logic::BattleUnitDamageInfo& info) override {
-        if (_hub) Modules::Streams::Core::Streams::Raise(SyncEvent::BattleUnitDamage, info);
-    }
-    std::size_t Aborts = 0;
-
-private:
-    bool _hub;
-};
-
-std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
-    std::vector<Logic::LeagueBots> leagues;
-    for (const ServerData::Leagues* league : storage.SortedLeagues()) {
-        Logic::LeagueBots entry{league->Rating, {}};
-        for (const auto& info : league->Bots) {
-            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
-        }
-        leagues.push_back(std::move(entry));
-    }
-    return leagues;
-}
-
-}  // namespace
-
-class HeadlessBattle::Client final : public Platform::Relay::IOnEventCallback {
-public:
-    Client(const HeadlessContent& content, const HeadlessInput& input, const HeadlessOptions& options,
-           Platform::Relay::InProcessRelayClient& relay, std::size_t index, std::int32_t selfId,
-           const std::set<std::int32_t>& refusedBuffs, const std::set<std::int32_t>& refusedTalents)
-        : Relay(relay),
-          SelfId(selfId),
-          IsMaster(index == 0),
-          Engine(static_cast<std::uint32_t>(options.Seed)),
-          Events(index == 0),
-          _storage(content.Storage),
-          _settings(content.Settings) {
-        const auto* game = _storage.GameSettings();
-        const float verticalOffset = game != nullptr ? game->UnitsVerticalOffset : 0.0f;
-        Context = std::make_unique<Logic::BattleContext>(
-            Logic::ReadBattleRules({content.Storage, content.Settings, content.Tweaks}, {.RatingMax = 1000}), Clock);
-        Logic::BattleFill fill;
-        fill.RoomInfo.FightMode = input.Mode;
-        fill.RoomInfo.Seed = options.Seed;
-        fill.RoomInfo.RoomId = "headless";
-        for (const HeadlessSeat& seat : input.Seats) {
-            Logic::RoomPlayerInfo info;
-            info.TeamId = static_cast<std::int32_t>(seat.Team);
-            info.Order = seat.Order;
-            info.UserId = seat.PlayerId;
-            info.BotId = seat.Bot;
-            info.CastleLevel = 1;
-            fill.RoomInfo.Players.push_back(info);
-            fill.IsBotFight = fill.IsBotFight || seat.Bot != 0;
-        }
-        fill.RatingMax = 1000;
-        fill.CastleLevel = 1;
-        const std::string reason = Context->Fill(fill);
-        if (!reason.empty()) throw std::invalid_argument("no battle: " + reason);
-        std::vector<Logic::BattleSeat> seats;
-        for (const HeadlessSeat& seat : input.Seats) seats.push_back({seat.PlayerId, seat.Team, seat.Order, 1, 1000});
-        Context->SetSeats(seats, selfId);
-        for (const HeadlessSeat& seat : input.Seats) {
-            State.States.emplace_back();
-            State.States.back().PlayerId = seat.PlayerId;
-            if (seat.PlayerId == selfId) SelfTeam = seat.Team;
-        }
-        if (options.Views) {
-            Views = options.Views({index, selfId, SelfTeam, Context.get(), &Manager,
-                                   [this] { return Controller != nullptr && Controller->Replaying(); }});
-        }
-
-        View = std::make_unique<Grid::NumericBattleground>(Context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f,
-                                                           1.0f);
-        const Grid::CardLookup cards = [this](std::int32_t id) { return CardRow(id); };
-        Slots = std::make_unique<Grid::SlotManager>(
-            *Context, *View, Indicators,
-            [this](const std::function<void(const Logic::Coords&)>& each) {
-                for (auto handle : Mobs.Mobs) {
-                    if (const auto* unit = Manager.Get(handle)) each(unit->LogicCoords);
-                }
-            },
-            cards);
-
-        Services.Context = Context.get();
-        Services.Manager = &Manager;
-        Services.Slots = Slots.get();
-        Services.Pool = &Pool;
-        Applier = std::make_unique<Talents::Effects::BuffApplier>(_storage, Pool, refusedBuffs);
-        Services.Applier = Applier.get();
-        Targets = std::make_unique<Logic::BattleTargetManager>(Manager, Predicates, *Slots, *Context, verticalOffset);
-        Conditions.SetSelector(Targets.get());
-        Services.Targets = Targets.get();
-        TalentEngine = std::make_unique<Talents::TalentManager>(*Context, Manager, *Targets, *Applier, content.Skeleton);
-        TalentEngine->SetRefusedTalents(refusedTalents);
-        Services.Waiter = TalentEngine.get();
-        UnitEvents = std::make_unique<TalentUnitEvents>(*TalentEngine, IsMaster);
-        Hooked = std::make_unique<Talents::HookedTalentEngine>(*TalentEngine);
-        Services.UnitFactory = [this, skeleton = content.Skeleton](const ServerData::Cards& card) {
-            Logic::BattleUnitParts parts;
-            parts.View = Views.UnitViews ? Views.UnitViews(card) : std::make_unique<CountingUnitView>();
-            parts.BuffHolder = std::make_unique<Talents::Effects::BuffHolder>(&Pool);
-            parts.Skeleton = skeleton ? skeleton : [](const ServerData::Cards&, std::string_view) { return 0.0f; };
-            parts.Events = UnitEvents.get();
-            return std::make_unique<Logic::BattleUnit>(card, std::move(parts));
-        };
-        BulletBuffs = std::make_unique<Talents::Effects::ApplierBulletBuffs>(*Applier);
-        Bullets = std::make_unique<Managers::BulletManager>(Manager.Arena, Manager.Units, *Slots, *BulletBuffs,
-                                                            Managers::BulletSettings{verticalOffset, "Fx/hit"});
-        Controller = std::make_unique<Logic::BattleController>(Logic::BattleControllerDeps{
-            .Manager = Manager,
-            .Slots = *Slots,
-            .Bullets = *Bullets,
-            .Context = *Context,
-            .Targets = *Targets,
-            .Talents = *Hooked,
-            .State = State,
-            .Clock = Clock,
-            .Mobs = &Mobs,
-            .Settings = {.EnableAbortSystem = true, .UnitsVerticalOffset = verticalOffset},
-            .Events = &Events,
-            .Views = Views.Loop.get(),
-            .Restart = nullptr});
-        Services.SpawnedUnits = &Controller->SpawnedUnits;
-
-        Controllers::UnitsControllerDeps deps{Manager, Mobs, *Slots, *Context, Services.UnitFactory, cards, nullptr,
-                                              selfId};
-        deps.SpecialCells = [this](std::int32_t id) {
-            const auto* table = _storage.SpecialCells();
-            const ServerData::SpecialCells* cell = table != nullptr ? table->Find(id) : nullptr;
-            if (cell == nullptr || !cell->Conf) return Controllers::MobKind{};
-            return Controllers::MobKind{cell, cell->Conf->Card()};
-        };
-        Units = std::make_unique<Controllers::BattleUnitsController>(std::move(deps));
-        Units->UnitsReady = [this](const std::vector<UnitHandle>& units) {
-            Controller->OnBattleUnitsReady();
-            if (Stats) Stats->LogRoundPrepareFinished(Context->Round.Index, units);
-        };
-        Record = std::make_unique<Logic::RoundStartRecord>(*Context, Manager, Mobs, *Units, Pool, selfId);
-        Controller->SetRestart(Record.get());
-        // Bots and statistics listen on the hub of the client's context, where its work runs.
-        Within([&] { SeatPlayers(input, options, cards); });
-
-        RegisterBattlePayloads(Serializer, Relay);
-        const std::uint8_t group = Modules::Network::NetworkUtils::GetInterestGroup(static_cast<int>(SelfTeam),
-                                                                                    SelfOrder(input));
-        Relay.ChangeGroups({}, std::span<const std::uint8_t>(&group, 1));
-        Relay.AddCallbackTarget(*this);
-    }
-
-    // The battle's players as the room announces them: scripted seats by their ready message,
-    // bot seats built from their rows (alike on every client), bots started on the master.
-    void SeatPlayers(const HeadlessInput& input, const HeadlessOptions& options, const Grid::CardLookup& cards) {
-        const auto* game = _storage.GameSettings();
-        const Logic::ShopRules rules{game != nullptr ? game->SameUnitsLimit : 0,
-                                     game != nullptr && game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
-        Logic::PlayerFactory::BotFactory bots;
-        if (IsMaster) {
-            bots = [this]() -> std::unique_ptr<Logic::IBotBehaviour> {
-                auto bot = std::make_unique<Logic::BotBehaviour>(BotServicesOf());
-                Brains.push_back(bot.get());
-                return bot;
-            };
-        }
-        Factory = std::make_unique<Logic::PlayerFactory>(rules, cards, std::move(bots));
-        Logic::BotDataServices data;
-        data.Context = Context.get();
-        data.BotRow = [this](std::int32_t id) { return BotRow(id); };
-        data.DefaultBot = [this]() -> const ServerData::Bot* {
-            const auto* settings = _storage.GameSettings();
-            return settings != nullptr ? settings->DefaultBot() : nullptr;
-        };
-        data.HasCard = [cards](std::int32_t id) { return cards(id) != nullptr; };
-        data.Engine = &Engine;
-        BotData = std::make_unique<Logic::BotDataFactory>(std::move(data));
-        Seating = std::make_unique<Logic::Teams>(
-            Manager, *Context, *Factory,
-            [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
-                return BotData->CreateByRoomPlayerInfo(seat, rating, max);
-            },
-            LeagueBotsOf(_storage), SelfId);
-        for (const HeadlessSeat& seat : input.Seats) {
-            if (seat.Bot != 0) continue;
-            Payloads::PlayerReadyData ready;
-            ready.PlayerId = seat.PlayerId;
-            ready.Nick = "Player " + std::to_string(seat.PlayerId);
-            ready.PhotonUserId = std::to_string(seat.PlayerId);
-            ready.Rating = 1000;
-            ready.RatingMax = 1000;
-            ready.Team = static_cast<std::int32_t>(seat.Team);
-            ready.CoopOrder = seat.Order;
-            ready.CastleLevel = 1;
-            Seating->AddPlayer(ready);
-        }
-        Seating->Init(IsMaster);
-        if (options.Statistics && IsMaster) {
-            Stats = std::make_unique<Logic::StatisticManager>(*Context, Manager.Arena, SelfId,
-                                                              [this] { return static_cast<float>(Clock.Now) / 1000.0f; });
-        }
-    }
-
-    std::int32_t SelfOrder(const HeadlessInput& input) const {
-        for (const HeadlessSeat& seat : input.Seats) {
-            if (seat.PlayerId == SelfId) return seat.Order;
-        }
-        return 0;
-    }
-
-    const ServerData::Cards* CardRow(std::int32_t id) const {
-        const auto* table = _storage.Cards();
-        return table != nullptr ? table->Find(id) : nullptr;
-    }
-    const ServerData::Bot* BotRow(std::int32_t id) const {
-        const auto* table = _storage.Bots();
-        return table != nullptr ? table->Find(id) : nullptr;
-    }
-
-    Logic::BotServices BotServicesOf() {
-        Logic::BotServices s;
-        s.Context = Context.get();
-        s.Slots = Slots.get();
-        s.Cards = [this](std::int32_t id) { return CardRow(id); };
-        s.BotRow = [this](std::int32_t id) { return BotRow(id); };
-        s.Settings = _storage.BotSettings();
-        s.IsSelf = [this](std::int32_t id) { return id == SelfId; };
-        s.RoundHistory = [this] { return State.RoundHistory; };
-        s.TeammateSquad = [this](const Logic::Player& bot) -> const std::vector<Payloads::SquadUnitInfo>* {
-            const Logic::Player* mate = Seating != nullptr ? Seating->GetTeammate(bot) : nullptr;
-            const auto* state = mate != nullptr ? State.GetState(mate->PlayerId) : nullptr;
-            return state != nullptr ? &state->SquadInfo : nullptr;
-        };
-        s.IsDeadUnit = [this](std::int32_t uniqId) {
-            for (auto handle : Manager.DeadUnits) {
-                const auto* unit = Manager.Get(handle);
-                if (unit != nullptr && unit->UniqId == uniqId) return true;
-            }
-            return false;
-        };
-        s.LivingMobs = [this](const std::function<void(const Logic::Coords&)>& each) {
-            for (auto handle : Mobs.Mobs) {
-                if (const auto* unit = Manager.Get(handle)) each(unit->LogicCoords);
-            }
-        };
-        s.Units = &Manager.Arena;
-        s.Routines = &Routines;
-        s.Engine = &Engine;
-        if (const auto* game = _storage.GameSettings()) {
-            s.FightUndoDelayMin = game->BotFightUndoDelay->Min();
-            s.FightUndoDelayMax = game->BotFightUndoDelay->Max();
-            s.ThinkingTimeMin = game->BotThinkingTime->Min();
-            s.ThinkingTimeMax = game->BotThinkingTime->Max();
-        }
-        s.SmilesCount = static_cast<std::int32_t>(_settings.Smiles.size());
-        return s;
-    }
-
-    // The master's routine host follows the battle clock.
-    void StepRoutines(std::int32_t nowMs) {
-        RoutineTime.UnscaledTime = static_cast<double>(nowMs) / 1000.0;
-        RoutineTime.Time = RoutineTime.UnscaledTime;
-        Within([this] {
-            Routines.BeginFrame();
-            Routines.RunUpdate();
-            Routines.RunEndOfFrame();
-        });
-    }
-
-    ~Client() override {
-        Relay.RemoveCallbackTarget(*this);
-        // Bots and statistics listen on the client's hub: they go before what they read.
-        Within([this] {
-            if (Stats) Stats->Dispose();
-            if (Seating) Seating->Dispose();
-            Brains.clear();
-            Manager.Players.clear();
-            Routines.Clear();
-        });
-    }
-
-    void OnEvent(const Platform::Relay::EventData& event) override {
-        Within([&] {
-            if (!DispatchPayload(event, Context->Limits(), [this](const auto& payload) { Apply(payload); })) ++Refused;
-        });
-    }
-    void Within(const std::function<void()>& work) {
-        if (Views.Enter) {
-            Views.Enter(work);
-        } else {
-            work();
-        }
-    }
-    void Tick(std::int32_t nowMs) {
-        Within([&] {
-            if (Views.Frame) Views.Frame(nowMs);
-            Controller->Tick();
-        });
-    }
-
-    template <class T>
-    void Apply(const T&) {}
-    void Apply(const PlayerStartBattleData& data) {
-        Units->OnBattleStarted(data);
-        Controller->OnBattleStarted();
-    }
-    void Apply(const PlayerStartRoundData& data) {
-        Context->OnRoundStarted(data.RoundIndex);
-        State.RoundIndex = data.RoundIndex;
-        State.IsPreparation = true;
-        if (auto* player = State.GetState(data.PlayerId)) {
-            player->IsReadyForFight = false;
-            player->WasPicked = data.IsPicked;
-            player->IsPicked = data.IsPicked;
-            player->ShopCards.assign(data.ShopData.Cards.begin(), data.ShopData.Cards.end());
-        }
-        if (Logic::Player* seat = Manager.GetPlayer(data.PlayerId); seat != nullptr && !IsMaster) {
-            // The master drew it; the others book its draws to go on from them after a take-over.
-            seat->ShopData = data.ShopData;
-            seat->BookShop(data.ShopData.Cards);
-            seat->IsPicked = data.IsPicked;
-        }
-        Units->OnRoundStarted(data.PlayerId);
-        for (Logic::BotBehaviour* bot : Brains) bot->OnRoundStarted(data.PlayerId, data.RoundIndex);
-        if (data.PlayerId != SelfId) return;
-        if (Stats) {
-            Stats->SetRoundIndex(data.RoundIndex);
-            Stats->LogRoundStarted();
-        }
-        Controller->OnRoundStarted();
-        const Team other = SelfTeam == Team::Blue ? Team::Red : Team::Blue;
-        const std::int32_t own = Context->GetPlayerCastleHp(data.RoundIndex);
-        const std::int32_t opponent = Context->GetOpponentCastleHp(data.RoundIndex);
-        Controller->SetCastle(SelfTeam, own, own);
-        Controller->SetCastle(other, opponent, opponent);
-    }
-    void Apply(const PlayerPickedData& data) {
-        if (auto* player = State.GetState(data.PlayerId)) player->IsPicked = data.IsPicked;
-        if (Logic::Player* seat = Manager.GetPlayer(data.PlayerId); seat != nullptr && !IsMaster) {
-            seat->IsPicked = data.IsPicked;
-        }
-        for (Logic::BotBehaviour* bot : Brains) bot->OnPlayerPicked(data.PlayerId, data.IsPicked);
-    }
-    void Apply(const SquadUpdateData& data) {
-        if (auto* player = State.GetState(data.PlayerId)) {
-            player->SquadInfo.assign(data.Squad.begin(), data.Squad.end());
-            player->LastSummons = data.Summons;
-        }
-        Units->OnSquadUpdate(data);
-    }
-    void Apply(const PlayerEndRoundData& data) {
-        State.IsPreparation = false;
-        State.WaitForRoundFinish = false;
-        State.RoundHistory.assign(data.RoundHistory.begin(), data.RoundHistory.end());
-        Controller->OnRoundFinished(data.Frame);
-        Ended = true;
-        if (Stats && Seating->Self != nullptr) {
-            const auto opponents = Seating->GetOpponents();
-            const std::int32_t opponentId = opponents[0] != nullptr ? opponents[0]->PlayerId : 0;
-            Stats->LogRoundFinished(*Seating->Self, Context->Round.Index, data, opponentId);
-        }
-    }
-    void Apply(const PlayerBattleFinishData& data) {
-        Controller->OnBattleFinish();
-        Units->OnBattleFinished();
-        if (Stats) Stats->LogBattleFinish(data);
-        if (OnFinish) OnFinish(HeadlessFinish{data, *Seating, Stats.get()});
-    }
-
-    // The master's preparation end, which every client hears from the shared state.
-    void FinishPreparation(std::int32_t startFightTime) {
-        Within([&] {
-            State.IsPreparation = false;
-            State.StartFightTime = startFightTime;
-            Controller->OnRoundPreparationFinished();
-            Record->Capture();
-            for (Logic::BotBehaviour* bot : Brains) bot->OnRoundPreparationFinished();
-            if (Context->IsCoop()) Seating->SwapPickedPlayers();
-            Units->OnRoundPreparationFinished();
-        });
-    }
-
-    // The local side's opponent, as the statistics know it.
-    const Logic::Player* FirstOpponent() const {
-        const auto opponents = Seating->GetOpponents();
-        return opponents[0] != nullptr ? opponents[0] : opponents[1];
-    }
-
-    void Write(Digest::StateDigest& digest) const {
-        Digest::DigestContext(digest, *Context);
-        Digest::DigestUnits(digest, Manager);
-        Talents::Effects::DigestBuffs(digest, Manager);
-        Digest::DigestMobs(digest, Manager, Mobs);
-        Digest::DigestBullets(digest, *Bullets, Manager.Arena);
-        Digest::DigestCastles(digest, *Controller);
-        Digest::DigestLoop(digest, *Controller, Manager);
-        TalentEngine->Digest(digest);
-    }
-
-    Platform::Relay::InProcessRelayClient& Relay;
-    std::int32_t SelfId = 0;
-    // First: the views' owner outlives the units that show them.
-    HeadlessViews Views;
-    bool IsMaster = false;
-    Team SelfTeam = Team::Blue;
-    // The client's own generator: shops and bot choices, never shared state.
-    Platform::Random::Generator Engine;
-    Platform::Engine::FrameTime RoutineTime;
-    Platform::Engine::RoutineRunner Routines{RoutineTime};
-    ManualBattleClock Clock;
-    std::unique_ptr<Logic::BattleContext> Context;
-    SharedState State;
-    Logic::BattleManager Manager;
-    Logic::MobsManager Mobs;
-    std::unique_ptr<Grid::NumericBattleground> View;
-    FakeIndicatorPool Indicators;
-    std::unique_ptr<Grid::SlotManager> Slots;
-    Talents::Effects::BuffServices Services;
-    Talents::Effects::EffectFactory EffectMaker{Services};
-    Talents::Effects::DeactivationFactory DeactivationMaker{Services};
-    Talents::Effects::BuffPool Pool{&EffectMaker, &DeactivationMaker};
-    std::unique_ptr<Talents::Effects::BuffApplier> Applier;
-    Talents::Predicates::PredicateConditionFactory Conditions{Manager};
-    Talents::Predicates::PredicateManager Predicates{Conditions};
-    std::unique_ptr<Logic::BattleTargetManager> Targets;
-    std::unique_ptr<Talents::TalentManager> TalentEngine;
-    std::unique_ptr<TalentUnitEvents> UnitEvents;
-    std::unique_ptr<Talents::HookedTalentEngine> Hooked;
-    std::unique_ptr<Talents::Effects::ApplierBulletBuffs> BulletBuffs;
-    std::unique_ptr<Managers::BulletManager> Bullets;
-    CountingLoopEvents Events;
-    std::unique_ptr<Logic::BattleController> Controller;
-    std::unique_ptr<Controllers::BattleUnitsController> Units;
-    std::unique_ptr<Logic::RoundStartRecord> Record;
-    Modules::Network::PayloadSerializer Serializer;
-    std::size_t Refused = 0;
-    bool Ended = false;
-    std::int32_t NextTickMs = 0;
-    std::vector<std::uint64_t> Digests;
-    bool Replayed = false;
-    std::unique_ptr<Logic::PlayerFactory> Factory;
-    std::unique_ptr<Logic::BotDataFactory> BotData;
-    std::unique_ptr<Logic::Teams> Seating;
-    // The master's bot behaviours (owned by their players).
-    std::vector<Logic::BotBehaviour*> Brains;
-    std::unique_ptr<Logic::StatisticManager> Stats;
-    std::function<void(const HeadlessFinish&)> OnFinish;
-
-private:
-    ORV::Data::Storage& _storage;
-    const ORV::Data::BattleSettings& _settings;
-};
 
 // What the master's bots raise for the relay, kept until the master's step is over so that no
 // message is handled inside a bot's routine.
@@ -710,7 +186,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
         client.Ended = false;
         client.Digests.clear();
         client.Replayed = false;
-        client.Hooked->OnFrame = [this, &client, &result, i, round, dumpStart = result.Dump[i].size()] {
+        client.OnFrame = [this, &client, &result, i, round, dumpStart = result.Dump[i].size()] {
             const std::int32_t frame = client.Context->Round.Frame;
             if (frame == 0 && !client.Digests.empty()) {
                 // The round played again: its frames replace those of the first play, dump too.
@@ -722,10 +198,10 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             if (Options.Watch) {
                 Logic::FieldSnapshot field;
                 field.Units = &client.Manager;
-                field.BlueCastleHp = client.Controller->CastleHp(Team::Blue);
-                field.RedCastleHp = client.Controller->CastleHp(Team::Red);
-                for (const Logic::BulletHandle handle : client.Bullets->Bullets()) {
-                    if (const Logic::BattleBullet* bullet = client.Bullets->Get(handle)) field.Bullets.push_back(bullet->LogicPosition);
+                field.BlueCastleHp = client.Controller().CastleHp(Team::Blue);
+                field.RedCastleHp = client.Controller().CastleHp(Team::Red);
+                for (const Logic::BulletHandle handle : client.Simulation->Bullets().Bullets()) {
+                    if (const Logic::BattleBullet* bullet = client.Simulation->Bullets().Get(handle)) field.Bullets.push_back(bullet->LogicPosition);
                 }
                 Options.Watch(i, round, frame, field);
             }
@@ -734,7 +210,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             client.Write(digest);
             client.Digests.push_back(digest.Value());
         };
-        client.FinishPreparation(Now);
+        client.FinishPreparation();
     }
 
     Client& master = *Clients[0];
@@ -754,7 +230,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
             Deliver(referee);
             const bool aborted = master.Events.Aborts > aborts;
             aborts = master.Events.Aborts;
-            verdict = referee.Judge(*master.Controller, *master.Context, aborted);
+            verdict = referee.Judge(master.Controller(), *master.Context, aborted);
             const std::int32_t outside = static_cast<std::size_t>(round) < Options.EndRoundAt.size()
                                              ? Options.EndRoundAt[static_cast<std::size_t>(round)]
                                              : -1;
@@ -780,7 +256,7 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
     played.PrepareMs = prepareMs;
     for (auto& owned : Clients) {
         Client& client = *owned;
-        client.Hooked->OnFrame = nullptr;
+        client.OnFrame = nullptr;
         Digest::StateDigest digest(Digest::DigestScope::Shared);
         client.Write(digest);
         client.Digests.push_back(digest.Value());
@@ -788,8 +264,8 @@ HeadlessRound HeadlessBattle::Impl::PlayRound(std::int32_t round, Referee& refer
         client.Digests.clear();
         played.Frames.push_back(client.Context->Round.Frame);
         played.Replayed.push_back(client.Replayed);
-        played.BlueCastles.push_back(client.Controller->CastleHp(Team::Blue));
-        played.RedCastles.push_back(client.Controller->CastleHp(Team::Red));
+        played.BlueCastles.push_back(client.Controller().CastleHp(Team::Blue));
+        played.RedCastles.push_back(client.Controller().CastleHp(Team::Red));
     }
     return played;
 }

@@ -50,6 +50,9 @@ struct HeadlessContent {
     const ORV::Data::Tweaks& Tweaks;
     // Animation lengths of the cards' view templates; none: every animation lasts 0 s.
     Logic::UnitSkeleton Skeleton{};
+    // The attack clip each card's template names, for the clients without views (a client with
+    // views reads it from the template itself); none: the default clip.
+    Logic::UnitAttackAnimation AttackAnimation{};
 };
 
 // What client 0 holds when the battle's finish reaches it.

@@ -10,6 +10,8 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/loop/testing/headless_battle.h"
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/field_watch.h"
+#include "battle/loop/testing/lockstep_cases.h"
 #include "battle/loop/testing/squads_file.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
@@ -36,16 +38,7 @@ protected:
 // One engine frame per round frame, bursts of 7, and others: every client digests as the master
 // on every frame of every round, and as a master that ticks once per round frame.
 TEST_F(HeadlessLockstep, ClientsAgreeWhateverTheirFramePattern) {
-    struct Case {
-        const char* File;
-        std::vector<std::int32_t> StepMs;
-    };
-    const std::vector<Case> cases = {
-        {"duel.json", {16, 117}},
-        {"duel.json", {117, 33}},
-        {"coop.json", {16, 117, 50, 16}},
-    };
-    for (const Case& c : cases) {
+    for (const LockstepCase& c : LockstepCases()) {
         SCOPED_TRACE(c.File);
         const auto input = Input(c.File);
         HeadlessOptions steady;
@@ -89,34 +82,22 @@ TEST_F(HeadlessLockstep, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest
     plain.StepMs = {16, 117};
     const auto reference = HeadlessBattle(Content, input, plain).Run();
     auto options = plain;
-    struct Seen {
-        std::int32_t LowestBlue = 1 << 30, LowestRed = 1 << 30;
-        std::int32_t FirstBlue = -1;
-    };
-    std::vector<Seen> rounds;
-    std::size_t bullets = 0;
-    options.Watch = [&](std::size_t client, std::int32_t round, std::int32_t frame, const ORV::Battle::Logic::FieldSnapshot& field) {
-        if (client != 0) return;
-        ASSERT_NE(field.Units, nullptr);
-        if (rounds.size() <= static_cast<std::size_t>(round)) rounds.resize(static_cast<std::size_t>(round) + 1);
-        Seen& seen = rounds[static_cast<std::size_t>(round)];
-        if (frame == 0) seen.FirstBlue = field.BlueCastleHp;
-        seen.LowestBlue = std::min(seen.LowestBlue, field.BlueCastleHp);
-        seen.LowestRed = std::min(seen.LowestRed, field.RedCastleHp);
-        bullets += field.Bullets.size();
-    };
+    FieldWatch watch;
+    options.Watch = [&watch](std::size_t client, std::int32_t round, std::int32_t frame,
+                             const ORV::Battle::Logic::FieldSnapshot& field) { watch.See(client, round, frame, field); };
     const auto result = HeadlessBattle(Content, input, options).Run();
     ASSERT_EQ(result.Rounds.size(), reference.Rounds.size());
-    ASSERT_EQ(rounds.size(), result.Rounds.size());
+    ASSERT_EQ(watch.Rounds.size(), result.Rounds.size());
+    EXPECT_EQ(watch.Blind, 0u);
     for (std::size_t r = 0; r < result.Rounds.size(); ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(result.Rounds[r].Digests, reference.Rounds[r].Digests);
-        EXPECT_GT(rounds[r].FirstBlue, 0) << "a round starts with a standing castle";
+        EXPECT_GT(watch.Rounds[r].FirstBlue, 0) << "a round starts with a standing castle";
         // What the look saw lies between the round's start and its end.
-        EXPECT_GE(rounds[r].LowestBlue, result.Rounds[r].BlueCastles.at(0));
-        EXPECT_GE(rounds[r].LowestRed, result.Rounds[r].RedCastles.at(0));
+        EXPECT_GE(watch.Rounds[r].LowestBlue, result.Rounds[r].BlueCastles.at(0));
+        EXPECT_GE(watch.Rounds[r].LowestRed, result.Rounds[r].RedCastles.at(0));
     }
-    EXPECT_GT(bullets, 0u) << "the duel's shooters fire";
+    EXPECT_GT(watch.Bullets, 0u) << "the duel's shooters fire";
 }
 
 // The master ends a round for a reason of its own at frame X while a client (or the master in a
@@ -194,20 +175,10 @@ TEST_F(BotBattles, EveryCoopSeedEndsFrom11To20) { ExpectEverySeedEnds(Content, I
 // Bot seats on the master, scripted seats elsewhere; clients on their own frame patterns agree on
 // every frame, and the statistics of client 0 change nothing they compute.
 TEST_F(BotBattles, LockstepWithBotSeatsOnTheMaster) {
-    struct Case {
-        const char* File;
-        std::vector<std::size_t> Bots;
-        std::vector<std::int32_t> StepMs;
-    };
-    const std::vector<Case> cases = {
-        {"duel.json", {1}, {16, 117}},
-        {"duel.json", {0}, {117, 33}},
-        {"coop.json", {1, 2}, {16, 117, 50, 16}},
-    };
-    for (const Case& c : cases) {
+    for (const LockstepCase& c : LockstepCases()) {
         SCOPED_TRACE(c.File);
         auto input = Input(c.File, false);
-        for (std::size_t seat : c.Bots) input.Seats[seat].Bot = DefaultBot;
+        for (std::size_t seat : c.BotSeats) input.Seats[seat].Bot = DefaultBot;
         HeadlessOptions options;
         options.Seed = 9;
         options.StepMs = c.StepMs;

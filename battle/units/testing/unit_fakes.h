@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/units/battle_unit.h"
@@ -147,6 +148,9 @@ public:
 // keeps nothing.
 class CountingUnitView final : public Logic::IUnitView {
 public:
+    CountingUnitView() = default;
+    // The attack clip the card's view would play (its template's), so that the attack lasts alike.
+    explicit CountingUnitView(std::string attackAnimation) : AttackAnimation(std::move(attackAnimation)) {}
     void SetUniqId(std::int32_t id) override { UniqId = id; }
     void SetIsOpponent(bool) override {}
     void SetMaxHp(std::int32_t) override {}
@@ -184,8 +188,10 @@ public:
     // Nothing is drawn, so there is no walk animation to repair.
     bool IsMainAnimationPlaying() const override { return true; }
     std::string GetCode() const override { return "U" + std::to_string(UniqId); }
+    std::string AttackAnimationName() const override { return AttackAnimation; }
     bool ShowsAnimations() const override { return false; }
 
+    std::string AttackAnimation{Logic::DefaultAttackAnimation};
     std::int32_t UniqId = 0;
     std::int64_t Plays = 0;
     std::int64_t Moves = 0;

@@ -109,7 +109,8 @@ protected:
     Testing::HeadlessContent Content{Pack.Storage, Pack.Settings, Pack.Tweaks,
                     [templates = Templates](const ServerData::Cards& card, std::string_view animation) {
                         return templates->Seconds(card, animation);
-                    }};
+                    },
+                    [templates = Templates](const ServerData::Cards& card) { return templates->AttackAnimation(card); }};
 };
 
 TEST_F(TalentsBattle, EveryTriggerCastsAndEveryEffectKindIsGiven) {

@@ -46,7 +46,8 @@ protected:
             ViewsTesting::PackTemplates(Assets, Pack->Storage));
         Setup.Skeleton = Setup.Templates->Durations();
         Content = std::make_unique<Testing::HeadlessContent>(
-            Testing::HeadlessContent{Pack->Storage, Pack->Settings, Pack->Tweaks, Setup.Skeleton});
+            Testing::HeadlessContent{Pack->Storage, Pack->Settings, Pack->Tweaks, Setup.Skeleton,
+                                     Setup.Templates->AttackAnimations()});
         Setup.Settings = &Pack->Settings;
         const auto* game = Pack->Storage.GameSettings();
         Setup.HpInCell = game != nullptr ? game->HpInCell : 0;

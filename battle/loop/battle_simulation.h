@@ -3,12 +3,14 @@
 // talents, targets and bullets, and the frame loop, driven by the master's messages on the
 // client's hub (battle start, round start, squads, picks, preparation end, round end, battle end)
 // and ticked once per engine frame. Every client of a battle builds one and computes the frames
-// itself; the battle installer binds it when the scene's setup names the content.
+// itself; the battle installer binds it when the scene's setup names the content, and the
+// headless referee builds one per client and hands it the messages itself.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "battle/digest/state_digest.h"
 #include "battle/loop/battle_controller.h"
@@ -23,7 +25,11 @@ class Storage;
 }
 
 namespace ORV::Battle::Payloads {
+class PlayerEndRoundData;
+class PlayerPickedData;
+class PlayerStartBattleData;
 class PlayerStartRoundData;
+class SquadUpdateData;
 struct SharedState;
 }  // namespace ORV::Battle::Payloads
 
@@ -70,6 +76,14 @@ struct SimulationSetup {
     Logic::ILoopViews* LoopViews = nullptr;
     // Called at the start of each simulated frame, before its talent step (digests, tests).
     std::function<void(std::int32_t frame)> OnFrame{};
+    // Where the loop reports castle hits and aborts; none: the client's hub, where the master's
+    // game controller judges.
+    Logic::IBattleLoopEvents* LoopEvents = nullptr;
+    // Whether the units' damage and the ready squads reach the client's hub: the clients of a
+    // referee that share one hub leave it to the local one, whose bots and statistics listen.
+    bool RaiseOnHub = true;
+    // Called once the round's squads stand on the field, after the loop heard it (statistics).
+    std::function<void(const std::vector<Logic::UnitHandle>& units)> OnUnitsReady{};
 };
 
 struct SimulationServices {
@@ -90,9 +104,21 @@ public:
     BattleSimulation(const BattleSimulation&) = delete;
     BattleSimulation& operator=(const BattleSimulation&) = delete;
 
+    // Subscribes the handlers below to the master's messages on the client's hub.
     void Initialize() override;
     void Tick() override;
     void Dispose() override;
+
+    // The master's messages, each reaching the units, the loop and the round's record in one
+    // order on every client; a referee that delivers them itself calls these without Initialize.
+    void OnBattleStarted(const Payloads::PlayerStartBattleData& data);
+    void OnRoundStarted(const Payloads::PlayerStartRoundData& data);
+    void OnPlayerPicked(const Payloads::PlayerPickedData& data);
+    void OnSquadUpdate(const Payloads::SquadUpdateData& data);
+    // `beforeSquads` runs once the round's start record is taken, before the squads take the field.
+    void OnPreparationFinished(const std::function<void()>& beforeSquads = {});
+    void OnRoundFinished(const Payloads::PlayerEndRoundData& data);
+    void OnBattleFinish();
 
     const Logic::BattleController& Loop() const;
     Logic::BattleController& Loop();
@@ -103,8 +129,6 @@ public:
 
 private:
     class Parts;
-    void OnRoundStarted(const Payloads::PlayerStartRoundData& data);
-    void OnPreparationFinished();
 
     SimulationServices _services;
     SimulationSetup _setup;

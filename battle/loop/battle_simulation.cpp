@@ -1,4 +1,4 @@
-#include "battle/install/battle_simulation.h"
+#include "battle/loop/battle_simulation.h"
 
 #include <stdexcept>
 
@@ -49,8 +49,10 @@ namespace {
 // A unit's damage goes to the hub (statistics, bots); its sub-unit deaths to the talents.
 class SimulationUnitEvents final : public Logic::IBattleUnitEvents {
 public:
-    explicit SimulationUnitEvents(Talents::TalentManager& talents) : _talents(talents) {}
-    void OnDamage(const Logic::BattleUnitDamageInfo& info) override { Streams::Raise(SyncEvent::BattleUnitDamage, info); }
+    SimulationUnitEvents(Talents::TalentManager& talents, bool hub) : _talents(talents), _hub(hub) {}
+    void OnDamage(const Logic::BattleUnitDamageInfo& info) override {
+        if (_hub) Streams::Raise(SyncEvent::BattleUnitDamage, info);
+    }
     void OnSubUnitDeath(const Logic::BattleSubUnitDeathInfo& info) override { _talents.OnBattleSubUnitDeath(info); }
     void OnFirstAttack(const std::string&) override {}
     void OnAttackStart(Logic::IUnitView&) override {}
@@ -58,6 +60,7 @@ public:
 
 private:
     Talents::TalentManager& _talents;
+    bool _hub;
 };
 
 // The loop's castle damage and aborts go to the hub, where the master's game controller judges.
@@ -92,7 +95,7 @@ public:
         TalentEngine = std::make_unique<Talents::TalentManager>(s.Context, s.Manager, *Targets, *Applier, setup.Skeleton);
         TalentEngine->SetRefusedTalents(setup.RefusedTalents);
         Services.Waiter = TalentEngine.get();
-        UnitEvents = std::make_unique<SimulationUnitEvents>(*TalentEngine);
+        UnitEvents = std::make_unique<SimulationUnitEvents>(*TalentEngine, setup.RaiseOnHub);
         Hooked = std::make_unique<Talents::HookedTalentEngine>(*TalentEngine);
         if (setup.OnFrame) {
             Hooked->OnFrame = [onFrame = setup.OnFrame, &context = s.Context] { onFrame(context.Round.Frame); };
@@ -119,7 +122,7 @@ public:
             .Clock = *setup.Clock,
             .Mobs = &s.Mobs,
             .Settings = {.EnableAbortSystem = true, .UnitsVerticalOffset = VerticalOffset},
-            .Events = &Events,
+            .Events = setup.LoopEvents != nullptr ? setup.LoopEvents : &Events,
             .Views = setup.LoopViews,
             .Restart = nullptr});
         Services.SpawnedUnits = &Loop->SpawnedUnits;
@@ -133,9 +136,10 @@ public:
             return Controllers::MobKind{cell, cell->Conf->Card()};
         };
         Units = std::make_unique<Controllers::BattleUnitsController>(std::move(deps));
-        Units->UnitsReady = [this](const std::vector<UnitHandle>& units) {
+        Units->UnitsReady = [this, hub = setup.RaiseOnHub, ready = setup.OnUnitsReady](const std::vector<UnitHandle>& units) {
             Loop->OnBattleUnitsReady();
-            Streams::Raise(SyncEvent::BattleUnitsReady, units);
+            if (hub) Streams::Raise(SyncEvent::BattleUnitsReady, units);
+            if (ready) ready(units);
         };
         Record = std::make_unique<Logic::RoundStartRecord>(s.Context, s.Manager, s.Mobs, *Units, Pool, setup.SelfId);
         Loop->SetRestart(Record.get());
@@ -182,19 +186,14 @@ Logic::BattleController& BattleSimulation::Loop() { return *_parts->Loop; }
 const Managers::BulletManager& BattleSimulation::Bullets() const { return *_parts->Bullets; }
 
 void BattleSimulation::Initialize() {
-    Payloads::SharedState& state = _services.State;
-    Logic::BattleController& loop = *_parts->Loop;
-    Controllers::BattleUnitsController& units = *_parts->Units;
     // The units controller is called from here, not from its own subscriptions, so that each
     // message reaches the units, the loop and the round's record in one order on every client.
     Streams::AddRange(
         _subscriptions,
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
             NetPlayerEvent::BattleStarted,
-            [&units, &loop](const std::shared_ptr<Payloads::PlayerStartBattleData>& data) {
-                if (!data) return;
-                units.OnBattleStarted(*data);
-                loop.OnBattleStarted();
+            [this](const std::shared_ptr<Payloads::PlayerStartBattleData>& data) {
+                if (data) OnBattleStarted(*data);
             }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
             NetGlobalEvent::RoundStarted,
@@ -203,38 +202,57 @@ void BattleSimulation::Initialize() {
             }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
             NetGlobalEvent::PlayerPicked,
-            [&state](const std::shared_ptr<Payloads::PlayerPickedData>& data) {
-                if (!data) return;
-                if (auto* player = state.GetState(data->PlayerId)) player->IsPicked = data->IsPicked;
+            [this](const std::shared_ptr<Payloads::PlayerPickedData>& data) {
+                if (data) OnPlayerPicked(*data);
             }),
         Streams::Subscribe<std::shared_ptr<Payloads::SquadUpdateData>>(
             NetGlobalEvent::SquadUpdate,
-            [&state, &units](const std::shared_ptr<Payloads::SquadUpdateData>& data) {
-                if (!data) return;
-                if (auto* player = state.GetState(data->PlayerId)) {
-                    player->SquadInfo.assign(data->Squad.begin(), data->Squad.end());
-                    player->LastSummons = data->Summons;
-                }
-                units.OnSquadUpdate(*data);
+            [this](const std::shared_ptr<Payloads::SquadUpdateData>& data) {
+                if (data) OnSquadUpdate(*data);
             }),
         Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished, [this] { OnPreparationFinished(); }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
             NetPlayerEvent::RoundFinished,
-            [&state, &loop](const std::shared_ptr<Payloads::PlayerEndRoundData>& data) {
-                if (!data) return;
-                state.IsPreparation = false;
-                state.WaitForRoundFinish = false;
-                state.RoundHistory.assign(data->RoundHistory.begin(), data->RoundHistory.end());
-                loop.OnRoundFinished(data->Frame);
+            [this](const std::shared_ptr<Payloads::PlayerEndRoundData>& data) {
+                if (data) OnRoundFinished(*data);
             }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
             NetPlayerEvent::BattleFinish,
-            [this, &loop, &units](const std::shared_ptr<Payloads::PlayerBattleFinishData>& data) {
-                if (!data || _battleFinished) return;
-                _battleFinished = true;
-                loop.OnBattleFinish();
-                units.OnBattleFinished();
+            [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>& data) {
+                if (data) OnBattleFinish();
             }));
+}
+
+void BattleSimulation::OnBattleStarted(const Payloads::PlayerStartBattleData& data) {
+    _parts->Units->OnBattleStarted(data);
+    _parts->Loop->OnBattleStarted();
+}
+
+void BattleSimulation::OnPlayerPicked(const Payloads::PlayerPickedData& data) {
+    if (auto* player = _services.State.GetState(data.PlayerId)) player->IsPicked = data.IsPicked;
+}
+
+void BattleSimulation::OnSquadUpdate(const Payloads::SquadUpdateData& data) {
+    if (auto* player = _services.State.GetState(data.PlayerId)) {
+        player->SquadInfo.assign(data.Squad.begin(), data.Squad.end());
+        player->LastSummons = data.Summons;
+    }
+    _parts->Units->OnSquadUpdate(data);
+}
+
+void BattleSimulation::OnRoundFinished(const Payloads::PlayerEndRoundData& data) {
+    Payloads::SharedState& state = _services.State;
+    state.IsPreparation = false;
+    state.WaitForRoundFinish = false;
+    state.RoundHistory.assign(data.RoundHistory.begin(), data.RoundHistory.end());
+    _parts->Loop->OnRoundFinished(data.Frame);
+}
+
+void BattleSimulation::OnBattleFinish() {
+    if (_battleFinished) return;
+    _battleFinished = true;
+    _parts->Loop->OnBattleFinish();
+    _parts->Units->OnBattleFinished();
 }
 
 void BattleSimulation::OnRoundStarted(const Payloads::PlayerStartRoundData& data) {
@@ -269,12 +287,13 @@ void BattleSimulation::OnRoundStarted(const Payloads::PlayerStartRoundData& data
 
 // Every client hears the master's preparation end at once; the fight's start time is its own
 // clock's then.
-void BattleSimulation::OnPreparationFinished() {
+void BattleSimulation::OnPreparationFinished(const std::function<void()>& beforeSquads) {
     Payloads::SharedState& state = _services.State;
     state.IsPreparation = false;
     state.StartFightTime = _setup.Clock->Timestamp();
     _parts->Loop->OnRoundPreparationFinished();
     _parts->Record->Capture();
+    if (beforeSquads) beforeSquads();
     _parts->Units->OnRoundPreparationFinished();
 }
 
