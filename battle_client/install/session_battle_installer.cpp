@@ -13,6 +13,7 @@
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/gate/message_gate.h"
+#include "platform/relay/room_client.h"
 
 namespace ORV::Battle::Controllers {
 
@@ -42,6 +43,32 @@ private:
 };
 
 }  // namespace
+
+void AskRelayRoom(SessionBattleSetup& setup, Platform::Relay::IRoomClient& relay) {
+    Platform::Relay::IRoomClient* room = &relay;
+    setup.IsRelayMaster = [room] { return room->IsMasterClient(); };
+    setup.MasterActor = [room] {
+        if (const auto current = room->CurrentRoom()) {
+            for (const auto& player : current->Players) {
+                if (player.IsMasterClient) return player.ActorNumber;
+            }
+        }
+        return 0;
+    };
+    setup.UserIdOf = [room](int actor) {
+        if (const auto current = room->CurrentRoom()) {
+            if (const auto* player = current->Find(actor)) return player->UserId;
+        }
+        return std::string();
+    };
+    setup.RelayPlayers = [room] {
+        std::vector<Logic::RelayRoomPlayer> players;
+        if (const auto current = room->CurrentRoom()) {
+            for (const auto& player : current->Players) players.push_back({player.UserId, player.IsMasterClient});
+        }
+        return players;
+    };
+}
 
 void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const SessionBattleSetup& setup) {
     if (!setup.Manager || !setup.Teams || setup.Engine == nullptr) {

@@ -16,6 +16,10 @@
 #include "platform/di/di_container.h"
 #include "platform/random/generator.h"
 
+namespace Platform::Relay {
+class IRoomClient;
+}  // namespace Platform::Relay
+
 namespace ORV::Battle::Logic {
 class BattleManager;
 class FightResultsManager;
@@ -50,6 +54,10 @@ struct SessionBattleSetup {
     std::function<std::vector<Logic::RelayRoomPlayer>()> RelayPlayers{};
     std::function<std::vector<Payloads::MobData>()> GenerateMobs{};
 };
+
+// Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the
+// battle's; the relay outlives the battle.
+void AskRelayRoom(SessionBattleSetup& setup, Platform::Relay::IRoomClient& relay);
 
 class SessionBattleInstaller {
 public:

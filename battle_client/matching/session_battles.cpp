@@ -109,29 +109,7 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
     } else {
         setup.WinRoundsCount = 2;
     }
-    Platform::Relay::IRoomClient* relay = &_relay;
-    setup.IsRelayMaster = [relay] { return relay->IsMasterClient(); };
-    setup.MasterActor = [relay] {
-        if (const auto room = relay->CurrentRoom()) {
-            for (const auto& player : room->Players) {
-                if (player.IsMasterClient) return player.ActorNumber;
-            }
-        }
-        return 0;
-    };
-    setup.UserIdOf = [relay](int actor) {
-        if (const auto room = relay->CurrentRoom()) {
-            if (const auto* player = room->Find(actor)) return player->UserId;
-        }
-        return std::string();
-    };
-    setup.RelayPlayers = [relay] {
-        std::vector<Logic::RelayRoomPlayer> players;
-        if (const auto room = relay->CurrentRoom()) {
-            for (const auto& player : room->Players) players.push_back({player.UserId, player.IsMasterClient});
-        }
-        return players;
-    };
+    AskRelayRoom(setup, _relay);
     return setup;
 }
 
