@@ -107,6 +107,9 @@ TEST_F(DesignerFactsTest, AFieldSizeOutsideTheGridsBoundsIsRefused) {
         {R"({"Rows": 8, "Cols": 20000})", "FightModeInfos.Cols: 20000 is outside 0..64"},
         {R"({"Rows": -2, "Cols": 5})", "FightModeInfos.Rows: -2 is outside 0..64"},
         {R"({"Rows": 64, "Cols": 64})", nullptr},
+        {R"({"Rows": 8, "Cols": 1e30})", "Cols: 1e+30 is not a whole number in -2147483648..2147483647"},
+        {R"({"Rows": 1.5, "Cols": 5})", "Rows: 1.5 is not a whole number in -2147483648..2147483647"},
+        {R"({"Rows": 8.0, "Cols": 5})", nullptr},
     };
     for (const Case& c : cases) {
         BattleSettings settings;
