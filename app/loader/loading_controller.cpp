@@ -14,6 +14,7 @@
 #include "app/project/project_installer.h"
 #include "app/publisher/kvad_manager.h"
 #include "app/seams/watch_list.h"
+#include "core/env/error_text.h"
 #include "core/events/process.h"
 #include "core/events/profiler_event.h"
 #include "core/events/streams.h"
@@ -63,17 +64,9 @@ namespace {
 // An open id in the log shows only its first four characters: logs are uploaded.
 std::string Masked(const std::string& id) { return id.substr(0, 4) + "\xE2\x80\xA6"; }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown failure";
+void Failed(const std::exception_ptr& error) {
+    LoadingController::OnRequestFailed(std::runtime_error(Project::ErrorText(error)));
 }
-
-void Failed(const std::exception_ptr& error) { LoadingController::OnRequestFailed(std::runtime_error(Describe(error))); }
 
 ::Platform::Engine::Routine WatchOpenId(std::shared_ptr<LoadingController::Run> run);
 

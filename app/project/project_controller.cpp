@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/seams/watch_list.h"
+#include "core/env/error_text.h"
 #include "core/events/process.h"
 #include "core/events/profiler_event.h"
 #include "core/events/streams.h"
@@ -43,16 +44,6 @@ const char* PhaseName(AppPhase phase) {
         case AppPhase::Battle: return "Battle";
         default: return "Unknown";
     }
-}
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown failure";
 }
 
 }  // namespace
@@ -127,7 +118,7 @@ void ProjectController::Dispose() { _disposable.Dispose(); }
 void ProjectController::OnDelaySceneChanging(const Promise<>& promise) {
     // A delay that fails must not freeze every later scene change: logged, and the chain goes on.
     _whenAbleToChangeScene = _whenAbleToChangeScene.Then([promise] { return promise; }).Catch([](std::exception_ptr error) {
-        ::Platform::Log::Error("#app# a scene-change delay failed: " + Describe(error));
+        ::Platform::Log::Error("#app# a scene-change delay failed: " + ErrorText(error));
     });
 }
 

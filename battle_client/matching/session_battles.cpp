@@ -6,16 +6,16 @@
 
 #include "battle/bots/bot_data_factory.h"
 #include "battle/controllers/battle_manager.h"
+#include "battle/controllers/league_bots.h"
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
 #include "battle/players/player_factory.h"
+#include "battle_client/matching/content_battle_parts.h"
 #include "battle_client/matching/matching_controller.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
-#include "data/tables/bots.h"
 #include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
-#include "data/tables/leagues.h"
 #include "platform/di/di_container.h"
 #include "platform/random/generator.h"
 #include "platform/relay/room_client.h"
@@ -51,38 +51,15 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
     }
     context->SetSeats(seats, self);
 
-    Logic::ShopRules shop{2, 2.0f};
-    if (const auto* game = storage->GameSettings()) {
-        shop = {game->SameUnitsLimit, game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
-    }
     auto cards = [storage](std::int32_t id) -> const ServerData::Cards* {
         const auto* table = storage->Cards();
         return table != nullptr ? table->Find(id) : nullptr;
     };
     auto battle = std::make_unique<Battle>();
-    battle->Players = std::make_unique<Logic::PlayerFactory>(shop, cards);
+    battle->Players = std::make_unique<Logic::PlayerFactory>(ContentShopRules(*storage), cards);
     // Bot seats get their records from the content's bots, as every client of the room makes them.
-    Logic::BotDataServices bots;
-    bots.Context = context.get();
-    bots.BotRow = [storage](std::int32_t id) -> const ServerData::Bot* {
-        const auto* table = storage->Bots();
-        return table != nullptr ? table->Find(id) : nullptr;
-    };
-    bots.DefaultBot = [storage]() -> const ServerData::Bot* {
-        const auto* settings = storage->GameSettings();
-        return settings != nullptr ? settings->DefaultBot() : nullptr;
-    };
-    bots.HasCard = [cards](std::int32_t id) { return cards(id) != nullptr; };
-    bots.Engine = _engine;
-    battle->Bots = std::make_unique<Logic::BotDataFactory>(std::move(bots));
-    std::vector<Logic::LeagueBots> leagues;
-    for (const ServerData::Leagues* league : storage->SortedLeagues()) {
-        Logic::LeagueBots entry{league->Rating, {}};
-        for (const auto& info : league->Bots) {
-            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
-        }
-        leagues.push_back(std::move(entry));
-    }
+    battle->Bots = std::make_unique<Logic::BotDataFactory>(ContentBotServices(storage, context.get(), _engine));
+    std::vector<Logic::LeagueBots> leagues = Logic::LeagueBotsOf(*storage);
 
     auto manager = std::make_shared<Logic::BattleManager>();
     Logic::BotDataFactory* factory = battle->Bots.get();

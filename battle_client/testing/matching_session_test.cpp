@@ -118,15 +118,12 @@ TEST(SessionStartOrder, AJoinerThatReadsItsAnnouncementAndTheStartAtOnceStartsTh
     EXPECT_EQ(bench.Shell(a).Result(), bench.Shell(b).Result());
 }
 
-// Two session clients playing a squads file on the sample pack: each one's battle scene computes
-// the fights' frames and both print the same battle.
-TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
-    Platform::LogCapture log;
+// One client per seat of the sample duel's squads file, each playing its seat on the sample pack.
+std::vector<std::size_t> AddSampleDuelClients(SessionBench& bench) {
     const std::filesystem::path assets = CB_ASSETS_DIR;
     auto& pack = Testing::SharedPack(assets / "Storage/en", assets / "Content/Facts");
     const auto input = ORV::Battle::Testing::ParseSquads(
         ORV::Battle::Testing::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
-    SessionBench bench(BenchRelay::InProcess);
     bench.UsePack(pack);
     std::vector<std::size_t> clients;
     for (const auto& seat : input.Seats) {
@@ -140,6 +137,15 @@ TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
         }
         bench.Shell(client).PlayContent(std::move(content));
     }
+    return clients;
+}
+
+// Two session clients playing a squads file on the sample pack: each one's battle scene computes
+// the fights' frames and both print the same battle.
+TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
+    Platform::LogCapture log;
+    SessionBench bench(BenchRelay::InProcess);
+    const std::vector<std::size_t> clients = AddSampleDuelClients(bench);
     ASSERT_EQ(clients.size(), 2u);
     const Amf push = MatchBody("duel-squads", "eu", 7, {{1, 1, 0, 0}, {2, 2, 0, 0}});
     for (const auto client : clients) bench.Push(client, "matchingSuccess", push);
@@ -157,24 +163,8 @@ TEST(SessionContent, TwoClientsPlayingASquadsFileComputeTheSameBattle) {
 // so the end must not reach the joiner's battle before the squads sent ahead of it.
 TEST(SessionContent, AJoinerThatReadsTheSquadsAndThePreparationsEndAtOnceComputesTheSameBattle) {
     Platform::LogCapture log;
-    const std::filesystem::path assets = CB_ASSETS_DIR;
-    auto& pack = Testing::SharedPack(assets / "Storage/en", assets / "Content/Facts");
-    const auto input = ORV::Battle::Testing::ParseSquads(
-        ORV::Battle::Testing::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
     SessionBench bench(BenchRelay::InProcess);
-    bench.UsePack(pack);
-    std::vector<std::size_t> clients;
-    for (const auto& seat : input.Seats) {
-        const auto client = bench.AddClient(seat.PlayerId);
-        clients.push_back(client);
-        Testing::ShellContent content;
-        content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
-        for (const auto& round : seat.Rounds) {
-            content.Rounds.emplace_back();
-            for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
-        }
-        bench.Shell(client).PlayContent(std::move(content));
-    }
+    const std::vector<std::size_t> clients = AddSampleDuelClients(bench);
     ASSERT_EQ(clients.size(), 2u);
     const std::size_t joiner = clients[1];
     bool frozen = false;

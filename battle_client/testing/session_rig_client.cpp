@@ -1,6 +1,8 @@
 // The rig's clients: how each one is built (their script: session_rig.cpp).
 #include "battle_client/testing/internal/session_rig_client.h"
 
+#include "battle/controllers/league_bots.h"
+
 namespace ORV::Battle::Controllers::Testing {
 
 using Modules::Network::NetworkUtils;
@@ -95,7 +97,7 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
         botReady = [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
             return _botData->CreateByRoomPlayerInfo(seat, rating, max);
         };
-        leagues = ORV::Battle::Testing::LeagueBotsOf(storage);
+        leagues = Logic::LeagueBotsOf(storage);
     }
     _factory = std::make_unique<Logic::PlayerFactory>(shop, cards, std::move(bots));
     auto manager = std::make_shared<Logic::BattleManager>();

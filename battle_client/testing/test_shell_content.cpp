@@ -9,6 +9,7 @@
 
 #include "battle/buffs/battle_content_check.h"
 #include "battle/controllers/battle_manager.h"
+#include "battle/controllers/league_bots.h"
 #include "battle/controllers/teams.h"
 #include "battle/digest/state_digest.h"
 #include "battle/grid/battleground_geometry.h"
@@ -20,13 +21,11 @@
 #include "battle/talents/talent_content_check.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle/units/testing/unit_fakes.h"
+#include "battle_client/matching/content_battle_parts.h"
 #include "battle_client/testing/internal/test_shell_battle.h"
 #include "core/events/streams.h"
 #include "data/storage/storage.h"
-#include "data/tables/bots.h"
 #include "data/tables/cards.h"
-#include "data/tables/game_settings.h"
-#include "data/tables/leagues.h"
 #include "platform/di/di_container.h"
 #include "platform/relay/room_client.h"
 
@@ -96,41 +95,15 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
     Logic::PlayerFactory* players = &_battle->Factory;
     if (_content && _content->Content.Storage != nullptr) {
         ORV::Data::Storage& pack = *_content->Content.Storage;
-        Logic::ShopRules shop{2, 2.0f};
-        if (const auto* game = pack.GameSettings()) {
-            shop = {game->SameUnitsLimit, game->RollWeightDivider > 0 ? game->RollWeightDivider : 1.0f};
-        }
         Logic::PlayerFactory::CardLookup cards = [&pack](std::int32_t id) -> const ServerData::Cards* {
             const auto* table = pack.Cards();
             return table != nullptr ? table->Find(id) : nullptr;
         };
-        _battle->ContentFactory = std::make_unique<Logic::PlayerFactory>(shop, cards, nullptr);
+        _battle->ContentFactory = std::make_unique<Logic::PlayerFactory>(ContentShopRules(pack), cards, nullptr);
         players = _battle->ContentFactory.get();
     }
-    Logic::BotDataServices bots;
-    bots.Context = context.get();
-    bots.BotRow = [storage](std::int32_t id) -> const ServerData::Bot* {
-        const auto* table = storage->Bots();
-        return table != nullptr ? table->Find(id) : nullptr;
-    };
-    bots.DefaultBot = [storage]() -> const ServerData::Bot* {
-        const auto* settings = storage->GameSettings();
-        return settings != nullptr ? settings->DefaultBot() : nullptr;
-    };
-    bots.HasCard = [storage](std::int32_t id) {
-        const auto* cards = storage->Cards();
-        return cards != nullptr && cards->Find(id) != nullptr;
-    };
-    bots.Engine = &_battle->Engine;
-    _battle->Bots = std::make_unique<Logic::BotDataFactory>(std::move(bots));
-    std::vector<Logic::LeagueBots> leagues;
-    for (const ServerData::Leagues* league : storage->SortedLeagues()) {
-        Logic::LeagueBots entry{league->Rating, {}};
-        for (const auto& info : league->Bots) {
-            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
-        }
-        leagues.push_back(std::move(entry));
-    }
+    _battle->Bots = std::make_unique<Logic::BotDataFactory>(ContentBotServices(storage, context.get(), &_battle->Engine));
+    std::vector<Logic::LeagueBots> leagues = Logic::LeagueBotsOf(*storage);
     Logic::BotDataFactory* factory = _battle->Bots.get();
     auto teams = std::make_shared<Logic::Teams>(
         *manager, *context, *players,

@@ -2,23 +2,10 @@
 
 #include <string>
 
+#include "core/env/error_text.h"
 #include "platform/log/log.h"
 
 namespace ORV::Project {
-
-namespace {
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-}  // namespace
 
 WaitForThreadTask::WaitForThreadTask(std::function<void()> task, Platform::Threading::ThreadPool& pool)
     : _state(std::make_shared<State>()) {
@@ -36,7 +23,7 @@ WaitForThreadTask::WaitForThreadTask(std::function<void()> task, Platform::Threa
 
 WaitForThreadTask::~WaitForThreadTask() {
     if (_state->IsRunning.load() || !_state->Error || _state->Observed) return;
-    Platform::Log::Exception("WaitForThreadTask action failed: " + Describe(_state->Error));
+    Platform::Log::Exception("WaitForThreadTask action failed: " + ErrorText(_state->Error, "unknown exception"));
 }
 
 bool WaitForThreadTask::KeepWaiting() const { return _state->IsRunning.load(); }

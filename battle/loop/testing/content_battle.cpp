@@ -4,9 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "data/storage/storage.h"
-#include "data/tables/bots.h"
-#include "data/tables/leagues.h"
 
 namespace ORV::Battle::Testing {
 
@@ -32,18 +29,6 @@ std::unique_ptr<Logic::BattleContext> MakeContentBattle(const Logic::ContentSour
     fill.CastleLevel = 1;
     if (const std::string reason = battle->Fill(fill); !reason.empty()) throw std::invalid_argument("no battle: " + reason);
     return battle;
-}
-
-std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage) {
-    std::vector<Logic::LeagueBots> leagues;
-    for (const ServerData::Leagues* league : storage.SortedLeagues()) {
-        Logic::LeagueBots entry{league->Rating, {}};
-        for (const auto& info : league->Bots) {
-            if (info != nullptr && info->Bot() != nullptr) entry.BotIds.push_back(info->Bot()->Id);
-        }
-        leagues.push_back(std::move(entry));
-    }
-    return leagues;
 }
 
 }  // namespace ORV::Battle::Testing

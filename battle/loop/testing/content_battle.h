@@ -30,7 +30,4 @@ std::unique_ptr<Logic::BattleContext> MakeContentBattle(const Logic::ContentSour
                                                         std::int32_t seed, const std::vector<ContentBattleSeat>& seats,
                                                         const Logic::IBattleClock& clock);
 
-// The bots of every league, leagues in rating order.
-std::vector<Logic::LeagueBots> LeagueBotsOf(ORV::Data::Storage& storage);
-
 }  // namespace ORV::Battle::Testing

@@ -8,6 +8,7 @@
 
 #include "battle/bots/bot_behaviour.h"
 #include "battle/bots/bot_data_factory.h"
+#include "battle/controllers/league_bots.h"
 #include "battle/loop/testing/content_battle.h"
 #include "battle/players/player_factory.h"
 #include "battle/testing/payload_dispatch.h"
@@ -125,7 +126,7 @@ void HeadlessBattle::Client::SeatPlayers(const HeadlessInput& input, const Headl
         [this](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
             return BotData->CreateByRoomPlayerInfo(seat, rating, max);
         },
-        LeagueBotsOf(_storage), SelfId);
+        Logic::LeagueBotsOf(_storage), SelfId);
     for (const HeadlessSeat& seat : input.Seats) {
         if (seat.Bot != 0) continue;
         Payloads::PlayerReadyData ready;
