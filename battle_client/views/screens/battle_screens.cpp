@@ -13,6 +13,7 @@
 #include "battle_client/views/screens/fight_escape_window.h"
 #include "battle_client/views/screens/round_window.h"
 #include "battle_client/views/screens/stand_in_window.h"
+#include "platform/animation/animation_assets.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas.h"
@@ -86,6 +87,8 @@ void RegisterBattleWindowKinds(Platform::UI::TemplateComponents& components) {
 std::shared_ptr<Modules::UI::ScreenInstaller> LoadBattleScreens(Platform::Engine::Resources& resources,
                                                                Platform::UI::TemplateComponents& components) {
     RegisterBattleWindowKinds(components);
+    // The windows' states play clips; the shell's resources may not read them yet.
+    Platform::Animation::RegisterAnimationLoaders(resources);
     auto screens = resources.Load<Modules::UI::ScreenInstaller>(BattleScreensAsset);
     if (!screens) Platform::Log::Error("#ui# no battle screen list at '" + std::string(BattleScreensAsset) + "'");
     return screens;

@@ -31,8 +31,9 @@ inline constexpr std::string_view BattleScreensAsset = "ui/scenes/core_gameplay_
 void RegisterBattleWindowKinds(Platform::UI::TemplateComponents& components);
 
 // The scene's list, its window kinds registered with `components` first (the registry the
-// resources' template loader reads). Null, logged, when the asset is missing or unreadable; needs
-// the UI framework's kinds and the facts' loaders installed.
+// resources' template loader reads) and the animation loaders with `resources`. Null, logged,
+// when the asset is missing or unreadable; needs the UI framework's kinds and the facts' loaders
+// installed.
 std::shared_ptr<Modules::UI::ScreenInstaller> LoadBattleScreens(
     Platform::Engine::Resources& resources = Platform::Engine::Resources::Default(),
     Platform::UI::TemplateComponents& components = Platform::UI::TemplateComponents::Default());

@@ -123,6 +123,10 @@ TEST_F(BattleScreensTest, TheWaitingOverlayAndTheTurnPopupHaveTheStatesTheirOpen
     for (const ScreenType type : {ScreenType::BattleUpdate, ScreenType::YourTurn}) {
         auto* window = Open<Window>(type);
         ASSERT_NE(window, nullptr);
+        if (type == ScreenType::YourTurn) {
+            (void)window->SetState(Modules::UI::StateRole::PlayerTurn);
+            (void)window->SetState(Modules::UI::StateRole::TeammateTurn);
+        }
         bool faded = false;
         window->SetState(Modules::UI::StateRole::FadeIn).Then([&] { faded = true; });
         EXPECT_GE(RunUntil([&] { return faded; }), 0.0);
