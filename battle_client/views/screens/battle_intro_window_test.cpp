@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ struct IntroCase {
     const char* FirstOpponent;
     const char* SecondOpponent;
 };
+
+void PrintTo(const IntroCase& c, std::ostream* out) { *out << c.Name; }
 
 class BattleIntroSeats : public BattleIntroWindowTest, public ::testing::WithParamInterface<IntroCase> {};
 
