@@ -1,7 +1,8 @@
 #pragma once
 // The battle scene of a session: the battle's own bindings, then the player controller, the
-// game controller of the fight mode (bound as IGameController), the battle's fight-finish guard
-// and the message gate. The shell registers the "CoreGameplay" scene with a builder that calls
+// game controller of the fight mode (bound as IGameController), the battle's fight-finish guard,
+// the message gate and, where the container reaches a profile and a content store (the main
+// context's, or the scene's own), the client controller. The shell registers the "CoreGameplay" scene with a builder that calls
 // Install; tests and tools call it themselves.
 
 #include <cstdint>
@@ -53,6 +54,10 @@ struct SessionBattleSetup {
     std::function<std::string(int actor)> UserIdOf{};
     std::function<std::vector<Logic::RelayRoomPlayer>()> RelayPlayers{};
     std::function<std::vector<Payloads::MobData>()> GenerateMobs{};
+    // The local relay player's user id, as the client announces itself.
+    std::function<std::string()> RelayUserId{};
+    // Scenes without screens (tests and tools): the intro ends at once, as a skipped one does.
+    bool SkipIntro = false;
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the
