@@ -137,20 +137,33 @@ void ClientController::OnTeamsReady() {
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    UIController::OpenScreenWithType<Window>(ScreenType::BattleIntro)
-        .Then([this, alive](const Platform::Engine::Ref<Window>& opened) {
-            if (alive.expired()) return;
-            Window* window = opened.Get();
-            if (window == nullptr) {
-                // A scene without the intro still starts its battle.
-                Platform::Log::Warning("#logic# no battle intro window: the intro is skipped");
-                IntroFinished();
-                return;
-            }
-            window->OnAfterClose = [this, alive] {
-                if (!alive.expired()) IntroFinished();
-            };
-        });
+    Promise<Platform::Engine::Ref<Window>> opened;
+    try {
+        opened = UIController::OpenScreenWithType<Window>(ScreenType::BattleIntro);
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("#logic# the battle intro did not open: ") + error.what());
+        IntroFinished();
+        return;
+    }
+    // The open is answered at once; a scene without a screen manager leaves it pending.
+    if (opened.IsPending()) {
+        Platform::Log::Warning("#logic# no screens to show the battle intro: the intro is skipped");
+        IntroFinished();
+        return;
+    }
+    opened.Then([this, alive](const Platform::Engine::Ref<Window>& intro) {
+        if (alive.expired()) return;
+        Window* window = intro.Get();
+        if (window == nullptr) {
+            // A scene without the intro still starts its battle.
+            Platform::Log::Warning("#logic# no battle intro window: the intro is skipped");
+            IntroFinished();
+            return;
+        }
+        window->OnAfterClose = [this, alive] {
+            if (!alive.expired()) IntroFinished();
+        };
+    });
 }
 
 void ClientController::IntroFinished() {
@@ -309,11 +322,15 @@ void ClientController::OnFallback() {
         return;
     }
     auto window = std::make_shared<Platform::Engine::Ref<Window>>();
-    UIController::OpenScreenWithType<Window>(ScreenType::BattleUpdate)
-        .Then([window](const Platform::Engine::Ref<Window>& opened) {
-            *window = opened;
-            SetStateIfOpen(opened, StateRole::FadeIn);
-        });
+    try {
+        UIController::OpenScreenWithType<Window>(ScreenType::BattleUpdate)
+            .Then([window](const Platform::Engine::Ref<Window>& opened) {
+                *window = opened;
+                SetStateIfOpen(opened, StateRole::FadeIn);
+            });
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("#logic# the waiting overlay did not open: ") + error.what());
+    }
     // As with the turn popup, the restart does not wait for the window to exist.
     Utils::WaitSeconds(1.0f)
         .Then([this, alive, window] {

@@ -14,7 +14,6 @@
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/gate/message_gate.h"
-#include "battle_client/matching/matching_controller.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "platform/relay/room_client.h"
@@ -155,7 +154,7 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
                 deps.IsRelayMaster = setup.IsRelayMaster;
                 deps.RelayUserId = setup.RelayUserId;
                 deps.SkipIntro = setup.SkipIntro;
-                if (const auto matching = c.TryResolve<MatchingController>()) deps.Phase = matching->Phase();
+                deps.Phase = setup.TutorialPhase;
                 return std::make_shared<ClientController>(std::move(deps));
             },
             Platform::DI::Laziness::NonLazy);

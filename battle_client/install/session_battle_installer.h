@@ -21,6 +21,10 @@ namespace Platform::Relay {
 class IRoomClient;
 }  // namespace Platform::Relay
 
+namespace ORV::Data {
+class TutorialPhaseConf;
+}
+
 namespace ORV::Battle::Logic {
 class BattleManager;
 class FightResultsManager;
@@ -58,6 +62,8 @@ struct SessionBattleSetup {
     std::function<std::string()> RelayUserId{};
     // Scenes without screens (tests and tools): the intro ends at once, as a skipped one does.
     bool SkipIntro = false;
+    // The tutorial phase of a tutorial fight, else none.
+    std::shared_ptr<const ORV::Data::TutorialPhaseConf> TutorialPhase{};
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the
