@@ -72,6 +72,20 @@ struct Options {
     std::vector<Logic::MortalRow> MortalRows{};
 };
 
+Options WithIntro(bool skip) {
+    Options options;
+    options.SkipIntro = skip;
+    return options;
+}
+
+Options Fight(bool mortal, bool tutorial, std::vector<Logic::MortalRow> rows = {}) {
+    Options options;
+    options.Mortal = mortal;
+    options.Tutorial = tutorial;
+    options.MortalRows = std::move(rows);
+    return options;
+}
+
 // A duel of players 1 (this client) and 2 on a manual clock: the screen requests are recorded,
 // and the intro answers with a bare window that the test closes.
 struct ClientBench {
@@ -297,7 +311,7 @@ TEST(ClientController, TheIntroStartsAFrameAfterTheTeamsAndASkippedOneFinishesIn
         SCOPED_TRACE(c.name);
         Platform::ClientContext client;
         Platform::ClientContext::Scope scope(client);
-        ClientBench bench({c.skip});
+        ClientBench bench(WithIntro(c.skip));
         bench.Frames(1);
         if (c.finishedBefore) bench.BattleEnd();
         // As the game controller does it: inside a frame.
@@ -426,14 +440,14 @@ TEST(ClientController, TheSummonsPopupShowsTheRoundsNumbersInEachKindOfFight) {
     const std::vector<Logic::MortalRow> rows = {{0, 5}, {1, 3}, {2, 4}};
     const std::vector<Case> cases = {
         // The league's win summons, and what this round's result adds to them (defeat 2, win 1).
-        {"won", {}, true, ScreenType::BonusCards, 1, 0, 0},
-        {"lost", {}, false, ScreenType::BonusCards, 1, 1, 0},
-        {"tutorial", {true, false, true}, false, ScreenType::BonusCards, 4, 0, 0},
+        {"won", Fight(false, false), true, ScreenType::BonusCards, 1, 0, 0},
+        {"lost", Fight(false, false), false, ScreenType::BonusCards, 1, 1, 0},
+        {"tutorial", Fight(false, true), false, ScreenType::BonusCards, 4, 0, 0},
         // |5 - 3| between the rounds' units; |0 living - 5| for the extra.
-        {"mortal", {true, true, false, rows}, false, ScreenType::BonusCardsMortal, 2, 5, 0},
-        {"mortal tutorial", {true, true, true, rows}, false, ScreenType::BonusCardsMortal, 6, 2, 0},
-        {"mortal without the next round's row", {true, true, false, {{0, 5}}}, false, ScreenType::BonusCardsMortal, 0, 0, 1},
-        {"mortal without the round's row", {true, true, false, {{1, 3}}}, false, ScreenType::BonusCardsMortal, 0, 0, 1},
+        {"mortal", Fight(true, false, rows), false, ScreenType::BonusCardsMortal, 2, 5, 0},
+        {"mortal tutorial", Fight(true, true, rows), false, ScreenType::BonusCardsMortal, 6, 2, 0},
+        {"mortal without the next round's row", Fight(true, false, {{0, 5}}), false, ScreenType::BonusCardsMortal, 0, 0, 1},
+        {"mortal without the round's row", Fight(true, false, {{1, 3}}), false, ScreenType::BonusCardsMortal, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
