@@ -3,284 +3,57 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <utility>
 #include <any>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "battle/controllers/battle_manager.h"
-#include "battle/controllers/teams.h"
-#include "battle/logic/battle_context.h"
-#include "battle/logic/testing/battle_fixtures.h"
-#include "battle/payloads/global_payloads.h"
-#include "battle/payloads/player_payloads.h"
 #include "battle/players/player.h"
-#include "battle/players/player_factory.h"
-#include "battle_client/controllers/testing/recording_relay_client.h"
+#include "battle_client/controllers/testing/client_bench.h"
 #include "battle_client/views/screens/bonus_cards_window_context.h"
 #include "battle_client/views/screens/round_window_context.h"
-#include "core/battle_net/network_utils.h"
-#include "core/events/scene_event.h"
-#include "core/events/server_event.h"
-#include "core/events/streams.h"
-#include "core/events/ui_event.h"
-#include "data/content/test_amf.h"
-#include "data/profile/user_info.h"
-#include "data/storage/storage.h"
-#include "data/tutorial/tutorial_settings.h"
+#include "platform/context/client_context.h"
 #include "platform/context/fresh_context_per_test.h"
-#include "platform/engine/frame_driver.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
-#include "platform/engine/tickable.h"
-#include "platform/log/log_capture.h"
-#include "platform/reactive/composite_disposable.h"
-#include "platform/time/clock.h"
-#include "ui/screens/screen_info.h"
-#include "ui/screens/ui_controller.h"
-#include "ui/screens/window.h"
 
 namespace ORV::Battle::Controllers {
 namespace {
 
 [[maybe_unused]] const bool installed = Platform::Testing::InstallFreshContextPerTest();
 
-using Modules::Streams::Core::Streams;
 using Modules::UI::ScreenType;
-using Modules::UI::UIController;
+using Testing::ClientBench;
+using Testing::OnceTick;
 using Views::Screens::BonusCardsWindowContext;
 using Views::Screens::RoundWindowContext;
 
-constexpr std::int32_t Self = 1;
-constexpr std::int32_t Other = 2;
-constexpr float FallbackSeconds = 5.0f;
+constexpr std::int32_t Self = Testing::ClientBench::Self;
+constexpr std::int32_t Other = Testing::ClientBench::Other;
 
-struct OnceTick final : Platform::Engine::ITickable {
-    explicit OnceTick(std::function<void()> action) : Action(std::move(action)) {}
-    void Tick() override {
-        if (auto action = std::exchange(Action, {})) action();
-    }
-    std::function<void()> Action;
-};
-
-struct Options {
-    bool SkipIntro = true;
-    bool Mortal = false;
-    bool Tutorial = false;
-    std::vector<Logic::MortalRow> MortalRows{};
-};
-
-Options WithIntro(bool skip) {
-    Options options;
+Testing::ClientBenchOptions WithIntro(bool skip) {
+    Testing::ClientBenchOptions options;
     options.SkipIntro = skip;
     return options;
 }
 
-Options Fight(bool mortal, bool tutorial, std::vector<Logic::MortalRow> rows = {}) {
-    Options options;
+Testing::ClientBenchOptions Fight(bool mortal, bool tutorial, std::vector<Logic::MortalRow> rows = {}) {
+    Testing::ClientBenchOptions options;
     options.Mortal = mortal;
     options.Tutorial = tutorial;
     options.MortalRows = std::move(rows);
     return options;
 }
 
-// A duel of players 1 (this client) and 2 on a manual clock: the screen requests are recorded,
-// and the intro answers with a bare window that the test closes.
-struct ClientBench {
-    explicit ClientBench(const Options& options = {}) {
-        store = std::make_shared<ORV::Data::Storage>();
-        using namespace ORV::Data::Testing;
-        store->AddFileBinary("gameSettings", Encode(Obj({{"id", 1}, {"winRoundsCount", 3}})));
-        store->AddFileBinary("coreSettings", Encode(Obj({{"id", 1}, {"fallbackTimer", FallbackSeconds}})));
-        user.Id.SetValue(Self);
-        user.Nick.SetValue("me");
-        user.CastleLevel.SetValue(2);
-        user.GetSkill(ORV::Data::UserInfo::LEAGUE_RATING).SetValue(1200);
-
-        auto rules = ORV::Battle::Testing::SampleRules();
-        rules.IsMortalFight = options.Mortal;
-        rules.MortalDuel = options.MortalRows;
-        Logic::RoundRow tutorial;
-        tutorial.SummonSequenceLengths = {4, 0, 0, 0};
-        rules.TutorialRounds = {tutorial, tutorial, tutorial};
-        context = std::make_shared<Logic::BattleContext>(rules, battleClock);
-        auto fill = ORV::Battle::Testing::SampleFill(Logic::FightMode::Duel, 1);
-        fill.IsTutorialFight = options.Tutorial;
-        for (std::int32_t id : {Self, Other}) {
-            Logic::RoomPlayerInfo info;
-            info.UserId = id;
-            info.TeamId = id - 1;
-            fill.RoomInfo.Players.push_back(info);
-        }
-        EXPECT_EQ(context->Fill(fill), "");
-        teams = std::make_unique<Logic::Teams>(
-            manager, *context, factory,
-            [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
-            std::vector<Logic::LeagueBots>{}, Self);
-
-        phase = std::make_shared<ORV::Data::TutorialPhaseConf>();
-        phase->Rounds.resize(3);
-        phase->Rounds[1].NewRoundBaseValue = 6;
-        phase->Rounds[1].NewRoundBonusValue = 2;
-
-        Modules::Network::NetworkUtils::Attach(&relay);
-        Record();
-        ClientControllerDeps deps{*store, user, context, *teams, manager};
-        deps.IsRelayMaster = [] { return true; };
-        deps.RelayUserId = [] { return std::string("1"); };
-        deps.SkipIntro = options.SkipIntro;
-        deps.Phase = phase;
-        controller = std::make_unique<ClientController>(std::move(deps));
-        controller->Initialize();
-        driver.AddTickable(*controller);
-    }
-    ~ClientBench() {
-        driver.RemoveTickable(*controller);
-        controller->Dispose();
-        recorded.Dispose();
-        intro.reset();
-        Modules::Network::NetworkUtils::Attach(nullptr);
-    }
-
-    void Record() {
-        auto hear = [this](auto event, const char* name) {
-            recorded.Add(Streams::Subscribe(event, [this, name] { Heard(name); }));
-        };
-        hear(SceneEvent::BattleLoaded, "BattleLoaded");
-        hear(UiEvent::TeamsReady, "TeamsReady");
-        hear(UiEvent::StartIntro, "StartIntro");
-        hear(UiEvent::FinishIntro, "FinishIntro");
-        hear(UiEvent::MatchingCancel, "MatchingCancel");
-        hear(UiEvent::DisableHud, "DisableHud");
-        hear(UiEvent::EnableHud, "EnableHud");
-        hear(ServerEvent::ClientBecomeMaster, "ClientBecomeMaster");
-        hear(UiEvent::BaseScreenTouch, "BaseScreenTouch");
-        recorded.Add(Streams::Subscribe<Logic::FightMode>(UiEvent::StartBotFight,
-                                                         [this](const Logic::FightMode&) { Heard("StartBotFight"); }));
-        recorded.Add(Streams::Subscribe<std::shared_ptr<Logic::BattleContext>>(
-            UiEvent::RestartOffline, [this](const std::shared_ptr<Logic::BattleContext>& restarted) {
-                Heard(restarted == context ? "RestartOffline" : "RestartOffline of another battle");
-            }));
-        recorded.Add(Streams::Subscribe<std::string>(
-            ServerEvent::MasterSwitched, [this](const std::string& id) { Heard("MasterSwitched " + id); }));
-        auto open = [this](const UIController::ScreenQuery& q) { opened.push_back({q.ScreenType, q.Context}); };
-        recorded.Add(Streams::Subscribe<UIController::ScreenQuery>(UiEvent::OpenScreen, open));
-        recorded.Add(Streams::Subscribe<UIController::ScreenQuery>(UiEvent::OpenScreenUnique, open));
-        recorded.Add(Streams::Subscribe<UIController::CloseScreenRequest>(
-            UiEvent::CloseScreen,
-            [this](const UIController::CloseScreenRequest& r) { closed.push_back(std::get<0>(r)); }));
-        recorded.Add(Streams::Subscribe<UIController::ScreenQuery>(
-            UiEvent::OpenScreenWithType, [this](const UIController::ScreenQuery& q) {
-                opened.push_back({q.ScreenType, q.Context});
-                auto entry = std::make_shared<Modules::UI::ScreenInfo>();
-                entry->Screen = q.ScreenType;
-                entry->Views = std::make_shared<Modules::UI::ScreenInfo::WindowList>();
-                // Only the intro has a window here; the others open as a scene without theirs.
-                if (q.ScreenType == ScreenType::BattleIntro) {
-                    intro = Platform::Engine::GameObject::CreateTemplate("BattleIntro");
-                    entry->Views->push_back(Platform::Engine::Ref<Modules::UI::Window>(
-                        &intro->AddComponent<Modules::UI::Window>()));
-                }
-                if (q.Callback) q.Callback(entry);
-            }));
-    }
-
-    void Heard(const std::string& what) { heard.push_back(what + " @" + std::to_string(driver.FrameCount())); }
-    std::vector<std::string> HeardNames() const {
-        std::vector<std::string> names;
-        for (const auto& line : heard) names.push_back(line.substr(0, line.find(" @")));
-        return names;
-    }
-    bool Has(const std::string& name) const {
-        const auto names = HeardNames();
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-
-    void Pump() {
-        while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            realtime.Advance(1.0 / 60.0);
-            driver.RunFrame();
-            Pump();
-        }
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
-    void Seat(std::int32_t id) {
-        Payloads::PlayerReadyData data;
-        data.PlayerId = id;
-        data.PhotonUserId = std::to_string(id);
-        data.Team = id - 1;
-        teams->AddPlayer(data);
-    }
-    // Both players seated; the teams are ready.
-    void SeatBoth() {
-        Seat(Self);
-        Seat(Other);
-        teams->Init(true);
-    }
-    void RoundStart(std::int32_t player, std::int32_t round) {
-        Streams::RaiseLocal(NetGlobalEvent::RoundStarted, Payloads::PlayerStartRoundData::Create(player, round, false, {}));
-        Pump();
-    }
-    void RoundEnd(bool won) {
-        Streams::RaiseLocal(NetPlayerEvent::RoundFinished, Payloads::PlayerEndRoundData::Create(won, !won, {}, {}, 0));
-        Pump();
-    }
-    void BattleEnd() {
-        Streams::RaiseLocal(NetPlayerEvent::BattleFinish,
-                            Payloads::PlayerBattleFinishData::Create({}, false, "", Logic::WinnerType::Red));
-        Pump();
-    }
-
-    struct Opened {
-        ScreenType Type;
-        std::any Context;
-    };
-    std::vector<const Opened*> OpenedOf(ScreenType type) const {
-        std::vector<const Opened*> found;
-        for (const auto& o : opened)
-            if (o.Type == type) found.push_back(&o);
-        return found;
-    }
-    const RoundWindowContext& RoundPopup(std::size_t i) const {
-        return std::any_cast<const RoundWindowContext&>(OpenedOf(ScreenType::RoundPopup).at(i)->Context);
-    }
-
-    Platform::LogCapture log;
-    Platform::ManualClock realtime;
-    Platform::Engine::FrameDriver driver{realtime};
-    ORV::Battle::Testing::ManualBattleClock battleClock;
-    std::shared_ptr<ORV::Data::Storage> store;
-    ORV::Data::UserInfo user;
-    std::shared_ptr<Logic::BattleContext> context;
-    Logic::BattleManager manager;
-    Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
-    std::unique_ptr<Logic::Teams> teams;
-    std::shared_ptr<ORV::Data::TutorialPhaseConf> phase;
-    Testing::RecordingRelayClient relay;
-    Platform::Reactive::CompositeDisposable recorded;
-    std::vector<std::string> heard;
-    std::vector<Opened> opened;
-    std::vector<ScreenType> closed;
-    std::shared_ptr<Platform::Engine::GameObject> intro;
-    std::unique_ptr<ClientController> controller;
-};
-
 TEST(ClientController, AnnouncesItsOwnSeatFromTheProfileAfterTheHudAndTheSplash) {
     ClientBench bench;
     bench.Pump();
     EXPECT_TRUE(bench.Has("BattleLoaded"));
-    ASSERT_EQ(bench.opened.size(), 2u);
-    EXPECT_EQ(bench.opened[0].Type, ScreenType::HudNew);
-    EXPECT_EQ(bench.opened[1].Type, ScreenType::LoadingSplashScreen);
-    ASSERT_EQ(bench.relay.Sends.size(), 1u);
-    const auto ready = std::any_cast<std::shared_ptr<Payloads::PlayerReadyData>>(bench.relay.Sends[0].Content);
-    EXPECT_EQ(bench.relay.Sends[0].Code, Payloads::PlayerReadyData::Code);
+    ASSERT_EQ(bench.OpenedScreens.size(), 2u);
+    EXPECT_EQ(bench.OpenedScreens[0].Type, ScreenType::HudNew);
+    EXPECT_EQ(bench.OpenedScreens[1].Type, ScreenType::LoadingSplashScreen);
+    ASSERT_EQ(bench.Relay.Sends.size(), 1u);
+    const auto ready = std::any_cast<std::shared_ptr<Payloads::PlayerReadyData>>(bench.Relay.Sends[0].Content);
+    EXPECT_EQ(bench.Relay.Sends[0].Code, Payloads::PlayerReadyData::Code);
     EXPECT_EQ(ready->PlayerId, Self);
     EXPECT_EQ(ready->Team, 0);
     EXPECT_EQ(ready->Nick, "me");
@@ -290,7 +63,7 @@ TEST(ClientController, AnnouncesItsOwnSeatFromTheProfileAfterTheHudAndTheSplash)
     EXPECT_EQ(ready->PhotonUserId, "1");
     EXPECT_TRUE(ready->IsHost);
     EXPECT_FALSE(ready->IsBot);
-    EXPECT_EQ(bench.controller->Hearts(), 3);
+    EXPECT_EQ(bench.Controller->Hearts(), 3);
 }
 
 TEST(ClientController, TheIntroStartsAFrameAfterTheTeamsAndASkippedOneFinishesInThatFrame) {
@@ -316,19 +89,18 @@ TEST(ClientController, TheIntroStartsAFrameAfterTheTeamsAndASkippedOneFinishesIn
         if (c.finishedBefore) bench.BattleEnd();
         // As the game controller does it: inside a frame.
         OnceTick seat([&] { bench.SeatBoth(); });
-        bench.driver.AddTickable(seat);
+        bench.Driver.AddTickable(seat);
         bench.Frames(1);
         EXPECT_FALSE(bench.Has("StartIntro"));
         bench.Frames(2);
-        bench.driver.RemoveTickable(seat);
+        bench.Driver.RemoveTickable(seat);
         if (!c.skip && !c.finishedBefore) {
             EXPECT_EQ(bench.OpenedOf(ScreenType::BattleIntro).size(), 1u);
             EXPECT_FALSE(bench.Has("FinishIntro"));
-            ASSERT_TRUE(bench.intro);
-            bench.intro->GetComponent<Modules::UI::Window>()->Close();
+            ASSERT_TRUE(bench.CloseIntro());
         }
-        EXPECT_EQ(bench.heard, c.heard);
-        const bool splashClosed = std::count(bench.closed.begin(), bench.closed.end(), ScreenType::LoadingSplashScreen) == 1;
+        EXPECT_EQ(bench.Heard, c.heard);
+        const bool splashClosed = std::count(bench.Closed.begin(), bench.Closed.end(), ScreenType::LoadingSplashScreen) == 1;
         EXPECT_EQ(splashClosed, !c.finishedBefore);
     }
 }
@@ -350,7 +122,7 @@ TEST(ClientController, EveryRoundNotWonCostsAHeartAndTheRoundPopupShowsIt) {
         SCOPED_TRACE(r);
         bench.RoundStart(Self, static_cast<std::int32_t>(r));
         bench.RoundEnd(steps[r].won);
-        EXPECT_EQ(bench.controller->Hearts(), steps[r].hearts);
+        EXPECT_EQ(bench.Controller->Hearts(), steps[r].hearts);
         const RoundWindowContext& popup = bench.RoundPopup(r);
         EXPECT_EQ(popup.Mode, steps[r].mode);
         EXPECT_EQ(popup.RoundNum, static_cast<std::int32_t>(r) + 1);
@@ -401,7 +173,7 @@ TEST(ClientController, ARoundEndWhileThePopupsStillWaitRejectsTheOldWait) {
     EXPECT_TRUE(first.IsRejected());
     const auto second = *bench.RoundPopup(1).ReadyToClosing;
     EXPECT_TRUE(second.IsPending());
-    const auto exceptions = bench.log.Texts(Platform::LogLevel::Exception);
+    const auto exceptions = bench.Log.Texts(Platform::LogLevel::Exception);
     ASSERT_EQ(exceptions.size(), 1u);
     EXPECT_NE(exceptions[0].find("the popups between rounds ended"), std::string::npos);
     // The old chain shows no summons; the new one goes on with the next round start.
@@ -424,13 +196,13 @@ TEST(ClientController, TheLastRoundsPopupNeverClosesByItselfAndNothingFollowsThe
     // The battle's result windows are free to follow: a later round end opens nothing either.
     bench.RoundEnd(false);
     EXPECT_EQ(bench.OpenedOf(ScreenType::RoundPopup).size(), 1u);
-    EXPECT_TRUE(bench.log.Texts(Platform::LogLevel::Exception).empty());
+    EXPECT_TRUE(bench.Log.Texts(Platform::LogLevel::Exception).empty());
 }
 
 TEST(ClientController, TheSummonsPopupShowsTheRoundsNumbersInEachKindOfFight) {
     struct Case {
         const char* name;
-        Options options;
+        Testing::ClientBenchOptions options;
         bool won;
         ScreenType screen;
         std::int32_t base;
@@ -469,16 +241,16 @@ TEST(ClientController, TheSummonsPopupShowsTheRoundsNumbersInEachKindOfFight) {
         EXPECT_EQ(first.BaseValue, c.base);
         EXPECT_EQ(first.ExtraValue, c.extra);
         // Once per battle, however many rounds lack their rows.
-        const auto warnings = bench.log.Texts(Platform::LogLevel::Warning);
+        const auto warnings = bench.Log.Texts(Platform::LogLevel::Warning);
         EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                                 [](const std::string& t) { return t.find("summons popup") != std::string::npos; }),
                   static_cast<std::ptrdiff_t>(c.warnings));
         // The popup's close lets the chain go on.
-        EXPECT_TRUE(bench.controller->PopupChain().IsPending());
+        EXPECT_TRUE(bench.Controller->PopupChain().IsPending());
         first.OnAfterClose();
-        EXPECT_TRUE(bench.controller->PopupChain().IsPending());
+        EXPECT_TRUE(bench.Controller->PopupChain().IsPending());
         std::any_cast<const BonusCardsWindowContext&>(popups[1]->Context).OnAfterClose();
-        EXPECT_TRUE(bench.controller->PopupChain().IsResolved());
+        EXPECT_TRUE(bench.Controller->PopupChain().IsResolved());
     }
 }
 
@@ -488,17 +260,17 @@ TEST(ClientController, ATurnPopupWaitsForThePopupsOfTheRoundEnd) {
     bench.Frames(2);
     bench.RoundStart(Self, 0);
     bench.RoundEnd(true);
-    Streams::Raise(UiEvent::AddTurnPopup, Modules::UI::StateRole::Active);
+    bench.AddTurnPopup(Modules::UI::StateRole::Active);
     bench.RoundStart(Self, 1);
     bench.Seconds(3.0f);
     EXPECT_TRUE(bench.OpenedOf(ScreenType::YourTurn).empty());
     std::any_cast<const BonusCardsWindowContext&>(bench.OpenedOf(ScreenType::BonusCards).at(0)->Context).OnAfterClose();
     EXPECT_EQ(bench.OpenedOf(ScreenType::YourTurn).size(), 1u);
     bench.Seconds(1.4f);
-    EXPECT_TRUE(std::find(bench.closed.begin(), bench.closed.end(), ScreenType::YourTurn) == bench.closed.end());
+    EXPECT_TRUE(std::find(bench.Closed.begin(), bench.Closed.end(), ScreenType::YourTurn) == bench.Closed.end());
     bench.Seconds(0.2f);
-    EXPECT_TRUE(std::find(bench.closed.begin(), bench.closed.end(), ScreenType::YourTurn) != bench.closed.end());
-    EXPECT_TRUE(bench.controller->PopupChain().IsResolved());
+    EXPECT_TRUE(std::find(bench.Closed.begin(), bench.Closed.end(), ScreenType::YourTurn) != bench.Closed.end());
+    EXPECT_TRUE(bench.Controller->PopupChain().IsResolved());
 }
 
 TEST(ClientController, TheFallbackFiresOnceWithoutAnOwnRoundStartAndChoosesByTheMissingPlayers) {
@@ -539,15 +311,15 @@ TEST(ClientController, TheFallbackFiresOnceWithoutAnOwnRoundStartAndChoosesByThe
         bench.Frames(298);
         EXPECT_EQ(bench.Has("MatchingCancel"), !c.ownRoundStarts && !c.battleEnds);
         bench.Seconds(10.0f);
-        EXPECT_EQ(bench.heard, c.heard);
+        EXPECT_EQ(bench.Heard, c.heard);
         const bool fired = !c.ownRoundStarts && !c.battleEnds;
-        const auto infos = bench.log.Texts(Platform::LogLevel::Info);
+        const auto infos = bench.Log.Texts(Platform::LogLevel::Info);
         EXPECT_EQ(std::count(infos.begin(), infos.end(), "Fallback timer complete!"), fired ? 1 : 0);
         if (c.bothSeated && fired) {
-            EXPECT_FALSE(bench.manager.GetPlayer(Self)->IsBot);
-            EXPECT_TRUE(bench.manager.GetPlayer(Other)->IsBot);
+            EXPECT_FALSE(bench.Manager.GetPlayer(Self)->IsBot);
+            EXPECT_TRUE(bench.Manager.GetPlayer(Other)->IsBot);
             EXPECT_EQ(bench.OpenedOf(ScreenType::BattleUpdate).size(), 1u);
-            EXPECT_EQ(std::count(bench.closed.begin(), bench.closed.end(), ScreenType::BattleUpdate), 1);
+            EXPECT_EQ(std::count(bench.Closed.begin(), bench.Closed.end(), ScreenType::BattleUpdate), 1);
         }
     }
 }
@@ -560,7 +332,7 @@ TEST(ClientController, APrimaryPointerDownIsABaseScreenTouch) {
     bench.Frames(1);
     const auto names = bench.HeardNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "BaseScreenTouch"), 1);
-    EXPECT_EQ(std::count(bench.heard.begin(), bench.heard.end(), "BaseScreenTouch @0"), 1);
+    EXPECT_EQ(std::count(bench.Heard.begin(), bench.Heard.end(), "BaseScreenTouch @0"), 1);
 }
 
 }  // namespace

@@ -1,9 +1,6 @@
 #include "battle_client/testing/session_rig.h"
 
 #include "battle_client/testing/internal/session_rig_client.h"
-#include "ui/screens/screen_info.h"
-#include "ui/screens/ui_controller.h"
-#include "ui/screens/window.h"
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -11,31 +8,9 @@ using Modules::Network::NetworkUtils;
 using Modules::Streams::Core::Streams;
 
 void SessionRig::Client::Script() {
+    _intro = std::make_unique<RigIntro>();
     Streams::AddRange(
         _script,
-        // The intro's stand-in: its window closes once the master's battle start reached the
-        // client, as the intro's animation outlasts the start (a skipped one would not wait for
-        // the co-op master's start).
-        Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
-            UiEvent::OpenScreenWithType,
-            [this](const Modules::UI::UIController::ScreenQuery& query) {
-                if (query.ScreenType != Modules::UI::ScreenType::BattleIntro || !query.Callback) return;
-                if (!_intro) {
-                    _intro = Platform::Engine::GameObject::CreateTemplate("BattleIntro");
-                    _intro->AddComponent<Modules::UI::Window>();
-                }
-                auto entry = std::make_shared<Modules::UI::ScreenInfo>();
-                entry->Screen = query.ScreenType;
-                entry->Views = std::make_shared<Modules::UI::ScreenInfo::WindowList>();
-                entry->Views->push_back(Platform::Engine::Ref<Modules::UI::Window>(_intro->GetComponent<Modules::UI::Window>()));
-                query.Callback(entry);
-            }),
-        Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
-            NetPlayerEvent::BattleStarted,
-            [this](const std::shared_ptr<Payloads::PlayerStartBattleData>&) {
-                if (!_intro) return;
-                if (auto* window = _intro->GetComponent<Modules::UI::Window>()) window->Close();
-            }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
             NetGlobalEvent::RoundStarted,
             [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {

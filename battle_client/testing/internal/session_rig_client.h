@@ -36,6 +36,7 @@
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/gate/room_event_gate.h"
 #include "battle_client/install/session_battle_installer.h"
+#include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/internal/session_rig_entry.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/network/custom_photon_types_provider.h"
@@ -49,7 +50,6 @@
 #include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
 #include "data/profile/user_info.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/routine_runner.h"
 #include "platform/engine/time.h"
 #include "net/commands/command_base.h"
@@ -310,8 +310,7 @@ private:
     std::shared_ptr<BattleSimulation> _simulation;
     Platform::Reactive::CompositeDisposable _script;
     bool _fighting = false;
-    // The stand-in of the intro window.
-    std::shared_ptr<Platform::Engine::GameObject> _intro;
+    std::unique_ptr<RigIntro> _intro;
     // The round of the seat's last round start.
     std::int32_t _round = 0;
 
