@@ -13,6 +13,10 @@
 #include "battle/payloads/squad_unit_info.h"
 #include "data/profile/card_level_info.h"
 
+namespace ORV::Data {
+class UserInfo;
+}
+
 namespace ORV::Battle::Payloads {
 
 class PlayerReadyData final : public BattlePayload {
@@ -34,6 +38,11 @@ public:
     bool IsHost = false;
     std::int32_t CastleLevel = 0;
 
+    // The local player's announcement from its profile: its counters, ratings (0 for a skill the
+    // profile lacks), bot, nick, castle level and current deck, the application's version and
+    // the local relay player's user id (empty for a bot).
+    static std::shared_ptr<PlayerReadyData> Create(const ORV::Data::UserInfo& userInfo, bool isBot, std::int32_t teamId,
+                                                   std::int32_t order, bool isHost, const std::string& relayUserId);
     std::string Check(const Logic::PayloadLimits& limits) override;
     // The wire order is not the declaration order: PlayerId, ReplaceBotId, FightsCount, ...
     void Serialize(Modules::Network::NetworkWriter& writer) const override;

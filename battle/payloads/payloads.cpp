@@ -5,6 +5,8 @@
 #include "battle/payloads/master_payloads.h"
 #include "battle/payloads/player_payloads.h"
 #include "core/battle_net/data_factory.h"
+#include "data/profile/user_info.h"
+#include "platform/engine/application.h"
 #include "platform/log/log.h"
 
 namespace ORV::Battle::Payloads {
@@ -241,6 +243,39 @@ void PlayerPingAcceptData::Serialize(NetworkWriter& w) const { WritePacked(w, Pi
 void PlayerPingAcceptData::Deserialize(NetworkReader& r) { PingId = ReadPacked(r); }
 
 // --- to every player
+
+std::shared_ptr<PlayerReadyData> PlayerReadyData::Create(const ORV::Data::UserInfo& userInfo, bool isBot,
+                                                         std::int32_t teamId, std::int32_t order, bool isHost,
+                                                         const std::string& relayUserId) {
+    auto skill = [&userInfo](std::string_view code) {
+        const auto it = userInfo.Skills.find(code);
+        return it != userInfo.Skills.end() && it->second ? it->second->Value() : 0;
+    };
+    auto data = DataFactory::Create<PlayerReadyData>();
+    data->PlayerId = userInfo.Id.Value();
+    data->FightsCount = userInfo.FightsCount.Value();
+    data->WinCount = userInfo.WinCount.Value();
+    data->Rating = skill(ORV::Data::UserInfo::LEAGUE_RATING);
+    data->RatingMax = skill(ORV::Data::UserInfo::LEAGUE_RATING_MAX);
+    data->ReplaceBotId = userInfo.BotId.Value();
+    data->PhotonUserId = isBot ? std::string() : relayUserId;
+    data->Nick = userInfo.Nick.Value();
+    data->Version = Platform::Engine::Application::Version();
+    data->Team = teamId;
+    data->CoopOrder = order;
+    data->IsHost = isHost;
+    data->IsBot = isBot;
+    data->CastleLevel = userInfo.CastleLevel.Value();
+    data->CardInfos.clear();
+    // A profile without a deck at its index announces none (no warning: tools play without one).
+    const std::int32_t deck = userInfo.DeckIndex.Value();
+    if (deck >= 0 && static_cast<std::size_t>(deck) < userInfo.Decks.size()) {
+        for (const auto& card : userInfo.Decks[static_cast<std::size_t>(deck)].Cards) {
+            if (card) data->CardInfos.push_back({card->CardId, card->LevelIndex});
+        }
+    }
+    return data;
+}
 
 std::string PlayerReadyData::Check(const PayloadLimits& limits) {
     if (Team < 0 || Team > 1) return "team " + std::to_string(Team);

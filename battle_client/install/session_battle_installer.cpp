@@ -8,12 +8,15 @@
 #include "battle/loop/battle_simulation.h"
 #include "battle/logic/battle_context.h"
 #include "battle/players/player.h"
+#include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/views/screens/battle_screens.h"
+#include "data/profile/user_info.h"
+#include "data/storage/storage.h"
 #include "platform/relay/room_client.h"
 
 namespace ORV::Battle::Controllers {
@@ -62,6 +65,7 @@ void AskRelayRoom(SessionBattleSetup& setup, Platform::Relay::IRoomClient& relay
         }
         return std::string();
     };
+    setup.RelayUserId = [room] { return room->LocalPlayer().UserId; };
     setup.RelayPlayers = [room] {
         std::vector<Logic::RelayRoomPlayer> players;
         if (const auto current = room->CurrentRoom()) {
@@ -140,7 +144,25 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         },
         Platform::DI::Laziness::NonLazy);
 
+    // The screen manager comes before the client controller, which opens the HUD as it initializes.
     if (setup.Screens) Views::Screens::InstallBattleScreens(container, setup.Screens);
+
+    // Bound last: its announcement, raised as it initializes, finds the game controller and the
+    // gate listening.
+    if (container.TryResolve<ORV::Data::UserInfo>() && container.TryResolve<ORV::Data::Storage>()) {
+        container.BindSingle<ClientController>(
+            [setup](Platform::DI::DiContainer& c) {
+                ClientControllerDeps deps{*c.Resolve<ORV::Data::Storage>(), *c.Resolve<ORV::Data::UserInfo>(),
+                                          c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::Teams>(),
+                                          *c.Resolve<Logic::BattleManager>()};
+                deps.IsRelayMaster = setup.IsRelayMaster;
+                deps.RelayUserId = setup.RelayUserId;
+                deps.SkipIntro = setup.SkipIntro;
+                deps.Phase = setup.TutorialPhase;
+                return std::make_shared<ClientController>(std::move(deps));
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
 }
 
 }  // namespace ORV::Battle::Controllers

@@ -1,7 +1,8 @@
 #pragma once
 // The battle scene of a session: the battle's own bindings, then the player controller, the
-// game controller of the fight mode (bound as IGameController), the battle's fight-finish guard
-// and the message gate. The shell registers the "CoreGameplay" scene with a builder that calls
+// game controller of the fight mode (bound as IGameController), the battle's fight-finish guard,
+// the message gate and, where the container reaches a profile and a content store (the main
+// context's, or the scene's own), the client controller. The shell registers the "CoreGameplay" scene with a builder that calls
 // Install; tests and tools call it themselves.
 
 #include <cstdint>
@@ -22,6 +23,10 @@ class IRoomClient;
 namespace Modules::UI {
 class ScreenInstaller;
 }  // namespace Modules::UI
+
+namespace ORV::Data {
+class TutorialPhaseConf;
+}
 
 namespace ORV::Battle::Logic {
 class BattleManager;
@@ -59,6 +64,12 @@ struct SessionBattleSetup {
     // The battle's screen list (Views::Screens::LoadBattleScreens): the scene gets a canvas and a
     // screen manager over it. Null: no screen manager (a caller that stands in for the screens).
     std::shared_ptr<Modules::UI::ScreenInstaller> Screens{};
+    // The local relay player's user id, as the client announces itself.
+    std::function<std::string()> RelayUserId{};
+    // Scenes without screens (tests and tools): the intro ends at once, as a skipped one does.
+    bool SkipIntro = false;
+    // The tutorial phase of a tutorial fight, else none.
+    std::shared_ptr<const ORV::Data::TutorialPhaseConf> TutorialPhase{};
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the

@@ -10,6 +10,7 @@
 #include "battle/controllers/teams.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/players/player_factory.h"
+#include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/player_controller.h"
@@ -28,6 +29,8 @@
 #include "ui/screens/ui_framework.h"
 #include "core/battle_net/network_utils.h"
 #include "core/events/streams.h"
+#include "data/profile/user_info.h"
+#include "data/storage/storage.h"
 #include "platform/context/fresh_context_per_test.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/frame_driver.h"
@@ -43,7 +46,8 @@ using Modules::Streams::Core::Streams;
 
 // A duel or co-op battle scene of player 1, the relay's master, bound by the session installer.
 struct SessionScene {
-    explicit SessionScene(Logic::FightMode mode, bool storeBuild = true, bool breakOpponent = false) {
+    explicit SessionScene(Logic::FightMode mode, bool storeBuild = true, bool breakOpponent = false,
+                          bool withProfile = false) {
         context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
         auto fill = ORV::Battle::Testing::SampleFill(mode, 1);
         const int seats = mode == Logic::FightMode::Duel ? 2 : 4;
@@ -71,7 +75,15 @@ struct SessionScene {
         setup.IsRelayMaster = [] { return true; };
         setup.MasterActor = [] { return 1; };
         setup.UserIdOf = [](int actor) { return std::to_string(actor); };
+        setup.RelayUserId = [] { return std::string("1"); };
         Modules::Network::NetworkUtils::Attach(&relay);
+        if (withProfile) {
+            // As the main context gives them to the scene.
+            auto user = std::make_shared<ORV::Data::UserInfo>();
+            user->Id.SetValue(1);
+            container.BindInstance(user);
+            container.BindInstance(std::make_shared<ORV::Data::Storage>());
+        }
         SessionBattleInstaller::Install(container, setup);
         container.Initialize();
     }
@@ -142,6 +154,19 @@ TEST(SessionBattleInstaller, TheGatheredDuelStartsOnTheMasterAndTheSwitchHoldsOu
         scene.StartDuel();
         EXPECT_TRUE(scene.container.Resolve<IGameController>()->IsActivated());
         EXPECT_EQ(scene.RoundStarts(), c.roundStarts);
+    }
+}
+
+TEST(SessionBattleInstaller, TheClientControllerAnnouncesTheClientWhereTheSceneReachesAProfile) {
+    for (const bool withProfile : {false, true}) {
+        SCOPED_TRACE(withProfile);
+        Platform::ClientContext client;
+        Platform::ClientContext::Scope scope(client);
+        SessionScene scene(Logic::FightMode::Duel, true, false, withProfile);
+        EXPECT_EQ(scene.container.TryResolve<ClientController>() != nullptr, withProfile);
+        std::size_t announcements = 0;
+        for (const auto& sent : scene.relay.Sends) announcements += sent.Code == Payloads::PlayerReadyData::Code ? 1 : 0;
+        EXPECT_EQ(announcements, withProfile ? 1u : 0u);
     }
 }
 

@@ -76,6 +76,7 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
     setup.Battle.InstallRoundClock = true;
     if (auto matching = main->TryResolve<MatchingController>()) {
         setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };
+        setup.TutorialPhase = matching->Phase();
     }
     setup.Manager = manager;
     setup.Teams = teams;

@@ -8,11 +8,9 @@ using Modules::Network::NetworkUtils;
 using Modules::Streams::Core::Streams;
 
 void SessionRig::Client::Script() {
+    _intro = std::make_unique<RigIntro>();
     Streams::AddRange(
         _script,
-        Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
-            NetPlayerEvent::BattleStarted,
-            [](const std::shared_ptr<Payloads::PlayerStartBattleData>&) { Streams::Raise(UiEvent::FinishIntro); }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
             NetGlobalEvent::RoundStarted,
             [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
@@ -115,7 +113,6 @@ SessionRig::SessionRig(RigOptions options) : _options(std::move(options)), _room
         if (_options.Seats[i].Bot != 0) continue;
         _clients.push_back(std::make_unique<Client>(_options, i, _clients.size(), *_room, i == 0 ? autoBot : 0));
     }
-    for (auto& client : _clients) client->Announce();
 }
 
 SessionRig::~SessionRig() {

@@ -6,10 +6,10 @@
 // options name one), the seats in seat order, so the first seat's client is the master; once the
 // master loaded the battle scene for the room, each client builds its own battle scene container
 // with the session's installer. Every message goes through the payload bytes and each receiver's
-// gates. Until the client controller and the placement exist,
-// the rig plays each seat: it announces the client, ends the intro when the battle starts,
-// raises its scripted squad and is ready when the round starts (co-op: ready when its pick turn
-// comes). Given a content, each client's scene computes the battle's frames itself; without one
+// gates. Each battle's client controller announces the client from its profile (the rig fills
+// it for the seat); the rig stands in for the intro window, which closes once the master's battle
+// start reached the client. Until the placement exists, the rig plays each seat: it raises its
+// scripted squad and is ready when the round starts (co-op: ready when its pick turn comes). Given a content, each client's scene computes the battle's frames itself; without one
 // the rig plays the sample rules and counts the fight frames without units (castles stay full,
 // so rounds end by time).
 

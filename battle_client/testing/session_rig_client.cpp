@@ -155,6 +155,12 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
                     players.push_back({player.UserId, player.IsMasterClient});
         return players;
     };
+    setup.RelayUserId = [this] { return _userIds[_index]; };
+    // The main context's profile and content, which the shell's scene reaches through its parent.
+    RigEntry& entry = *room.Entries[index];
+    FillProfile(*entry.Session->User);
+    _container.BindInstance(entry.Session->User);
+    _container.BindInstance(entry.Session->Main->Resolve<ORV::Data::Storage>());
     SessionBattleInstaller::Install(_container, setup);
     _container.Initialize();
     _driver->AddTickable(_container);
@@ -163,6 +169,36 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
     _roomGate->SetBattleGate(_gate);
     if (_simulate) _simulation = _container.Resolve<BattleSimulation>();
     Script();
+}
+
+void SessionRig::Client::FillProfile(ORV::Data::UserInfo& user) {
+    user.Id.SetValue(_seat.Id);
+    user.CastleLevel.SetValue(1);
+    user.GetSkill(ORV::Data::UserInfo::LEAGUE_RATING).SetValue(1000);
+    user.GetSkill(ORV::Data::UserInfo::LEAGUE_RATING_MAX).SetValue(1000);
+    user.Nick.SetValue("player " + std::to_string(_seat.Id));
+    if (_autoBot == 0 || !_botData) return;
+    // Its bot's deck and nick; the master's bot plays it once the teams are seated.
+    Logic::RoomPlayerInfo info;
+    info.UserId = _seat.Id;
+    info.BotId = _autoBot;
+    info.TeamId = static_cast<std::int32_t>(_seat.Team);
+    info.Order = _seat.Order;
+    info.CastleLevel = 1;
+    const Payloads::PlayerReadyData bot = _botData->CreateByRoomPlayerInfo(info, 1000, 1000);
+    user.Nick.SetValue(bot.Nick);
+    user.BotId.SetValue(bot.ReplaceBotId);
+    user.FightsCount.SetValue(bot.FightsCount);
+    user.WinCount.SetValue(bot.WinCount);
+    ORV::Data::DeckInfo deck;
+    for (const auto& card : bot.CardInfos) {
+        auto owned = std::make_shared<ORV::Data::CardInfo>();
+        owned->CardId = card.Id;
+        owned->LevelIndex = card.LevelIndex;
+        deck.Cards.push_back(std::move(owned));
+    }
+    user.Decks = {std::move(deck)};
+    user.DeckIndex.SetValue(0);
 }
 
 }  // namespace ORV::Battle::Controllers::Testing

@@ -40,6 +40,13 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
     auto* driver = Platform::Engine::FrameDriver::Current();
     if (driver == nullptr) throw std::logic_error("TestShell: no frame driver");
     CustomPhotonTypesProvider::Register(_relay);
+    // What the login would have given the profile the client controller announces.
+    auto user = _main.Resolve<ORV::Data::UserInfo>();
+    if (user->Nick.Value().empty()) user->Nick.SetValue("player " + std::to_string(user->Id.Value()));
+    for (const auto code : {ORV::Data::UserInfo::LEAGUE_RATING, ORV::Data::UserInfo::LEAGUE_RATING_MAX}) {
+        if (user->Skills.find(code) == user->Skills.end()) user->GetSkill(code).SetValue(1000);
+    }
+    if (user->CastleLevel.Value() < 1) user->CastleLevel.SetValue(1);
     auto& scenes = driver->Scenes();
     auto app = _main.Resolve<ORV::Project::AppContext>();
     if (!scenes.IsRegistered(CoreGameplaySceneName)) {
@@ -48,6 +55,8 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             [this] {
                 _battle->Context = _main.Resolve<Logic::BattleContext>();
                 SessionBattleSetup setup = _makeSetup ? _makeSetup(_battle->Context) : DefaultBattleSetup(_battle->Context);
+                // No intro window here: nothing would ever close it.
+                setup.SkipIntro = true;
                 if (!setup.Battle.StopRoom) {
                     auto matching = _main.Resolve<MatchingController>();
                     setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };
@@ -59,8 +68,6 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             battle(scene);
             _sceneLoads.emplace_back(CoreGameplaySceneName);
             app->AppPhase.SetValue(ORV::Project::AppPhase::Battle);
-            Streams::Raise(SceneEvent::BattleLoaded);
-            _announce = true;
             _fighting = false;
             _started = false;
             _rounds.clear();
@@ -110,10 +117,7 @@ void TestShell::PlaySeat() {
         _seat,
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
             NetPlayerEvent::BattleStarted,
-            [this](const std::shared_ptr<Payloads::PlayerStartBattleData>&) {
-                _started = true;
-                Streams::Raise(UiEvent::FinishIntro);
-            }),
+            [this](const std::shared_ptr<Payloads::PlayerStartBattleData>&) { _started = true; }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
             NetGlobalEvent::RoundStarted,
             [this, self](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
@@ -211,24 +215,6 @@ std::int32_t TestShell::SelfId() const { return _main.Resolve<ORV::Data::UserInf
 
 void TestShell::Tick() {
     if (_fighting && _battle->Context && !_content) ++_battle->Context->Round.Frame;
-    if (!_announce || !_battle->Context) return;
-    _announce = false;
-    // The client controller's announcement, until it exists.
-    const std::int32_t self = SelfId();
-    for (const auto& seat : _battle->Context->RoomInfo.Players) {
-        if (seat.UserId != self || seat.BotId != 0) continue;
-        auto ready = std::make_shared<Payloads::PlayerReadyData>();
-        ready->PlayerId = self;
-        ready->Nick = "player " + std::to_string(self);
-        ready->PhotonUserId = std::to_string(self);
-        ready->Team = seat.TeamId;
-        ready->CoopOrder = seat.Order;
-        ready->CastleLevel = std::max(1, seat.CastleLevel);
-        ready->Rating = 1000;
-        ready->RatingMax = 1000;
-        Streams::Raise(NetGlobalEvent::PlayerReady, ready);
-        return;
-    }
 }
 
 }  // namespace ORV::Battle::Controllers::Testing

@@ -4,12 +4,12 @@
 // scene through the session's battle installer over the main context (its room stop being the
 // current room manager's), UiEvent.LoadBase loads a bare "Base" scene, the app phase follows the
 // loaded scene and SceneEvent.BaseLoaded is raised. It keeps bare stand-in screens: it answers
-// the screen requests by keeping a stack of the opened screen types and their contexts. Until
-// the client controller, the placement and the battle loop are on the session, it also plays
-// the seat as the session rig does: it announces the client (NetGlobalEvent.PlayerReady) on the
-// frame after its battle scene loaded, ends the intro when the battle starts, is ready when its
-// round (co-op: its pick turn) starts, and runs the fight's frames without units, so that rounds
-// end by time; given a content (PlayContent), the battle scene computes the fights' frames, the
+// the screen requests by keeping a stack of the opened screen types and their contexts. The
+// battle scene's client controller announces the client from the profile (the shell gives it a
+// nick and ratings when the login gave none) and, with no intro window here, skips the intro.
+// Until the placement and the battle loop are on the session, the shell also plays the seat as
+// the session rig does: it is ready when its round (co-op: its pick turn) starts, and runs the
+// fight's frames without units, so that rounds end by time; given a content (PlayContent), the battle scene computes the fights' frames, the
 // seat raises its scripted squad at each of its round starts and each round is recorded as the
 // session rig records it. Ticked by the frame driver it is made with.
 
@@ -108,7 +108,6 @@ private:
     std::vector<std::string> _sceneLoads;
     struct Battle;
     std::unique_ptr<Battle> _battle;
-    bool _announce = false;
     bool _fighting = false;
     bool _finished = false;
     bool _started = false;

@@ -36,6 +36,7 @@
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/gate/room_event_gate.h"
 #include "battle_client/install/session_battle_installer.h"
+#include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/internal/session_rig_entry.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/network/custom_photon_types_provider.h"
@@ -48,6 +49,7 @@
 #include "data/tables/bots.h"
 #include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
+#include "data/profile/user_info.h"
 #include "platform/engine/routine_runner.h"
 #include "platform/engine/time.h"
 #include "net/commands/command_base.h"
@@ -79,36 +81,11 @@ public:
     // `autoBot`: in a battle of bots only, the bot row that plays this client's own seat.
     Client(const RigOptions& options, std::size_t seat, std::size_t index, Room& room, std::int32_t autoBot = 0);
 
-    // The room is full and the scene loaded: the client announces itself.
-    void Announce() {
-        Platform::ClientContext::Scope scope(_context);
-        auto ready = std::make_shared<Payloads::PlayerReadyData>();
-        if (_autoBot != 0 && _botData) {
-            // Its bot's deck and nick; the master's bot plays it once the teams are seated.
-            Logic::RoomPlayerInfo info;
-            info.UserId = _seat.Id;
-            info.BotId = _autoBot;
-            info.TeamId = static_cast<std::int32_t>(_seat.Team);
-            info.Order = _seat.Order;
-            info.CastleLevel = 1;
-            *ready = _botData->CreateByRoomPlayerInfo(info, 1000, 1000);
-            ready->IsBot = false;
-        }
-        ready->PlayerId = _seat.Id;
-        if (_autoBot == 0) ready->Nick = "player " + std::to_string(_seat.Id);
-        ready->PhotonUserId = _userIds[_index];
-        ready->Team = static_cast<std::int32_t>(_seat.Team);
-        ready->CoopOrder = _seat.Order;
-        ready->CastleLevel = 1;
-        ready->Rating = 1000;
-        ready->RatingMax = 1000;
-        Streams::Raise(NetGlobalEvent::PlayerReady, ready);
-    }
-
     ~Client() {
         Platform::ClientContext::Scope scope(_context);
         if (_roomGate) _roomGate->SetBattleGate(nullptr);
         _script.Dispose();
+        _intro.reset();
         // The bots (the players own them) go before the routines they run on.
         for (const auto& player : _manager->Players) player->Dispose();
         _routines.Clear();
@@ -291,8 +268,11 @@ private:
                        Payloads::SquadUpdateData::Create(_seat.Id, static_cast<std::int32_t>(squad.size()), squad));
     }
 
-    // What the client controller and the placement will do for the seat.
+    // What the placement will do for the seat.
     void Script();
+    // The profile the client controller announces: the seat's player, or in a battle of bots
+    // only the bot's deck and nick.
+    void FillProfile(ORV::Data::UserInfo& user);
 
     RigSeat _seat;
     std::size_t _index;
@@ -330,6 +310,7 @@ private:
     std::shared_ptr<BattleSimulation> _simulation;
     Platform::Reactive::CompositeDisposable _script;
     bool _fighting = false;
+    std::unique_ptr<RigIntro> _intro;
     // The round of the seat's last round start.
     std::int32_t _round = 0;
 
