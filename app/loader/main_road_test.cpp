@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/loader/testing/main_road_rig.h"
 #include "core/env/app_context.h"
@@ -85,7 +86,7 @@ bool ClickOk(ScreenType screen) {
 }
 
 TEST(MainRoadTest, AFreshClientGoesFromItsFirstBindingsToTheBaseSceneAndASecondStartDownloadsNothing) {
-    const auto data = std::filesystem::temp_directory_path() / "app_main_road_data";
+    const auto data = std::filesystem::temp_directory_path() / ("app_main_road_data_" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     {
         Client first(data);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/main/testing/home_rig.h"
 #include "core/env/app_context.h"
@@ -94,7 +95,7 @@ TEST(ShowHomeTest, OfferResetListsOfDifferentLengthsAreCutToTheShorterAndNeverRe
 
 // Each start reads the local preferences the last one saved from the file, as a new process would.
 TEST(ShowHomeTest, TheOfferCooldownsAndAnnouncedLeaguesAreSavedAndHoldOnTheNextStart) {
-    const auto file = std::filesystem::temp_directory_path() / "main_controller_prefs.json";
+    const auto file = std::filesystem::temp_directory_path() / ("main_controller_prefs_" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     struct Start {
         std::string Name;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "app/project/testing/project_rig.h"
 #include "core/events/streams.h"
@@ -138,7 +139,7 @@ TEST_F(ProjectControllerTest, FocusReachesTheBattleOnlyInBattleAndPauseIsPassedO
 
 TEST(ProjectControllerSceneUnload, ReleasesTheAssetsNobodyHoldsBeforeTheScreenManagersHearOfIt) {
     struct Sprite {};
-    const auto folder = std::filesystem::temp_directory_path() / "app_unload_assets";
+    const auto folder = std::filesystem::temp_directory_path() / ("app_unload_assets_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Icon.png") << "png";
     ::Platform::Engine::Resources assets;

@@ -13,6 +13,7 @@
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/gate/message_gate.h"
+#include "battle_client/views/screens/battle_screens.h"
 #include "platform/relay/room_client.h"
 
 namespace ORV::Battle::Controllers {
@@ -138,6 +139,8 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
             return std::make_shared<MessageGate>(std::move(services));
         },
         Platform::DI::Laziness::NonLazy);
+
+    if (setup.Screens) Views::Screens::InstallBattleScreens(container, setup.Screens);
 }
 
 }  // namespace ORV::Battle::Controllers

@@ -19,6 +19,9 @@
 namespace Platform::Relay {
 class IRoomClient;
 }  // namespace Platform::Relay
+namespace Modules::UI {
+class ScreenInstaller;
+}  // namespace Modules::UI
 
 namespace ORV::Battle::Logic {
 class BattleManager;
@@ -53,6 +56,9 @@ struct SessionBattleSetup {
     std::function<std::string(int actor)> UserIdOf{};
     std::function<std::vector<Logic::RelayRoomPlayer>()> RelayPlayers{};
     std::function<std::vector<Payloads::MobData>()> GenerateMobs{};
+    // The battle's screen list (Views::Screens::LoadBattleScreens): the scene gets a canvas and a
+    // screen manager over it. Null: no screen manager (a caller that stands in for the screens).
+    std::shared_ptr<Modules::UI::ScreenInstaller> Screens{};
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the

@@ -15,6 +15,17 @@
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/testing/recording_relay_client.h"
 #include "battle_client/gate/message_gate.h"
+#include "battle_client/views/screens/battle_screens.h"
+#include "battle_client/views/screens/round_window.h"
+#include "battle_client/views/screens/round_window_context.h"
+#include "core/env/app_context.h"
+#include "core/facts/fact_kinds.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/template_components.h"
+#include "platform/ui/template_loader.h"
+#include "ui/screens/screen_type_ext.h"
+#include "ui/screens/ui_controller.h"
+#include "ui/screens/ui_framework.h"
 #include "core/battle_net/network_utils.h"
 #include "core/events/streams.h"
 #include "platform/context/fresh_context_per_test.h"
@@ -175,6 +186,52 @@ TEST(SessionBattleInstaller, TheCoreGameplaySceneIsBuiltWithTheBattleOfEachLoad)
     ASSERT_NE(context->Container(), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<CoopGameController>(context->Container()->Resolve<IGameController>()), nullptr);
     EXPECT_EQ(loads, 1);
+}
+
+// Given the battle's screen list, the scene shows its screens: a popup the controllers open is
+// the battle's own window.
+TEST(SessionBattleInstaller, ABattleWithItsScreenListOpensItsWindowsInTheScene) {
+    Platform::LogCapture log;
+    Platform::ManualClock realtime;
+    Platform::Engine::FrameDriver driver(realtime);
+    Platform::UI::TemplateComponents kinds;
+    Modules::UI::InstallUiFramework(kinds);
+    Platform::Engine::Resources resources;
+    resources.SetRoot(CB_ASSETS_DIR);
+    ORV::Facts::FactKinds::InstallLoaders(resources);
+    Platform::UI::RegisterTemplateLoader(resources, kinds);
+    auto screens = Views::Screens::LoadBattleScreens(resources, kinds);
+    ASSERT_NE(screens, nullptr);
+    Platform::DI::DiContainer main;
+    main.BindInstance<ORV::Project::AppContext>(std::make_shared<ORV::Project::AppContext>());
+    ORV::Battle::Testing::ManualBattleClock clock;
+    Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
+    Platform::Random::Generator engine{1};
+    driver.Scenes().Register(std::string(CoreGameplaySceneName), CoreGameplaySceneBuilder(&main, [&] {
+                                 SessionBattleSetup setup;
+                                 setup.Battle.Context =
+                                     std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
+                                 setup.Battle.Context->Fill(ORV::Battle::Testing::SampleFill(Logic::FightMode::Duel, 1));
+                                 setup.Manager = std::make_shared<Logic::BattleManager>();
+                                 setup.Teams = std::make_shared<Logic::Teams>(
+                                     *setup.Manager, *setup.Battle.Context, factory,
+                                     [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) {
+                                         return Payloads::PlayerReadyData{};
+                                     },
+                                     std::vector<Logic::LeagueBots>{}, 1);
+                                 setup.Engine = &engine;
+                                 setup.Screens = screens;
+                                 return setup;
+                             }));
+    driver.Scenes().LoadScene(std::string(CoreGameplaySceneName));
+    driver.RunFrame();
+    ASSERT_NE(Modules::UI::UIController::Instance(), nullptr);
+    EXPECT_EQ(Modules::UI::UIController::Instance()->Installer().Name, "CoreGameplayScreens");
+    Modules::UI::UIController::OpenScreen(Modules::UI::ScreenType::RoundPopup,
+                                          Views::Screens::RoundWindowContext::NewRound(1, 1.0F));
+    EXPECT_NE(dynamic_cast<Views::Screens::RoundWindow*>(Modules::UI::Window::GetWindow(Modules::UI::ScreenType::RoundPopup)),
+              nullptr);
+    EXPECT_TRUE(Modules::UI::ScreenTypeExt::IsOpened(Modules::UI::ScreenType::RoundPopup));
 }
 
 }  // namespace

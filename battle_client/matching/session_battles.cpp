@@ -86,6 +86,7 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
     } else {
         setup.WinRoundsCount = 2;
     }
+    setup.Screens = Screens;
     AskRelayRoom(setup, _relay);
     return setup;
 }

@@ -30,6 +30,9 @@ public:
     // battle context, profile or content bound).
     SessionBattleSetup Make(Platform::DI::DiContainer* main);
 
+    // The screen list each battle's scene shows its screens with; none: the scene has no screens.
+    std::shared_ptr<Modules::UI::ScreenInstaller> Screens;
+
 private:
     struct Battle;
     Platform::Relay::IRoomClient& _relay;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "platform/engine/preferences.h"
 #include "platform/log/log_capture.h"
@@ -14,8 +15,8 @@ class PrefsDataStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path _file =
         std::filesystem::temp_directory_path() /
-        ("prefs_data_store_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         ".json");
+        ("prefs_data_store_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid()) + ".json");
     void TearDown() override { std::filesystem::remove(_file); }
 };
 

@@ -116,7 +116,8 @@ struct GameServerTest : ::testing::Test {
 
     const fs::path Folder = fs::temp_directory_path() / ("game_server_" + std::string(::testing::UnitTest::GetInstance()
                                                                                          ->current_test_info()
-                                                                                         ->name()));
+                                                                                         ->name()) +
+                                                "_" + std::to_string(::getpid()));
     std::string State = (Folder / "state.json").string();
     std::mutex LogMutex;
     std::vector<std::string> Logged;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
@@ -15,7 +16,7 @@ struct TempFolder {
     TempFolder() {
         Path = std::filesystem::temp_directory_path() /
                ("engine-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
     }

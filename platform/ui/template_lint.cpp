@@ -26,8 +26,14 @@ bool IsOtherAsset(const std::filesystem::path& file) {
 }  // namespace
 
 std::vector<std::string> LintTemplates(std::string_view folder, const TemplateComponents& registry,
-                                       Engine::Resources& resources) {
+                                       Engine::Resources& resources, const std::vector<std::string>& skip) {
     const std::filesystem::path start = resources.Root() / std::filesystem::path(folder);
+    const auto skipped = [&](const std::filesystem::path& file) {
+        const std::string relative = file.lexically_relative(resources.Root()).generic_string();
+        return std::any_of(skip.begin(), skip.end(), [&](const std::string& prefix) {
+            return relative.starts_with(prefix.ends_with('/') ? prefix : prefix + "/");
+        });
+    };
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(start, error);
@@ -38,7 +44,7 @@ std::vector<std::string> LintTemplates(std::string_view folder, const TemplateCo
     std::sort(files.begin(), files.end());
     std::vector<std::string> errors;
     for (const auto& file : files) {
-        if (IsOtherAsset(file)) continue;
+        if (skipped(file) || IsOtherAsset(file)) continue;
         try {
             LoadTemplate(file, resources, registry);
         } catch (const std::exception& e) {

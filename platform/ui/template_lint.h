@@ -15,7 +15,10 @@
 
 namespace Platform::UI {
 
+// `skip`: resource folders below `folder` whose templates need kinds of a higher layer; their
+// own lint reads them.
 std::vector<std::string> LintTemplates(std::string_view folder, const TemplateComponents& registry,
-                                       Engine::Resources& resources = Engine::Resources::Default());
+                                       Engine::Resources& resources = Engine::Resources::Default(),
+                                       const std::vector<std::string>& skip = {});
 
 }  // namespace Platform::UI

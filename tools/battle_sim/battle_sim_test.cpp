@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unistd.h>
 
 #include "battle/loop/testing/field_watch.h"
 #include "battle/loop/testing/headless_pack.h"
@@ -119,7 +120,7 @@ TEST(BattleSimSquads, NamesTheFirstFault) {
 // Input the fight would only drop or misread ends the run with the place of the fault, on the
 // error lines, before anything is played.
 TEST(BattleSim, ABadInputEndsWithItsReason) {
-    const auto folder = std::filesystem::temp_directory_path() / "battle_sim_bad_input_test";
+    const auto folder = std::filesystem::temp_directory_path() / ("battle_sim_bad_input_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     auto write = [&folder](const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;

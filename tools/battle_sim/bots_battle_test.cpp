@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/lockstep_cases.h"
@@ -135,7 +136,7 @@ TEST(BattleSimBots, TheStatisticsHoldEveryRound) {
 }
 
 TEST(BattleSimBots, AReplyGivesTheRatingChangeAndTheNextScreen) {
-    const auto reply = std::filesystem::temp_directory_path() / "battle_sim_reply_test.json";
+    const auto reply = std::filesystem::temp_directory_path() / ("battle_sim_reply_test_" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(reply);
         out << R"({"ev": [{"ec": "fightResult", "data": {"rating": 1015, "ratingMax": 1015, "ratingDiff": 15, "battleScoreDiff": 0}}]})";

@@ -10,6 +10,7 @@
 #include "app/main/main_installer.h"
 #include "app/project/project_installer.h"
 #include "battle_client/matching/session_battles.h"
+#include "battle_client/views/screens/battle_screens.h"
 #include "ui/screens/screen_installer.h"
 #include "ui/screens/ui_framework.h"
 #include "platform/ui/template_components.h"
@@ -127,6 +128,7 @@ std::unique_ptr<Composition> Compose(const ClientOptions& options, const Platfor
     ORV::Project::ProjectSetup setup;
     composition->_battles = std::make_unique<ORV::Battle::Controllers::SessionBattles>(
         *composition->_relay->Client, &Platform::Random::Random::Global());
+    composition->_battles->Screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources);
     setup.BattleSetup = [battles = composition->_battles.get(), owner = composition.get()] {
         return battles->Make(owner->_installer->MainContainer());
     };

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <typeinfo>
 #include <utility>
+#include <variant>
 
 #include "core/amf/amf.h"
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "core/utils/scene_utils.h"
 #include "core/utils/waits.h"
+#include "platform/animation/message.h"
 #include "platform/context/client_context.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/application.h"
@@ -305,6 +309,15 @@ float ReferenceView::FinishAnimationsForState(StateRole role) {
 }
 
 // ---- identity and plumbing
+
+void ReferenceView::RegisterMessages() {
+    Platform::Animation::MessageHandlers::Default().Register(
+        typeid(ReferenceView), "OnAnimatorEvent",
+        [](Platform::Engine::Component& component, const Platform::Animation::MessageArgument& argument) {
+            const auto* name = std::get_if<std::string>(&argument);
+            static_cast<ReferenceView&>(component).OnAnimatorEvent(name != nullptr ? *name : std::string());
+        });
+}
 
 ScreenType ReferenceView::ScreenType() const {
     auto* window = _window.Get();

@@ -41,7 +41,7 @@ public:
     // Never read by the framework: a list cell keeps its data record here.
     std::shared_ptr<void> CustomData;
     Platform::Reactive::ReactiveProperty<std::string> Id{std::string()};
-    // The last animation event received (OnAnimatorEvent).
+    // The last animation event received (OnAnimatorEvent); every event notifies, a repeated one too.
     Platform::Reactive::ReactiveProperty<std::string> AnimationEvent{std::string()};
     std::vector<std::string> Tags;
 
@@ -140,7 +140,10 @@ public:
     ORV::Data::IStorage* Storage();
     void Construct(std::shared_ptr<ORV::Data::IStorage> storage, std::shared_ptr<ORV::Project::AppContext> appContext);
     void Inject(Platform::DI::DiContainer& container) override;
-    void OnAnimatorEvent(std::string_view eventName) { AnimationEvent.SetValue(std::string(eventName)); }
+    void OnAnimatorEvent(std::string_view eventName) { AnimationEvent.SetValueAndForceNotify(std::string(eventName)); }
+    // A clip event "OnAnimatorEvent" with a text argument reaches the views on the object it is
+    // played on; InstallUiFramework registers it.
+    static void RegisterMessages();
     std::string CopyLocalization() const;
     // The hops from this view to a view nested in it (through inner views, container items and
     // visible list cells), the last one found in walk order; empty when not found or when the

@@ -200,9 +200,9 @@ TEST_F(ScreenScenesTest, AFailedPreloadRejectsTheSceneChangeAndTheNextLoadNeverS
 }
 
 // Every template under assets/ui loads with the screens' kinds, and every view's records point
-// at their widgets.
+// at their widgets. The battle's windows are of the battle client's kinds; it lints them.
 TEST_F(ScreenScenesTest, EveryWindowTemplateLoadsAndBindsWhole) {
-    EXPECT_EQ(Platform::UI::LintTemplates("ui", Kinds, Resources), std::vector<std::string>{});
+    EXPECT_EQ(Platform::UI::LintTemplates("ui", Kinds, Resources, {"ui/windows/battle"}), std::vector<std::string>{});
     for (const auto& window : Resources.LoadAll<GameObject>("ui/windows")) {
         ASSERT_NE(window, nullptr);
         const std::string where = window->Name();

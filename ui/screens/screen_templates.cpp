@@ -11,10 +11,12 @@
 
 namespace Modules::UI {
 
-void ReadWindowFields(Window& window, const nlohmann::json& data, Platform::UI::TemplateReader& reader) {
+void ReadWindowFields(Window& window, const nlohmann::json& data, Platform::UI::TemplateReader& reader,
+                      const std::vector<std::string>& extraFields) {
     static constexpr std::array<std::string_view, 5> known = {"type", "enabled", "fullscreen", "skipDeactivating", "refs"};
     for (const auto& [key, value] : data.items()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) reader.Fail(key, "unknown field");
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        if (std::find(extraFields.begin(), extraFields.end(), key) == extraFields.end()) reader.Fail(key, "unknown field");
     }
     window.Fullscreen = reader.Bool(data, "fullscreen", false);
     window.SkipDeactivating = reader.Bool(data, "skipDeactivating", false);

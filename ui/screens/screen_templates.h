@@ -5,9 +5,14 @@
 //   {"type": "Window", "fullscreen": true, "skipDeactivating": false, "refs": ""}
 //
 // "refs" is the path of the object whose reference view the window forwards to ("" for the
-// root); left out, the window takes the view on its own object.
+// root); left out, the window takes the view on its own object. A screen class with designer
+// fields of its own (timings, widget lists) registers them beside these.
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,7 +22,9 @@
 
 namespace Modules::UI {
 
-void ReadWindowFields(Window& window, const nlohmann::json& data, Platform::UI::TemplateReader& reader);
+// `extraFields`: the names the screen class reads itself; any other unknown name fails.
+void ReadWindowFields(Window& window, const nlohmann::json& data, Platform::UI::TemplateReader& reader,
+                      const std::vector<std::string>& extraFields = {});
 
 template <class W>
 void RegisterWindowKind(Platform::UI::TemplateComponents& components, std::string typeName) {
@@ -28,6 +35,23 @@ void RegisterWindowKind(Platform::UI::TemplateComponents& components, std::strin
                          [](Platform::Engine::Component& component, const nlohmann::json& data,
                             Platform::UI::TemplateReader& reader) {
                              ReadWindowFields(static_cast<Window&>(component), data, reader);
+                         }});
+}
+
+// A kind whose entry also holds the class's own fields, read after the window's by `readFields`.
+template <class W>
+void RegisterWindowKind(Platform::UI::TemplateComponents& components, std::string typeName,
+                        std::vector<std::string> extraFields,
+                        std::function<void(W&, const nlohmann::json&, Platform::UI::TemplateReader&)> readFields) {
+    components.Register(std::move(typeName),
+                        {[](Platform::Engine::GameObject& object) -> Platform::Engine::Component& {
+                             return object.AddComponent<W>();
+                         },
+                         [extraFields = std::move(extraFields), readFields = std::move(readFields)](
+                             Platform::Engine::Component& component, const nlohmann::json& data,
+                             Platform::UI::TemplateReader& reader) {
+                             ReadWindowFields(static_cast<Window&>(component), data, reader, extraFields);
+                             if (readFields) readFields(static_cast<W&>(component), data, reader);
                          }});
 }
 

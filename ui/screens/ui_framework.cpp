@@ -1,6 +1,7 @@
 #include "ui/screens/ui_framework.h"
 
 #include "ui/binding/binding_templates.h"
+#include "ui/binding/reference_view.h"
 #include "ui/lists/scroller_processor.h"
 #include "ui/screens/screen_installer.h"
 #include "ui/screens/screen_templates.h"
@@ -18,6 +19,7 @@ void InstallUiFramework(Platform::UI::TemplateComponents& components) {
     InstallVisualStates();
     ScrollerProcessor::Install();
     RegisterBindingTemplates(components);
+    ReferenceView::RegisterMessages();
     RegisterStyleTemplates(components);
     RegisterScreenTemplates(components);
     RegisterTweenTemplates(components);

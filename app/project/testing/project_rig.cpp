@@ -1,6 +1,7 @@
 #include "app/project/testing/project_rig.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
@@ -11,7 +12,7 @@ ProjectRig::ProjectRig() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     Folder = std::filesystem::temp_directory_path() /
              ("app_" + std::string(info != nullptr ? info->test_suite_name() : "rig") + "_" +
-              (info != nullptr ? info->name() : "rig"));
+              (info != nullptr ? info->name() : "rig") + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder);
     Prefs = std::make_unique<::Platform::Engine::Preferences>(Folder / "preferences.json");
