@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     line.Option("--squads", "FILE",
                 "the battle_sim squads file whose seat of --user this client plays: the frames are computed and "
                 "battle_sim's lines for the seat printed (a digest every 600 frames of a round)",
-                "no units, rounds end by time", Tools::Cli::Path(args.Squads));
+                "no units, rounds end by time (offline, the frames are computed all the same)", Tools::Cli::Path(args.Squads));
     line.Option("--content", "DIR", "one language folder of a compiled content pack", "assets/Storage/en",
                 Tools::Cli::Path(args.Content));
     line.Option("--facts", "DIR", "the designer facts", "DIR/../../Content/Facts", Tools::Cli::Path(args.Facts));
