@@ -11,6 +11,8 @@
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
 #include "battle/payloads/player_payloads.h"
+#include "battle/results/fight_results_manager.h"
+#include "battle/results/fight_screen_contexts.h"
 #include "battle/units/unit_handle.h"
 #include "core/events/sync_event.h"
 #include "battle_client/install/core_gameplay_scene.h"
@@ -24,7 +26,9 @@
 #include "data/profile/user_info.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/time.h"
 #include "platform/relay/room_client.h"
+#include "ui/screens/click_info.h"
 #include "ui/screens/ui_controller.h"
 
 namespace ORV::Battle::Controllers::Testing {
@@ -75,6 +79,8 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             PlaySeat();
         });
         scenes.Register(BaseSceneName, [this, app](Platform::Engine::Scene&) {
+            // The battle scene is gone with its controllers: nothing reports to its result flow.
+            _battle->Results.reset();
             _sceneLoads.emplace_back(BaseSceneName);
             app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
             Streams::Raise(SceneEvent::BaseLoaded);
@@ -101,6 +107,11 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             UiEvent::OpenScreenUnique, [this](const UIController::ScreenQuery& q) { Open(q.ScreenType, q.Context, true); }),
         Streams::Subscribe<UIController::CloseScreenRequest>(
             UiEvent::CloseScreen, [this](const UIController::CloseScreenRequest& r) { Close(std::get<0>(r)); }),
+        Streams::Subscribe(UiEvent::CloseAllScreens, [this] { _screens.clear(); }),
+        Streams::Subscribe<Modules::UI::ClickInfo>(UiEvent::ScreenButtonClick,
+                                                   [this](const Modules::UI::ClickInfo& click) {
+                                                       if (click.ButtonRole == Modules::UI::ButtonRole::Ok) OnOk(click.Screen);
+                                                   }),
         Streams::Subscribe<UIController::OpenedScreensCallback>(
             UiEvent::GetOpenedScreens, [this](const UIController::OpenedScreensCallback& answer) {
                 std::vector<ScreenType> types;
@@ -169,6 +180,7 @@ void TestShell::PlaySeat() {
                 _finished = true;
                 _fighting = false;
                 _winner = data->BattleWinnerType;
+                _history = data->RoundHistory;
                 auto name = [](Logic::WinnerType w) {
                     switch (w) {
                         case Logic::WinnerType::Blue: return std::string("Blue");
@@ -211,9 +223,28 @@ bool TestShell::IsOpen(ScreenType type) const {
     return std::any_of(_screens.begin(), _screens.end(), [type](const ShellScreen& s) { return s.Type == type; });
 }
 
+const Logic::Teams* TestShell::BattleTeams() const { return _battle->Teams.get(); }
+
+void TestShell::ClickOk(ScreenType type) {
+    Streams::Raise(UiEvent::ScreenButtonClick, Modules::UI::ClickInfo(type, Modules::UI::ButtonRole::Ok, "", {}));
+}
+
+void TestShell::OnOk(ScreenType type) {
+    const auto open = std::find_if(_screens.rbegin(), _screens.rend(), [type](const ShellScreen& s) { return s.Type == type; });
+    if (open == _screens.rend()) return;
+    std::any context = std::move(open->Context);
+    _screens.erase(std::next(open).base());
+    if (auto* finish = std::any_cast<Logic::FightFinishContext>(&context)) {
+        if (finish->OnAfterClose) finish->OnAfterClose();
+    } else if (type == ScreenType::FightRewards) {
+        Streams::Raise(UiEvent::ReturnToBase);
+    }
+}
+
 std::int32_t TestShell::SelfId() const { return _main.Resolve<ORV::Data::UserInfo>()->Id.Value(); }
 
 void TestShell::Tick() {
+    if (_battle->Results) _battle->Results->Tick(Platform::Engine::Time::UnscaledDeltaTime());
     if (_fighting && _battle->Context && !_content) ++_battle->Context->Round.Frame;
 }
 

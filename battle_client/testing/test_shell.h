@@ -11,7 +11,10 @@
 // the session rig does: it is ready when its round (co-op: its pick turn) starts, and runs the
 // fight's frames without units, so that rounds end by time; given a content (PlayContent), the battle scene computes the fights' frames, the
 // seat raises its scripted squad at each of its round starts and each round is recorded as the
-// session rig records it. Ticked by the frame driver it is made with.
+// session rig records it. After the battle's end the scene's result flow runs (ticked by the
+// shell in real time) and its stand-in screens close on the click of their Ok button (ClickOk),
+// as a person closes them: the finish screen runs its context's close action, the rewards screen
+// leads home (UiEvent.ReturnToBase). Ticked by the frame driver it is made with.
 
 #include <any>
 #include <cstdint>
@@ -23,6 +26,7 @@
 
 #include "battle_client/install/session_battle_installer.h"
 #include "battle_client/matching/alert_context.h"
+#include "battle/results/fight_results_manager.h"
 #include "battle_client/testing/session_rig.h"
 #include "ui/binding/screen_type.h"
 #include "platform/engine/tickable.h"
@@ -34,8 +38,12 @@ class DiContainer;
 namespace Platform::Relay {
 class IRoomClient;
 }
+namespace ORV::Data {
+class Storage;
+}
 namespace ORV::Battle::Logic {
 class BattleContext;
+class Teams;
 }
 
 namespace ORV::Battle::Controllers::Testing {
@@ -86,6 +94,11 @@ public:
     void PlayContent(ShellContent content);
     // Scenes loaded so far, by name.
     const std::vector<std::string>& SceneLoads() const { return _sceneLoads; }
+    // The players of the battle last loaded by DefaultBattleSetup (none before), kept until the
+    // next one: the result flow changes their ratings.
+    const Logic::Teams* BattleTeams() const;
+    // Raises the click of the Ok button of the stand-in `type` (UiEvent.ScreenButtonClick).
+    static void ClickOk(Modules::UI::ScreenType type);
 
     // A battle scene of the session installer for the battle, as the rig builds one: the seats
     // from the room, a player record per seat from its room seat, the client's own generator.
@@ -119,6 +132,10 @@ private:
     Platform::Reactive::CompositeDisposable _seat;
     void RaiseSquad(std::int32_t round);
     void OnSimulatedFrame(std::int32_t frame);
+    Logic::FightResultServices ResultServices(ORV::Data::Storage& storage, const std::shared_ptr<Logic::Teams>& teams);
+    // A stand-in closed by its Ok button.
+    void OnOk(Modules::UI::ScreenType type);
+    std::vector<Logic::WinnerType> _history;
 };
 
 }  // namespace ORV::Battle::Controllers::Testing

@@ -18,12 +18,15 @@
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
 #include "battle/players/player.h"
+#include "battle/results/fight_results_manager.h"
+#include "battle/results/logic_utils.h"
 #include "battle/talents/talent_content_check.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle/units/testing/unit_fakes.h"
 #include "battle_client/matching/content_battle_parts.h"
 #include "battle_client/testing/internal/test_shell_battle.h"
 #include "core/events/streams.h"
+#include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
 #include "data/tables/cards.h"
 #include "platform/di/di_container.h"
@@ -82,6 +85,31 @@ void TestShell::OnSimulatedFrame(std::int32_t frame) {
     round.Digests.push_back(digest.Value());
 }
 
+// The result flow of a client without a tutorial, quests or a battle pass, its own won rounds
+// counted from the battle's end.
+Logic::FightResultServices TestShell::ResultServices(ORV::Data::Storage& storage, const std::shared_ptr<Logic::Teams>& teams) {
+    Logic::FightResultServices services;
+    services.Storage = &storage;
+    services.HardTutorialFinished = [] { return true; };
+    std::weak_ptr<Logic::Teams> players = teams;
+    services.ProfileRatingMax = [players] {
+        const auto held = players.lock();
+        return held && held->Self != nullptr ? held->Self->RatingMax : 0;
+    };
+    services.WinRoundsCount = [this, players] {
+        const auto held = players.lock();
+        if (!held || held->Self == nullptr) return 0;
+        const Logic::Player& self = *held->Self;
+        return static_cast<std::int32_t>(std::count_if(_history.begin(), _history.end(), [&self](Logic::WinnerType round) {
+            return Logic::LogicUtils::IsWinner(round, self);
+        }));
+    };
+    if (const auto settings = _main.TryResolve<ORV::Data::BattleSettings>()) {
+        services.FightFinishWindowDelay = settings->FightFinishWindowDelay;
+    }
+    return services;
+}
+
 SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::BattleContext>& context) {
     const std::int32_t self = SelfId();
     std::vector<Logic::BattleSeat> seats;
@@ -131,6 +159,8 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
     }
     setup.Manager = manager;
     setup.Teams = teams;
+    _battle->Teams = teams;
+    setup.Results = _battle->Results = std::make_shared<Logic::FightResultsManager>(ResultServices(*storage, teams));
     setup.Engine = &_battle->Engine;
     setup.SelfId = self;
     setup.WinRoundsCount = 2;

@@ -1,7 +1,6 @@
 #include "tools/battle_sim/reply_flow.h"
 
 #include <any>
-#include <stdexcept>
 #include <utility>
 
 #include "battle/controllers/teams.h"
@@ -9,12 +8,10 @@
 #include "battle/players/player.h"
 #include "battle/results/fight_results_manager.h"
 #include "battle/results/logic_utils.h"
-#include "core/amf/amf.h"
-#include "core/amf/json_utils.h"
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "data/profile/fight_result_info.h"
-#include "platform/text/json_depth.h"
+#include "tools/fight_reply/fight_reply.h"
 #include "ui/screens/ui_controller.h"
 
 namespace Tools::BattleSim {
@@ -26,29 +23,11 @@ using Modules::Streams::Core::Streams;
 using Modules::UI::ScreenType;
 using Modules::UI::UIController;
 
-const char* MoneyName(MoneyId id) {
-    switch (id) {
-        case MoneyId::Gems:
-            return "Gems";
-        case MoneyId::Gold:
-            return "Gold";
-        case MoneyId::Token:
-            return "Token";
-        default:
-            return "None";
-    }
-}
-
-std::string Signed(std::int32_t value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
-
 }  // namespace
 
 std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Battle::Controllers::Testing::RigFinish& end,
                                     const std::string& replyJson) {
-    if (::Platform::Text::JsonTooDeep(replyJson)) throw std::invalid_argument("--reply: " + ::Platform::Text::JsonTooDeepMessage());
-    const std::any tree = JsonUtils::Deserialize(replyJson);
-    if (!tree.has_value()) throw std::invalid_argument("--reply: not JSON");
-    const ORV::Data::FightResultInfo info(Amf::Parse(tree));
+    const ORV::Data::FightResultInfo info(FightReply::ParseReply("--reply", replyJson));
     Player* self = end.Teams.Self;
     if (self == nullptr) return {"reply: no own player"};
     const auto opponents = end.Teams.GetOpponents();
@@ -81,10 +60,7 @@ std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Batt
     const bool duel = opponent != nullptr && end.Teams.Teammate() == nullptr;
     if (duel) {
         results.OnDuelFinish(*self, *opponent, end.Data, info);
-        lines.push_back("rating " + std::to_string(before) + " -> " + std::to_string(self->Rating) + " (" +
-                        Signed(info.RatingDiff) + ")");
-        lines.push_back("opponent rating " + std::to_string(opponentBefore) + " -> " +
-                        std::to_string(opponent->Rating));
+        lines = FightReply::RatingLines(before, self->Rating, info.RatingDiff, opponentBefore, opponent->Rating);
     } else {
         results.OnCoopFinish(end.Data);
     }
@@ -93,10 +69,8 @@ std::vector<std::string> ReplyLines(ORV::Data::Storage& storage, const ORV::Batt
     if (opened.empty() || opened.back().first != ScreenType::FightFinish) return lines;
     std::any_cast<FightFinishContext&>(opened.back().second).OnAfterClose();
     if (opened.back().first == ScreenType::FightRewards) {
-        for (const RewardInfo& reward : std::any_cast<FightRewardsContext&>(opened.back().second).Rewards) {
-            lines.push_back(reward.Type == RewardType::Rating
-                                ? "reward Rating " + Signed(reward.Count)
-                                : std::string("reward ") + MoneyName(reward.MoneyInfo.Type) + " " + Signed(reward.Count));
+        for (auto& line : FightReply::RewardLines(std::any_cast<FightRewardsContext&>(opened.back().second).Rewards)) {
+            lines.push_back(std::move(line));
         }
         lines.push_back("screen FightRewards");
     } else if (home) {

@@ -6,8 +6,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "battle/loop/testing/headless_pack.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle/logic/content_rules.h"
@@ -18,8 +16,8 @@
 #include "battle_client/testing/session_rig.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
-#include "platform/text/json_depth.h"
 #include "tools/battle_sim/reply_flow.h"
+#include "tools/fight_reply/fight_reply.h"
 #if CB_BATTLE_RENDER
 #include "battle/render/battlefield_frames.h"
 #endif
@@ -125,27 +123,6 @@ void CheckContentFolder(const std::filesystem::path& folder) {
     }
 }
 
-// A reply that is JSON but carries no fight result would end the flow on made-up numbers.
-void CheckReply(const std::filesystem::path& file, const std::string& text) {
-    // Before the parse: the parsed tree of a reply nested thousands deep is freed recursively.
-    if (::Platform::Text::JsonTooDeep(text)) {
-        throw std::invalid_argument("--reply " + file.string() + ": " + ::Platform::Text::JsonTooDeepMessage());
-    }
-    const auto root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) throw std::invalid_argument("--reply " + file.string() + ": not JSON");
-    const auto ev = root.is_object() ? root.find("ev") : root.end();
-    if (root.is_object() && ev != root.end() && ev->is_array()) {
-        for (const auto& event : *ev) {
-            if (event.is_object() && event.value("ec", nlohmann::json()) == "fightResult" && event.contains("data") &&
-                event["data"].is_object()) {
-                return;
-            }
-        }
-    }
-    throw std::invalid_argument("--reply " + file.string() +
-                                ": no {\"ec\": \"fightResult\", \"data\": {...}} event in its \"ev\" list");
-}
-
 }  // namespace
 
 SimCommandLine::SimCommandLine(SimArgs& out)
@@ -233,7 +210,7 @@ SimOutput RunSim(const SimArgs& args) {
             }
         }
         const std::string reply = args.Reply.empty() ? std::string() : ORV::Battle::Testing::ReadTextFile(args.Reply);
-        if (!args.Reply.empty()) CheckReply(args.Reply, reply);
+        if (!args.Reply.empty()) FightReply::CheckReply("--reply " + args.Reply.string(), reply);
         // The cards' view templates beside the facts: their animation lengths time the fight.
         const auto templates = std::make_shared<const ORV::Battle::Views::CardViewTemplates>(
             ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack.Storage));

@@ -1,10 +1,13 @@
 // One headless client of the battle session, one process per seat: the session's main bindings
 // and the test shell over a relay (in process, or nats-server), matched through an event server
 // (the fight button, "matchingStart" and its "matchingSuccess" push) or started from a room
-// description, until its battle ends.
+// description, until its battle ends; or a bot fight offline (UiEvent.StartBotFight) played on
+// the sample pack through the battle's end, the fight-finish reply (a scripted one, or --esrv's),
+// the result flow and its screens, closed by their Ok buttons, to the home scene.
 //
 //   session_client --user 1 --relay nats://127.0.0.1:4222 --esrv 127.0.0.1:7000
 //   session_client --user 1 --room room.json
+//   session_client --offline coop --bots all --pace 0
 //
 // Prints each relay callback and room event ("#photon# ..." lines), every --every frames a
 // status line; with --squads the battle's frames are computed and its seat raises the file's
@@ -12,6 +15,9 @@
 // "session_client: winner Blue, rounds Blue Red Blue" at the end (exit 0), or
 // with --until start "session_client: battle started in room NAME" once the master started it;
 // exit 1 when the battle ends in an alert or does not end in --seconds, 2 on a bad command line.
+// Offline, the seats of the room, the lines battle_sim prints for the own seat, the result, the
+// rating change, the screens the result flow opened with their rewards, and "session_client:
+// home scene" (exit 0); exit 1 as well when the flow does not reach the home scene in time.
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +28,7 @@
 #include <string>
 #include <thread>
 
+#include "battle/logic/battle_context.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
@@ -45,6 +52,7 @@
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "tools/cli/command_line.h"
+#include "tools/session_client/result_flow.h"
 #include "tools/session_client/session_content.h"
 
 namespace {
@@ -86,8 +94,33 @@ struct Args {
     std::int32_t Seconds = 120;
     std::int32_t Pace = 16;
     std::string Until = "end";
-    bool Offline = false;
+    std::string Offline;
+    std::string Bots;
+    std::filesystem::path Reply = "tools/session_client/fight_reply.json";
 };
+
+const char* TeamName(std::int32_t team) { return team == 0 ? "Blue" : team == 1 ? "Red" : "?"; }
+
+// An offline room's seats as they are printed: "seat Blue 0: player 1", "seat Red 1: bot 5".
+std::vector<std::string> SeatLines(const ORV::Battle::Logic::BattleContext& context) {
+    std::vector<std::string> lines;
+    for (const auto& seat : context.RoomInfo.Players) {
+        lines.push_back("session_client: seat " + std::string(TeamName(seat.TeamId)) + " " + std::to_string(seat.Order) +
+                        ": " + (seat.BotId != 0 ? "bot " + std::to_string(seat.BotId) : "player " + std::to_string(seat.UserId)));
+    }
+    return lines;
+}
+
+// A seat that is neither the client's own nor a bot ("seat Red 0: player 2"); empty when none.
+std::string OtherHumanSeat(const ORV::Battle::Logic::BattleContext& context, std::int32_t self) {
+    for (const auto& seat : context.RoomInfo.Players) {
+        if (seat.BotId == 0 && seat.UserId != self) {
+            return "seat " + std::string(TeamName(seat.TeamId)) + " " + std::to_string(seat.Order) + " (player " +
+                   std::to_string(seat.UserId) + ")";
+        }
+    }
+    return {};
+}
 
 // "eu=nats://127.0.0.1:4222,us=..." into the relay's regions; empty when it doesn't parse.
 std::map<std::string, std::string> ParseRegions(const std::string& text) {
@@ -109,27 +142,40 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline) [--mode duel|coop] [--squads FILE] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
+        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
-        "battle's result.");
-    line.Option("--user", "ID", "the profile's event-server user id (also its relay user id)", "required",
+        "battle's result; offline, the battle of the pack goes on through the fight-finish reply and the result\n"
+        "screens (closed by their Ok buttons) to the home scene.");
+    line.Option("--user", "ID", "the profile's event-server user id (also its relay user id)", "required; 100 with --offline",
                 Tools::Cli::Int(args.User, 1, 2147482646));
     line.Option("--relay", "local|nats://HOST:PORT", "the relay: in this process, or nats-server", "local",
                 Tools::Cli::Text(args.Relay));
     line.Option("--regions", "CODE=ADDRESS,...", "the relay's regions", "eu and us, both on --relay's server",
                 Tools::Cli::Text(args.Regions));
-    line.Option("--esrv", "HOST:PORT", "the event server to log in to and match through (e.g. tools/net_peer)", "none",
+    line.Option("--esrv", "HOST:PORT",
+                "the event server to log in to and match through (e.g. tools/net_peer); with --offline, the one that "
+                "answers the battle's commands",
+                "none",
                 Tools::Cli::Text(args.Esrv));
     line.Option("--room", "FILE", "a room description {\"RoomInfo\": {...}} to start from, as the console's", "none",
                 Tools::Cli::Path(args.Room));
-    line.Flag("--offline", "a bot fight in the relay's offline mode", args.Offline);
+    line.Option("--offline", "duel|coop", "a bot fight of the mode in the relay's offline mode, played to the home scene",
+                "none", Tools::Cli::Text(args.Offline));
+    line.Option("--bots", "all", "offline: every other seat is a bot (checked when the battle scene loads)",
+                "the offline room's seats", [&args](const std::string& value) {
+                    if (value != "all") return "only \"all\": " + value;
+                    args.Bots = value;
+                    return std::string();
+                });
+    line.Option("--reply", "FILE", "offline without --esrv: the scripted reply (JSON) to \"fightFinish\"",
+                "tools/session_client/fight_reply.json", Tools::Cli::Path(args.Reply));
     line.Option("--mode", "duel|coop", "the fight button's mode", "duel", Tools::Cli::Text(args.Mode));
     line.Option("--squads", "FILE",
                 "the battle_sim squads file whose seat of --user this client plays: the frames are computed and "
                 "battle_sim's lines for the seat printed (a digest every 600 frames of a round)",
-                "no units, rounds end by time", Tools::Cli::Path(args.Squads));
+                "no units, rounds end by time (offline, the frames are computed all the same)", Tools::Cli::Path(args.Squads));
     line.Option("--content", "DIR", "one language folder of a compiled content pack", "assets/Storage/en",
                 Tools::Cli::Path(args.Content));
     line.Option("--facts", "DIR", "the designer facts", "DIR/../../Content/Facts", Tools::Cli::Path(args.Facts));
@@ -141,14 +187,23 @@ int main(int argc, char** argv) {
                 Tools::Cli::Text(args.Until));
     line.Option("--pace", "MS",
                 "real time between frames; 0: real-time frames until the battle scene is loaded (the room's waits "
-                "are real waits for the other processes), then frames of 1/60 s of game time as fast as they run",
+                "are real waits for the other processes), then frames of 1/60 s of game time as fast as they run "
+                "(offline on the local relay: from the start)",
                 "16",
                 Tools::Cli::Int(args.Pace, 0, 1000));
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
-    if (args.User == 0) return line.Fail("--user is required");
+    const bool offline = !args.Offline.empty();
+    if (offline && args.Offline != "duel" && args.Offline != "coop") {
+        return line.Fail("--offline is duel or coop, not " + args.Offline);
+    }
+    if (args.User == 0 && !offline) return line.Fail("--user is required");
+    // The offline room's bot seats take the user ids 1 to 3.
+    if (args.User == 0) args.User = 100;
     if (args.Mode != "duel" && args.Mode != "coop") return line.Fail("--mode is duel or coop, not " + args.Mode);
     if (args.Until != "start" && args.Until != "end") return line.Fail("--until is start or end, not " + args.Until);
-    const int starts = (args.Esrv.empty() ? 0 : 1) + (args.Room.empty() ? 0 : 1) + (args.Offline ? 1 : 0);
+    if (!args.Bots.empty() && !offline) return line.Fail("--bots all is for an offline fight: give --offline duel|coop");
+    // Offline the event server only answers the battle's commands.
+    const int starts = (offline || args.Esrv.empty() ? 0 : 1) + (args.Room.empty() ? 0 : 1) + (offline ? 1 : 0);
     if (starts != 1) return line.Fail("give one of --esrv, --room and --offline");
     const bool nats = args.Relay != "local";
     if (nats && args.Relay.rfind("nats://", 0) != 0) return line.Fail("--relay is local or nats://HOST:PORT");
@@ -170,7 +225,8 @@ int main(int argc, char** argv) {
         esrvHost = args.Esrv.substr(0, colon);
         esrvPort = port;
     }
-    const auto mode = args.Mode == "coop" ? ORV::Battle::Logic::FightMode::Coop : ORV::Battle::Logic::FightMode::Duel;
+    const std::string& modeName = offline ? args.Offline : args.Mode;
+    const auto mode = modeName == "coop" ? ORV::Battle::Logic::FightMode::Coop : ORV::Battle::Logic::FightMode::Duel;
 
     SessionSink sink;
     // Kept until everything below is gone: what it logs while it goes is filtered as well.
@@ -181,7 +237,10 @@ int main(int argc, char** argv) {
     try {
         Tools::SessionClient::SessionContent content;
         const std::string fault =
-            Tools::SessionClient::LoadSessionContent({args.Content, args.Facts, args.Squads, args.Room, args.User}, content);
+            Tools::SessionClient::LoadSessionContent({args.Content, args.Facts, args.Squads, args.Room,
+                                                      offline && args.Esrv.empty() ? args.Reply : std::filesystem::path(),
+                                                      args.User, offline},
+                                                     content);
         if (!fault.empty()) return line.Fail(fault);
 
         Platform::ClientContext context;
@@ -198,7 +257,8 @@ int main(int argc, char** argv) {
             settings.Regions = regions;
             relay = Platform::Relay::MakeNatsRelayClient(settings, clock);
         } else {
-            local = std::make_unique<Platform::Relay::InProcessRelay>(clock);
+            // One process: the relay keeps the game's clock, so that unpaced frames play the same battle.
+            local = std::make_unique<Platform::Relay::InProcessRelay>(gameClock);
             if (regions.empty()) regions = {{"eu", "eu"}, {"us", "us"}};
             for (const auto& [code, address] : regions) local->AddServer(code, 10);
             settings.Regions = regions;
@@ -236,7 +296,11 @@ int main(int argc, char** argv) {
         bool asked = false;
         if (!esrvHost.empty()) link = std::make_unique<ORV::Battle::Controllers::Testing::EsrvLink>(esrvHost, esrvPort, args.User);
         if (content.Room) Streams::Raise(SyncEvent::RunRoomInfoConf, std::shared_ptr<const ORV::Data::RoomInfoConfig>(content.Room));
-        if (args.Offline) Streams::Raise(UiEvent::StartBotFight, mode);
+        std::unique_ptr<Tools::SessionClient::ResultFlow> results;
+        if (offline) results = std::make_unique<Tools::SessionClient::ResultFlow>(shell, content.Reply);
+        bool fightAsked = false;
+        bool seatsShown = false;
+        bool endShown = false;
 
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(args.Seconds);
         int code = 1;
@@ -248,16 +312,34 @@ int main(int argc, char** argv) {
                     break;
                 }
                 // The fight button, then the search screen's start of real matching.
-                if (link->LoggedIn() && !asked) {
+                if (link->LoggedIn() && !asked && !offline) {
                     asked = true;
                     Streams::Raise(UiEvent::FightButtonClick, mode);
                     Streams::Raise(UiEvent::StartEsrvMatchingClick);
                 }
             }
+            // Offline with an event server, its commands wait for the login.
+            if (offline && !fightAsked && (!link || link->LoggedIn())) {
+                fightAsked = true;
+                Streams::Raise(UiEvent::StartBotFight, mode);
+            }
+            if (results) results->BeforeFrame();
             relay->Service();
             time->Tick();
             driver.RunFrame();
             while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+            if (offline && !seatsShown && !shell.SceneLoads().empty()) {
+                seatsShown = true;
+                const auto context = main.Resolve<ORV::Battle::Logic::BattleContext>();
+                for (const auto& text : SeatLines(*context)) std::cout << text << "\n";
+                if (!args.Bots.empty()) {
+                    const std::string human = OtherHumanSeat(*context, args.User);
+                    if (!human.empty()) {
+                        std::cout << "session_client: --bots all, but " << human << " is not a bot\n";
+                        break;
+                    }
+                }
+            }
             if (args.Every > 0 && frame % args.Every == 0) {
                 const auto& loads = shell.SceneLoads();
                 std::cout << "session_client: frame " << frame << ", scene " << (loads.empty() ? "none" : loads.back())
@@ -269,7 +351,20 @@ int main(int argc, char** argv) {
                 code = 0;
                 break;
             }
-            if (shell.Finished()) {
+            if (results && shell.Finished()) {
+                if (!endShown) {
+                    endShown = true;
+                    for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), 600)) {
+                        std::cout << text << "\n";
+                    }
+                    std::cout << "session_client: " << shell.Result() << "\n";
+                }
+                for (const auto& text : results->AfterFrame()) std::cout << text << "\n";
+                if (results->Home()) {
+                    code = 0;
+                    break;
+                }
+            } else if (shell.Finished()) {
                 if (!args.Squads.empty()) {
                     for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), 600)) {
                         std::cout << text << "\n";
@@ -285,6 +380,9 @@ int main(int argc, char** argv) {
             }
             if (args.Pace > 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(args.Pace));
+            } else if (offline && !nats && fightAsked) {
+                // No other process to wait for: every frame is 1/60 s of game time from the start.
+                frames.Advance(1.0 / 60.0);
             } else if (shell.SceneLoads().empty()) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(16));
                 frames.Set(clock.Now());
@@ -293,6 +391,8 @@ int main(int argc, char** argv) {
             }
         }
         if (code != 0 && !shell.Finished() && shell.Alerts().empty()) std::cout << "session_client: no battle end in time\n";
+        if (code != 0 && results && shell.Finished()) std::cout << "session_client: no home scene in time\n";
+        results.reset();
         std::cout << std::flush;
         driver.RemoveTickable(main);
         main.Dispose();

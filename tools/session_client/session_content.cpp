@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "battle/views/testing/pack_templates.h"
 #include "battle_client/testing/rig_content.h"
 #include "data/facts/room_info_config.h"
+#include "tools/fight_reply/fight_reply.h"
 
 namespace Tools::SessionClient {
 
@@ -20,11 +22,12 @@ std::string LoadSessionContent(const ContentPaths& paths, SessionContent& conten
     content.Storage = std::shared_ptr<ORV::Data::Storage>(pack, &pack->Storage);
     content.Settings = std::shared_ptr<ORV::Data::BattleSettings>(pack, &pack->Settings);
     content.Tweaks = std::shared_ptr<ORV::Data::Tweaks>(pack, &pack->Tweaks);
-    if (!paths.Squads.empty()) {
-        const auto input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(paths.Squads));
+    if (!paths.Squads.empty() || paths.PlayPack) {
+        ORV::Battle::Testing::HeadlessInput input;
+        if (!paths.Squads.empty()) input = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(paths.Squads));
         const auto seat = std::find_if(input.Seats.begin(), input.Seats.end(),
                                        [&](const auto& s) { return s.PlayerId == paths.User && s.Bot == 0; });
-        if (seat == input.Seats.end()) {
+        if (!paths.Squads.empty() && seat == input.Seats.end()) {
             return "--squads " + paths.Squads.string() + ": no seat of player " + std::to_string(paths.User);
         }
         auto shell = std::make_unique<ORV::Battle::Controllers::Testing::ShellContent>();
@@ -33,9 +36,11 @@ std::string LoadSessionContent(const ContentPaths& paths, SessionContent& conten
         const auto templates =
             ORV::Battle::Views::Testing::PackTemplates(ORV::Battle::Views::Testing::AssetsOfFacts(facts), pack->Storage);
         shell->Content = {&pack->Storage, &pack->Settings, &pack->Tweaks, templates.Durations()};
-        for (const auto& round : seat->Rounds) {
-            shell->Rounds.emplace_back();
-            for (const auto& unit : round) shell->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        if (seat != input.Seats.end()) {
+            for (const auto& round : seat->Rounds) {
+                shell->Rounds.emplace_back();
+                for (const auto& unit : round) shell->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+            }
         }
         content.Shell = std::move(shell);
     }
@@ -45,6 +50,16 @@ std::string LoadSessionContent(const ContentPaths& paths, SessionContent& conten
         auto room = std::make_shared<ORV::Data::RoomInfoConfig>();
         room->ReadFields(nlohmann::json::parse(file));
         content.Room = std::move(room);
+    }
+    if (!paths.Reply.empty()) {
+        const std::string text = ORV::Battle::Testing::ReadTextFile(paths.Reply);
+        const std::string option = "--reply " + paths.Reply.string();
+        try {
+            Tools::FightReply::CheckReply(option, text);
+            content.Reply = Tools::FightReply::ParseReply(option, text);
+        } catch (const std::invalid_argument& fault) {
+            return fault.what();
+        }
     }
     return {};
 }

@@ -1,17 +1,19 @@
 #pragma once
 // What session_client plays: the content pack and designer facts, the seat's squads of a squads
-// file and the room description it starts from, read before the session starts; and the lines
-// battle_sim prints for the seat once the battle ended. A unit of its own beside main.cpp: in one
+// file, the room description it starts from and the fight-finish reply it scripts, read before
+// the session starts; and the lines battle_sim prints for the seat once the battle ended. A unit of its own beside main.cpp: in one
 // unit with the session's start the tool's build needed too much memory.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/logic/battle_enums.h"
 #include "battle_client/testing/test_shell.h"
+#include "core/amf/amf.h"
 
 namespace ORV::Data {
 class Storage;
@@ -31,6 +33,8 @@ struct SessionContent {
     std::unique_ptr<ORV::Battle::Controllers::Testing::ShellContent> Shell;
     // With a room description.
     std::shared_ptr<ORV::Data::RoomInfoConfig> Room;
+    // With a reply file: the event server's answer to "fightFinish".
+    std::optional<Amf> Reply;
 };
 
 struct ContentPaths {
@@ -38,11 +42,15 @@ struct ContentPaths {
     std::filesystem::path Facts;
     std::filesystem::path Squads;
     std::filesystem::path Room;
+    std::filesystem::path Reply;
     std::int32_t User = 0;
+    // The battle computes its frames from the pack even without a squads file (the bots' fight).
+    bool PlayPack = false;
 };
 
 // Fills `content`; returns the command line's fault (a squads file without the user's seat, a
-// room file that cannot be read) or "". A pack, facts or squads file that cannot be read throws.
+// room file that cannot be read, a reply that is not a fight result) or "". A pack, facts or
+// squads file that cannot be read throws.
 std::string LoadSessionContent(const ContentPaths& paths, SessionContent& content);
 
 // battle_sim's lines for the seat's rounds (a digest every `every` frames of a round).

@@ -15,6 +15,10 @@
 namespace ORV::Battle {
 class BattleSimulation;
 }
+namespace ORV::Battle::Logic {
+class FightResultsManager;
+class Teams;
+}  // namespace ORV::Battle::Logic
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -29,6 +33,9 @@ struct TestShell::Battle {
     std::weak_ptr<BattleSimulation> Simulation;
     std::set<std::int32_t> RefusedBuffs;
     std::set<std::int32_t> RefusedTalents;
+    // The battle's players and its result flow, from DefaultBattleSetup.
+    std::shared_ptr<Logic::Teams> Teams;
+    std::shared_ptr<Logic::FightResultsManager> Results;
 };
 
 }  // namespace ORV::Battle::Controllers::Testing
