@@ -1,7 +1,7 @@
 #pragma once
 // The battle scene of a session: the battle's own bindings, then the player controller, the
-// game controller of the fight mode (bound as IGameController), the battle's fight-finish guard
-// and the message gate. The shell registers the "CoreGameplay" scene with a builder that calls
+// game controller of the fight mode (bound as IGameController), the battle's fight-finish guard,
+// the shared state and connection controllers, and the message gate. The shell registers the "CoreGameplay" scene with a builder that calls
 // Install; tests and tools call it themselves.
 
 #include <cstdint>
@@ -53,6 +53,15 @@ struct SessionBattleSetup {
     std::function<std::string(int actor)> UserIdOf{};
     std::function<std::vector<Logic::RelayRoomPlayer>()> RelayPlayers{};
     std::function<std::vector<Payloads::MobData>()> GenerateMobs{};
+    // The shared state's limits and the link's pings: GameSettings' collapse limit and master
+    // ping interval, real time since start-up in seconds (absent: the engine's), the relay
+    // being online in a room, its round trip in ms, and the focus-loss notification's text.
+    std::int32_t BattleCollapseLimit = 0;
+    float MasterPingInterval = 1.0f;
+    std::function<double()> RealTime{};
+    std::function<bool()> IsRelayOnlineInRoom{};
+    std::function<int()> RelayRoundTripMs{};
+    std::function<std::string(std::int32_t limit, std::int32_t left)> CollapseText{};
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the
