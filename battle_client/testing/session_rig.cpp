@@ -166,8 +166,19 @@ void SessionRig::Exchange() {
 
 bool SessionRig::Run(double maxSeconds) {
     const int frames = static_cast<int>(maxSeconds * 60.0);
+    // A network relay counts each sender's records per second of its own clock: the battle runs
+    // at most MaxSpeed times as fast as real time there, so that its senders stay within the cut.
+    const bool network = !_room->Service.Relay;
+    auto paced = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
+        if (network) {
+            paced += std::chrono::microseconds(static_cast<long long>(1e6 / 60.0 / MaxSpeed));
+            std::this_thread::sleep_until(paced);
+        }
         for (auto& client : _clients) client->Frame();
+        // The rig's own relay keeps time with the clients: its records' times count the senders'
+        // rates and release what the fault knobs hold back.
+        if (_room->Service.Relay) _room->Service.Clock.Advance(1.0 / 60.0);
         Exchange();
         bool all = true;
         for (const auto& client : _clients) all = all && client->Result.Finished;

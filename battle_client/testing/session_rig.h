@@ -168,6 +168,9 @@ struct RigClientResult {
 
 class SessionRig {
 public:
+    // Game seconds per real second at most, over a network relay.
+    static constexpr double MaxSpeed = 60.0;
+
     explicit SessionRig(RigOptions options);
     ~SessionRig();
     SessionRig(const SessionRig&) = delete;

@@ -124,6 +124,15 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
     setup.IsRelayMaster = [this] { return _relay.IsMasterClient(); };
     setup.MasterActor = [this] { return MasterActor(); };
     setup.UserIdOf = [this](int actor) { return RelayUserId(actor); };
+    setup.RealTime = [this] { return _clock.Now(); };
+    setup.IsRelayOnlineInRoom = [this] { return !_relay.OfflineMode() && _relay.IsConnected() && _relay.InRoom(); };
+    setup.RelayRoundTripMs = [this] { return _relay.RoundTripTime(); };
+    if (_simulate) {
+        if (const auto* game = options.Content.Storage->GameSettings()) {
+            setup.BattleCollapseLimit = game->BattleCollapseLimit;
+            if (game->MasterPingInterval > 0) setup.MasterPingInterval = game->MasterPingInterval;
+        }
+    }
     if (_simulate) {
         setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(
             _battle->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
