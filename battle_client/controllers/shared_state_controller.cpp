@@ -147,10 +147,12 @@ void SharedStateController::OnRoundStarted(const Payloads::PlayerStartRoundData&
     if (_deps.ClearOpponentAnimations) _deps.ClearOpponentAnimations();
     Payloads::SharedState& shared = _deps.State;
     const std::int32_t now = Now();
+    // The round's clock starts with its first start message, which every client reads at the
+    // same point of the room's order; each client's own start may come later than another's.
+    const bool first = !shared.IsPreparation || data.RoundIndex != shared.RoundIndex;
     shared.RoundIndex = data.RoundIndex;
     shared.PrepareDuration = _deps.Context.GetPrepareDuration(data.RoundIndex);
-    const Logic::Player* self = _deps.Teams.Self;
-    if (self != nullptr && self->PlayerId == data.PlayerId) {
+    if (first) {
         shared.IsPreparation = true;
         shared.PrepareTimer = _deps.Context.IsDuel() ? shared.PrepareDuration : 2 * shared.PrepareDuration;
         shared.StartRoundTime = now;

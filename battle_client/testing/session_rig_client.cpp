@@ -27,6 +27,7 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
       _dumpRound(options.DumpRound),
       _dumpFrame(options.DumpFrame),
       _onFinish(index == 0 ? options.OnFinish : nullptr),
+      _onSharedState(options.OnSharedState),
       _roomClient(room.Entries.at(index)->Relay.get()),
       _relay(*_roomClient),
       _context(room.Entries[index]->Context),
