@@ -14,6 +14,7 @@
 #include "core/events/streams.h"
 #include "platform/context/fresh_context_per_test.h"
 #include "platform/log/log_capture.h"
+#include "ui/screens/ui_controller.h"
 
 namespace ORV::Battle::Controllers {
 namespace {
@@ -204,6 +205,60 @@ TEST(ConnectionLink, TheMasterAnswersThePlayerThePingNames) {
     const auto answers = l.Bench.Sent<PlayerPingAcceptData>();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0]->PingId, 40007);
+}
+
+// What the screen manager is asked for the waiting overlay, with the time of each request.
+TEST(ConnectionLink, TheWaitingOverlayOpensWithTheWaitAndClosesHalfASecondAfterIt) {
+    using Modules::UI::ScreenType;
+    using Modules::UI::UIController;
+    struct Case {
+        std::string name;
+        std::function<void(LinkBench&)> end;
+        std::vector<std::string> requests;
+    };
+    const std::vector<Case> cases = {
+        {"the master is heard again",
+         [](LinkBench& l) {
+             l.Answer(l.Pings().back());
+             l.Run(1.0);
+         },
+         {"open 2.5", "close 3.25"}},
+        {"the battle finishes while it waits",
+         [](LinkBench& l) {
+             l.Bench.Context->BattlePhase.Value(Logic::BattlePhase::BattleFinished);
+             l.Run(1.0);
+         },
+         {"open 2.5", "close 2.5"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::ClientContext context;
+        Platform::ClientContext::Scope scope(context);
+        LinkBench l;
+        const double start = l.Bench.Clock.Now();
+        std::vector<std::string> requests;
+        auto at = [&] {
+            const double t = l.Bench.Clock.Now() - start;
+            std::string text = std::to_string(t);
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') text.pop_back();
+            return text;
+        };
+        Platform::Reactive::CompositeDisposable watch;
+        watch.Add(Streams::Subscribe<UIController::ScreenQuery>(UiEvent::OpenScreenUnique,
+                                                                [&](const UIController::ScreenQuery& query) {
+                                                                    if (query.ScreenType == ScreenType::BattleUpdate)
+                                                                        requests.push_back("open " + at());
+                                                                }));
+        watch.Add(Streams::Subscribe<UIController::CloseScreenRequest>(
+            UiEvent::CloseScreen, [&](const UIController::CloseScreenRequest& request) {
+                if (std::get<0>(request) == ScreenType::BattleUpdate) requests.push_back("close " + at());
+            }));
+        l.Run(2.5);
+        ASSERT_TRUE(l.Waiting());
+        c.end(l);
+        EXPECT_EQ(requests, c.requests);
+    }
 }
 
 TEST(ConnectionLink, TheRelaysRoundTripIsSampledEveryFrame) {

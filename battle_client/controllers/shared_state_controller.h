@@ -4,7 +4,9 @@
 // state's clocks from the battle clock each frame and enforces the two limits on leaving the app
 // during a battle: the time in the background and the number of focus losses (both end the
 // battle as a loss through the battle's one fight-finish report). The master sends its whole
-// state to a player who comes back. One per battle scene, on every client.
+// state to a player who comes back. The round's clock starts at the round's first start message,
+// which every client reads at the same point of the room's order, so the copies agree to the
+// byte. One per battle scene, on every client.
 
 #include <cstdint>
 #include <functional>
