@@ -96,6 +96,8 @@ public:
     Logic::Teams* Teams = nullptr;
 
     const BattleRules& Rules() const { return _rules; }
+    // The battle clock the context was built with.
+    const IBattleClock& Clock() const { return _clock; }
     const ORV::Project::IRoundClock& RoundClock() const { return _roundClock; }
 
     bool NormalAutoPositions() const;

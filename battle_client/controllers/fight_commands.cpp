@@ -4,6 +4,7 @@
 #include "battle/players/player.h"
 #include "battle/stats/statistic_manager.h"
 #include "battle_client/controllers/fight_finish_guard.h"
+#include "platform/log/log.h"
 #include "net/commands/fight_commands.h"
 
 namespace ORV::Battle::Controllers {
@@ -67,7 +68,12 @@ void SendFightStarted(const Commands::FightStartReport& report) {
 
 bool SendFightFinish(FightFinishGuard& guard, const Commands::FightFinishReport& report,
                      std::function<void(const Amf& reply)> onSuccess, std::function<void(const std::string&)> onError) {
-    if (!guard.TryClaim()) return false;
+    if (!guard.TryClaim()) {
+        // The first report of the battle stands; a later, maybe opposite one is dropped.
+        Platform::Log::Info(std::string("#logic# fightFinish already sent, this one dropped: IsWinner = ") +
+                            (report.IsWinner ? "True" : "False"));
+        return false;
+    }
     auto command = std::make_shared<Commands::FightFinishCommand>(report);
     command->OnSuccess.Add(std::move(onSuccess));
     command->OnError.Add(std::move(onError));

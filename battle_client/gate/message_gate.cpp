@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "battle/controllers/battle_manager.h"
@@ -59,6 +60,9 @@ std::int32_t StartBattleId(const std::any&, BattlePayload* payload) {
     return static_cast<Payloads::PlayerStartBattleData*>(payload)->Id;
 }
 
+// A day: far past any round's timer.
+constexpr float MaxTimerSeconds = 86400.0f;
+
 std::string Outside(std::int32_t uniqId) { return "unique id " + std::to_string(uniqId) + " outside the seat's range"; }
 
 }  // namespace
@@ -100,7 +104,9 @@ struct GateRules {
         return {};
     }
     static std::string Squad(MessageGate&, const Seen& seen) {
-        for (const auto& unit : static_cast<Payloads::SquadUpdateData*>(seen.Payload)->Squad) {
+        const auto& data = *static_cast<Payloads::SquadUpdateData*>(seen.Payload);
+        if (data.Summons < 0) return "summons " + std::to_string(data.Summons) + " out of range";
+        for (const auto& unit : data.Squad) {
             if (!InSeatUniqRange(unit.UniqId, static_cast<std::int32_t>(seen.Named->Team), seen.Named->CoopOrder)) {
                 return Outside(unit.UniqId);
             }
@@ -111,6 +117,35 @@ struct GateRules {
         for (const auto& card : static_cast<Payloads::PlayerStartRoundData*>(seen.Payload)->ShopData.Cards) {
             if (!InSeatUniqRange(card.UniqId, static_cast<std::int32_t>(seen.Named->Team), seen.Named->CoopOrder)) {
                 return Outside(card.UniqId);
+            }
+        }
+        return {};
+    }
+    // A state the master hands a returning player replaces that player's copy: every state must
+    // be a battle player's, once, holding only its seat's unique ids, in a round of the battle.
+    static std::string Reset(MessageGate& gate, const Seen& seen) {
+        const auto& state = static_cast<Payloads::ResetSharedStateData*>(seen.Payload)->State;
+        const std::int32_t rounds = gate._services.Context->GeMaxRoundsCount();
+        if (state.RoundIndex < 0 || (rounds > 0 && state.RoundIndex >= rounds)) {
+            return "round " + std::to_string(state.RoundIndex) + " out of range";
+        }
+        auto timer = [](float seconds) { return std::isfinite(seconds) && seconds >= 0 && seconds <= MaxTimerSeconds; };
+        if (!timer(state.PrepareTimer) || !timer(state.PrepareDuration)) return "timer out of range";
+        std::vector<std::int32_t> listed;
+        for (const auto& player : state.States) {
+            const Logic::Player* named = gate._services.Teams->GetPlayer(player.PlayerId);
+            if (named == nullptr) return "state of no player " + std::to_string(player.PlayerId);
+            if (std::find(listed.begin(), listed.end(), player.PlayerId) != listed.end()) {
+                return "state of player " + std::to_string(player.PlayerId) + " twice";
+            }
+            listed.push_back(player.PlayerId);
+            if (!timer(player.PickTimer) || !timer(player.CollapseTimer)) return "timer out of range";
+            const auto team = static_cast<std::int32_t>(named->Team);
+            for (const auto& unit : player.SquadInfo) {
+                if (!InSeatUniqRange(unit.UniqId, team, named->CoopOrder)) return Outside(unit.UniqId);
+            }
+            for (const auto& card : player.ShopCards) {
+                if (!InSeatUniqRange(card.UniqId, team, named->CoopOrder)) return Outside(card.UniqId);
             }
         }
         return {};
@@ -133,7 +168,7 @@ struct GateRules {
             {101, Content::Payload, From::Master, false, Names::Existing, As<PlayerStartBattleData>, StartBattleId},
             {102, Content::Payload, From::Master, false, Names::Nobody, As<PlayerEndRoundData>},
             {103, Content::Payload, From::Master, false, Names::Nobody, As<PlayerBattleFinishData>},
-            {105, Content::Payload, From::Master, false, Names::Nobody, As<ResetSharedStateData>},
+            {105, Content::Payload, From::Master, false, Names::Nobody, As<ResetSharedStateData>, nullptr, Reset},
             {106, Content::Payload, From::Anyone, false, Names::Nobody, As<PingData>, nullptr, Ping},
             {107, Content::Payload, From::Master, false, Names::Nobody, As<PlayerPingAcceptData>},
             {151, Content::Bare, From::Master, false, Names::Nobody},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,13 +88,13 @@ std::any Buy(std::int32_t player, std::int32_t card) { return Held(BuyCardUnitDa
 std::any Sell(std::int32_t player, std::int32_t uniq, std::int32_t card, std::int32_t level = 0) {
     return Held(SellCardUnitData::Create(player, ShopCard(uniq, card, level)));
 }
-std::any Squad(std::int32_t player, std::int32_t uniq, std::int32_t row = 1) {
+std::any Squad(std::int32_t player, std::int32_t uniq, std::int32_t row = 1, std::int32_t summons = 1) {
     SquadUnitInfo unit;
     unit.UniqId = uniq;
     unit.CardUnitId = 10;
     unit.OwnerId = player;
     unit.Coords = Logic::Coords(row, 1);
-    return Held(SquadUpdateData::Create(player, 1, {unit}));
+    return Held(SquadUpdateData::Create(player, summons, {unit}));
 }
 std::any StartRound(std::int32_t player, std::int32_t uniq, std::int32_t card = 10) {
     return Held(PlayerStartRoundData::Create(player, 0, true, ShopData{{ShopCard(uniq, card, 0)}}));
@@ -103,14 +105,16 @@ std::any StartBattle(std::int32_t player, std::int32_t card = 10) {
     data->CardIds = {card};
     return Held(data);
 }
-std::any Reset(std::int32_t row) {
+std::any Reset(std::int32_t row, const std::function<void(SharedState&)>& change = {}) {
     SharedState state;
     state.States.emplace_back();
+    state.States.back().PlayerId = 1;
     SquadUnitInfo unit;
     unit.UniqId = 400;
     unit.CardUnitId = 10;
     unit.Coords = Logic::Coords(row, 0);
     state.States.back().SquadInfo.push_back(unit);
+    if (change) change(state);
     return Held(ResetSharedStateData::Create(state));
 }
 std::any Ready(std::int32_t player, std::string user, std::int32_t team, std::int32_t order, std::int32_t card = 10) {
@@ -168,6 +172,19 @@ TEST(MessageGate, EveryCodeTakesItsSendersAndRefusesTheRest) {
         {"state reset from the master", 105, 1, Reset(1)},
         {"state reset from a player", 105, 2, Reset(1), "not from the master"},
         {"state reset with a unit off the half", 105, 1, Reset(6), "squad unit 400 off the half"},
+        {"state reset of a player not in the battle", 105, 1,
+         Reset(1, [](SharedState& s) { s.States.back().PlayerId = 7; }), "state of no player 7"},
+        {"state reset naming a player twice", 105, 1, Reset(1, [](SharedState& s) { s.States.push_back(s.States[0]); }),
+         "state of player 1 twice"},
+        {"state reset with another seat's unique id", 105, 1,
+         Reset(1, [](SharedState& s) { s.States.back().ShopCards = {ShopCard(300, 10, 0)}; }),
+         "unique id 300 outside the seat's range"},
+        {"state reset of a round past the battle's", 105, 1, Reset(1, [](SharedState& s) { s.RoundIndex = 9; }),
+         "round 9 out of range"},
+        {"state reset with a negative timer", 105, 1, Reset(1, [](SharedState& s) { s.States.back().PickTimer = -1; }),
+         "timer out of range"},
+        {"state reset with a timer that is not a number", 105, 1,
+         Reset(1, [](SharedState& s) { s.PrepareTimer = std::numeric_limits<float>::quiet_NaN(); }), "timer out of range"},
         {"ping from the teammate", 106, 2, Held(PingData::Create(Logic::Coords(1, 1)))},
         {"ping from an opponent", 106, 3, Held(PingData::Create(Logic::Coords(1, 1))), "not from the teammate"},
         {"ping off the field", 106, 2, Held(PingData::Create(Logic::Coords(20, 1))), "ping cell off the field"},
@@ -191,6 +208,7 @@ TEST(MessageGate, EveryCodeTakesItsSendersAndRefusesTheRest) {
         {"squad of another player", 153, 2, Squad(3, 600), "names player 3, not the sender's"},
         {"squad off the half", 153, 2, Squad(2, 300, 6), "squad unit 300 off the half"},
         {"squad with another seat's unique id", 153, 2, Squad(2, 450), "unique id 450 outside the seat's range"},
+        {"squad with negative summons", 153, 2, Squad(2, 300, 1, -1), "summons -1 out of range"},
         {"smile of its player", 154, 2, Held(SendSmileData::Create(2, 1))},
         {"smile for another player", 154, 2, Held(SendSmileData::Create(1, 1)), "names player 1, not the sender's"},
         {"fight ready of its player", 155, 2, Int(2)},

@@ -7,12 +7,15 @@
 #include "battle/controllers/teams.h"
 #include "battle/loop/battle_simulation.h"
 #include "battle/logic/battle_context.h"
+#include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
 #include "battle_client/controllers/client_controller.h"
+#include "battle_client/controllers/connection_controller.h"
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
+#include "battle_client/controllers/shared_state_controller.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "data/profile/user_info.h"
@@ -73,6 +76,8 @@ void AskRelayRoom(SessionBattleSetup& setup, Platform::Relay::IRoomClient& relay
         }
         return players;
     };
+    setup.IsRelayOnlineInRoom = [room] { return !room->OfflineMode() && room->IsConnected() && room->InRoom(); };
+    setup.RelayRoundTripMs = [room] { return room->RoundTripTime(); };
 }
 
 void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const SessionBattleSetup& setup) {
@@ -130,6 +135,31 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         container.BindInterface<IGameController, CoopGameController>();
         container.BindInterface<BaseGameController, CoopGameController>();
     }
+
+    container.BindSingle<SharedStateController>(
+        [setup](Platform::DI::DiContainer& c) {
+            auto context = c.Resolve<Logic::BattleContext>();
+            SharedStateDeps deps{*context, *c.Resolve<Logic::Teams>(), *c.Resolve<Payloads::SharedState>(),
+                                 *c.Resolve<FightFinishGuard>(), context->Clock()};
+            deps.RealTime = setup.RealTime;
+            deps.Statistics = setup.Statistics.get();
+            deps.CollapseLimit = setup.BattleCollapseLimit;
+            deps.IsOnlineInRoom = setup.IsRelayOnlineInRoom;
+            deps.IsRelayMaster = setup.IsRelayMaster;
+            deps.CollapseText = setup.CollapseText;
+            return std::make_shared<SharedStateController>(std::move(deps));
+        },
+        Platform::DI::Laziness::NonLazy);
+    container.BindSingle<ConnectionController>(
+        [setup](Platform::DI::DiContainer& c) {
+            ConnectionDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::Teams>()};
+            deps.MasterPingInterval = setup.MasterPingInterval;
+            deps.RealTime = setup.RealTime;
+            deps.IsRelayMaster = setup.IsRelayMaster;
+            deps.RelayRoundTripMs = setup.RelayRoundTripMs;
+            return std::make_shared<ConnectionController>(std::move(deps));
+        },
+        Platform::DI::Laziness::NonLazy);
 
     container.BindSingle<MessageGate>(
         [setup](Platform::DI::DiContainer& c) {

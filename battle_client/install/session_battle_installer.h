@@ -1,8 +1,9 @@
 #pragma once
 // The battle scene of a session: the battle's own bindings, then the player controller, the
 // game controller of the fight mode (bound as IGameController), the battle's fight-finish guard,
-// the message gate and, where the container reaches a profile and a content store (the main
-// context's, or the scene's own), the client controller. The shell registers the "CoreGameplay" scene with a builder that calls
+// the shared state and connection controllers, the message gate and, where the container
+// reaches a profile and a content store (the main context's, or the scene's own), the client
+// controller. The shell registers the "CoreGameplay" scene with a builder that calls
 // Install; tests and tools call it themselves.
 
 #include <cstdint>
@@ -70,6 +71,15 @@ struct SessionBattleSetup {
     bool SkipIntro = false;
     // The tutorial phase of a tutorial fight, else none.
     std::shared_ptr<const ORV::Data::TutorialPhaseConf> TutorialPhase{};
+    // The shared state's limits and the link's pings: GameSettings' collapse limit and master
+    // ping interval, real time since start-up in seconds (absent: the engine's), the relay
+    // being online in a room, its round trip in ms, and the focus-loss notification's text.
+    std::int32_t BattleCollapseLimit = 0;
+    float MasterPingInterval = 1.0f;
+    std::function<double()> RealTime{};
+    std::function<bool()> IsRelayOnlineInRoom{};
+    std::function<int()> RelayRoundTripMs{};
+    std::function<std::string(std::int32_t limit, std::int32_t left)> CollapseText{};
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the

@@ -8,12 +8,15 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
+#include "battle/payloads/shared_state.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/players/player_factory.h"
 #include "battle_client/controllers/client_controller.h"
+#include "battle_client/controllers/connection_controller.h"
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/player_controller.h"
+#include "battle_client/controllers/shared_state_controller.h"
 #include "battle_client/controllers/testing/recording_relay_client.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/views/screens/battle_screens.h"
@@ -168,6 +171,20 @@ TEST(SessionBattleInstaller, TheClientControllerAnnouncesTheClientWhereTheSceneR
         for (const auto& sent : scene.relay.Sends) announcements += sent.Code == Payloads::PlayerReadyData::Code ? 1 : 0;
         EXPECT_EQ(announcements, withProfile ? 1u : 0u);
     }
+}
+
+TEST(SessionBattleInstaller, TheSharedStateAndLinkControllersKeepTheScenesStateOnceTheTeamsAreReady) {
+    Platform::ClientContext client;
+    Platform::ClientContext::Scope scope(client);
+    SessionScene scene(Logic::FightMode::Duel);
+    EXPECT_FALSE(scene.container.Resolve<ConnectionController>()->IsActive());
+    scene.StartDuel();
+    const auto state = scene.container.Resolve<Payloads::SharedState>();
+    ASSERT_EQ(state->States.size(), 2u);
+    EXPECT_EQ(state->States[0].PlayerId, 1);
+    EXPECT_TRUE(state->IsPreparation);
+    EXPECT_NE(scene.container.Resolve<SharedStateController>(), nullptr);
+    EXPECT_TRUE(scene.container.Resolve<ConnectionController>()->IsActive());
 }
 
 TEST(SessionBattleInstaller, RefusesASceneWithoutItsPlayers) {

@@ -19,6 +19,7 @@
 #include "platform/di/di_container.h"
 #include "platform/random/generator.h"
 #include "platform/relay/room_client.h"
+#include "platform/text/composite_format.h"
 
 namespace ORV::Battle::Controllers {
 
@@ -88,6 +89,18 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
         setup.WinRoundsCount = 2;
     }
     setup.Screens = Screens;
+    if (const auto* game = storage->GameSettings()) {
+        setup.BattleCollapseLimit = game->BattleCollapseLimit;
+        if (game->MasterPingInterval > 0) setup.MasterPingInterval = game->MasterPingInterval;
+    }
+    setup.CollapseText = [storage](std::int32_t limit, std::int32_t left) {
+        const std::string phrase = storage->GetPhrase("battle_collapse");
+        try {
+            return Platform::Text::Format(phrase, {limit, left});
+        } catch (const std::invalid_argument&) {
+            return phrase;
+        }
+    };
     AskRelayRoom(setup, _relay);
     return setup;
 }

@@ -14,6 +14,7 @@ void SessionRig::Client::Script() {
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
             NetGlobalEvent::RoundStarted,
             [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
+                SharedMoment("start " + std::to_string(data->PlayerId));
                 if (data->PlayerId != _seat.Id) return;
                 ++Result.RoundsStarted;
                 _round = data->RoundIndex;
@@ -35,6 +36,7 @@ void SessionRig::Client::Script() {
             }),
         Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
                            [this] {
+                               SharedMoment("prepared");
                                _fighting = true;
                                _aborted = false;
                                if (_simulate) {
@@ -48,6 +50,7 @@ void SessionRig::Client::Script() {
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
             NetPlayerEvent::RoundFinished,
             [this](const std::shared_ptr<Payloads::PlayerEndRoundData>& data) {
+                SharedMoment("finished");
                 _fighting = false;
                 if (!_simulate || Result.Rounds.empty() || !data) return;
                 // The simulation heard the round's end first and played up to its last frame.
@@ -155,16 +158,32 @@ void SessionRig::Exchange() {
     for (IRigPeer* peer : _room->Peers) stored = std::max(stored, peer->LastPublished());
     for (const auto& entry : entries) entry->Relay->SetReadLimit(stored);
     ServiceUntil(entries, _room->Peers, [&] {
+        // A client in the background reads nothing until it comes back.
         for (const auto& entry : entries)
-            if (entry->Relay->InRoom() && entry->Relay->ReadPosition() < stored) return false;
+            if (entry->Relay->InRoom() && !entry->Relay->InBackgroundNow() && entry->Relay->ReadPosition() < stored)
+                return false;
         return true;
     }, "the room's order did not reach every client");
 }
 
 bool SessionRig::Run(double maxSeconds) {
     const int frames = static_cast<int>(maxSeconds * 60.0);
+    // A network relay counts each sender's records per second of its own clock: the battle runs
+    // at most MaxSpeed times as fast as real time there, so that its senders stay within the cut.
+    // On a hand-driven clock the clients' heartbeats (four a second of that clock) count too.
+    const bool network = !_room->Service.Relay;
+    const double speed = _options.Relay.Clock != nullptr ? MaxSpeedOnManualClock : MaxSpeed;
+    auto paced = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
+        if (network) {
+            paced += std::chrono::microseconds(static_cast<long long>(1e6 / 60.0 / speed));
+            std::this_thread::sleep_until(paced);
+        }
         for (auto& client : _clients) client->Frame();
+        // The rig's own relay keeps time with the clients: its records' times count the senders'
+        // rates and release what the fault knobs hold back.
+        if (_room->Service.Relay) _room->Service.Clock.Advance(1.0 / 60.0);
+        if (_options.Relay.Clock != nullptr) _options.Relay.Clock->Advance(1.0 / 60.0);
         Exchange();
         bool all = true;
         for (const auto& client : _clients) all = all && client->Result.Finished;
@@ -184,6 +203,12 @@ void SessionRig::RaiseToAll(std::size_t from, std::uint8_t code, const std::any&
 void SessionRig::Deliver() {
     Exchange();
     for (auto& client : _clients) client->RunHub();
+}
+
+bool SessionRig::WaitingForMaster(std::size_t client) const { return _clients.at(client)->WaitingForMaster(); }
+
+std::int32_t SessionRig::LastAcceptedPingId(std::size_t client) const {
+    return _clients.at(client)->LastAcceptedPingId();
 }
 
 std::vector<std::uint64_t> SessionRig::Digests() const {

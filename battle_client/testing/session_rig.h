@@ -27,9 +27,13 @@
 #include "battle/loop/testing/client_views.h"
 #include "battle/units/unit_view.h"
 
-namespace Platform::Relay {
-class RelayRoomClient;
+namespace Platform {
+class ManualClock;
 }
+namespace Platform::Relay {
+class RelayFaultPlan;
+class RelayRoomClient;
+}  // namespace Platform::Relay
 
 namespace ORV::Data {
 class BattleSettings;
@@ -39,7 +43,8 @@ class Tweaks;
 
 namespace ORV::Battle::Payloads {
 class PlayerBattleFinishData;
-}
+struct SharedState;
+}  // namespace ORV::Battle::Payloads
 
 namespace ORV::Battle::Logic {
 class StatisticManager;
@@ -97,6 +102,10 @@ struct RigRelay {
     std::function<std::unique_ptr<Platform::Relay::RelayRoomClient>()> NewClient{};
     std::string Region;
     std::string Room = "session";
+    // The live fault knobs of the rig's own service's clients (a NewClient passes its own).
+    const Platform::Relay::RelayFaultPlan* Faults = nullptr;
+    // A hand-driven clock the clients of NewClient run on; the rig advances it with every frame.
+    Platform::ManualClock* Clock = nullptr;
 };
 
 // Something else in the relay room that the rig steps with its clients after every frame.
@@ -126,6 +135,10 @@ struct RigOptions {
     bool Statistics = false;
     // Run on client 0 when the battle's finish reaches it.
     std::function<void(const RigFinish&)> OnFinish{};
+    // Each client's shared round state once its battle took each round start ("start 2" for
+    // player 2's), each preparation's end ("prepared") and each round's end ("finished").
+    std::function<void(std::size_t client, const std::string& moment, const Payloads::SharedState& state)>
+        OnSharedState{};
     // The views of each client (with a content): what its loop plays and its units show, and one
     // frame of them per engine frame; absent, or an empty result: that client has none. Their
     // own context is never entered (the client's work runs in the client's), so cues raised on
@@ -168,6 +181,10 @@ struct RigClientResult {
 
 class SessionRig {
 public:
+    // Game seconds per real second at most, over a network relay.
+    static constexpr double MaxSpeed = 60.0;
+    static constexpr double MaxSpeedOnManualClock = 20.0;
+
     explicit SessionRig(RigOptions options);
     ~SessionRig();
     SessionRig(const SessionRig&) = delete;
@@ -185,6 +202,10 @@ public:
     // The clients, one per seat that no bot plays (in a battle of bots only, one), in seat
     // order; the first is the master.
     std::size_t ClientCount() const { return _clients.size(); }
+    // What the client's link to the master holds: the battle waits for the master, and the last
+    // ping the master answered.
+    bool WaitingForMaster(std::size_t client) const;
+    std::int32_t LastAcceptedPingId(std::size_t client) const;
     // Hands over what the room holds and runs every client's hub dry, without a frame.
     void Deliver();
     // With a relay: the peer is stepped with the clients until it is removed or the rig goes.

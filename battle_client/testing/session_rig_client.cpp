@@ -29,6 +29,7 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
       _dumpRound(options.DumpRound),
       _dumpFrame(options.DumpFrame),
       _onFinish(index == 0 ? options.OnFinish : nullptr),
+      _onSharedState(options.OnSharedState),
       _roomClient(room.Entries.at(index)->Relay.get()),
       _relay(*_roomClient),
       _context(room.Entries[index]->Context),
@@ -126,6 +127,15 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
     setup.IsRelayMaster = [this] { return _relay.IsMasterClient(); };
     setup.MasterActor = [this] { return MasterActor(); };
     setup.UserIdOf = [this](int actor) { return RelayUserId(actor); };
+    setup.RealTime = [this] { return _clock.Now(); };
+    setup.IsRelayOnlineInRoom = [this] { return !_relay.OfflineMode() && _relay.IsConnected() && _relay.InRoom(); };
+    setup.RelayRoundTripMs = [this] { return _relay.RoundTripTime(); };
+    if (_simulate) {
+        if (const auto* game = options.Content.Storage->GameSettings()) {
+            setup.BattleCollapseLimit = game->BattleCollapseLimit;
+            if (game->MasterPingInterval > 0) setup.MasterPingInterval = game->MasterPingInterval;
+        }
+    }
     if (_simulate) {
         setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(
             _battle->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);

@@ -85,7 +85,7 @@ std::vector<std::unique_ptr<RigEntry>> MatchRoom(const RigOptions& options, RigS
     if (local) {
         service.Relay = std::make_unique<Platform::Relay::InProcessRelay>(service.Clock);
         service.Relay->AddServer(LocalRegion, 0);
-        newClient = [&service] { return service.Relay->NewClient(); };
+        newClient = [&service, faults = options.Relay.Faults] { return service.Relay->NewClient({faults}); };
         region = LocalRegion;
     }
     // The room description every client is given, as the console's room command gives it.
@@ -112,6 +112,7 @@ std::vector<std::unique_ptr<RigEntry>> MatchRoom(const RigOptions& options, RigS
     }
     auto frame = [&] {
         if (local) service.Clock.Advance(1.0 / 60.0);
+        if (options.Relay.Clock != nullptr) options.Relay.Clock->Advance(1.0 / 60.0);
         for (const auto& entry : entries) entry->Frame();
         if (!local) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };

@@ -130,6 +130,10 @@ TEST(SessionRig, ARefusedMessageLeavesEveryClientAsItWas) {
         {"the master's player ready", 155, std::int32_t{1}, false},
         {"a pick", 156, held(PlayerPickedData::Create(1, false)), false},
         {"a round start", 157, held(PlayerStartRoundData::Create(2, 1, true, ShopData{})), false},
+        {"a ping naming the master's player", 6, held(MasterPingData::Create(1, 40000)), true},
+        {"a ping answer from a guest", 107, held(PlayerPingAcceptData::Create(60000)), false},
+        {"a state reset from a guest", 105, held(ResetSharedStateData::Create(SharedState{})), false},
+        {"a focus change of the master's player", 158, held(PlayerFocusChangedData::Create(1, false)), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

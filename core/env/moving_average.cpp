@@ -4,12 +4,14 @@ namespace ORV::Project {
 
 void MovingAverage::ComputeAverage(float newSample) {
     _sampleAccumulator += newSample;
-    _samples.push_back(newSample);
-    if (_samples.size() > _windowSize) {
-        _sampleAccumulator -= _samples.front();
-        _samples.pop_front();
+    _samples[(_first + _count) % _samples.size()] = newSample;
+    ++_count;
+    if (_count > _windowSize) {
+        _sampleAccumulator -= _samples[_first];
+        _first = (_first + 1) % _samples.size();
+        --_count;
     }
-    Average.SetValue(_sampleAccumulator / static_cast<float>(_samples.size()));
+    Average.SetValue(_sampleAccumulator / static_cast<float>(_count));
 }
 
 }  // namespace ORV::Project

@@ -113,6 +113,9 @@ public:
     const std::string& RegionCode() const { return _region; }
     int DisconnectTimeout() const { return _disconnectTimeoutMs; }
     float KeepAliveInBackground() const { return _keepAliveSeconds; }
+    // In the background (paused, or frozen by relay.freeze_ms as of the last Service): reading
+    // nothing.
+    bool InBackgroundNow() const { return _paused || NowMs() < _frozenUntilMs; }
     // Envelopes held back by relay.delay_ms and relay.jitter_ms.
     std::size_t OutgoingCount() const { return _outgoing.size(); }
     // Where this client is in the room's order: the position of the last record it read and of

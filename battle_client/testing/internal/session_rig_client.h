@@ -33,6 +33,7 @@
 #include "battle/players/player_factory.h"
 #include "battle/stats/statistic_manager.h"
 #include "battle_client/controllers/base_game_controller.h"
+#include "battle_client/controllers/connection_controller.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/gate/room_event_gate.h"
 #include "battle_client/install/session_battle_installer.h"
@@ -122,6 +123,12 @@ public:
     void RunHub() {
         Platform::ClientContext::Scope scope(_context);
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    }
+
+    bool WaitingForMaster() const { return _battle->WaitingForMaster.Value(); }
+    std::int32_t LastAcceptedPingId() {
+        Platform::ClientContext::Scope scope(_context);
+        return _container.Resolve<ConnectionController>()->LastAcceptedPingId();
     }
 
     std::uint64_t KeptState() {
@@ -281,6 +288,10 @@ private:
     std::int32_t _dumpRound = -1;
     std::int32_t _dumpFrame = -1;
     std::function<void(const RigFinish&)> _onFinish;
+    std::function<void(std::size_t, const std::string&, const Payloads::SharedState&)> _onSharedState;
+    void SharedMoment(const std::string& moment) {
+        if (_onSharedState) _onSharedState(_index, moment, *_container.Resolve<Payloads::SharedState>());
+    }
     bool _aborted = false;
     Platform::Relay::RelayRoomClient* _roomClient;
     Platform::Relay::IRelayClient& _relay;
