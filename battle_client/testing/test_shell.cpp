@@ -59,8 +59,6 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
             [this] {
                 _battle->Context = _main.Resolve<Logic::BattleContext>();
                 SessionBattleSetup setup = _makeSetup ? _makeSetup(_battle->Context) : DefaultBattleSetup(_battle->Context);
-                // No intro window here: nothing would ever close it.
-                setup.SkipIntro = true;
                 if (!setup.Battle.StopRoom) {
                     auto matching = _main.Resolve<MatchingController>();
                     setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };

@@ -9,6 +9,7 @@
 
 #include "battle/bots/bot_data_factory.h"
 #include "battle/players/player_factory.h"
+#include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/test_shell.h"
 #include "platform/random/generator.h"
 
@@ -23,6 +24,9 @@ class Teams;
 namespace ORV::Battle::Controllers::Testing {
 
 struct TestShell::Battle {
+    // The intro closes once the master's start came, as the rig's does: a skipped intro would
+    // finish before the co-op master is activated, and no round would start.
+    RigIntro Intro;
     Logic::PlayerFactory Factory{{2, 2.0f}, nullptr};
     Platform::Random::Generator Engine{1};
     std::shared_ptr<Logic::BattleContext> Context;
