@@ -25,6 +25,9 @@ public:
 
     std::unique_ptr<Player> Create(const Payloads::PlayerReadyData& data) const;
 
+    // For a factory made before the scene whose services its bots read.
+    void SetBots(BotFactory bots) { _bots = std::move(bots); }
+
 private:
     ShopRules _rules;
     CardLookup _cards;

@@ -9,6 +9,7 @@
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
+#include "battle/players/player_factory.h"
 #include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/connection_controller.h"
 #include "battle_client/controllers/coop_game_controller.h"
@@ -17,9 +18,12 @@
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/shared_state_controller.h"
 #include "battle_client/gate/message_gate.h"
+#include "battle_client/install/scene_bot_services.h"
 #include "battle_client/views/screens/battle_screens.h"
+#include "data/facts/battle_settings.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/relay/room_client.h"
 
 namespace ORV::Battle::Controllers {
@@ -91,6 +95,24 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
     BattleInstaller::Install(container, battle);
     container.BindInstance(setup.Teams);
     container.BindInstance(std::make_shared<FightFinishGuard>());
+    if (setup.Players != nullptr) {
+        SceneBotParts parts;
+        parts.Storage = battle.Simulation.Content;
+        if (parts.Storage == nullptr) parts.Storage = container.TryResolve<ORV::Data::Storage>().get();
+        auto* driver = Platform::Engine::FrameDriver::Current();
+        parts.Routines = driver != nullptr ? &driver->Routines() : nullptr;
+        parts.SelfId = setup.SelfId;
+        parts.Engine = setup.Engine;
+        if (auto settings = container.TryResolve<ORV::Data::BattleSettings>()) {
+            parts.SmilesCount = static_cast<std::int32_t>(settings->Smiles.size());
+        }
+        if (parts.Storage != nullptr) {
+            // The scene's container outlives its players, whom the teams make within the scene.
+            setup.Players->SetBots([&container, parts]() -> std::unique_ptr<Logic::IBotBehaviour> {
+                return std::make_unique<Logic::BotBehaviour>(SceneBotServices(container, parts));
+            });
+        }
+    }
     container.BindSingle<PlayerController>(
         [selfId = setup.SelfId](Platform::DI::DiContainer& c) {
             return std::make_shared<PlayerController>(*c.Resolve<Logic::BattleContext>(), selfId);

@@ -33,6 +33,7 @@ namespace ORV::Battle::Logic {
 class BattleManager;
 class FightResultsManager;
 class MobsManager;
+class PlayerFactory;
 class StatisticManager;
 class Teams;
 }  // namespace ORV::Battle::Logic
@@ -44,6 +45,9 @@ struct SessionBattleSetup {
     // The battle's players and seating, built by the caller from its content.
     std::shared_ptr<Logic::BattleManager> Manager{};
     std::shared_ptr<Logic::Teams> Teams{};
+    // The factory the teams make their players with, which outlives the scene: the installer gives
+    // its bot seats behaviours over the scene (only the master activates them). None: bots idle.
+    Logic::PlayerFactory* Players = nullptr;
     // The client's own generator (the shops the master draws); it outlives the scene.
     Platform::Random::Generator* Engine = nullptr;
     std::shared_ptr<Logic::MobsManager> Mobs{};

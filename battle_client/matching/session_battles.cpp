@@ -81,6 +81,7 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
     }
     setup.Manager = manager;
     setup.Teams = teams;
+    setup.Players = _battle->Players.get();
     setup.Engine = _engine;
     setup.SelfId = self;
     if (const auto* game = storage->GameSettings(); game != nullptr && game->WinRoundsCount > 0) {

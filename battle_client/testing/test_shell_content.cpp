@@ -156,6 +156,8 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
             return std::make_unique<ORV::Battle::Testing::CountingUnitView>();
         };
         simulation.OnFrame = [this](std::int32_t frame) { OnSimulatedFrame(frame); };
+        // The master's bot seats play the battle the scene computes.
+        setup.Players = players;
     }
     setup.Manager = manager;
     setup.Teams = teams;

@@ -36,6 +36,7 @@
 #include "battle_client/controllers/connection_controller.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/gate/room_event_gate.h"
+#include "battle_client/install/scene_bot_services.h"
 #include "battle_client/install/session_battle_installer.h"
 #include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/internal/session_rig_entry.h"
@@ -156,53 +157,13 @@ public:
 private:
     // What the master's bots read of its scene.
     Logic::BotServices BotServicesOf(const RigOptions& options) {
-        ORV::Data::Storage& storage = *options.Content.Storage;
-        auto slots = _container.Resolve<Grid::SlotManager>();
-        auto state = _container.Resolve<Payloads::SharedState>();
-        auto mobs = _container.Resolve<Logic::MobsManager>();
-        Logic::BotServices s;
-        s.Context = _battle.get();
-        s.Slots = slots.get();
-        s.Cards = [&storage](std::int32_t id) -> const ServerData::Cards* {
-            const auto* table = storage.Cards();
-            return table != nullptr ? table->Find(id) : nullptr;
-        };
-        s.BotRow = [&storage](std::int32_t id) -> const ServerData::Bot* {
-            const auto* table = storage.Bots();
-            return table != nullptr ? table->Find(id) : nullptr;
-        };
-        s.Settings = storage.BotSettings();
-        s.IsSelf = [this](std::int32_t id) { return id == _seat.Id; };
-        s.RoundHistory = [state] { return state->RoundHistory; };
-        s.TeammateSquad = [this, state](const Logic::Player& bot) -> const std::vector<Payloads::SquadUnitInfo>* {
-            const auto teams = _container.Resolve<Logic::Teams>();
-            const Logic::Player* mate = teams->GetTeammate(bot);
-            const auto* seat = mate != nullptr ? state->GetState(mate->PlayerId) : nullptr;
-            return seat != nullptr ? &seat->SquadInfo : nullptr;
-        };
-        s.IsDeadUnit = [manager = _manager.get()](std::int32_t uniqId) {
-            for (auto handle : manager->DeadUnits) {
-                const auto* unit = manager->Get(handle);
-                if (unit != nullptr && unit->UniqId == uniqId) return true;
-            }
-            return false;
-        };
-        s.LivingMobs = [manager = _manager.get(), mobs](const std::function<void(const Logic::Coords&)>& each) {
-            for (auto handle : mobs->Mobs) {
-                if (const auto* unit = manager->Get(handle)) each(unit->LogicCoords);
-            }
-        };
-        s.Units = &_manager->Arena;
-        s.Routines = &_routines;
-        s.Engine = &_engine;
-        if (const auto* game = storage.GameSettings()) {
-            s.FightUndoDelayMin = game->BotFightUndoDelay->Min();
-            s.FightUndoDelayMax = game->BotFightUndoDelay->Max();
-            s.ThinkingTimeMin = game->BotThinkingTime->Min();
-            s.ThinkingTimeMax = game->BotThinkingTime->Max();
-        }
-        s.SmilesCount = static_cast<std::int32_t>(options.Content.Settings->Smiles.size());
-        return s;
+        SceneBotParts parts;
+        parts.Storage = options.Content.Storage;
+        parts.SelfId = _seat.Id;
+        parts.Routines = &_routines;
+        parts.Engine = &_engine;
+        parts.SmilesCount = static_cast<std::int32_t>(options.Content.Settings->Smiles.size());
+        return SceneBotServices(_container, parts);
     }
 
     int MasterActor() const {
