@@ -22,11 +22,14 @@
 #include "data/content/test_amf.h"
 #include "data/profile/card_info.h"
 #include "data/profile/money_count.h"
+#include "data/profile/prefs_data_store.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "data/tables/bonus_info.h"
 #include "data/tutorial/tutorial_enums.h"
 #include "net/commands/command_base.h"
+#include "platform/context/client_context.h"
+#include "platform/engine/preferences.h"
 #include "platform/log/log_capture.h"
 
 namespace ORV::Project {
@@ -403,6 +406,27 @@ TEST(UserInfoControllerRollback, ARefusedOrLostCommandUndoesWhatAPushDidNotOverw
         // Only a command sent since (the tutorial step a confirmed deck change makes) is pending.
         EXPECT_EQ(rig.Controller->PendingRollbacks(), rig.Sent.size() - 1);
     }
+}
+
+TEST(UserInfoControllerPreferences, DisposeSavesAndTheSavedTextReadsBackEqualInAFreshClientContext) {
+    ProfileControllerRig rig;
+    rig.User->Initialize(nullptr, "en");
+    rig.Start();
+    Streams::Raise(UiEvent::BattlePassProgressShown);
+    rig.User->MarkAsViewed(3, true);
+    rig.User->SetCardVideoExpanded(2, true);
+    rig.User->PrefsData.StorageEmptyWarningShown = true;
+    rig.ForgetSaves();
+    rig.Controller->Dispose();
+    ASSERT_TRUE(rig.Saved());
+    const auto saved = rig.User->PrefsData;
+    ::Platform::ClientContext fresh;
+    ::Platform::ClientContext::Scope scope(fresh);
+    ::Platform::Engine::Preferences preferences(rig.Folder / "preferences.json");
+    const auto read = Data::PrefsDataStore(preferences).GetPrefsData();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, saved);
+    EXPECT_TRUE(read->BattlePassProgressShown);
 }
 
 }  // namespace
