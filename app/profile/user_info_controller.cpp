@@ -1,6 +1,7 @@
 #include "app/profile/user_info_controller.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -318,11 +319,15 @@ void UserInfoController::OnUpgradeCard(const std::shared_ptr<Data::CardInfo>& ca
     record.Set(card, &Data::CardInfo::LevelIndex, card->LevelIndex + 1);
     const std::int32_t count = card->Count;
     const std::int32_t level = card->LevelIndex;
-    std::vector<const Data::CardInfo*> written{card.get()};
+    // The collection and the decks share instances: each is written once. Past the array a card
+    // may be recorded twice, which the undo's reverse order still puts right.
+    std::array<const Data::CardInfo*, 8> written{card.get()};
+    std::size_t writtenCount = 1;
     const auto copy = [&](const std::shared_ptr<Data::CardInfo>& target) {
         if (!target || target->CardId != card->CardId) return;
-        if (std::find(written.begin(), written.end(), target.get()) != written.end()) return;
-        written.push_back(target.get());
+        const auto end = written.begin() + static_cast<std::ptrdiff_t>(writtenCount);
+        if (std::find(written.begin(), end, target.get()) != end) return;
+        if (writtenCount < written.size()) written[writtenCount++] = target.get();
         record.Set(target, &Data::CardInfo::Count, count);
         record.Set(target, &Data::CardInfo::LevelIndex, level);
     };
