@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "app/main/main_controller.h"
+#include "app/profile/battle_pass_controller.h"
+#include "app/profile/user_info_controller.h"
 #include "app/project/project_installer.h"
 #include "app/seams/home_screens.h"
 #include "app/tutorial/tutorial_manager.h"
 #include "core/env/app_context.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "data/tables/game_settings.h"
 #include "net/api/session_manager.h"
 #include "platform/engine/frame_driver.h"
 
@@ -25,8 +28,21 @@ void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
                                                     c.Resolve<ProjectInstaller>()->Driver().Routines());
         },
         ::Platform::DI::Laziness::NonLazy);
-    // 3. and 6. to 8. (matchmaking, the relay rooms) come from the battle session's installer;
-    // 4., 5. and 9. to 13. with their controllers.
+    // 3. and 6. to 8. (matchmaking, the relay rooms) come from the battle session's installer.
+    // 4. The local profile changes.
+    container.BindSingle<UserInfoController>(
+        [](::Platform::DI::DiContainer& c) {
+            auto storage = c.Resolve<Data::Storage>();
+            return std::make_shared<UserInfoController>(c.Resolve<Data::UserInfo>(), c.Resolve<TutorialManager>(),
+                                                        storage->ShareSingle<ServerData::GameSettings>(), storage);
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    // 5. and 9. to 11. with their controllers.
+    // 12. The battle pass seasons.
+    container.BindSingle<BattlePassController>(
+        [](::Platform::DI::DiContainer& c) { return std::make_shared<BattlePassController>(c.Resolve<Data::Storage>()); },
+        ::Platform::DI::Laziness::NonLazy);
+    // 13. with its controller.
 }
 
 }  // namespace ORV::Project

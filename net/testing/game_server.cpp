@@ -7,9 +7,14 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "core/utils/md5.h"
+#include "data/storage/storage.h"
+#include "data/tables/card_rarity.h"
+#include "data/tables/cards.h"
 
 namespace Modules::ServerConnection::Testing {
 namespace {
@@ -22,7 +27,7 @@ using Json = nlohmann::ordered_json;
 constexpr int FinishedTutorialPhase = 100;
 
 // The profile a new player starts with: the starting purse, the tutorial over.
-Json NewProfile(std::int64_t uid) {
+Json StartingProfile(std::int64_t uid) {
     return Json{{"uid", uid},
                 {"name", "Player" + std::to_string(uid)},
                 {"isMusicOn", 1},
@@ -37,6 +42,9 @@ Json NewProfile(std::int64_t uid) {
                 {"castleLevel", 1},
                 {"castleExp", 0}};
 }
+
+constexpr int StartingCards = 4;
+constexpr int StartingCopies = 10;
 
 // "START,END" as two whole numbers of seconds, or nothing.
 std::optional<std::pair<std::int64_t, std::int64_t>> Window(const std::string& text) {
@@ -119,6 +127,7 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
     for (const auto& language : _languages)
         fs::create_directory_symlink(fs::absolute(fs::path(_options.ContentDir) / language), fs::path(_served.Path()) / language);
     LoadState();
+    LoadLadders();
 
     _peers = std::make_unique<LoopbackPeers>(_served.Path());
     WriteManifests();
@@ -131,6 +140,9 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
     script.On("fp", [this](const Amf& request) -> std::optional<Amf> { return Success(request); });
     // The commands a client caches and replays after its next login.
     script.On("setTutorialPhase", [this](const Amf& request) { return SetTutorialPhase(request); });
+    script.On("cardUpgrade", [this](const Amf& request) { return CardUpgrade(request); });
+    script.On("setUserDeck", [this](const Amf& request) { return SetUserDeck(request); });
+    script.On("battlePassCheckSeason", [this](const Amf& request) { return BattlePassCheckSeason(request); });
     script.On("fightFinish", [this](const Amf& request) -> std::optional<Amf> {
         Log("game server: fightFinish " + request.GetString("sq"));
         return Success(request);
@@ -311,19 +323,140 @@ Amf GameServer::Success(const Amf& request) const {
     return reply;
 }
 
-std::optional<Amf> GameServer::SetTutorialPhase(const Amf& request) {
-    const std::int32_t phase = request.GetInt("tutorialPhaseIndex");
-    {
-        std::lock_guard lock(_mutex);
-        // The connection's player: the one whose login came last on it is the only one here.
-        for (auto& [openId, player] : _players) {
-            if (std::to_string(player.Uid) != _lastAuthCid) continue;
-            player.Profile["tutorialPhaseIndex"] = phase;
-            SaveState();
+void GameServer::LoadLadders() {
+    // A content folder without readable card tables (a test's stand-in) gives no cards at all.
+    try {
+        ORV::Data::Storage store;
+        for (const char* table : {"cardRarity", "cards"}) {
+            const fs::path file = fs::path(_options.ContentDir) / _languages.front() / (std::string(table) + ".amf");
+            std::ifstream in(file, std::ios::binary);
+            if (!in) return;
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            store.AddFileBinary(table, std::span<const std::uint8_t>(bytes));
         }
+        const auto* cards = store.Cards();
+        if (cards == nullptr) return;
+        for (const auto& card : *cards) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> steps;
+            if (const auto* rarity = card.Rarity())
+                for (const auto& step : rarity->Upgrades)
+                    if (step) steps.emplace_back(step->CardCost, step->Money);
+            _ladders[card.Id] = std::move(steps);
+        }
+    } catch (const std::exception& error) {
+        _ladders.clear();
+        Log(std::string("game server: no card tables in the content: ") + error.what());
     }
-    Log("game server: setTutorialPhase " + std::to_string(phase));
-    return Success(request);
+}
+
+Json GameServer::NewProfile(std::int64_t uid) const {
+    Json profile = StartingProfile(uid);
+    if (_ladders.empty()) return profile;
+    Json cards = Json::object();
+    Json deck = Json::array();
+    for (const auto& [id, steps] : _ladders) {
+        if (deck.size() >= static_cast<std::size_t>(StartingCards)) break;
+        cards[std::to_string(id)] = Json{{"count", StartingCopies}, {"level", 0}};
+        deck.push_back(id);
+    }
+    profile["cards"] = cards;
+    profile["decks"] = Json{{"1", deck}};
+    return profile;
+}
+
+Amf GameServer::WithPush(const Amf& request, const Json& changed) const {
+    Amf reply = Success(request);
+    Amf element;
+    element["ec"] = Amf("userInfo");
+    element["data"] = ToAmf(changed);
+    Amf events;
+    events.Add(element);
+    reply["ev"] = events;
+    return reply;
+}
+
+std::optional<Amf> GameServer::OnProfile(const Amf& request, const ProfileCommand& command) {
+    const std::string rc = request.GetString("rc");
+    const auto& faults = _peers->Faults;
+    if (faults.Text("game.silent") == rc) {
+        Log("game server: " + rc + " left unanswered by game.silent");
+        return std::nullopt;
+    }
+    if (faults.Text("game.reject") == rc) {
+        Log("game server: " + rc + " refused by game.reject");
+        return ErrReply(request, rc + ": rejected", static_cast<std::int32_t>(NowSeconds()));
+    }
+    std::lock_guard lock(_mutex);
+    // The connection's player: the one whose login came last on it is the only one here.
+    for (auto& [openId, player] : _players) {
+        if (std::to_string(player.Uid) != _lastAuthCid) continue;
+        auto reply = command(request, player.Profile);
+        SaveState();
+        return reply;
+    }
+    return ErrReply(request, rc + ": no player logged in", static_cast<std::int32_t>(NowSeconds()));
+}
+
+std::optional<Amf> GameServer::SetTutorialPhase(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const std::int32_t phase = r.GetInt("tutorialPhaseIndex");
+        profile["tutorialPhaseIndex"] = phase;
+        Log("game server: setTutorialPhase " + std::to_string(phase));
+        return WithPush(r, Json{{"tutorialPhaseIndex", phase}});
+    });
+}
+
+std::optional<Amf> GameServer::CardUpgrade(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const auto tms = static_cast<std::int32_t>(NowSeconds());
+        const std::int32_t cardId = r.GetInt("cardId");
+        const std::string key = std::to_string(cardId);
+        if (!profile.contains("cards") || !profile["cards"].contains(key)) return ErrReply(r, "cardUpgrade: no card " + key, tms);
+        Json& card = profile["cards"][key];
+        const auto ladder = _ladders.find(cardId);
+        const std::int32_t level = card.value("level", 0);
+        if (ladder == _ladders.end() || level < 0 || static_cast<std::size_t>(level) >= ladder->second.size())
+            return ErrReply(r, "cardUpgrade: card " + key + " is at its last level", tms);
+        const auto [copies, gold] = ladder->second[static_cast<std::size_t>(level)];
+        Json& purse = profile["money"];
+        const std::int32_t held = purse.value("2", 0);
+        if (held < gold || card.value("count", 0) < copies)
+            return ErrReply(r, "cardUpgrade: not enough gold or copies for card " + key, tms);
+        purse["2"] = held - gold;
+        card["count"] = card.value("count", 0) - copies;
+        card["level"] = level + 1;
+        Log("game server: cardUpgrade " + key + " to level index " + std::to_string(level + 1));
+        return WithPush(r, Json{{"money", purse}, {"cards", profile["cards"]}});
+    });
+}
+
+std::optional<Amf> GameServer::SetUserDeck(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const auto tms = static_cast<std::int32_t>(NowSeconds());
+        const std::int32_t deckIndex = r.GetInt("deckIndex");
+        if (deckIndex < 1) return ErrReply(r, "setUserDeck: no deck " + std::to_string(deckIndex), tms);
+        Json deck = Json::array();
+        for (const Amf::Item& item : r["deck"]) {
+            const std::int32_t id = item.Value.IntValue();
+            if (!profile.contains("cards") || !profile["cards"].contains(std::to_string(id)))
+                return ErrReply(r, "setUserDeck: card " + std::to_string(id) + " is not owned", tms);
+            deck.push_back(id);
+        }
+        profile["deckIndex"] = deckIndex;
+        profile["decks"][std::to_string(deckIndex)] = deck;
+        Log("game server: setUserDeck " + std::to_string(deckIndex));
+        return WithPush(r, Json{{"deckIndex", deckIndex}, {"decks", profile["decks"]}});
+    });
+}
+
+std::optional<Amf> GameServer::BattlePassCheckSeason(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json&) -> std::optional<Amf> {
+        Amf reply = Success(r);
+        // A new season: nothing of it collected yet.
+        reply["data"] = ToAmf(Json{{"battlePassRewardCollected", {{"free", Json::object()}, {"premium", Json::object()}}}});
+        Log("game server: battlePassCheckSeason");
+        return reply;
+    });
 }
 
 std::optional<Amf> GameServer::Refuse(const Amf& request) {

@@ -4,8 +4,12 @@
 // ("Auth:auth"), serves the content folder under a manifest whose MD5s it computes at start, and
 // on the event server answers "auth" (with the player's profile pushed as "userInfo"; a new
 // player's tutorial is over), "fastPing", the commands clients cache and replay
-// ("setTutorialPhase", kept in the profile, and "fightFinish"), and any other command with an
-// "err" reply naming it (logged as well). Profiles are
+// ("setTutorialPhase", kept in the profile, and "fightFinish"), the profile's own commands
+// ("cardUpgrade" against the content's upgrade ladders, "setUserDeck", "battlePassCheckSeason"),
+// and any other command with an "err" reply naming it (logged as well). A profile command that
+// the run's profile allows is applied and answered with its reply and a "userInfo" push of the
+// keys it changed; one it does not allow gets an "err" reply. A new player holds the content's
+// first four cards, in one deck. Profiles are
 // kept per open id for the run, or in a state file across runs. POST /_peer/push sends a JSON
 // {"ec", "data"} push to every event-server connection.
 //
@@ -15,6 +19,8 @@
 //   game.tutorial_phase=N         the tutorial phase the pushed profile reports
 //   game.bad_md5=TABLE            the manifest names a wrong MD5 for that table (e.g. "cards")
 //   game.auth_error               the event server's "auth" answers with an error
+//   game.reject=RC                that command gets an "err" reply and changes nothing
+//   game.silent=RC                that command gets no reply at all (the client times out)
 
 #include <cstdint>
 #include <functional>
@@ -75,6 +81,14 @@ private:
     std::optional<Amf> EsrvAuth(const Amf& request);
     std::optional<Amf> Refuse(const Amf& request);
     std::optional<Amf> SetTutorialPhase(const Amf& request);
+    std::optional<Amf> CardUpgrade(const Amf& request);
+    std::optional<Amf> SetUserDeck(const Amf& request);
+    std::optional<Amf> BattlePassCheckSeason(const Amf& request);
+    // Runs a command of the connection's player unless game.reject or game.silent names it.
+    using ProfileCommand = std::function<std::optional<Amf>(const Amf& request, nlohmann::ordered_json& profile)>;
+    std::optional<Amf> OnProfile(const Amf& request, const ProfileCommand& command);
+    Amf WithPush(const Amf& request, const nlohmann::ordered_json& changed) const;
+    void LoadLadders();
     Amf Success(const Amf& request) const;
     std::optional<Amf> RefuseMalformed(const std::string& why);
     std::string PushFromPeer(const std::string& body);
@@ -82,6 +96,7 @@ private:
     void LoadState();
     void SaveState() const;
     nlohmann::ordered_json PushedProfile(const Player& player) const;
+    nlohmann::ordered_json NewProfile(std::int64_t uid) const;
     std::int64_t NowSeconds() const;
     void Log(const std::string& line) const;
 
@@ -96,6 +111,8 @@ private:
     std::map<std::string, Player> _players;
     std::int64_t _nextUid = 1001;
     std::string _lastAuthCid;
+    // Card id -> its rarity's upgrade steps (copies, gold), from the first language's content.
+    std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> _ladders;
 };
 
 }  // namespace Modules::ServerConnection::Testing

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "core/utils/md5.h"
+#include "data/content/test_amf.h"
 #include "net/testing/peer_frames.h"
 
 namespace Modules::ServerConnection::Testing {
@@ -256,6 +257,90 @@ TEST_F(GameServerTest, TheStateFileKeepsPlayersAcrossARestart) {
     State.clear();
     auto fresh = Start();
     EXPECT_EQ(Login(*fresh, "OPEN-B")["uid"], "1001");
+}
+
+TEST_F(GameServerTest, ProfileCommandsAreCheckedAgainstTheProfileAppliedAndPushedOrRefused) {
+    using ORV::Data::Testing::Encode;
+    using ORV::Data::Testing::List;
+    using ORV::Data::Testing::Obj;
+    using ORV::Data::Testing::Rows;
+    const auto write = [&](const char* table, const Amf& rows) {
+        const auto bytes = Encode(rows);
+        std::ofstream(Folder / "content/en" / table, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    // One upgrade step: level index 0 -> 1 for 2 copies and 100 gold.
+    write("cardRarity.amf",
+          Rows({Obj({{"id", 1}, {"rarity", "common"}, {"upgrades", List({Obj({{"cardCost", 2}, {"money", 100}})})}})}));
+    write("cards.amf", Rows({Obj({{"id", 1}, {"rarity", "common"}}), Obj({{"id", 2}, {"rarity", "common"}}),
+                             Obj({{"id", 5}, {"rarity", "common"}})}));
+    auto server = Start();
+    ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
+    const Json start = server->Profile("OPEN-A").value();
+    EXPECT_EQ(start["cards"].dump(), R"({"1":{"count":10,"level":0},"2":{"count":10,"level":0},"5":{"count":10,"level":0}})");
+    EXPECT_EQ(start["decks"].dump(), R"({"1":[1,2,5]})");
+    EsrvClient esrv(server->Peers().Esrv.Port());
+    ASSERT_TRUE(esrv.Connected());
+    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
+    ASSERT_EQ(esrv.Receive().GetString("err"), "");
+
+    const auto request = [](const std::string& rc, int sq, std::vector<std::pair<const char*, Amf>> keys) {
+        Amf r = Command(rc, std::to_string(sq));
+        for (auto& [key, value] : keys) r[key] = value;
+        return r;
+    };
+    struct Case {
+        const char* Name;
+        const char* Knob;  // "name=value" or none
+        Amf Request;
+        std::string Err;
+        std::string Pushed;  // the pushed keys' JSON, or none
+    };
+    const Case cases[] = {
+        {"an upgrade the purse allows", nullptr, request("cardUpgrade", 1, {{"cardId", Amf(1)}}), "",
+         R"({"money":{"1":50,"2":400,"3":20},"cards":{"1":{"count":8,"level":1},"2":{"count":10,"level":0},"5":{"count":10,"level":0}}})"},
+        {"an upgrade at the last level", nullptr, request("cardUpgrade", 2, {{"cardId", Amf(1)}}),
+         "cardUpgrade: card 1 is at its last level", ""},
+        {"an upgrade of a card not owned", nullptr, request("cardUpgrade", 3, {{"cardId", Amf(9)}}), "cardUpgrade: no card 9", ""},
+        {"an upgrade refused by game.reject", "game.reject=cardUpgrade", request("cardUpgrade", 4, {{"cardId", Amf(2)}}),
+         "cardUpgrade: rejected", ""},
+        {"a deck of owned cards", nullptr, request("setUserDeck", 5, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{5, 2})}}),
+         "", R"({"deckIndex":1,"decks":{"1":[5,2]}})"},
+        {"a deck with a card not owned", nullptr,
+         request("setUserDeck", 6, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{5, 9})}}),
+         "setUserDeck: card 9 is not owned", ""},
+        {"a tutorial step", nullptr, request("setTutorialPhase", 7, {{"tutorialPhaseIndex", Amf(3)}}), "",
+         R"({"tutorialPhaseIndex":3})"},
+        {"the season check", nullptr, request("battlePassCheckSeason", 8, {}), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server->Faults().Clear();
+        if (c.Knob) server->Faults().Apply(c.Knob);
+        esrv.Send(c.Request);
+        const Amf reply = esrv.Receive();
+        EXPECT_EQ(reply.GetString("sq"), c.Request.GetString("sq"));
+        EXPECT_EQ(reply.GetString("err"), c.Err);
+        if (c.Pushed.empty()) {
+            EXPECT_EQ(reply["ev"][0].GetString("ec"), "");
+        } else {
+            EXPECT_EQ(reply["ev"][0].GetString("ec"), "userInfo");
+            const Json profile = server->Profile("OPEN-A").value();
+            Json pushed = Json::parse(c.Pushed);
+            for (const auto& [key, value] : pushed.items()) EXPECT_EQ(profile[key], value) << key;
+            EXPECT_EQ(reply["ev"][0]["data"].AssocSize(), pushed.size());
+        }
+    }
+    const Json end = server->Profile("OPEN-A").value();
+    EXPECT_EQ(end["cards"]["2"]["level"], 0) << "the rejected upgrade changed nothing";
+
+    // game.silent: no reply at all; the next command's reply is the next frame.
+    server->Faults().Clear();
+    server->Faults().Apply("game.silent=setUserDeck");
+    esrv.Send(request("setUserDeck", 9, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{1})}}));
+    esrv.Send(Command("fastPing", "10"));
+    EXPECT_EQ(esrv.Receive().GetString("sq"), "fastPing;10");
+    EXPECT_EQ(server->Profile("OPEN-A").value()["decks"].dump(), R"({"1":[5,2]})");
 }
 
 }  // namespace
