@@ -132,6 +132,21 @@ struct SessionScene {
     Platform::DI::DiContainer container;
 };
 
+// A sample battle of `mode` with seat 1 as the client's, no player announced yet.
+SessionBattleSetup SampleSceneSetup(Logic::FightMode mode, ORV::Battle::Testing::ManualBattleClock& clock,
+                                    const Logic::PlayerFactory& factory, Platform::Random::Generator& engine) {
+    SessionBattleSetup setup;
+    setup.Battle.Context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
+    setup.Battle.Context->Fill(ORV::Battle::Testing::SampleFill(mode, 1));
+    setup.Manager = std::make_shared<Logic::BattleManager>();
+    setup.Teams = std::make_shared<Logic::Teams>(
+        *setup.Manager, *setup.Battle.Context, factory,
+        [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
+        std::vector<Logic::LeagueBots>{}, 1);
+    setup.Engine = &engine;
+    return setup;
+}
+
 TEST(SessionBattleInstaller, BindsTheFightModesControllerThePlayerControllerAndTheGate) {
     {
         SessionScene duel(Logic::FightMode::Duel);
@@ -206,18 +221,7 @@ TEST(SessionBattleInstaller, TheCoreGameplaySceneIsBuiltWithTheBattleOfEachLoad)
     int loads = 0;
     driver.Scenes().Register(std::string(CoreGameplaySceneName), CoreGameplaySceneBuilder(nullptr, [&] {
                                  ++loads;
-                                 SessionBattleSetup setup;
-                                 setup.Battle.Context =
-                                     std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
-                                 setup.Battle.Context->Fill(ORV::Battle::Testing::SampleFill(Logic::FightMode::Coop, 1));
-                                 setup.Manager = std::make_shared<Logic::BattleManager>();
-                                 setup.Teams = std::make_shared<Logic::Teams>(
-                                     *setup.Manager, *setup.Battle.Context, factory,
-                                     [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) {
-                                         return Payloads::PlayerReadyData{};
-                                     },
-                                     std::vector<Logic::LeagueBots>{}, 1);
-                                 setup.Engine = &engine;
+                                 SessionBattleSetup setup = SampleSceneSetup(Logic::FightMode::Coop, clock, factory, engine);
                                  return setup;
                              }));
     driver.Scenes().LoadScene(std::string(CoreGameplaySceneName));
@@ -250,18 +254,7 @@ TEST(SessionBattleInstaller, ABattleWithItsScreenListOpensItsWindowsInTheScene) 
     Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
     Platform::Random::Generator engine{1};
     driver.Scenes().Register(std::string(CoreGameplaySceneName), CoreGameplaySceneBuilder(&main, [&] {
-                                 SessionBattleSetup setup;
-                                 setup.Battle.Context =
-                                     std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
-                                 setup.Battle.Context->Fill(ORV::Battle::Testing::SampleFill(Logic::FightMode::Duel, 1));
-                                 setup.Manager = std::make_shared<Logic::BattleManager>();
-                                 setup.Teams = std::make_shared<Logic::Teams>(
-                                     *setup.Manager, *setup.Battle.Context, factory,
-                                     [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) {
-                                         return Payloads::PlayerReadyData{};
-                                     },
-                                     std::vector<Logic::LeagueBots>{}, 1);
-                                 setup.Engine = &engine;
+                                 SessionBattleSetup setup = SampleSceneSetup(Logic::FightMode::Duel, clock, factory, engine);
                                  setup.Screens = screens;
                                  return setup;
                              }));

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "battle/controllers/testing/named_bots.h"
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/duel_game_controller.h"
 #include "core/battle_net/network_utils.h"
@@ -51,17 +52,7 @@ ControllerBench::ControllerBench(BenchOptions options) : Options(std::move(optio
     Context->SetSeats(seats, Options.SelfId);
     Teams = std::make_unique<Logic::Teams>(
         Manager, *Context, Factory,
-        [](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
-            Payloads::PlayerReadyData data;
-            data.PlayerId = seat.UserId;
-            data.Team = seat.TeamId;
-            data.CoopOrder = seat.Order;
-            data.Nick = "bot " + std::to_string(seat.UserId);
-            data.IsBot = true;
-            data.Rating = rating;
-            data.RatingMax = max;
-            return data;
-        },
+        ORV::Battle::Testing::NamedBots(),
         std::vector<Logic::LeagueBots>{}, Options.SelfId);
     Player = std::make_unique<PlayerController>(*Context, Options.SelfId);
     Relay.Master = Options.Master;

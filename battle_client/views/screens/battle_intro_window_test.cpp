@@ -11,6 +11,7 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
+#include "battle/controllers/testing/named_bots.h"
 #include "battle/logic/battle_context.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/payloads/player_payloads.h"
@@ -61,17 +62,7 @@ protected:
         Context->SetSeats(battleSeats, seats.front().Id);
         Teams = std::make_shared<Logic::Teams>(
             Manager, *Context, Factory,
-            [](const Logic::RoomPlayerInfo& seat, std::int32_t rating, std::int32_t max) {
-                Payloads::PlayerReadyData data;
-                data.PlayerId = seat.UserId;
-                data.Team = seat.TeamId;
-                data.CoopOrder = seat.Order;
-                data.Nick = "bot " + std::to_string(seat.UserId);
-                data.IsBot = true;
-                data.Rating = rating;
-                data.RatingMax = max;
-                return data;
-            },
+            ORV::Battle::Testing::NamedBots(),
             std::vector<Logic::LeagueBots>{}, seats.front().Id);
         for (const auto& seat : seats) {
             if (seat.Bot) continue;
