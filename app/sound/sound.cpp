@@ -272,7 +272,10 @@ void Sound::ReleaseRef(const SoundScope& scope) {
     if (scope.IsNone()) return;
     auto found = std::find(_singleInstanceRefs.begin(), _singleInstanceRefs.end(), scope);
     if (found != _singleInstanceRefs.end()) _singleInstanceRefs.erase(found);
-    if (scope == _scope && !_singleInstanceRefs.empty()) _scope = _singleInstanceRefs.front();
+    if (scope == _scope && !_singleInstanceRefs.empty()) {
+        _scope = _singleInstanceRefs.front();
+        if (_source != nullptr) _source->ScopeLabel = _scope.Name();
+    }
 }
 
 bool Sound::ContainsRef(const SoundScope& scope) const {

@@ -6,9 +6,15 @@
 
 namespace ORV::Sound {
 
+// Stopping never finishes a sound at once (that waits for its next frame), so the loops below
+// walk the live list itself.
 void SoundSystemBase::Dispose() {
     // Finishing removes the sound from the list.
-    while (!_current.empty()) _current.back()->FinishNow();
+    while (!_current.empty()) {
+        Sound* sound = _current.back();
+        sound->FinishNow();
+        if (!_current.empty() && _current.back() == sound) _current.pop_back();
+    }
     _history.clear();
 }
 
@@ -64,7 +70,7 @@ void SoundSystemBase::Play(const Container& container, const SoundScope& scope) 
 void SoundSystemBase::Stop(const Container& container, const SoundScope& scope) {
     if (!container) return;
     const SoundScope own = OrOwn(scope);
-    for (Sound* sound : std::vector<Sound*>(_current)) {
+    for (Sound* sound : _current) {
         if (sound->Container() != container) continue;
         if (container->SingleInstance) {
             sound->ReleaseRef(own);
@@ -77,7 +83,7 @@ void SoundSystemBase::Stop(const Container& container, const SoundScope& scope) 
 
 void SoundSystemBase::Stop(const SoundScope& scope) {
     const SoundScope own = OrOwn(scope);
-    for (Sound* sound : std::vector<Sound*>(_current)) {
+    for (Sound* sound : _current) {
         const auto& container = sound->Container();
         if (container != nullptr && container->SingleInstance && sound->ContainsRef(own)) {
             sound->ReleaseRef(own);
@@ -90,7 +96,7 @@ void SoundSystemBase::Stop(const SoundScope& scope) {
 
 void SoundSystemBase::StopEvent(const Container& container, const SoundScope& scope) {
     const bool all = scope.IsAll();
-    for (Sound* sound : std::vector<Sound*>(_current)) {
+    for (Sound* sound : _current) {
         if (sound->Container() != container) continue;
         if (container->SingleInstance) {
             sound->ReleaseRef(scope);
@@ -110,17 +116,17 @@ void SoundSystemBase::Stop(const Chain& chain, const SoundScope& scope) {
 }
 
 void SoundSystemBase::StopAll(bool immediately) {
-    for (Sound* sound : std::vector<Sound*>(_current)) sound->Stop(immediately);
+    for (Sound* sound : _current) sound->Stop(immediately);
 }
 
 void SoundSystemBase::StopSounds(bool music, bool immediately) {
-    for (Sound* sound : std::vector<Sound*>(_current)) {
+    for (Sound* sound : _current) {
         if (sound->IsMusic() == music) sound->Stop(immediately);
     }
 }
 
 void SoundSystemBase::ResetSounds() {
-    for (Sound* sound : std::vector<Sound*>(_current)) {
+    for (Sound* sound : _current) {
         const auto& container = sound->Container();
         if (container != nullptr && container->Loop && !container->IsMusic) sound->Stop(false);
     }

@@ -348,7 +348,7 @@ TEST_F(SoundSystemTest, LocalisedClipReplacesTheItem) {
     entry.Pitch = 1.5f;
     container->Clips[0].LocalizedEntries.push_back(entry);
     _system->Play(container, {});
-    Platform::Engine::SystemInfo::SetLanguageForTests(Platform::Engine::SystemLanguage::Unknown);
+    Platform::Engine::SystemInfo::ResetForTests();
     ASSERT_NE(Only(), nullptr);
     EXPECT_EQ(Only()->Source()->Clip()->Name, "ru");
     EXPECT_FLOAT_EQ(Only()->Source()->Volume(), 0.5f);

@@ -57,8 +57,9 @@ void AudioSource::SetVolume(float volume) {
     if (_playing) Record(AudioEntryKind::Volume, volume);
 }
 
-void AudioSource::SetCustomCurve(AudioSourceCurveType type, Animation::AnimationCurve curve) {
-    _curves[static_cast<int>(type)] = std::move(curve);
+void AudioSource::SetCustomCurve(AudioSourceCurveType type, const Animation::AnimationCurve& curve) {
+    // Assigned, not replaced: a reused emitter keeps its keys' storage.
+    _curves[static_cast<int>(type)] = curve;
 }
 
 const Animation::AnimationCurve& AudioSource::GetCustomCurve(AudioSourceCurveType type) const {

@@ -42,7 +42,7 @@ public:
     bool Mute = false;
     bool UseUnscaledTime = false;
 
-    void SetCustomCurve(AudioSourceCurveType type, Animation::AnimationCurve curve);
+    void SetCustomCurve(AudioSourceCurveType type, const Animation::AnimationCurve& curve);
     const Animation::AnimationCurve& GetCustomCurve(AudioSourceCurveType type) const;
 
     // From the start of the clip; nothing without a clip.
