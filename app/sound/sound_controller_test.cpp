@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/sound/sound_player.h"
+#include "battle/units/testing/unit_fakes.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
 #include "data/profile/user_info.h"
@@ -171,6 +172,23 @@ TEST_F(SoundControllerTest, SoundPlayerStopsItsViewUnlessUnstoppable) {
         Frame();
     }
     Platform::Engine::Resources::Default().Unload("test/sound_player");
+}
+
+// The battle's cues arrive with the unit's view as scope; a stop for another view leaves them.
+TEST_F(SoundControllerTest, BattleCuesPlayForTheUnitViewAsScope) {
+    auto hit = Container("hit", false);
+    auto chain = Chain(hit);
+    Battle::Testing::RecordingUnitView first, second;
+    Battle::Logic::IUnitView* firstView = &first;
+    Battle::Logic::IUnitView* secondView = &second;
+    Streams::Raise(SoundEvent::ExecuteChain, chain, std::any(firstView));
+    Streams::Raise(SoundEvent::ExecuteChain, chain, std::any(secondView));
+    Frame();
+    EXPECT_EQ(Live(hit), 2);
+    Streams::Raise(SoundEvent::Stop, std::any(secondView));
+    Frame();
+    EXPECT_EQ(Live(hit), 1);
+    EXPECT_EQ(hit->InstanceCount, 1);
 }
 
 }  // namespace
