@@ -40,6 +40,7 @@ void Sound::Play(const std::shared_ptr<SoundContainerConfig>& container, const S
     _stopping = false;
     _killing = false;
     _counted = false;
+    _forceStopped = false;
     _container = container;
     _scope = scope;
     _destroyCallback = std::move(destroyCallback);
@@ -207,6 +208,7 @@ void Sound::ForceStop() {
     _paused = false;
     if (!_killing) Release();
     _killing = false;
+    _forceStopped = true;
 }
 
 void Sound::Kill() {
@@ -249,6 +251,7 @@ void Sound::Finish() {
     _scope = SoundScope();
     if (_source != nullptr) _source->Mute = false;
     _transition = false;
+    _forceStopped = false;
     _singleInstanceRefs.clear();
     Release();
     DestroyCallback callback = std::move(_destroyCallback);

@@ -35,6 +35,11 @@ public:
     void Restore();
     // Force-stop and finish now, without waiting for a frame.
     void FinishNow();
+    // Force-stopped and not yet finished: its emitter can be freed at once.
+    bool ForceStopped() const { return _forceStopped; }
+    void FinishForceStopped() {
+        if (_forceStopped) Finish();
+    }
 
     void AddRef(const SoundScope& scope);
     void ReleaseRef(const SoundScope& scope);
@@ -75,6 +80,7 @@ private:
     DestroyCallback _destroyCallback;
     std::vector<SoundScope> _singleInstanceRefs;
     bool _counted = false;
+    bool _forceStopped = false;
     bool _stopping = false;
     bool _killing = false;
     bool _paused = false;

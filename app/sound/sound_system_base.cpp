@@ -6,8 +6,8 @@
 
 namespace ORV::Sound {
 
-// Stopping never finishes a sound at once (that waits for its next frame), so the loops below
-// walk the live list itself.
+// A stop never finishes a sound inside the loops below (FinishForceStopped does, after them), so
+// they walk the live list itself.
 void SoundSystemBase::Dispose() {
     // Finishing removes the sound from the list.
     while (!_current.empty()) {
@@ -24,6 +24,14 @@ Sound* SoundSystemBase::Start(const Container& container, const SoundScope& scop
     _current.push_back(sound);
     sound->Play(container, scope, false, _isPaused, [this](Sound& done) { OnSoundDestroyed(done); });
     return sound;
+}
+
+void SoundSystemBase::FinishForceStopped() {
+    for (std::size_t i = 0; i < _current.size();) {
+        Sound* sound = _current[i];
+        sound->FinishForceStopped();
+        if (i < _current.size() && _current[i] == sound) ++i;
+    }
 }
 
 void SoundSystemBase::OnSoundDestroyed(Sound& sound) {
@@ -46,6 +54,7 @@ void SoundSystemBase::Play(const Container& container, const SoundScope& scope) 
                 break;
             }
         }
+        FinishForceStopped();
     }
     const SoundScope own = OrOwn(scope);
     if (!container->SingleInstance) {
@@ -79,6 +88,7 @@ void SoundSystemBase::Stop(const Container& container, const SoundScope& scope) 
             sound->Stop(false);
         }
     }
+    FinishForceStopped();
 }
 
 void SoundSystemBase::Stop(const SoundScope& scope) {
@@ -92,6 +102,7 @@ void SoundSystemBase::Stop(const SoundScope& scope) {
             sound->Stop(false);
         }
     }
+    FinishForceStopped();
 }
 
 void SoundSystemBase::StopEvent(const Container& container, const SoundScope& scope) {
@@ -113,16 +124,19 @@ void SoundSystemBase::Stop(const Chain& chain, const SoundScope& scope) {
     for (const auto& action : chain->Actions) {
         if (auto container = action.Container.Asset()) StopEvent(container, own);
     }
+    FinishForceStopped();
 }
 
 void SoundSystemBase::StopAll(bool immediately) {
     for (Sound* sound : _current) sound->Stop(immediately);
+    FinishForceStopped();
 }
 
 void SoundSystemBase::StopSounds(bool music, bool immediately) {
     for (Sound* sound : _current) {
         if (sound->IsMusic() == music) sound->Stop(immediately);
     }
+    FinishForceStopped();
 }
 
 void SoundSystemBase::ResetSounds() {

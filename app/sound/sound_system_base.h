@@ -56,6 +56,8 @@ private:
     void StopEvent(const Container& container, const SoundScope& scope);
     bool CanStartChain(const SoundActionChainConfig& chain) const;
     void OnSoundDestroyed(Sound& sound);
+    // Finishes the sounds a stop cut at once, so that their emitters are free for the next play.
+    void FinishForceStopped();
 
     std::vector<Sound*> _current;
     std::vector<Chain> _history;

@@ -86,7 +86,7 @@ TEST_F(SoundSystemTest, InstanceLimitDropsOrStealsByBehaviour) {
     };
     const std::vector<Case> cases = {
         {"newest dropped", MaxSoundBehavior::StealNewest, 0.0f, 2, 2, 2},
-        {"oldest cut", MaxSoundBehavior::StealOldest, 0.0f, 2, 3, 2},
+        {"oldest cut, its emitter freed at once", MaxSoundBehavior::StealOldest, 0.0f, 2, 2, 2},
         {"oldest decays", MaxSoundBehavior::StealOldest, 0.5f, 2, 3, 3},
     };
     for (const auto& c : cases) {
