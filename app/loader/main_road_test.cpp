@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/loader/testing/main_road_rig.h"
+#include "core/sound/sound_assets.h"
 #include "core/env/app_context.h"
 #include "core/events/process.h"
 #include "core/events/profiler_event.h"
@@ -18,10 +19,13 @@
 #include "net/commands/account_commands.h"
 #include "net/esrv/esrv_manager.h"
 #include "net/testing/game_server.h"
+#include "platform/audio/audio_journal.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/context/client_context.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/application.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/url_handler.h"
 #include "platform/publisher/publisher_sdk.h"
@@ -264,6 +268,51 @@ TEST(MainRoadTest, TheLoaderEndsOnTheScreenOrPopupItsServerAndSdkLeadTo) {
         rig.FramesUntil([] { return false; }, std::chrono::milliseconds(300));
         if (c.Check) c.Check(rig);
     }
+}
+
+// The music per app phase and the player's switches, as the audio journal heard them.
+TEST(MainRoadTest, TheMusicFollowsTheAppPhaseAndTheMusicSwitchFromTheServer) {
+    using Platform::Audio::AudioEntryKind;
+    using Platform::Audio::AudioJournal;
+    using Modules::Streams::Core::Streams;
+    Client client;
+    auto& rig = *client.Rig;
+    rig.StartClient();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.OnBase() && Has(rig.Opened(), "Home"); })) << Dump(rig);
+    auto starts = [] {
+        std::vector<std::string> containers;
+        for (const auto& e : AudioJournal::Current().Entries()) {
+            if (e.Kind == AudioEntryKind::Start) containers.push_back(e.Container);
+        }
+        return containers;
+    };
+    ASSERT_TRUE(rig.FramesUntil([&] { return Has(starts(), "base_music"); }));
+    auto heard = starts();
+    const auto loading = std::find(heard.begin(), heard.end(), "loading_music");
+    ASSERT_NE(loading, heard.end());
+    EXPECT_LT(loading - heard.begin(), std::find(heard.begin(), heard.end(), "base_music") - heard.begin());
+
+    auto& resources = ::Platform::Engine::Resources::Default();
+    auto mixer = resources.Load<::Platform::Audio::AudioMixer>("sound/mixer");
+    ASSERT_NE(mixer, nullptr);
+    auto volume = [&](const char* name) {
+        float value = 1.0f;
+        mixer->GetFloat(name, value);
+        return value;
+    };
+    EXPECT_FLOAT_EQ(volume("MusicVolume"), 0.0f);
+    ASSERT_EQ(rig.Push(R"({"ec": "userInfo", "data": {"isMusicOn": 0}})"), 200);
+    EXPECT_TRUE(rig.FramesUntil([&] { return volume("MusicVolume") == -80.0f; }));
+    EXPECT_FLOAT_EQ(volume("SfxVolume"), 0.0f);
+
+    // A reload disposes every sound and the music starts again.
+    auto base = resources.Load<ORV::Sound::SoundContainerConfig>("sound/containers/base_music");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->InstanceCount, 1);
+    AudioJournal::Current().Clear();
+    Streams::Raise(SyncEvent::ReloadApp);
+    ASSERT_TRUE(rig.FramesUntil([&] { return Has(starts(), "base_music"); })) << Dump(rig);
+    EXPECT_EQ(base->InstanceCount, 1);
 }
 
 }  // namespace

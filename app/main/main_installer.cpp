@@ -7,6 +7,7 @@
 #include "app/profile/user_info_controller.h"
 #include "app/project/project_installer.h"
 #include "app/seams/home_screens.h"
+#include "app/sound/sound_controller.h"
 #include "app/tutorial/tutorial_manager.h"
 #include "core/env/app_context.h"
 #include "data/profile/user_info.h"
@@ -18,7 +19,13 @@
 namespace ORV::Project {
 
 void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
-    // 1. The sound controller comes with the sound system.
+    // 1. The sound controller, with its sound system.
+    container.BindSingle<Sound::SoundController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<Sound::SoundController>(c.Resolve<Data::UserInfo>(), c.TryResolve<Sound::SoundSettings>(),
+                                                            c.Resolve<AppContext>(), c.Resolve<ProjectInstaller>()->Driver());
+        },
+        ::Platform::DI::Laziness::NonLazy);
     // 2. The home flow.
     container.BindSingle<MainController>(
         [](::Platform::DI::DiContainer& c) {

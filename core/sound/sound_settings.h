@@ -12,6 +12,7 @@
 
 #include "core/facts/fact.h"
 #include "core/sound/sound_assets.h"
+#include "platform/audio/audio_mixer.h"
 
 namespace ORV::Sound {
 
@@ -24,7 +25,7 @@ struct BattleSoundItem {
 class SoundSettings : public Facts::Fact {
 public:
     // The sound system's mixer asset.
-    Facts::AssetLink<Platform::Engine::Object> Mixer;
+    Facts::AssetLink<Platform::Audio::AudioMixer> Mixer;
     SoundActionChainConfigLink LoadingMusic;
     SoundActionChainConfigLink BaseMusic;
     SoundActionChainConfigLink BattleMusic;

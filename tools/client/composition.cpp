@@ -15,6 +15,7 @@
 #include "ui/screens/ui_framework.h"
 #include "platform/ui/template_components.h"
 #include "platform/ui/template_loader.h"
+#include "core/sound/sound_assets.h"
 #include "core/facts/fact_kinds.h"
 #include "data/facts/designer_facts.h"
 #include "data/tutorial/tutorial_facts.h"
@@ -108,6 +109,7 @@ std::unique_ptr<Composition> Compose(const ClientOptions& options, const Platfor
     Platform::UI::RegisterTemplateLoader(resources);
     // The shipped content files and their manifest.
     Platform::Engine::TextAsset::RegisterLoader(resources);
+    ORV::Sound::RegisterSoundLoaders(resources);
 
     composition->_driver = std::make_unique<Platform::Engine::FrameDriver>(clock);
     composition->_relay = std::make_unique<Composition::Relay>(clock);

@@ -9,6 +9,7 @@
 #include "app/base/base_installer.h"
 #include "app/loader/loader_installer.h"
 #include "app/main/main_installer.h"
+#include "core/sound/sound_assets.h"
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "core/facts/fact_kinds.h"
@@ -60,6 +61,7 @@ void MainRoadRig::StartClient(std::optional<bool> storeBuild) {
     ORV::Facts::FactKinds::InstallLoaders(resources);
     ::Platform::UI::RegisterTemplateLoader(resources);
     ::Platform::Engine::TextAsset::RegisterLoader(resources);
+    ORV::Sound::RegisterSoundLoaders(resources);
 
     ProjectSetup setup;
     setup.MainInstaller = &MainInstaller::InstallBindings;
