@@ -57,6 +57,9 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
         auto battle = CoreGameplaySceneBuilder(
             &_main,
             [this] {
+                // The last battle's players and results go before the context they point to.
+                _battle->Results.reset();
+                _battle->Teams.reset();
                 _battle->Context = _main.Resolve<Logic::BattleContext>();
                 SessionBattleSetup setup = _makeSetup ? _makeSetup(_battle->Context) : DefaultBattleSetup(_battle->Context);
                 if (!setup.Battle.StopRoom) {

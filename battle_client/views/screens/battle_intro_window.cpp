@@ -25,8 +25,8 @@ BattleIntroWindow::BattleIntroWindow(const BattleIntroWindow& other)
       TeammateDeck(other.TeammateDeck),
       FirstOpponentDeck(other.FirstOpponentDeck),
       SecondOpponentDeck(other.SecondOpponentDeck),
-      _teams(other._teams),
-      _battleContext(other._battleContext) {}
+      _battleContext(other._battleContext),
+      _teams(other._teams) {}
 
 void BattleIntroWindow::Construct(std::shared_ptr<Logic::Teams> teams, std::shared_ptr<Logic::BattleContext> battleContext) {
     _teams = std::move(teams);

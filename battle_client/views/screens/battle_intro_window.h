@@ -43,8 +43,9 @@ protected:
 private:
     static void FillDeck(const Slots& slots, const std::vector<Logic::DeckCard>& deck);
 
-    std::shared_ptr<Logic::Teams> _teams;
+    // The context first: the teams point to it, so they must go before it.
     std::shared_ptr<Logic::BattleContext> _battleContext;
+    std::shared_ptr<Logic::Teams> _teams;
 };
 
 }  // namespace ORV::Battle::Views::Screens
