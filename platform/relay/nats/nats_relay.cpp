@@ -150,6 +150,8 @@ public:
             config.Bucket = Bucket;
             config.History = 1;
             status = js_CreateKeyValue(&_kv, _js, &config);
+            // Another client of the region may have made it in the meantime.
+            if (status != NATS_OK) status = js_KeyValue(&_kv, _js, Bucket);
         }
         if (status != NATS_OK) {
             error = "no JetStream: " + Status(status);
