@@ -4,6 +4,7 @@
 
 #include <any>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,28 @@ TEST_F(SoundControllerTest, BattleCuesPlayForTheUnitViewAsScope) {
     Frame();
     EXPECT_EQ(Live(hit), 1);
     EXPECT_EQ(hit->InstanceCount, 1);
+}
+
+// A view destroyed and a new one made at its address: a stop for the new view leaves the old
+// view's sound alone.
+TEST_F(SoundControllerTest, AUnitViewMadeWhereAnOldOneWasIsAnotherScope) {
+    auto hit = Container("hit", false);
+    auto chain = Chain(hit);
+    alignas(Battle::Testing::RecordingUnitView) unsigned char place[sizeof(Battle::Testing::RecordingUnitView)];
+    auto* old = new (place) Battle::Testing::RecordingUnitView();
+    Streams::Raise(SoundEvent::ExecuteChain, chain, std::any(static_cast<Battle::Logic::IUnitView*>(old)));
+    Frame();
+    old->~RecordingUnitView();
+    auto* fresh = new (place) Battle::Testing::RecordingUnitView();
+    Streams::Raise(SoundEvent::Stop, std::any(static_cast<Battle::Logic::IUnitView*>(fresh)));
+    Frame();
+    EXPECT_EQ(Live(hit), 1);
+    Streams::Raise(SoundEvent::ExecuteChain, chain, std::any(static_cast<Battle::Logic::IUnitView*>(fresh)));
+    Frame();
+    Streams::Raise(SoundEvent::Stop, std::any(static_cast<Battle::Logic::IUnitView*>(fresh)));
+    Frame();
+    EXPECT_EQ(Live(hit), 1) << "the stop reaches the new view's own sound only";
+    fresh->~RecordingUnitView();
 }
 
 }  // namespace

@@ -28,6 +28,15 @@ SoundScope SoundScope::Of(const std::shared_ptr<SoundScopeToken>& token) {
     return scope;
 }
 
+SoundScope SoundScope::Of(const Battle::Logic::IUnitView* view) {
+    SoundScope scope;
+    if (view == nullptr) return scope;
+    scope._kind = Kind::Token;
+    scope._identity = view->Identity();
+    scope._name = "UnitView";
+    return scope;
+}
+
 SoundScope SoundScope::OfAddress(const void* owner, std::string name) {
     SoundScope scope;
     if (owner == nullptr) return scope;
@@ -61,10 +70,7 @@ SoundScope SoundScope::FromAny(const std::any& value, bool& ok) {
     if (const auto* p = std::any_cast<Platform::Engine::GameObject*>(&value)) return Of(*p);
     if (const auto* p = std::any_cast<Platform::Engine::Component*>(&value)) return Of(*p);
     if (const auto* p = std::any_cast<std::shared_ptr<SoundScopeToken>>(&value)) return Of(*p);
-    if (const auto* p = std::any_cast<Battle::Logic::IUnitView*>(&value)) {
-        if (*p == nullptr) return {};
-        return OfAddress(*p, "UnitView");
-    }
+    if (const auto* p = std::any_cast<Battle::Logic::IUnitView*>(&value)) return Of(*p);
     ok = false;
     return {};
 }

@@ -10,6 +10,10 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 
+namespace ORV::Battle::Logic {
+class IUnitView;
+}
+
 namespace ORV::Sound {
 
 // A scope for owners that are not engine objects; the owner keeps the token alive.
@@ -25,7 +29,9 @@ public:
     // None for a missing or destroyed object.
     static SoundScope Of(const Platform::Engine::Object* object);
     static SoundScope Of(const std::shared_ptr<SoundScopeToken>& token);
-    // An owner known only by its address (a battle unit's view): matched while the caller keeps it.
+    // A battle unit's view, by its identity.
+    static SoundScope Of(const Battle::Logic::IUnitView* view);
+    // An owner known only by its address: matched while the caller keeps it.
     static SoundScope OfAddress(const void* owner, std::string name);
     static SoundScope System(const void* system);
     static SoundScope All();

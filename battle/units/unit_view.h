@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,12 @@ public:
 class IUnitView {
 public:
     virtual ~IUnitView() = default;
+    // Who the view is, for owners that hold it weakly (a sound playing for it): it dies with the
+    // view, so a view made later at the same address is someone else. Made on first use.
+    std::shared_ptr<const void> Identity() const {
+        if (!_identity) _identity = std::make_shared<const char>('\0');
+        return _identity;
+    }
     virtual void SetUniqId(std::int32_t id) = 0;
     virtual void SetIsOpponent(bool opponent) = 0;
     virtual void SetMaxHp(std::int32_t hp) = 0;
@@ -84,6 +91,9 @@ public:
     // False for a view with no screen behind it (a headless run): the unit then keeps no
     // promise of an attack animation that nobody will see end.
     virtual bool ShowsAnimations() const { return true; }
+
+private:
+    mutable std::shared_ptr<const void> _identity;
 };
 
 // Seconds of an animation of a card's skeleton; 0 for a missing one.
