@@ -243,9 +243,9 @@ TEST(BaseSceneTest, OnePressRaisesOneScreenTouch) {
         [&] { pointer.MouseButtonDown = pointer.MouseButton = true; },
         [&] { pointer.MouseButtonDown = false; },
         [&] { pointer.MouseButton = false; pointer.MouseButtonUp = true; },
-        [&] { pointer.MouseButtonUp = false; pointer.TouchCount = 1; pointer.FirstTouchPhase = ::Platform::Engine::TouchPhase::Began; },
-        [&] { pointer.FirstTouchPhase = ::Platform::Engine::TouchPhase::Stationary; },
-        [&] { pointer.FirstTouchPhase = ::Platform::Engine::TouchPhase::Ended; },
+        [&] { pointer.MouseButtonUp = false; pointer.Touches = {{0, ::Platform::Engine::TouchPhase::Began, {}}}; },
+        [&] { pointer.Touches[0].Phase = ::Platform::Engine::TouchPhase::Stationary; },
+        [&] { pointer.Touches[0].Phase = ::Platform::Engine::TouchPhase::Ended; },
     };
     for (const auto& frame : frames) {
         frame();
