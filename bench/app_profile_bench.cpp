@@ -1,7 +1,9 @@
 // The local profile controller's handlers as a screen raises them. Goals: a local reward event
 // of 10 rewards at most 10 µs; an upgrade, through to the command handed to the session (the
 // rig keeps it as the session's queue would), at most 20 µs with one undo record and no other
-// allocation of the controller's own (allocs/op counts the command and its callbacks too).
+// allocation of the controller's own. allocs/op counts everything, the command's own too
+// (the object and its key table); controller allocs/op takes away what the same command costs
+// when made and sent bare.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "data/storage/storage.h"
 #include "data/tables/bonus_info.h"
 #include "net/commands/command_base.h"
+#include "net/commands/progress_commands.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -48,6 +51,7 @@ void BM_UpgradeToTheCommandSent(benchmark::State& state) {
     // Saving the preferences writes a file; the measure is the controller's own work.
     rig.User->SetPrefsStore(nullptr);
     std::uint64_t allocations = 0;
+    std::uint64_t bare = 0;
     for (auto _ : state) {
         state.PauseTiming();
         card->Count = copy->Count = 5;
@@ -61,9 +65,15 @@ void BM_UpgradeToTheCommandSent(benchmark::State& state) {
         if (rig.Sent.size() != 1 || rig.Controller->PendingRollbacks() != 1) state.SkipWithError("no upgrade sent");
         rig.Sent.back()->Succeed(Amf());
         rig.Sent.clear();
+        const auto bareBefore = Bench::AllocationCount();
+        std::make_shared<Modules::ServerConnection::Commands::CardUpgradeCommand>(1)->Send();
+        bare += Bench::AllocationCount() - bareBefore;
+        rig.Sent.clear();
         state.ResumeTiming();
     }
     state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["controller allocs/op"] =
+        benchmark::Counter(static_cast<double>(allocations - bare), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UpgradeToTheCommandSent);
 

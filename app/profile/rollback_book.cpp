@@ -1,5 +1,6 @@
 #include "app/profile/rollback_book.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -8,45 +9,47 @@
 
 namespace ORV::Project {
 
-RollbackBook::RollbackBook() : _records(std::make_shared<Records>()) {}
-
 void RollbackBook::Clear() {
-    // The commands' callbacks hold only a weak reference: they find nothing once this is gone.
-    _records = std::make_shared<Records>();
+    // The commands' callbacks hold only weak references: they find nothing once these are gone.
+    for (const auto& record : _records) record->Book = nullptr;
+    _records.clear();
+}
+
+void RollbackBook::Drop(const Record* record) {
+    const auto found = std::find_if(_records.begin(), _records.end(),
+                                    [record](const std::shared_ptr<Record>& kept) { return kept.get() == record; });
+    if (found != _records.end()) _records.erase(found);
 }
 
 void RollbackBook::Track(Modules::ServerConnection::CommandBase& command, UndoRecord record, std::function<void()> reraise) {
     if (record.Empty()) return;
-    const std::uint64_t id = _records->NextId++;
-    _records->Entries.emplace(id, Record{std::move(record), std::move(reraise)});
-    std::weak_ptr<Records> weak = _records;
-    const std::string name = command.CommandEvent();
-    const bool cached = command.NeedCaching();
-    command.OnSuccess.Add([weak, id](const Amf&) {
-        if (auto records = weak.lock()) records->Entries.erase(id);
+    auto kept = std::make_shared<Record>(Record{this, std::move(record), std::move(reraise), command.CommandEvent(),
+                                                command.NeedCaching()});
+    std::weak_ptr<Record> weak = kept;
+    _records.push_back(std::move(kept));
+    command.OnSuccess.Add([weak](const Amf&) {
+        if (auto record = weak.lock(); record && record->Book) record->Book->Drop(record.get());
     });
-    command.OnError.Add([weak, id, name](const std::string& error) { End(weak, id, name, "refused", &error); });
-    command.OnTransportError.Add([weak, id, name, cached](const std::string& error) {
-        if (cached) {
+    command.OnError.Add([weak](const std::string& error) { End(weak, "refused", error); });
+    command.OnTransportError.Add([weak](const std::string& error) {
+        auto record = weak.lock();
+        if (record && record->Cached) {
             // Kept and replayed by the session: the change stands.
-            if (auto records = weak.lock()) records->Entries.erase(id);
+            if (record->Book) record->Book->Drop(record.get());
             return;
         }
-        End(weak, id, name, "not delivered", &error);
+        End(weak, "not delivered", error);
     });
 }
 
-void RollbackBook::End(const std::weak_ptr<Records>& weak, std::uint64_t id, const std::string& command,
-                       const char* outcome, const std::string* error) {
-    auto records = weak.lock();
-    if (!records) return;
-    auto found = records->Entries.find(id);
-    if (found == records->Entries.end()) return;
-    Record record = std::move(found->second);
-    records->Entries.erase(found);
-    const std::size_t restored = record.Undo.Undo();
-    if (record.Reraise) record.Reraise();
-    ::Platform::Log::Warning("#esrv# " + command + " " + outcome + " (" + (error ? *error : std::string()) +
+void RollbackBook::End(const std::weak_ptr<Record>& weak, const char* outcome, const std::string& error) {
+    auto record = weak.lock();
+    if (!record || !record->Book) return;
+    record->Book->Drop(record.get());
+    record->Book = nullptr;
+    const std::size_t restored = record->Undo.Undo();
+    if (record->Reraise) record->Reraise();
+    ::Platform::Log::Warning("#esrv# " + record->Command + " " + outcome + " (" + error +
                              "): the local change is undone, " + std::to_string(restored) + " field(s) put back");
 }
 

@@ -8,8 +8,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/profile/undo_record.h"
 
@@ -21,7 +22,7 @@ namespace ORV::Project {
 
 class RollbackBook {
 public:
-    RollbackBook();
+    RollbackBook() { _records.reserve(8); }
     ~RollbackBook() { Clear(); }
     RollbackBook(const RollbackBook&) = delete;
     RollbackBook& operator=(const RollbackBook&) = delete;
@@ -29,21 +30,21 @@ public:
     // Call before the command is sent; an empty record is not kept. reraise may be empty.
     void Track(Modules::ServerConnection::CommandBase& command, UndoRecord record, std::function<void()> reraise);
     void Clear();
-    std::size_t Pending() const { return _records ? _records->Entries.size() : 0; }
+    std::size_t Pending() const { return _records.size(); }
 
 private:
+    // One allocation per change: the record, which the command's callbacks see weakly.
     struct Record {
+        RollbackBook* Book = nullptr;
         UndoRecord Undo;
         std::function<void()> Reraise;
+        std::string Command;
+        bool Cached = false;
     };
-    struct Records {
-        std::map<std::uint64_t, Record> Entries;
-        std::uint64_t NextId = 1;
-    };
-    static void End(const std::weak_ptr<Records>& records, std::uint64_t id, const std::string& command,
-                    const char* outcome, const std::string* error);
+    void Drop(const Record* record);
+    static void End(const std::weak_ptr<Record>& weak, const char* outcome, const std::string& error);
 
-    std::shared_ptr<Records> _records;
+    std::vector<std::shared_ptr<Record>> _records;
 };
 
 }  // namespace ORV::Project

@@ -1,6 +1,7 @@
 #include "net/commands/command_base.h"
 
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -18,16 +19,26 @@ namespace Modules::ServerConnection {
 using Modules::Streams::Core::Streams;
 
 CommandBase::CommandBase(std::string sq) : Rc(sq), _sq(std::move(sq)) {
-    Platform::Log::Info("#esrv# Command created, Sq: " + Sq() + ", Rc " + Rc + " ");
+    // Every command logs this: written in place, so that the line costs no allocation.
+    const std::string sequence = Sq();
+    char line[160];
+    const int length = std::snprintf(line, sizeof line, "#esrv# Command created, Sq: %s, Rc %s ", sequence.c_str(), Rc.c_str());
+    if (length >= 0 && static_cast<std::size_t>(length) < sizeof line) {
+        Platform::Log::Info(std::string_view(line, static_cast<std::size_t>(length)));
+    } else {
+        Platform::Log::Info("#esrv# Command created, Sq: " + sequence + ", Rc " + Rc + " ");
+    }
 }
 
 std::string CommandBase::Sq() const {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, UniqId).ptr;
+    // Sized exactly: a short name's sequence stays in the string's own buffer.
     std::string sq;
-    sq.reserve(_sq.size() + SQ_SEPARATOR.size() + 20);
+    sq.reserve(_sq.size() + SQ_SEPARATOR.size() + static_cast<std::size_t>(end - digits));
     sq += _sq;
     sq += SQ_SEPARATOR;
-    char digits[24];
-    sq.append(digits, std::to_chars(digits, digits + sizeof digits, UniqId).ptr);
+    sq.append(digits, static_cast<std::size_t>(end - digits));
     return sq;
 }
 

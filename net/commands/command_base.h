@@ -5,6 +5,8 @@
 // Send; the session numbers and queues it and later ends it with exactly one outcome: a reply,
 // an error or a transport error. Main thread only; commands live in shared pointers.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,27 +17,40 @@
 #include <vector>
 
 #include "core/amf/amf.h"
+#include "core/utils/inline_function.h"
 
 namespace Modules::ServerConnection {
 
-// An ordered list of actions, called in the order they were added.
+// An ordered list of actions, called in the order they were added. The first few are held in
+// place: a command's outcome callbacks cost no allocation of their own.
 template <class... Args>
 class CallbackList {
 public:
-    using Action = std::function<void(Args...)>;
+    using Action = ORV::Project::Utils::InlineFunction<void(Args...)>;
     void Add(Action action) {
-        if (action) _actions.push_back(std::move(action));
+        if (!action) return;
+        if (_count < _inline.size()) {
+            _inline[_count] = std::move(action);
+        } else {
+            _more.push_back(std::move(action));
+        }
+        ++_count;
     }
-    bool Empty() const { return _actions.empty(); }
+    bool Empty() const { return _count == 0; }
     void Invoke(Args... args) const {
-        // A copy: a callback may add to the list it runs from.
-        auto actions = _actions;
-        for (const auto& action : actions) action(args...);
+        // A callback may add to the list it runs from: each runs from a copy, and only those
+        // there at the start run.
+        const std::size_t count = _count;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Action action = i < _inline.size() ? _inline[i] : _more[i - _inline.size()];
+            action(args...);
+        }
     }
-    void Clear() { _actions.clear(); }
 
 private:
-    std::vector<Action> _actions;
+    std::array<Action, 3> _inline;
+    std::vector<Action> _more;
+    std::size_t _count = 0;
 };
 
 enum class CommandOutcome { None, Success, Error, TransportError };

@@ -312,6 +312,23 @@ TEST(CommandOutcomes, OnlyTheFirstOutcomeIsTold) {
     EXPECT_EQ(seen, (std::vector<std::string>{"timeout", "second"}));
 }
 
+TEST(CommandOutcomes, CallbacksRunInOrderPastTheFewHeldInPlaceAndOnesAddedMeanwhileWaitForTheNext) {
+    CallbackList<int> list;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) list.Add([&seen, i](int v) { seen.push_back(std::to_string(i) + ":" + std::to_string(v)); });
+    // Added from inside a run, several times over, so that the overflow grows while it runs.
+    list.Add([&](int) {
+        for (int k = 0; k < 8; ++k) list.Add([&seen](int v) { seen.push_back("late:" + std::to_string(v)); });
+    });
+    list.Add(nullptr);
+    list.Invoke(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:1", "1:1", "2:1", "3:1", "4:1"}));
+    seen.clear();
+    list.Invoke(2);
+    EXPECT_EQ(seen.size(), 5u + 8u);
+    EXPECT_EQ(seen.back(), "late:2");
+}
+
 // ---- the cache entry
 
 TEST(CommandCache, AFightFinishRoundTripsWithItsListsOfMaps) {

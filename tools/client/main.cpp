@@ -22,6 +22,7 @@
 #include "platform/time/clock.h"
 #include "tools/cli/command_line.h"
 #include "tools/client/composition.h"
+#include "tools/client/upgrade_on_base.h"
 
 namespace {
 
@@ -58,10 +59,11 @@ int main(int argc, char** argv) {
     std::string authHost;
     std::string dataDir = "build/run-data";
     std::string extraCa;
+    std::int32_t upgradeCard = -1;
     constexpr bool storeBuild = ORV::Project::BuildConfig::IsStoreBuild();
     Tools::Cli::CommandLine line("client",
                                  storeBuild ? "[--frames N] [--auth-host=URL] [--data-dir=DIR]"
-                                            : "[--frames N] [--auth-host=URL] [--data-dir=DIR] [--extra-ca=FILE] [--sdk KNOB=VALUE]...",
+                                            : "[--frames N] [--auth-host=URL] [--data-dir=DIR] [--extra-ca=FILE] [--sdk KNOB=VALUE]... [--upgrade-card ID]",
                                  "Runs the client headless at 60 frames per second until Ctrl-C (or SIGTERM), printing a\n"
                                  "status line every 5 s and a summary when it stops.");
     line.Option("--frames", "N", "stop after N frames; 0: run until stopped", "0",
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
                         }
                         return {};
                     });
+        line.Option("--upgrade-card", "ID",
+                    "on the base scene, upgrade this card as its screen would (0: the first card held), and\n"
+                    "print whether the upgrade stands or was undone",
+                    "none", Tools::Cli::Int(upgradeCard, 0, std::numeric_limits<std::int32_t>::max()));
     }
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
     if (dataDir.empty()) return line.Fail("--data-dir: an empty folder name");
@@ -111,6 +117,11 @@ int main(int argc, char** argv) {
     auto& driver = composition->Driver();
     StatusLine status(driver, clock, authHost.empty() ? std::string("of the build settings") : authHost);
     driver.AddTickable(status);
+    std::unique_ptr<Tools::Client::UpgradeOnBase> upgrade;
+    if (upgradeCard >= 0) {
+        upgrade = std::make_unique<Tools::Client::UpgradeOnBase>(driver, composition->Installer(), upgradeCard);
+        driver.AddTickable(*upgrade);
+    }
 
     Platform::Engine::FrameDriver::RunOptions options;
     options.TargetFrameRate = 60;
@@ -125,6 +136,7 @@ int main(int argc, char** argv) {
     const double seconds = clock.Now() - started;
     const auto frameCount = driver.FrameCount();
     driver.RemoveTickable(status);
+    if (upgrade) driver.RemoveTickable(*upgrade);
     // As the engine does on quit: singletons stop answering, preferences reach the disk.
     Platform::Engine::Application::Quit();
     Platform::Engine::Preferences::Default().Save();
