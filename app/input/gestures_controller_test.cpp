@@ -189,6 +189,8 @@ TEST(GesturesController, InputScriptsGiveTheirShakesTouchCountsAndSwipes) {
         {"none with swipes off", Drag(100, 50, 6), {"touches 1", "touches 0"},
          [](Gestures& g) { g.Controller.SetSwipesActive(false); }},
         {"a drag slower than 0.5 s", Drag(100, 7, 40), {"touches 1", "touches 0"}},
+        {"the same drag while game time stands still", Drag(100, 7, 40), {"touches 1", "swipe right global", "touches 0"},
+         [](Gestures& g) { g.Driver.SetTimeScale(0.0f); }},
         {"a drag that turns back", Then(Drag(500, 20, 4), {}), {"touches 1", "touches 0"}},
         {"a drag too steep", Drag(100, 50, 6, ScreenType::Home, 40), {"touches 1", "touches 0"}},
         {"a pause mid-swipe", pausing, {"touches 1", "swipe right global", "touches 0"}},
