@@ -1,6 +1,7 @@
 #include "platform/ui/raycaster.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -15,12 +16,27 @@ namespace {
 using Math::Rect;
 using Math::Vector2;
 
-bool BlocksRaycasts(const Engine::GameObject& object) {
+// What of an object the raycast needs, in one pass over its components: the widget kinds are
+// final, so comparing types is exact and cheaper than a cast per kind.
+struct Traits {
+    const Canvas* OwnCanvas = nullptr;
+    bool Blocks = true;
+};
+
+Traits Read(const Engine::GameObject& object) {
+    Traits traits;
     for (const auto& component : object.Components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-        if (group != nullptr && group->Enabled() && !group->BlocksRaycasts) return false;
+        const Engine::Component& held = *component;
+        if (held.IsDestroyed()) continue;
+        const std::type_info& type = typeid(held);
+        if (type == typeid(CanvasGroup)) {
+            const auto& group = static_cast<const CanvasGroup&>(held);
+            if (group.Enabled() && !group.BlocksRaycasts) traits.Blocks = false;
+        } else if (type == typeid(Canvas) && traits.OwnCanvas == nullptr) {
+            traits.OwnCanvas = static_cast<const Canvas*>(&held);
+        }
     }
-    return true;
+    return traits;
 }
 
 // A child's rectangle in screen space from its parent's, as RectTransform places it.
@@ -42,21 +58,24 @@ struct Walk {
     // `parent` is null above the first rect transform of a branch; `inCanvas` once a canvas
     // is on the path.
     void Visit(const Engine::GameObject& object, const Rect* parent, bool inCanvas, int order) {
-        if (!object.ActiveInHierarchy() || !BlocksRaycasts(object)) return;
-        if (const auto* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) {
+        if (!object.ActiveInHierarchy()) return;
+        const Traits traits = Read(object);
+        if (!traits.Blocks) return;
+        if (const auto* canvas = traits.OwnCanvas; canvas != nullptr && canvas->Enabled()) {
             if (!inCanvas || canvas->OverrideSorting) order = canvas->SortingOrder;
             inCanvas = true;
         }
         Rect own;
         const Rect* placed = nullptr;
-        if (const auto* rect = dynamic_cast<const RectTransform*>(&object.GetTransform())) {
+        const Engine::Transform& transform = object.GetTransform();
+        if (typeid(transform) == typeid(RectTransform)) {
+            const auto* rect = static_cast<const RectTransform*>(&transform);
             own = parent != nullptr ? Place(*rect, *parent) : Rect(Vector2{}, rect->GetRect().Size());
             placed = &own;
             const int index = Next++;
             if (inCanvas && Holds(own, Position))
                 Results.push_back({const_cast<Engine::GameObject*>(&object), order, index});
         }
-        const Engine::Transform& transform = object.GetTransform();
         for (std::size_t i = 0; i < transform.ChildCount(); ++i)
             Visit(transform.GetChild(i).GetGameObject(), placed, inCanvas, order);
     }
