@@ -52,6 +52,7 @@ const std::map<std::string, Form>& Knobs() {
             {"tcp.pack_above", Form::Count},
             {"game.min_version", Form::Count},  {"game.maintenance", Form::Window},
             {"game.tutorial_phase", Form::Count}, {"game.bad_md5", Form::Text}, {"game.auth_error", Form::Switch},
+            {"game.clock_offset", Form::Count},
         };
         const std::map<std::string, Form> http = {
             {"status", Form::Count},    {"location", Form::Text}, {"delay_ms", Form::Count}, {"silence", Form::Switch},
