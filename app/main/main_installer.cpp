@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/main/main_controller.h"
+#include "app/meta/maintenance_controller.h"
+#include "app/meta/notification_controller.h"
 #include "app/profile/battle_pass_controller.h"
 #include "app/profile/user_info_controller.h"
 #include "app/project/project_installer.h"
@@ -44,12 +46,23 @@ void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
                                                         storage->ShareSingle<ServerData::GameSettings>(), storage);
         },
         ::Platform::DI::Laziness::NonLazy);
-    // 5. and 9. to 11. with their controllers.
+    // 5. The local reminders.
+    container.BindSingle<NotificationController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<NotificationController>(c.Resolve<Data::UserInfo>(), c.Resolve<Data::Storage>());
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    // 9. to 11. with their controllers.
     // 12. The battle pass seasons.
     container.BindSingle<BattlePassController>(
         [](::Platform::DI::DiContainer& c) { return std::make_shared<BattlePassController>(c.Resolve<Data::Storage>()); },
         ::Platform::DI::Laziness::NonLazy);
-    // 13. with its controller.
+    // 13. The maintenance watch.
+    container.BindSingle<MaintenanceController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<MaintenanceController>(c.Resolve<ServerApi::SessionManager>());
+        },
+        ::Platform::DI::Laziness::NonLazy);
 }
 
 }  // namespace ORV::Project

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/input/gestures_controller.h"
 #include "app/profile/esrv_user_info_controller.h"
 #include "app/scenes/project_scenes.h"
 #include "app/tutorial/tutorial_manager.h"
@@ -148,7 +149,8 @@ void ProjectInstaller::BindStorage(std::shared_ptr<Data::Storage> storage) {
     // 2. The push reader; 3. the profile.
     container.Resolve<EsrvUserInfoController>()->SetStorage(storage);
     container.Resolve<Data::UserInfo>()->SetStorage(storage.get());
-    // 4., 5. (payments, gestures) come with their controllers.
+    // 4. (payments) comes with its controller; 5. the gestures.
+    container.Resolve<GesturesController>()->SetStorage(storage.get());
     // 6. Formulas; 7. the tutorial.
     container.Resolve<FormulaManager>()->SetStorage(storage);
     container.Resolve<TutorialManager>()->SetStorage(storage);

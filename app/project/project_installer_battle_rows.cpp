@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/input/gestures_controller.h"
 #include "app/project/battle_context_factory.h"
 #include "app/seams/watch_list.h"
 #include "battle/time/battle_time_manager.h"
@@ -47,7 +48,9 @@ void ProjectInstaller::BindBattleRows(DiContainer& container) {
 
     // 18. The profiler's process timer.
     if (_setup.Developer.ProfilingController) _setup.Developer.ProfilingController(container);
-    // 19. (gestures) come with the gesture controller.
+    // 19. The gestures.
+    container.BindSingle<GesturesController>([](DiContainer&) { return std::make_shared<GesturesController>(); },
+                                             ::Platform::DI::Laziness::NonLazy);
     // 20. The battle clock; 21. battle contexts on it; 22. event-server connections.
     container.BindSingle<Battle::Managers::IRelayServerTime>(
         [this](DiContainer&) { return std::make_shared<RoomServerTime>(_environment.Relay); });

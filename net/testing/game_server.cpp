@@ -158,8 +158,10 @@ GameServer::~GameServer() {
 }
 
 std::int64_t GameServer::NowSeconds() const {
-    if (_options.Now) return _options.Now();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t offset = _peers ? _peers->Faults.Int("game.clock_offset") : 0;
+    if (_options.Now) return _options.Now() + offset;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+           offset;
 }
 
 void GameServer::Log(const std::string& line) const {

@@ -24,6 +24,8 @@ public:
     bool IsLoaded() const { return _loaded; }
     std::vector<GameObject*> GetRootGameObjects() const;
     std::size_t RootCount() const { return _roots.size(); }
+    // Walks the roots without a copy of the list (the UI raycast, once per frame).
+    GameObject& RootAt(std::size_t index) const { return *_roots.at(index); }
     SceneManager& Manager() const { return *_manager; }
 
 private:

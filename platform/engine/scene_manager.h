@@ -68,6 +68,9 @@ public:
     bool SetActiveScene(Scene& scene);
     // The loaded scenes in load order, the survivors' scene excluded.
     std::vector<Scene*> LoadedScenes() const;
+    // The same, one by one without a copy of the list.
+    std::size_t LoadedSceneCount() const { return _scenes.size(); }
+    Scene& LoadedSceneAt(std::size_t index) const { return *_scenes.at(index); }
     Scene* GetSceneByName(std::string_view name) const;
     Scene& SurvivorScene() const { return *_survivors; }
 

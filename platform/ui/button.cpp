@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/internal/widget_stream.h"
 
 namespace Platform::UI {
@@ -26,21 +27,21 @@ Reactive::Observable<PointerEventData> Button::OnPointerUp() { return Internal::
 Reactive::Observable<PointerEventData> Button::OnDrag() { return Internal::WidgetStream(*this, _onDrag); }
 
 bool Button::Click() {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    if (!IsActiveAndEnabled() || !IsInteractable() || !EventSystem::PointerEnabled()) return false;
     _onClick.OnNext({});
     return true;
 }
 
 void Button::PointerDown(PointerEventData event) {
-    if (IsActiveAndEnabled()) _onPointerDown.OnNext(event);
+    if (IsActiveAndEnabled() && EventSystem::PointerEnabled()) _onPointerDown.OnNext(event);
 }
 
 void Button::PointerUp(PointerEventData event) {
-    if (IsActiveAndEnabled()) _onPointerUp.OnNext(event);
+    if (IsActiveAndEnabled() && EventSystem::PointerEnabled()) _onPointerUp.OnNext(event);
 }
 
 void Button::Drag(PointerEventData event) {
-    if (IsActiveAndEnabled()) _onDrag.OnNext(event);
+    if (IsActiveAndEnabled() && EventSystem::PointerEnabled()) _onDrag.OnNext(event);
 }
 
 }  // namespace Platform::UI

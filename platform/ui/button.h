@@ -3,6 +3,7 @@
 // Click and the pointer entry points instead of an input module. A click is delivered only to a
 // running, interactable button that no enclosing CanvasGroup blocks; pointer events reach any
 // running button, interactable or not (press visuals and drags of disabled buttons still work).
+// While the UI event system is switched off (a recognised swipe) neither reaches it.
 
 #include "platform/engine/component.h"
 #include "platform/reactive/subject.h"

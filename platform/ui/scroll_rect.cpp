@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/math/mathf.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/internal/widget_stream.h"
 
 namespace Platform::UI {
@@ -74,7 +75,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
 }
 
 void ScrollRect::ScrollBy(Vector2 pixels) {
-    if (!IsActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled() || !EventSystem::PointerEnabled()) return;
     Bounds view, content;
     if (!Measure(view, content)) return;
     if (!Horizontal) pixels.X = 0.0f;

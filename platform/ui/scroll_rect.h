@@ -3,7 +3,7 @@
 // none). Positions are the content's placement within the viewport: 0..1 per axis, vertical
 // 1 = top, horizontal 0 = left. An axis whose content fits the viewport doesn't scroll and
 // reads 0. Movement is clamped (no elastic overshoot). ScrollBy is the user's drag: only on the
-// enabled axes and only while running; SetNormalizedPosition is code and moves both axes.
+// enabled axes, only while running and while the UI event system lets the pointer through; SetNormalizedPosition is code and moves both axes.
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"

@@ -53,6 +53,7 @@ const std::map<std::string, Form>& Knobs() {
             {"game.min_version", Form::Count},  {"game.maintenance", Form::Window},
             {"game.tutorial_phase", Form::Count}, {"game.bad_md5", Form::Text}, {"game.auth_error", Form::Switch},
             {"game.reject", Form::Text},        {"game.silent", Form::Text},
+            {"game.clock_offset", Form::Count},
         };
         const std::map<std::string, Form> http = {
             {"status", Form::Count},    {"location", Form::Text}, {"delay_ms", Form::Count}, {"silence", Form::Switch},
