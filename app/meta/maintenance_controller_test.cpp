@@ -15,6 +15,8 @@
 #include "net/api/auth.h"
 #include "net/api/session_manager.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/time/clock.h"
 
 namespace ORV::Project {
@@ -71,6 +73,15 @@ TEST(MaintenanceController, ReloadsOnceWhenAWindowAheadStartsByTheServerClock) {
              ServerTime::SetServerTimestamp(Utils::CreateFromUnixTime(LoginTime + 100));
          },
          true, {100.5}},
+        {"in battle when the window starts",
+         std::pair{90LL, 3600LL},
+         [](Watch& w) {
+             w.Driver.Scenes().Register("CoreGameplay", [](::Platform::Engine::Scene&) {});
+             w.Driver.Scenes().LoadScene("CoreGameplay");
+             w.RunFor(1);
+             ASSERT_EQ(w.Driver.Scenes().ActiveScene().Name(), "CoreGameplay");
+         },
+         true, {90.5}},
         {"the main context goes first", std::pair{90LL, 3600LL}, [](Watch& w) { w.Controller.Dispose(); }, true, {}},
     };
     for (const auto& c : cases) {
