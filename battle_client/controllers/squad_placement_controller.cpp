@@ -508,7 +508,9 @@ void SquadPlacementController::StopCardInfo() {
 }
 
 void SquadPlacementController::CloseCardInfo() {
-    if (!_cardInfoOpened && !Modules::UI::ScreenTypeExt::IsOpened(Modules::UI::ScreenType::BattleCardInfo)) return;
+    // Only the window this placement opened: asking the screen manager on every drag step would
+    // cost an event and its answer each time.
+    if (!_cardInfoOpened) return;
     _cardInfoOpened = false;
     Modules::UI::ScreenTypeExt::Close(Modules::UI::ScreenType::BattleCardInfo);
 }
