@@ -5,6 +5,7 @@
 #include "app/project/project_installer.h"
 #include "app/scenes/project_scenes.h"
 #include "app/seams/base_scene_extensions.h"
+#include "battle_client/input/input_manager.h"
 #include "data/profile/user_info.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/reactive/reactive_property.h"
@@ -28,10 +29,11 @@ void BaseInstaller::InstallBindings(::Platform::DI::DiContainer& container) cons
             return std::make_shared<BaseTutorialController>(c.Resolve<Data::UserInfo>(), c.Resolve<ProjectInstaller>()->Driver().Routines());
         },
         Laziness::NonLazy);
+    // 9. The pointer as the screens read it, once per frame; the base scene has no battle camera.
+    container.BindSingle<Battle::Controllers::InputManager>(
+        [](DiContainer&) { return std::make_shared<Battle::Controllers::InputManager>(); }, Laziness::NonLazy);
     // 6. (rate-us) and 10. (mail) come with their controllers; 8. the scene binds the camera it
-    // carries;
-    // 9. the battlefield input comes with the battle session's input; 12. the cell-buff
-    // indicator pool with its view. 7. and 11. are the screens' own.
+    // carries; 12. the cell-buff indicator pool with its view. 7. and 11. are the screens' own.
     if (auto extensions = container.TryResolve<IBaseSceneExtensions>()) {
         extensions->BindVideoChestWidget(container);
         extensions->BindWidgetFactories(container);

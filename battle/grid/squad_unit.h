@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "battle/grid/screen_card_info.h"
 #include "battle/logic/coords.h"
 
 namespace ServerData {
@@ -55,6 +56,8 @@ public:
     Logic::Coords Coords;
     Logic::Coords DraggingStartCoords;
     std::shared_ptr<ISquadUnitView> View;
+    // The hand card the unit was made from; none for units the placement did not make.
+    std::shared_ptr<::ORV::Battle::Grid::ScreenCardInfo> ScreenCardInfo;
 
     void SetCoords(const Logic::Coords& coords) { Coords = coords; }
     void SetSortingOrder(std::int32_t order);

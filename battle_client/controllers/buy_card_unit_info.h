@@ -1,7 +1,9 @@
 #pragma once
-// What the placement hands over when it drops a shop card on the field: the shop card, its
-// content card and the view cell it went to.
+// What the placement hands over when it drops a shop card on the field, and the HUD when a card
+// is tapped: the shop card, its content card, the view cell (none: the placement chooses), the
+// card's widget and the unit already standing there (a drop; none for a tap).
 
+#include "battle/grid/squad_unit.h"
 #include "battle/logic/coords.h"
 #include "battle/payloads/shop_card.h"
 
@@ -15,6 +17,8 @@ struct BuyCardUnitInfo {
     const ServerData::Cards* Card = nullptr;
     Payloads::ShopCard ShopCard;
     Logic::Coords Coords;
+    Modules::UI::ReferenceView* CardView = nullptr;
+    Grid::SquadUnit* SquadUnit = nullptr;
 };
 
 }  // namespace ORV::Battle::Controllers

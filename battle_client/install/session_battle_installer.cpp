@@ -17,12 +17,15 @@
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/shared_state_controller.h"
+#include "battle_client/controllers/squad_placement_controller.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/install/scene_bot_services.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "data/facts/battle_settings.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "data/tables/cards.h"
+#include "data/tables/game_settings.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/relay/room_client.h"
 
@@ -118,6 +121,40 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
             return std::make_shared<PlayerController>(*c.Resolve<Logic::BattleContext>(), selfId);
         },
         Platform::DI::Laziness::NonLazy);
+
+    // The pointer, read once per frame by the battlefield's controllers; the own squad's
+    // placement right after the player controller, whose purchase handler it follows.
+    container.BindSingle<InputManager>(
+        [camera = setup.Camera](Platform::DI::DiContainer&) { return std::make_shared<InputManager>(camera.get()); },
+        Platform::DI::Laziness::NonLazy);
+    if (container.TryResolve<Grid::SlotManager>()) {
+        ORV::Data::Storage* storage = battle.Simulation.Content;
+        if (storage == nullptr) storage = container.TryResolve<ORV::Data::Storage>().get();
+        container.BindSingle<SquadPlacementController>(
+            [setup, storage](Platform::DI::DiContainer& c) {
+                PlacementDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
+                                   *c.Resolve<Grid::SlotManager>(),    *c.Resolve<InputManager>(),
+                                   *c.Resolve<PlayerController>(),     *setup.Engine};
+                auto teams = c.Resolve<Logic::Teams>();
+                deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
+                if (storage != nullptr) {
+                    deps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
+                        const auto* table = storage->Cards();
+                        return table != nullptr ? table->Find(id) : nullptr;
+                    };
+                    if (const auto* game = storage->GameSettings()) {
+                        deps.Settings.DragOffset = game->DragOffset;
+                        deps.Settings.CardInfoLongTapDelay = game->CardInfoLongTapDelay;
+                        deps.Settings.SwipeDuration = game->SwipeDuration;
+                    }
+                }
+                if (auto settings = c.TryResolve<ORV::Data::BattleSettings>()) {
+                    deps.Settings.StartTouchDistance = settings->StartTouchDistance;
+                }
+                return std::make_shared<SquadPlacementController>(std::move(deps));
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
 
     if (battle.Simulation.Content != nullptr) {
         container.BindSingle<CastleFeed>(

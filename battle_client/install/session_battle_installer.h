@@ -3,7 +3,7 @@
 // game controller of the fight mode (bound as IGameController), the battle's fight-finish guard,
 // the shared state and connection controllers, the message gate and, where the container
 // reaches a profile and a content store (the main context's, or the scene's own), the client
-// controller. The shell registers the "CoreGameplay" scene with a builder that calls
+// controller, then the battle's pointer input and the squad placement. The shell registers the "CoreGameplay" scene with a builder that calls
 // Install; tests and tools call it themselves.
 
 #include <cstdint>
@@ -27,6 +27,9 @@ class ScreenInstaller;
 
 namespace ORV::Data {
 class TutorialPhaseConf;
+}
+namespace ORV::Battle::Views {
+struct CameraState;
 }
 
 namespace ORV::Battle::Logic {
@@ -84,6 +87,9 @@ struct SessionBattleSetup {
     std::function<bool()> IsRelayOnlineInRoom{};
     std::function<int()> RelayRoundTripMs{};
     std::function<std::string(std::int32_t limit, std::int32_t left)> CollapseText{};
+    // The battlefield's camera, through which touches reach the field; none: screen points are
+    // world points. The squad placement is bound where the scene has a grid.
+    std::shared_ptr<const Views::CameraState> Camera{};
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the

@@ -26,6 +26,7 @@
 #include "battle/logic/coords.h"
 #include "battle/loop/testing/client_views.h"
 #include "battle/units/unit_view.h"
+#include "battle_client/testing/touch_script.h"
 
 namespace Platform {
 class ManualClock;
@@ -73,6 +74,11 @@ struct RigSeat {
     // seat has no client of its own, except in a battle of bots only: a room needs one client, so
     // the first seat's client joins with its bot's deck and the master's bot plays its player.
     std::int32_t Bot = 0;
+    // Played by touches through the real placement instead of raising squads (a seat with a
+    // client, in a battle that simulates).
+    std::shared_ptr<const TouchScript> Touches{};
+    // The deck such a seat's shop draws from (card ids), level 0.
+    std::vector<std::int32_t> TouchDeck{};
 };
 
 // What client 0 holds when the battle's finish reaches it.

@@ -173,6 +173,23 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
     _container.BindInstance(entry.Session->Main->Resolve<ORV::Data::Storage>());
     SessionBattleInstaller::Install(_container, setup);
     _container.Initialize();
+    if (_seat.Touches && _simulate) {
+        auto* storage = options.Content.Storage;
+        TouchScriptDeps touches{*_seat.Touches, *_container.Resolve<Grid::SlotManager>(),
+                                *_container.Resolve<PlayerController>(), [this] { return _clock.Now(); }};
+        touches.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
+            const auto* table = storage->Cards();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+        if (const auto* game = storage->GameSettings()) touches.DragOffset = game->DragOffset;
+        touches.OnRoundPlayed = [this] {
+            if (!_readyWhenPlayed) return;
+            _readyWhenPlayed = false;
+            Ready();
+        };
+        _touches = std::make_unique<TouchScriptPlayer>(std::move(touches));
+        _driver->AddTickable(*_touches);
+    }
     _driver->AddTickable(_container);
     _gate = _container.Resolve<MessageGate>();
     // Whatever the room managers hear goes through the room's gate to this battle's.
@@ -187,6 +204,16 @@ void SessionRig::Client::FillProfile(ORV::Data::UserInfo& user) {
     user.GetSkill(ORV::Data::UserInfo::LEAGUE_RATING).SetValue(1000);
     user.GetSkill(ORV::Data::UserInfo::LEAGUE_RATING_MAX).SetValue(1000);
     user.Nick.SetValue("player " + std::to_string(_seat.Id));
+    if (!_seat.TouchDeck.empty()) {
+        ORV::Data::DeckInfo deck;
+        for (const std::int32_t id : _seat.TouchDeck) {
+            auto owned = std::make_shared<ORV::Data::CardInfo>();
+            owned->CardId = id;
+            deck.Cards.push_back(std::move(owned));
+        }
+        user.Decks = {std::move(deck)};
+        user.DeckIndex.SetValue(0);
+    }
     if (_autoBot == 0 || !_botData) return;
     // Its bot's deck and nick; the master's bot plays it once the teams are seated.
     Logic::RoomPlayerInfo info;

@@ -68,7 +68,10 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
                 }
                 return setup;
             },
-            [this](Platform::DI::DiContainer& scene) { _battle->Simulation = scene.TryResolve<BattleSimulation>(); });
+            [this](Platform::DI::DiContainer& scene) {
+                _battle->Simulation = scene.TryResolve<BattleSimulation>();
+                PlayTouches(scene);
+            });
         scenes.Register(std::string(CoreGameplaySceneName), [this, battle, app](Platform::Engine::Scene& scene) {
             battle(scene);
             _sceneLoads.emplace_back(CoreGameplaySceneName);
@@ -82,6 +85,8 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
         scenes.Register(BaseSceneName, [this, app](Platform::Engine::Scene&) {
             // The battle scene is gone with its controllers: nothing reports to its result flow.
             _battle->Results.reset();
+            _battle->Touches.reset();
+            _battle->TouchesReads.clear();
             _sceneLoads.emplace_back(BaseSceneName);
             app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
             Streams::Raise(SceneEvent::BaseLoaded);
@@ -135,12 +140,12 @@ void TestShell::PlaySeat() {
             [this, self](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
                 if (data->PlayerId != self) return;
                 if (_content) RaiseSquad(data->RoundIndex);
-                if (_battle->Context->IsDuel() || data->IsPicked) Streams::Raise(NetGlobalEvent::FightReady, self);
+                if (_battle->Context->IsDuel() || data->IsPicked) Ready(self);
             }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
             NetGlobalEvent::PlayerPicked,
-            [self](const std::shared_ptr<Payloads::PlayerPickedData>& data) {
-                if (data->PlayerId == self && data->IsPicked) Streams::Raise(NetGlobalEvent::FightReady, self);
+            [this, self](const std::shared_ptr<Payloads::PlayerPickedData>& data) {
+                if (data->PlayerId == self && data->IsPicked) Ready(self);
             }),
         Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
                            [this] {
@@ -242,9 +247,19 @@ void TestShell::OnOk(ScreenType type) {
     }
 }
 
+void TestShell::Ready(std::int32_t self) {
+    // A seat by touches is ready once its round's gestures are played.
+    if (_battle->Touches && !_battle->Touches->RoundPlayed()) {
+        _battle->ReadyWhenPlayed = self;
+        return;
+    }
+    Streams::Raise(NetGlobalEvent::FightReady, self);
+}
+
 std::int32_t TestShell::SelfId() const { return _main.Resolve<ORV::Data::UserInfo>()->Id.Value(); }
 
 void TestShell::Tick() {
+    if (_battle->Touches) _battle->Touches->Tick();
     if (_battle->Results) _battle->Results->Tick(Platform::Engine::Time::UnscaledDeltaTime());
     if (_fighting && _battle->Context && !_content) ++_battle->Context->Round.Frame;
 }

@@ -53,6 +53,10 @@ namespace ORV::Battle::Controllers::Testing {
 struct ShellContent {
     RigContent Content{};
     std::vector<std::vector<RigUnit>> Rounds{};
+    // The seat placed by touches through the real placement instead of raising Rounds, and the
+    // deck its shop draws from (card ids, level 0).
+    std::shared_ptr<const TouchScript> Touches{};
+    std::vector<std::int32_t> TouchDeck{};
 };
 
 struct ShellScreen {
@@ -131,6 +135,9 @@ private:
     bool _aborted = false;
     Platform::Reactive::CompositeDisposable _seat;
     void RaiseSquad(std::int32_t round);
+    // With a touch script, its player on the new battle scene.
+    void PlayTouches(Platform::DI::DiContainer& scene);
+    void Ready(std::int32_t self);
     void OnSimulatedFrame(std::int32_t frame);
     Logic::FightResultServices ResultServices(ORV::Data::Storage& storage, const std::shared_ptr<Logic::Teams>& teams);
     // A stand-in closed by its Ok button.

@@ -29,7 +29,9 @@
 #include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
 #include "data/tables/cards.h"
+#include "data/tables/game_settings.h"
 #include "platform/di/di_container.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/relay/room_client.h"
 
 namespace ORV::Battle::Controllers::Testing {
@@ -71,6 +73,32 @@ void TestShell::RaiseSquad(std::int32_t round) {
     }
     Streams::Raise(NetGlobalEvent::SquadUpdate,
                    Payloads::SquadUpdateData::Create(self, static_cast<std::int32_t>(squad.size()), squad));
+}
+
+void TestShell::PlayTouches(Platform::DI::DiContainer& scene) {
+    _battle->Touches.reset();
+    _battle->TouchesReads.clear();
+    if (!_content || !_content->Touches || _content->Content.Storage == nullptr) return;
+    auto slots = scene.TryResolve<Grid::SlotManager>();
+    auto player = scene.TryResolve<PlayerController>();
+    if (!slots || !player) return;
+    _battle->TouchesReads = {slots, player, _content->Touches};
+    ORV::Data::Storage* storage = _content->Content.Storage;
+    TouchScriptDeps deps{*_content->Touches, *slots, *player, [] {
+                             auto* driver = Platform::Engine::FrameDriver::Current();
+                             return driver != nullptr ? driver->Time().Time : 0.0;
+                         }};
+    deps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
+        const auto* table = storage->Cards();
+        return table != nullptr ? table->Find(id) : nullptr;
+    };
+    if (const auto* game = storage->GameSettings()) deps.DragOffset = game->DragOffset;
+    deps.OnRoundPlayed = [this] {
+        const std::int32_t self = _battle->ReadyWhenPlayed;
+        _battle->ReadyWhenPlayed = 0;
+        if (self != 0) Ready(self);
+    };
+    _battle->Touches = std::make_unique<TouchScriptPlayer>(std::move(deps));
 }
 
 // At the start of each frame the scene's loop simulates; a round played again from its start

@@ -283,3 +283,67 @@ TEST(BattleSimSession, AWatchSeesTheCastlesAndTheLiveBulletsAndChangesNoDigest) 
 
 }  // namespace
 }  // namespace Tools::BattleSim
+
+namespace Tools::BattleSim {
+namespace {
+
+// A seat played by a touch script through the placement: the other seats keep their squads, the
+// clients agree and the lines keep their form, for a Blue and a Red seat and a co-op order-1 seat.
+TEST(BattleSimTouches, ASeatByTouchesPlaysThroughThePlacement) {
+    const auto script = std::filesystem::path(CB_ASSETS_DIR).parent_path() / "tools/battle_sim/touches/duel_seat0.json";
+    struct Case {
+        const char* Squads;
+        std::size_t Seat;
+    };
+    for (const Case& c : {Case{"duel.json", 0}, Case{"duel.json", 1}, Case{"coop.json", 2}}) {
+        SCOPED_TRACE(std::string(c.Squads) + " seat " + std::to_string(c.Seat));
+        SimArgs args = DuelArgs();
+        args.Squads = Battles / c.Squads;
+        const auto squads = RunSim(args);
+        args.Touches = script;
+        args.TouchSeat = c.Seat;
+        const auto touches = RunSim(args);
+        EXPECT_EQ(touches.Code, 0);
+        EXPECT_TRUE(touches.Errors.empty()) << (touches.Errors.empty() ? "" : touches.Errors[0]);
+        ASSERT_FALSE(touches.Lines.empty());
+        EXPECT_EQ(touches.Lines.back().rfind("battle winner ", 0), 0U);
+        EXPECT_EQ(touches.Lines.front().rfind("round 0 frame 0 digest ", 0), 0U);
+        EXPECT_NE(touches.Lines, squads.Lines) << "the script's squads, not the file's";
+        EXPECT_EQ(RunSim(args).Lines, touches.Lines) << "the same battle again";
+    }
+}
+
+TEST(BattleSimTouches, ABadScriptOrSeatIsRefused) {
+    const auto folder = std::filesystem::temp_directory_path() / ("battle_sim_touches_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto bad = folder / "bad.json";
+    std::ofstream(bad) << R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [4, 0]}]}]})";
+    struct Case {
+        std::filesystem::path Touches;
+        std::size_t Seat;
+        std::string Error;
+    };
+    const std::vector<Case> cases = {
+        {bad, 0, "battle_sim: --touches " + bad.string() + ": rounds[0].gestures[0].tap: off the half field"},
+        {bad, 3, "battle_sim: --touch-seat: the battle has no such seat"},
+    };
+    for (const Case& c : cases) {
+        SimArgs args = DuelArgs();
+        args.Touches = c.Touches;
+        args.TouchSeat = c.Seat;
+        const auto output = RunSim(args);
+        EXPECT_EQ(output.Code, 2) << c.Error;
+        ASSERT_EQ(output.Errors.size(), 1u) << c.Error;
+        EXPECT_EQ(output.Errors[0], c.Error);
+    }
+    SimArgs args;
+    EXPECT_EQ(ParseArgs({"--content", "c", "--seed", "1", "--squads", "s", "--touch-seat", "5"}, args),
+              "--touch-seat: not a seat: 5");
+    EXPECT_EQ(ParseArgs({"--content", "c", "--seed", "1", "--squads", "s", "--touches", "t.json", "--touch-seat", "1"}, args),
+              "");
+    EXPECT_EQ(args.TouchSeat, 1U);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Tools::BattleSim

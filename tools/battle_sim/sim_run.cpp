@@ -14,6 +14,7 @@
 #include "battle/views/testing/pack_templates.h"
 #include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
+#include "battle_client/testing/touch_script.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/reply_flow.h"
@@ -123,6 +124,39 @@ void CheckContentFolder(const std::filesystem::path& folder) {
     }
 }
 
+// The seat a touch script plays: its client places by touches, the other seats keep theirs.
+void PlayByTouches(const SimArgs& args, ORV::Battle::Testing::SimPack& pack,
+                   const ORV::Battle::Testing::HeadlessInput& input, RigOptions& options) {
+    if (args.TouchSeat >= options.Seats.size()) throw std::invalid_argument("--touch-seat: the battle has no such seat");
+    if (options.Seats[args.TouchSeat].Bot != 0) {
+        throw std::invalid_argument("--touch-seat: seat " + std::to_string(args.TouchSeat) + " is a bot's");
+    }
+    const auto rules =
+        ORV::Battle::Logic::ReadBattleRules({pack.Storage, pack.Settings, pack.Tweaks}, {.RatingMax = 1000});
+    ORV::Battle::Logic::FieldSize half{0, 0};
+    for (const auto& info : rules.FightModes) {
+        if (info.FightMode == input.Mode) half = {info.Cols, info.Rows / 2};
+    }
+    try {
+        auto script = ORV::Battle::Controllers::Testing::ParseTouchScript(
+            ORV::Battle::Testing::ReadTextFile(args.Touches), half);
+        options.Seats[args.TouchSeat].Touches =
+            std::make_shared<const ORV::Battle::Controllers::Testing::TouchScript>(std::move(script));
+    } catch (const std::invalid_argument& refused) {
+        throw std::invalid_argument("--touches " + args.Touches.string() + ": " + refused.what());
+    }
+    // Its shop draws from the cards its squads name.
+    auto& seat = options.Seats[args.TouchSeat];
+    for (const auto& round : seat.Rounds) {
+        for (const auto& unit : round) {
+            if (std::find(seat.TouchDeck.begin(), seat.TouchDeck.end(), unit.Card) == seat.TouchDeck.end()) {
+                seat.TouchDeck.push_back(unit.Card);
+            }
+        }
+    }
+    seat.Rounds.clear();
+}
+
 }  // namespace
 
 SimCommandLine::SimCommandLine(SimArgs& out)
@@ -170,6 +204,14 @@ SimCommandLine::SimCommandLine(SimArgs& out)
                      out.RenderSeat = static_cast<std::size_t>(seat);
                      return std::string();
                  });
+    _line.Option("--touches", "FILE", "a touch script that plays seat --touch-seat through the placement, instead of its squads",
+                 "none", Cli::Path(out.Touches));
+    _line.Option("--touch-seat", "K", "the seat --touches plays", "0", [&out](const std::string& value) {
+        std::int32_t seat = 0;
+        if (!Number(value, seat) || seat < 0 || seat > 3) return "not a seat: " + value;
+        out.TouchSeat = static_cast<std::size_t>(seat);
+        return std::string();
+    });
 }
 
 std::string SimCommandLine::Missing() const {
@@ -223,6 +265,7 @@ SimOutput RunSim(const SimArgs& args) {
                 {.Skeleton = options.Content.Skeleton, .Settings = &pack.Settings, .Templates = templates,
                  .HpInCell = game != nullptr ? game->HpInCell : 0});
         }
+        if (!args.Touches.empty()) PlayByTouches(args, pack, input, options);
         options.DumpFrame = args.DumpFrame;
         options.Statistics = args.Stats;
         std::vector<std::string> finish;

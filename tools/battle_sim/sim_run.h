@@ -36,6 +36,10 @@ struct SimArgs {
     // Pictures of seat RenderSeat's field every Every frames go to this folder (none: empty).
     std::filesystem::path RenderDir;
     std::size_t RenderSeat = 0;
+    // A touch script (battle_client/testing/touch_script.h) that plays seat TouchSeat through the
+    // real placement instead of its squads (none: empty).
+    std::filesystem::path Touches;
+    std::size_t TouchSeat = 0;
 };
 
 struct SimOutput {
@@ -61,7 +65,7 @@ private:
 };
 
 // "--content DIR --seed N --squads FILE [--facts DIR] [--every N] [--dump-frame F] [--bots all]
-// [--stats] [--reply FILE] [--views] [--render DIR] [--render-seat K]"; an empty error when the line is
+// [--stats] [--reply FILE] [--views] [--render DIR] [--render-seat K] [--touches FILE [--touch-seat K]]"; an empty error when the line is
 // good, "--help" when it asks for the help.
 std::string ParseArgs(const std::vector<std::string>& args, SimArgs& out);
 

@@ -87,6 +87,7 @@ struct Args {
     std::filesystem::path Content = "assets/Storage/en";
     std::filesystem::path Facts;
     std::filesystem::path Squads;
+    std::filesystem::path Touches;
     std::string Mode = "duel";
     std::int32_t User = 0;
     std::int32_t Seed = 1;
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
+        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -176,6 +177,9 @@ int main(int argc, char** argv) {
                 "the battle_sim squads file whose seat of --user this client plays: the frames are computed and "
                 "battle_sim's lines for the seat printed (a digest every 600 frames of a round)",
                 "no units, rounds end by time (offline, the frames are computed all the same)", Tools::Cli::Path(args.Squads));
+    line.Option("--touches", "FILE",
+                "a touch script (battle_client/testing/touch_script.h) that plays the --squads seat through the "
+                "placement instead of its squads", "none", Tools::Cli::Path(args.Touches));
     line.Option("--content", "DIR", "one language folder of a compiled content pack", "assets/Storage/en",
                 Tools::Cli::Path(args.Content));
     line.Option("--facts", "DIR", "the designer facts", "DIR/../../Content/Facts", Tools::Cli::Path(args.Facts));
@@ -239,7 +243,7 @@ int main(int argc, char** argv) {
         const std::string fault =
             Tools::SessionClient::LoadSessionContent({args.Content, args.Facts, args.Squads, args.Room,
                                                       offline && args.Esrv.empty() ? args.Reply : std::filesystem::path(),
-                                                      args.User, offline},
+                                                      args.User, offline, args.Touches},
                                                      content);
         if (!fault.empty()) return line.Fail(fault);
 
@@ -268,6 +272,17 @@ int main(int argc, char** argv) {
         user->SetStorage(content.Storage.get());
         user->Id.SetValue(args.User);
         user->CastleLevel.SetValue(1);
+        if (content.Shell && !content.Shell->TouchDeck.empty()) {
+            // The seat by touches buys from the cards its squads name.
+            ORV::Data::DeckInfo deck;
+            for (const std::int32_t id : content.Shell->TouchDeck) {
+                auto card = std::make_shared<ORV::Data::CardInfo>();
+                card->CardId = id;
+                deck.Cards.push_back(std::move(card));
+            }
+            user->Decks = {std::move(deck)};
+            user->DeckIndex.SetValue(0);
+        }
         ORV::Battle::Controllers::RelayServerTime serverTime(*relay);
         ORV::Battle::Managers::EngineRealTime realTime;
         auto time = std::make_shared<ORV::Battle::Managers::BattleTimeManager>(serverTime, realTime);

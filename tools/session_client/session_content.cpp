@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/loop/testing/headless_pack.h"
+#include "battle/logic/content_rules.h"
 #include "battle/loop/testing/squads_file.h"
 #include "battle/views/testing/pack_templates.h"
 #include "battle_client/testing/rig_content.h"
+#include "battle_client/testing/touch_script.h"
 #include "data/facts/room_info_config.h"
 #include "tools/fight_reply/fight_reply.h"
 
@@ -42,7 +44,32 @@ std::string LoadSessionContent(const ContentPaths& paths, SessionContent& conten
                 for (const auto& unit : round) shell->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
             }
         }
+        if (!paths.Touches.empty()) {
+            if (paths.Squads.empty()) return "--touches needs --squads: the battle the script's seat plays";
+            const auto rules = ORV::Battle::Logic::ReadBattleRules({pack->Storage, pack->Settings, pack->Tweaks},
+                                                                   {.RatingMax = 1000});
+            ORV::Battle::Logic::FieldSize half{0, 0};
+            for (const auto& info : rules.FightModes) {
+                if (info.FightMode == input.Mode) half = {info.Cols, info.Rows / 2};
+            }
+            try {
+                shell->Touches = std::make_shared<const ORV::Battle::Controllers::Testing::TouchScript>(
+                    ORV::Battle::Controllers::Testing::ParseTouchScript(
+                        ORV::Battle::Testing::ReadTextFile(paths.Touches), half));
+            } catch (const std::invalid_argument& refused) {
+                return "--touches " + paths.Touches.string() + ": " + refused.what();
+            }
+            for (const auto& round : shell->Rounds) {
+                for (const auto& unit : round) {
+                    auto& deck = shell->TouchDeck;
+                    if (std::find(deck.begin(), deck.end(), unit.Card) == deck.end()) deck.push_back(unit.Card);
+                }
+            }
+            shell->Rounds.clear();
+        }
         content.Shell = std::move(shell);
+    } else if (!paths.Touches.empty()) {
+        return "--touches needs --squads: the battle the script's seat plays";
     }
     if (!paths.Room.empty()) {
         std::ifstream file(paths.Room);

@@ -46,10 +46,12 @@ struct ContentPaths {
     std::int32_t User = 0;
     // The battle computes its frames from the pack even without a squads file (the bots' fight).
     bool PlayPack = false;
+    // A touch script that places the seat's squads through the placement instead (needs Squads).
+    std::filesystem::path Touches;
 };
 
 // Fills `content`; returns the command line's fault (a squads file without the user's seat, a
-// room file that cannot be read, a reply that is not a fight result) or "". A pack, facts or
+// touch script without a squads file or refused, a room file that cannot be read, a reply that is not a fight result) or "". A pack, facts or
 // squads file that cannot be read throws.
 std::string LoadSessionContent(const ContentPaths& paths, SessionContent& content);
 

@@ -41,6 +41,7 @@
 #include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/internal/session_rig_entry.h"
 #include "battle_client/testing/session_rig.h"
+#include "battle_client/testing/touch_script_player.h"
 #include "battle_client/network/custom_photon_types_provider.h"
 #include "core/battle_net/network_utils.h"
 #include "core/events/server_event.h"
@@ -91,6 +92,8 @@ public:
         // The bots (the players own them) go before the routines they run on.
         for (const auto& player : _manager->Players) player->Dispose();
         _routines.Clear();
+        if (_touches) _driver->RemoveTickable(*_touches);
+        _touches.reset();
         _driver->RemoveTickable(_container);
         _container.Dispose();
         _simulation.reset();
@@ -212,6 +215,11 @@ private:
     }
 
     void Ready() {
+        // A seat by touches is ready once its round's gestures are played.
+        if (_touches && !_touches->RoundPlayed()) {
+            _readyWhenPlayed = true;
+            return;
+        }
         if (!_seat.Idle) Streams::Raise(NetGlobalEvent::FightReady, _seat.Id);
     }
 
@@ -283,6 +291,9 @@ private:
     Platform::Reactive::CompositeDisposable _script;
     bool _fighting = false;
     std::unique_ptr<RigIntro> _intro;
+    // The seat's touch script, ticked before the scene's controllers read the pointer.
+    std::unique_ptr<TouchScriptPlayer> _touches;
+    bool _readyWhenPlayed = false;
     // The round of the seat's last round start.
     std::int32_t _round = 0;
 

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "battle/bots/bot_data_factory.h"
 #include "battle/players/player_factory.h"
 #include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/test_shell.h"
+#include "battle_client/testing/touch_script_player.h"
 #include "platform/random/generator.h"
 
 namespace ORV::Battle {
@@ -40,6 +42,12 @@ struct TestShell::Battle {
     // The battle's players and its result flow, from DefaultBattleSetup.
     std::shared_ptr<Logic::Teams> Teams;
     std::shared_ptr<Logic::FightResultsManager> Results;
+    // The seat's touch script on the battle scene, ticked before the scene's controllers, and
+    // the scene's services it reads, kept until it goes.
+    std::unique_ptr<TouchScriptPlayer> Touches;
+    std::vector<std::shared_ptr<const void>> TouchesReads;
+    // The seat whose readiness waits for its gestures (0: none).
+    std::int32_t ReadyWhenPlayed = 0;
 };
 
 }  // namespace ORV::Battle::Controllers::Testing

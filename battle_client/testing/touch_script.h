@@ -1,0 +1,54 @@
+#pragma once
+// A seat's play by touches, from its JSON file:
+//   {"rounds": [{"round": 0, "gestures": [
+//       {"at": 0.5, "card": 0, "cell": [row, col]},       drag hand card 0 to a cell
+//       {"at": 1.0, "buy": 1},                            tap hand card 1 (the placement picks
+//       {"at": 1.2, "buy": 1, "cell": [row, col]},        the cell, or the one given)
+//       {"at": 1.5, "tap": [row, col]},
+//       {"at": 2.0, "hold": [row, col], "seconds": 1.5},
+//       {"at": 3.0, "drag": [row, col], "to": [row, col]},  "to": "off" drags off the field
+//     ]}]}
+// "at" is seconds since the round's preparation began; gestures of a round run in the order of
+// their "at" and one at a time (a gesture due while another runs waits for it). Cells are view
+// cells of the own half; a hand card is its place in the hand when the gesture runs (a place
+// past the hand does nothing). A bad file is refused with the place of the first fault.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/logic/coords.h"
+
+namespace ORV::Battle::Controllers::Testing {
+
+enum class GestureKind { Card, Buy, Tap, Hold, Drag };
+
+struct Gesture {
+    GestureKind Kind = GestureKind::Tap;
+    double At = 0;
+    // The hand card of Card and Buy.
+    std::int32_t HandCard = 0;
+    // The cell touched first: the target of Card and Buy (unset: Buy lets the placement choose),
+    // the cell of Tap and Hold, the start of Drag.
+    Logic::Coords Cell;
+    // The end of Drag; unset: off the field.
+    Logic::Coords To;
+    double Seconds = 0;
+};
+
+struct TouchRound {
+    std::int32_t Round = 0;
+    std::vector<Gesture> Gestures;
+};
+
+struct TouchScript {
+    std::vector<TouchRound> Rounds;
+    // The gestures of a round; none when the script leaves it out.
+    const std::vector<Gesture>* Of(std::int32_t round) const;
+};
+
+// Throws std::invalid_argument naming the field ("rounds[0].gestures[2].cell: off the half
+// field"). `half`: the own half's rows and columns.
+TouchScript ParseTouchScript(const std::string& text, Logic::FieldSize half);
+
+}  // namespace ORV::Battle::Controllers::Testing

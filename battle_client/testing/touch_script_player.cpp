@@ -1,0 +1,158 @@
+#include "battle_client/testing/touch_script_player.h"
+
+#include <memory>
+
+#include "battle/grid/screen_card_info.h"
+#include "battle/payloads/global_payloads.h"
+#include "battle_client/controllers/buy_card_unit_info.h"
+#include "battle_client/controllers/card_drag_info.h"
+#include "core/events/streams.h"
+#include "platform/engine/input.h"
+
+namespace ORV::Battle::Controllers::Testing {
+
+namespace {
+
+using Modules::Streams::Core::Streams;
+using Platform::Engine::TouchPhase;
+using Platform::Math::Vector2;
+using Platform::Math::Vector3;
+
+// Far off every field.
+constexpr float OffField = -1000;
+
+}  // namespace
+
+TouchScriptPlayer::TouchScriptPlayer(TouchScriptDeps deps) : _deps(std::move(deps)) {
+    Streams::AddRange(_subscriptions,
+                      Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
+                          NetGlobalEvent::RoundStarted,
+                          [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
+                              if (!data || data->PlayerId != _deps.Player.PlayerId()) return;
+                              _round = _deps.Script.Of(data->RoundIndex);
+                              _roundStart = _deps.Now();
+                              _next = 0;
+                              _running = false;
+                              _roundPlayed = false;
+                              _afterLast = 0;
+                              _inRound = true;
+                          }),
+                      Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished, [this] {
+                          _round = nullptr;
+                          _inRound = false;
+                      }));
+}
+
+TouchScriptPlayer::~TouchScriptPlayer() { _subscriptions.Dispose(); }
+
+Vector2 TouchScriptPlayer::ScreenOf(Vector3 world) const {
+    const auto* camera = _deps.Camera;
+    if (camera == nullptr || !camera->HasScreen()) return {world.X, world.Y};
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    return {screen.X, screen.Y};
+}
+
+Vector2 TouchScriptPlayer::CellPoint(const Logic::Coords& cell, float lift) const {
+    if (!cell.HasValue) return ScreenOf({OffField, OffField, 0});
+    Vector3 world = _deps.Slots.GetNormalViewPosition(cell.Row, cell.Col);
+    world.Y -= lift;
+    return ScreenOf(world);
+}
+
+void TouchScriptPlayer::Touch(TouchPhase phase, Vector2 at) const {
+    Platform::Engine::Input::Pointer().Touches.push_back({0, phase, at});
+}
+
+void TouchScriptPlayer::Tick() {
+    auto& pointer = Platform::Engine::Input::Pointer();
+    pointer.Touches.clear();
+    if (!_inRound) return;
+    if (_round == nullptr) {
+        Played(SettleFrames);
+        return;
+    }
+    const double now = _deps.Now();
+    if (!_running) {
+        if (_next >= _round->size()) {
+            Played(++_afterLast);
+            return;
+        }
+        if ((*_round)[_next].At > now - _roundStart) return;
+        _running = true;
+        _step = 0;
+        _gestureStart = now;
+    }
+    if (Step((*_round)[_next])) {
+        _running = false;
+        ++_next;
+        ++_played;
+    } else {
+        ++_step;
+    }
+}
+
+void TouchScriptPlayer::Played(std::int32_t framesAfter) {
+    if (_roundPlayed || framesAfter < SettleFrames) return;
+    _roundPlayed = true;
+    if (_deps.OnRoundPlayed) _deps.OnRoundPlayed();
+}
+
+bool TouchScriptPlayer::Step(const Gesture& gesture) {
+    const float lift = _deps.DragOffset;
+    switch (gesture.Kind) {
+        case GestureKind::Tap:
+            Touch(_step == 0 ? TouchPhase::Began : TouchPhase::Ended, CellPoint(gesture.Cell, 0));
+            return _step > 0;
+        case GestureKind::Hold: {
+            const bool over = _step > 0 && _deps.Now() - _gestureStart >= gesture.Seconds;
+            Touch(_step == 0 ? TouchPhase::Began : over ? TouchPhase::Ended : TouchPhase::Stationary,
+                  CellPoint(gesture.Cell, 0));
+            return over;
+        }
+        case GestureKind::Drag: {
+            const Vector2 from = CellPoint(gesture.Cell, 0);
+            const Vector2 to = CellPoint(gesture.To, lift);
+            if (_step == 0) {
+                Touch(TouchPhase::Began, from);
+                return false;
+            }
+            const bool over = _step > DragMoves;
+            const float k = over ? 1.0f : static_cast<float>(_step) / static_cast<float>(DragMoves);
+            Touch(over ? TouchPhase::Ended : TouchPhase::Moved, {from.X + (to.X - from.X) * k, from.Y + (to.Y - from.Y) * k});
+            return over;
+        }
+        case GestureKind::Card:
+        case GestureKind::Buy:
+            break;
+    }
+    const auto& hand = _deps.Player.ShopData.Cards;
+    if (gesture.HandCard >= static_cast<std::int32_t>(hand.size())) return true;
+    auto info = std::make_shared<Grid::ScreenCardInfo>();
+    info->ShopCard = hand[static_cast<std::size_t>(gesture.HandCard)];
+    info->Card = _deps.Cards ? _deps.Cards(info->ShopCard.CardId) : nullptr;
+    if (gesture.Kind == GestureKind::Buy) {
+        BuyCardUnitInfo buy;
+        buy.Card = info->Card;
+        buy.ShopCard = info->ShopCard;
+        buy.Coords = gesture.Cell;
+        Streams::Raise(UiEvent::ReserveBuyCardUnit);
+        Streams::Raise(UiEvent::BuyCardUnit, buy);
+        return true;
+    }
+    // A card drag: begun, moved over the cell, dropped, one frame each; the hand card is the one
+    // the drag began with.
+    if (_step == 0) {
+        _dragged = info;
+        Streams::Raise(UiEvent::CardDragBegin, info);
+        return false;
+    }
+    if (_step == 1) {
+        Streams::Raise(UiEvent::CardDrag, CardDragInfo{CellPoint(gesture.Cell, 0)});
+        return false;
+    }
+    Streams::Raise(UiEvent::CardDragEnd, _dragged);
+    _dragged.reset();
+    return true;
+}
+
+}  // namespace ORV::Battle::Controllers::Testing
