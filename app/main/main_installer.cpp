@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/main/main_controller.h"
+#include "app/meta/offers_controller.h"
+#include "app/meta/quest_controller.h"
 #include "app/profile/battle_pass_controller.h"
 #include "app/profile/user_info_controller.h"
 #include "app/project/project_installer.h"
@@ -44,7 +46,19 @@ void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
                                                         storage->ShareSingle<ServerData::GameSettings>(), storage);
         },
         ::Platform::DI::Laziness::NonLazy);
-    // 5. and 9. to 11. with their controllers.
+    // 5. and 10. with their controllers.
+    // 9. The quests.
+    container.BindSingle<QuestController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<QuestController>(c.Resolve<Data::UserInfo>(), c.Resolve<Data::Storage>());
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    // 11. The offers.
+    container.BindSingle<OffersController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<OffersController>(c.Resolve<Data::UserInfo>(), c.Resolve<AppContext>());
+        },
+        ::Platform::DI::Laziness::NonLazy);
     // 12. The battle pass seasons.
     container.BindSingle<BattlePassController>(
         [](::Platform::DI::DiContainer& c) { return std::make_shared<BattlePassController>(c.Resolve<Data::Storage>()); },

@@ -15,6 +15,10 @@
 #include "data/storage/storage.h"
 #include "data/tables/card_rarity.h"
 #include "data/tables/cards.h"
+#include "data/tables/mailing.h"
+#include "data/tables/offers.h"
+#include "data/tables/quest.h"
+#include "data/tables/quest_types.h"
 
 namespace Modules::ServerConnection::Testing {
 namespace {
@@ -62,6 +66,16 @@ std::optional<std::pair<std::int64_t, std::int64_t>> Window(const std::string& t
         return std::nullopt;
     }
 }
+
+Amf Event(const std::string& ec, const Amf& data) {
+    Amf element;
+    element["ec"] = Amf(ec);
+    element["data"] = data;
+    return element;
+}
+
+// The welcome letter's reward: 100 gold.
+Json WelcomeReward() { return Json::array({Json{{"choice", "money"}, {"money", 100}, {"moneyType", 2}}}); }
 
 Amf ErrReply(const Amf& request, const std::string& err, std::int32_t tms) {
     Amf reply;
@@ -128,6 +142,7 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
         fs::create_directory_symlink(fs::absolute(fs::path(_options.ContentDir) / language), fs::path(_served.Path()) / language);
     LoadState();
     LoadLadders();
+    LoadMetaContent();
 
     _peers = std::make_unique<LoopbackPeers>(_served.Path());
     WriteManifests();
@@ -143,6 +158,14 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
     script.On("cardUpgrade", [this](const Amf& request) { return CardUpgrade(request); });
     script.On("setUserDeck", [this](const Amf& request) { return SetUserDeck(request); });
     script.On("battlePassCheckSeason", [this](const Amf& request) { return BattlePassCheckSeason(request); });
+    script.On("checkQuests", [this](const Amf& request) { return CheckQuests(request); });
+    script.On("finishQuest", [this](const Amf& request) { return FinishQuest(request); });
+    script.On("videoViewed", [this](const Amf& request) { return VideoViewed(request); });
+    for (const char* rc : {"readLetter", "getRewardLetter", "deleteLetter"})
+        script.On(rc, [this](const Amf& request) { return Letter(request); });
+    script.On("getCurrentOffers", [this](const Amf& request) { return GetCurrentOffers(request); });
+    script.On("clientUserEvent", [this](const Amf& request) { return ClientUserEvent(request); });
+    script.On("appRateSet", [this](const Amf& request) { return AppRateSet(request); });
     script.On("fightFinish", [this](const Amf& request) -> std::optional<Amf> {
         Log("game server: fightFinish " + request.GetString("sq"));
         return Success(request);
@@ -158,8 +181,10 @@ GameServer::~GameServer() {
 }
 
 std::int64_t GameServer::NowSeconds() const {
-    if (_options.Now) return _options.Now();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t offset = _peers ? _peers->Faults.Int("game.clock_offset") : 0;
+    if (_options.Now) return _options.Now() + offset;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() +
+           offset;
 }
 
 void GameServer::Log(const std::string& line) const {
@@ -223,7 +248,14 @@ std::string GameServer::Login(const std::string& body) {
         auto found = _players.find(openId);
         if (found == _players.end()) {
             const std::int64_t fresh = _nextUid++;
-            found = _players.emplace(openId, Player{fresh, NewProfile(fresh)}).first;
+            Json profile = NewProfile(fresh);
+            if (_mailingId != 0) {
+                // The welcome letter, for a week from its start.
+                const std::int64_t start = NowSeconds() + _peers->Faults.Int("game.letter_in");
+                profile["mail"] = Json{{"welcome", {{"mailId", _mailingId}, {"date_start", start}, {"date_end", start + 7 * 86400},
+                                                    {"read", 0}, {"earned", 0}, {"bonusLog", WelcomeReward()}}}};
+            }
+            found = _players.emplace(openId, Player{fresh, std::move(profile)}).first;
             SaveState();
         }
         uid = found->second.Uid;
@@ -362,6 +394,158 @@ Json GameServer::NewProfile(std::int64_t uid) const {
     profile["cards"] = cards;
     profile["decks"] = Json{{"1", deck}};
     return profile;
+}
+
+void GameServer::LoadMetaContent() {
+    try {
+        ORV::Data::Storage store;
+        for (const char* table : {"questTypes", "quests", "mailing", "offers"}) {
+            const fs::path file = fs::path(_options.ContentDir) / _languages.front() / (std::string(table) + ".amf");
+            std::ifstream in(file, std::ios::binary);
+            if (!in) continue;
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            store.AddFileBinary(table, std::span<const std::uint8_t>(bytes));
+        }
+        if (const auto* quests = store.Quests())
+            for (const auto& quest : *quests) _quests.emplace_back(quest.Id, quest.Type() != nullptr ? quest.Type()->Id : 0);
+        if (const auto* mailing = store.Mailings(); mailing != nullptr && mailing->begin() != mailing->end())
+            _mailingId = mailing->begin()->Id;
+        if (const auto* offers = store.Offers())
+            for (const auto& offer : *offers) _offers.push_back(offer.Id);
+    } catch (const std::exception& error) {
+        _quests.clear();
+        _offers.clear();
+        _mailingId = 0;
+        Log(std::string("game server: no meta-game tables in the content: ") + error.what());
+    }
+}
+
+Json GameServer::DealQuest(std::int32_t id) const {
+    (void)id;
+    return Json{{"goal", 1}, {"status", 1}, {"value", 0}};
+}
+
+std::optional<Amf> GameServer::CheckQuests(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const std::int64_t now = NowSeconds();
+        Json quests = Json::object();
+        Json resets = Json::object();
+        for (const auto& [id, type] : _quests) {
+            quests[std::to_string(id)] = DealQuest(id);
+            resets[std::to_string(type)] = now;
+        }
+        profile["quests"] = quests;
+        Log("game server: checkQuests dealt " + std::to_string(quests.size()) + " quests");
+        return WithPush(r, Json{{"questTypeResetTime", resets}, {"quests", quests}});
+    });
+}
+
+std::optional<Amf> GameServer::FinishQuest(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const std::string key = std::to_string(r.GetInt("questId"));
+        if (!profile.contains("quests") || !profile["quests"].contains(key))
+            return ErrReply(r, "finishQuest: no quest " + key, static_cast<std::int32_t>(NowSeconds()));
+        profile["quests"][key]["status"] = 3;
+        Log("game server: finishQuest " + key);
+        return WithPush(r, Json{{"quests", profile["quests"]}});
+    });
+}
+
+std::optional<Amf> GameServer::VideoViewed(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const std::string source = r.GetString("source");
+        const std::int32_t questId = r["params"].GetInt("questId");
+        const std::string key = std::to_string(questId);
+        Log("game server: videoViewed " + source + " status " + std::to_string(r.GetInt("status")) + " quest " + key);
+        Amf reply = Success(r);
+        if (r.GetInt("status") != 3 || !profile.contains("quests") || !profile["quests"].contains(key)) return reply;
+        Json& quests = profile["quests"];
+        Amf events;
+        if (source == "questReroll") {
+            std::int32_t fresh = 0;
+            for (const auto& [id, type] : _quests)
+                if (!quests.contains(std::to_string(id))) {
+                    fresh = id;
+                    break;
+                }
+            if (fresh == 0) return reply;
+            quests.erase(key);
+            quests[std::to_string(fresh)] = DealQuest(fresh);
+            events.Add(Event("questIsUpdated", ToAmf(Json{{"questId", questId}})));
+            events.Add(Event("questIsUpdated", ToAmf(Json{{"questId", fresh}, {"quest", quests[std::to_string(fresh)]}})));
+        } else {
+            Json& quest = quests[key];
+            quest["value"] = quest.value("value", 0) + 1;
+            if (quest["value"].get<int>() >= quest.value("goal", 1)) quest["status"] = 2;
+            events.Add(Event("questIsUpdated", ToAmf(Json{{"questId", questId}, {"quest", quest}})));
+        }
+        reply["ev"] = events;
+        return reply;
+    });
+}
+
+std::optional<Amf> GameServer::Letter(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const std::string rc = r.GetString("rc");
+        const std::string key = r.GetString("key");
+        const auto tms = static_cast<std::int32_t>(NowSeconds());
+        if (!profile.contains("mail") || !profile["mail"].contains(key)) return ErrReply(r, rc + ": no letter " + key, tms);
+        Json& mail = profile["mail"];
+        Json& letter = mail[key];
+        Json bonusLog;
+        if (rc == "readLetter") {
+            letter["read"] = 1;
+        } else if (rc == "getRewardLetter") {
+            if (letter.value("earned", 0) > 0) return ErrReply(r, rc + ": letter " + key + " is earned", tms);
+            letter["earned"] = 1;
+            bonusLog = letter.value("bonusLog", Json::array());
+        } else {
+            mail.erase(key);
+        }
+        Log("game server: " + rc + " " + key);
+        Amf reply = WithPush(r, Json{{"mail", mail}});
+        if (rc == "getRewardLetter") reply["data"] = ToAmf(Json{{"bonusLog", bonusLog}});
+        return reply;
+    });
+}
+
+std::optional<Amf> GameServer::GetCurrentOffers(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        const std::int64_t now = NowSeconds();
+        Json& offers = profile["offers"];
+        if (!offers.is_object()) offers = Json::object();
+        bool running = false;
+        for (const auto& [id, offer] : offers.items()) running = running || offer.value("duration", std::int64_t{0}) > now;
+        if (!running && !_offers.empty()) {
+            // The next offer of the content after the last one dealt, for an hour.
+            std::size_t next = 0;
+            for (std::size_t i = 0; i < _offers.size(); ++i)
+                if (offers.contains(std::to_string(_offers[i]))) next = (i + 1) % _offers.size();
+            offers[std::to_string(_offers[next])] = Json{{"cooldown", now - 1}, {"duration", now + 3600}};
+            Log("game server: getCurrentOffers dealt offer " + std::to_string(_offers[next]));
+        }
+        Amf reply = Success(r);
+        reply["data"] = ToAmf(Json{{"offers", offers}});
+        return reply;
+    });
+}
+
+std::optional<Amf> GameServer::ClientUserEvent(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json&) -> std::optional<Amf> {
+        Log("game server: clientUserEvent " + r.GetString("action") + " " + r.GetString("value") + " " + r.GetString("param"));
+        return Success(r);
+    });
+}
+
+std::optional<Amf> GameServer::AppRateSet(const Amf& request) {
+    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
+        profile["appRate"] = r.GetInt("value");
+        profile["appRateShown"] = profile.value("appRateShown", 0) + 1;
+        profile["appRateTime"] = NowSeconds();
+        Log("game server: appRateSet " + std::to_string(r.GetInt("value")));
+        return WithPush(r, Json{{"appRateTime", profile["appRateTime"]}, {"appRateShown", profile["appRateShown"]},
+                                {"appRate", profile["appRate"]}});
+    });
 }
 
 Amf GameServer::WithPush(const Amf& request, const Json& changed) const {

@@ -21,6 +21,19 @@
 //   game.auth_error               the event server's "auth" answers with an error
 //   game.reject=RC                that command gets an "err" reply and changes nothing
 //   game.silent=RC                that command gets no reply at all (the client times out)
+//   game.clock_offset=S           the server's clock ("tms", the login's time, new letters and
+//                                 offers) runs S seconds ahead, so that resets and letter and
+//                                 offer times come due
+//   game.letter_in=S              a new player's welcome letter starts S seconds after the login
+//
+// The meta-game commands keep their state in the profile: "checkQuests" deals the content's
+// quests anew (pushed with the reset times), "finishQuest" finishes one, "videoViewed" with
+// "params"."questId" advances a video quest or, from "questReroll", replaces the quest (pushed
+// as "questIsUpdated": a delete of the old one and an add of the new); "readLetter",
+// "getRewardLetter" (replying "data"."bonusLog", then pushing the mail with the letter earned)
+// and "deleteLetter" act on the mail; "getCurrentOffers" replies the offers, dealing the next
+// offer of the content for an hour when none runs; "clientUserEvent" is logged and "appRateSet"
+// keeps the rating.
 
 #include <cstdint>
 #include <functional>
@@ -84,6 +97,15 @@ private:
     std::optional<Amf> CardUpgrade(const Amf& request);
     std::optional<Amf> SetUserDeck(const Amf& request);
     std::optional<Amf> BattlePassCheckSeason(const Amf& request);
+    std::optional<Amf> CheckQuests(const Amf& request);
+    std::optional<Amf> FinishQuest(const Amf& request);
+    std::optional<Amf> VideoViewed(const Amf& request);
+    std::optional<Amf> Letter(const Amf& request);
+    std::optional<Amf> GetCurrentOffers(const Amf& request);
+    std::optional<Amf> ClientUserEvent(const Amf& request);
+    std::optional<Amf> AppRateSet(const Amf& request);
+    void LoadMetaContent();
+    nlohmann::ordered_json DealQuest(std::int32_t id) const;
     // Runs a command of the connection's player unless game.reject or game.silent names it.
     using ProfileCommand = std::function<std::optional<Amf>(const Amf& request, nlohmann::ordered_json& profile)>;
     std::optional<Amf> OnProfile(const Amf& request, const ProfileCommand& command);
@@ -113,6 +135,10 @@ private:
     std::string _lastAuthCid;
     // Card id -> its rarity's upgrade steps (copies, gold), from the first language's content.
     std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> _ladders;
+    // The content's quests (id -> quest type id), first mailing and offers, in table order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> _quests;
+    std::int32_t _mailingId = 0;
+    std::vector<std::int32_t> _offers;
 };
 
 }  // namespace Modules::ServerConnection::Testing
