@@ -74,8 +74,8 @@ Amf Event(const std::string& ec, const Amf& data) {
     return element;
 }
 
-// The welcome letter's reward: 100 gold.
-Json WelcomeReward() { return Json::array({Json{{"choice", "money"}, {"money", 100}, {"moneyType", 2}}}); }
+// The welcome letter's reward log: 100 gold.
+Json WelcomeReward() { return Json{{"1", {{"choice", "money"}, {"money", 100}, {"moneyType", 2}}}}; }
 
 Amf ErrReply(const Amf& request, const std::string& err, std::int32_t tms) {
     Amf reply;
@@ -430,9 +430,12 @@ std::optional<Amf> GameServer::CheckQuests(const Amf& request) {
         const std::int64_t now = NowSeconds();
         Json quests = Json::object();
         Json resets = Json::object();
+        // Two of each kind, so that a replacement has quests to take from.
+        std::map<std::int32_t, int> dealt;
         for (const auto& [id, type] : _quests) {
-            quests[std::to_string(id)] = DealQuest(id);
             resets[std::to_string(type)] = now;
+            if (dealt[type]++ >= 2) continue;
+            quests[std::to_string(id)] = DealQuest(id);
         }
         profile["quests"] = quests;
         Log("game server: checkQuests dealt " + std::to_string(quests.size()) + " quests");
@@ -498,7 +501,7 @@ std::optional<Amf> GameServer::Letter(const Amf& request) {
         } else if (rc == "getRewardLetter") {
             if (letter.value("earned", 0) > 0) return ErrReply(r, rc + ": letter " + key + " is earned", tms);
             letter["earned"] = 1;
-            bonusLog = letter.value("bonusLog", Json::array());
+            bonusLog = letter.value("bonusLog", Json::object());
         } else {
             mail.erase(key);
         }

@@ -26,8 +26,8 @@
 //                                 offer times come due
 //   game.letter_in=S              a new player's welcome letter starts S seconds after the login
 //
-// The meta-game commands keep their state in the profile: "checkQuests" deals the content's
-// quests anew (pushed with the reset times), "finishQuest" finishes one, "videoViewed" with
+// The meta-game commands keep their state in the profile: "checkQuests" deals two quests of each
+// quest type of the content anew (pushed with the reset times), "finishQuest" finishes one, "videoViewed" with
 // "params"."questId" advances a video quest or, from "questReroll", replaces the quest (pushed
 // as "questIsUpdated": a delete of the old one and an add of the new); "readLetter",
 // "getRewardLetter" (replying "data"."bonusLog", then pushing the mail with the letter earned)
