@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ads/ad_controller.h"
 #include "app/main/main_controller.h"
 #include "app/profile/battle_pass_controller.h"
 #include "app/profile/user_info_controller.h"
@@ -45,6 +46,15 @@ void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
         },
         ::Platform::DI::Laziness::NonLazy);
     // 5. and 9. to 11. with their controllers.
+    // 10. The rewarded videos.
+    container.BindSingle<AdController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<AdController>(c.Resolve<Data::UserInfo>(), c.Resolve<AppContext>(),
+                                                  c.TryResolve<Sound::SoundController>(),
+                                                  c.Resolve<ProjectInstaller>()->Driver().Routines(),
+                                                  AdController::AppKeyFromBuildSettings());
+        },
+        ::Platform::DI::Laziness::NonLazy);
     // 12. The battle pass seasons.
     container.BindSingle<BattlePassController>(
         [](::Platform::DI::DiContainer& c) { return std::make_shared<BattlePassController>(c.Resolve<Data::Storage>()); },
