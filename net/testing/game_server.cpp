@@ -128,6 +128,7 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
         fs::create_directory_symlink(fs::absolute(fs::path(_options.ContentDir) / language), fs::path(_served.Path()) / language);
     LoadState();
     LoadLadders();
+    LoadShop();
 
     _peers = std::make_unique<LoopbackPeers>(_served.Path());
     WriteManifests();
@@ -147,6 +148,7 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
         Log("game server: fightFinish " + request.GetString("sq"));
         return Success(request);
     });
+    RegisterShop();
     script.OnOther([this](const Amf& request) { return Refuse(request); });
     script.OnMalformed([this](const std::string& why) { return RefuseMalformed(why); });
     script.OnPeerPush([this](const std::string& body) { return PushFromPeer(body); });

@@ -21,6 +21,18 @@
 //   game.auth_error               the event server's "auth" answers with an error
 //   game.reject=RC                that command gets an "err" reply and changes nothing
 //   game.silent=RC                that command gets no reply at all (the client times out)
+//   game.store_build              the run's client is a store flavour: "debugMakePayment" is refused
+//
+// The shop (game_server_payments.cpp): "purchaseBankItem", "purchaseOffer" and
+// "dailyOfferPurchase" of an item with an in-game price check and spend the player's money, answer
+// with "data" (the item's money rewards as "bonusLog", or "bonusLogs" for a daily slot, with
+// "offers" or "dailyOffers" as the item asks) and push the new money and purchased items;
+// "errcode" 1 when the money is short, 2 for an unknown item or one without an in-game price.
+// "debugMakePayment" answers and then pushes "bankPayment" (a bank item) or "offerPayment" (an
+// offer) with the rewards. POST /_peer/store with {"sku", "payload"} (the store's notice of a
+// paid purchase; "payload" the developer payload with "userId") confirms it with the same push.
+// "videoViewed" and "videoPlacementNotAvail" are answered and logged. game.reject and
+// game.silent refuse or drop any of them.
 
 #include <cstdint>
 #include <functional>
@@ -84,6 +96,27 @@ private:
     std::optional<Amf> CardUpgrade(const Amf& request);
     std::optional<Amf> SetUserDeck(const Amf& request);
     std::optional<Amf> BattlePassCheckSeason(const Amf& request);
+    // The shop's commands and payments (game_server_payments.cpp).
+    struct ShopItem {
+        bool Offer = false;
+        // The in-game price: money code and amount; 0: a store price or none.
+        std::int32_t MoneyCode = 0;
+        std::int32_t Price = 0;
+        std::string Sku;
+        // Money code -> amount the item's bonus grants.
+        std::vector<std::pair<std::int32_t, std::int32_t>> Rewards;
+    };
+    void RegisterShop();
+    void LoadShop();
+    std::optional<Amf> ShopPurchase(const Amf& request, const std::string& idKey, bool offer, bool daily);
+    std::optional<Amf> DebugPayment(const Amf& request);
+    std::optional<Amf> VideoReport(const Amf& request);
+    std::string StoreFromPeer(const std::string& body);
+    // Grants the item's rewards to the profile; the keyed reward log and the profile keys changed.
+    Amf GrantRewards(const ShopItem& item, std::int32_t itemId, nlohmann::ordered_json& profile,
+                     nlohmann::ordered_json& changed) const;
+    // The "ev" list of a payment: its push ("bankPayment" or "offerPayment") and the profile's.
+    Amf PaymentEvents(const ShopItem& item, std::int32_t itemId, const Amf& rewards, const nlohmann::ordered_json& changed) const;
     // Runs a command of the connection's player unless game.reject or game.silent names it.
     using ProfileCommand = std::function<std::optional<Amf>(const Amf& request, nlohmann::ordered_json& profile)>;
     std::optional<Amf> OnProfile(const Amf& request, const ProfileCommand& command);
@@ -113,6 +146,9 @@ private:
     std::string _lastAuthCid;
     // Card id -> its rarity's upgrade steps (copies, gold), from the first language's content.
     std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> _ladders;
+    // Item id -> the shop's bank items and offers, from the first language's content.
+    std::map<std::int32_t, ShopItem> _bankItems;
+    std::map<std::int32_t, ShopItem> _offers;
 };
 
 }  // namespace Modules::ServerConnection::Testing
