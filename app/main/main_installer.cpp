@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ads/ad_controller.h"
 #include "app/main/main_controller.h"
 #include "app/meta/offers_controller.h"
 #include "app/meta/quest_controller.h"
@@ -46,11 +47,20 @@ void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
                                                         storage->ShareSingle<ServerData::GameSettings>(), storage);
         },
         ::Platform::DI::Laziness::NonLazy);
-    // 5. and 10. with their controllers.
+    // 5. with its controller.
     // 9. The quests.
     container.BindSingle<QuestController>(
         [](::Platform::DI::DiContainer& c) {
             return std::make_shared<QuestController>(c.Resolve<Data::UserInfo>(), c.Resolve<Data::Storage>());
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    // 10. The rewarded videos.
+    container.BindSingle<AdController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<AdController>(c.Resolve<Data::UserInfo>(), c.Resolve<AppContext>(),
+                                                  c.TryResolve<Sound::SoundController>(),
+                                                  c.Resolve<ProjectInstaller>()->Driver().Routines(),
+                                                  AdController::AppKeyFromBuildSettings());
         },
         ::Platform::DI::Laziness::NonLazy);
     // 11. The offers.

@@ -1,9 +1,12 @@
 #include "app/project/project_installer.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
+#include "app/payments/payments_controller.h"
 #include "app/profile/esrv_user_info_controller.h"
+#include "app/social/facebook_utils.h"
 #include "app/scenes/project_scenes.h"
 #include "app/tutorial/tutorial_manager.h"
 #include "app/tutorial/tutorial_phases_view.h"
@@ -133,6 +136,10 @@ void ProjectInstaller::BindLowerLayerSeams(DiContainer& container) {
     Battle::Logic::MetricUtils::Seams().SendTutorialStep = [](const std::string& eventName) {
         std::make_shared<Modules::ServerConnection::Commands::TutorialStepCompleteCommand>(eventName)->Send();
     };
+    // Metric events go to the social network's analytics too.
+    Battle::Logic::MetricUtils::Seams().LogAppEvent = [](const std::string& eventName) {
+        Facebook::FacebookUtils::LogEvent(eventName, 0.0F, std::nullopt);
+    };
     // Metrics go to the publisher SDK's.
     Battle::Logic::MetricUtils::Seams().AddMetric = [](const std::string& code, std::int64_t value, std::int32_t level,
                                                        std::int32_t objectId) {
@@ -148,7 +155,8 @@ void ProjectInstaller::BindStorage(std::shared_ptr<Data::Storage> storage) {
     // 2. The push reader; 3. the profile.
     container.Resolve<EsrvUserInfoController>()->SetStorage(storage);
     container.Resolve<Data::UserInfo>()->SetStorage(storage.get());
-    // 4., 5. (payments, gestures) come with their controllers.
+    // 4. Payments; 5. (gestures) comes with its controller.
+    container.Resolve<PaymentsController>()->SetStorage(storage);
     // 6. Formulas; 7. the tutorial.
     container.Resolve<FormulaManager>()->SetStorage(storage);
     container.Resolve<TutorialManager>()->SetStorage(storage);

@@ -142,6 +142,7 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
         fs::create_directory_symlink(fs::absolute(fs::path(_options.ContentDir) / language), fs::path(_served.Path()) / language);
     LoadState();
     LoadLadders();
+    LoadShop();
     LoadMetaContent();
 
     _peers = std::make_unique<LoopbackPeers>(_served.Path());
@@ -160,7 +161,6 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
     script.On("battlePassCheckSeason", [this](const Amf& request) { return BattlePassCheckSeason(request); });
     script.On("checkQuests", [this](const Amf& request) { return CheckQuests(request); });
     script.On("finishQuest", [this](const Amf& request) { return FinishQuest(request); });
-    script.On("videoViewed", [this](const Amf& request) { return VideoViewed(request); });
     for (const char* rc : {"readLetter", "getRewardLetter", "deleteLetter"})
         script.On(rc, [this](const Amf& request) { return Letter(request); });
     script.On("getCurrentOffers", [this](const Amf& request) { return GetCurrentOffers(request); });
@@ -170,6 +170,9 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
         Log("game server: fightFinish " + request.GetString("sq"));
         return Success(request);
     });
+    RegisterShop();
+    // A quest's video; the others are the shop's video reports.
+    script.On("videoViewed", [this](const Amf& request) { return VideoViewed(request); });
     script.OnOther([this](const Amf& request) { return Refuse(request); });
     script.OnMalformed([this](const std::string& why) { return RefuseMalformed(why); });
     script.OnPeerPush([this](const std::string& body) { return PushFromPeer(body); });
@@ -411,10 +414,10 @@ void GameServer::LoadMetaContent() {
         if (const auto* mailing = store.Mailings(); mailing != nullptr && mailing->begin() != mailing->end())
             _mailingId = mailing->begin()->Id;
         if (const auto* offers = store.Offers())
-            for (const auto& offer : *offers) _offers.push_back(offer.Id);
+            for (const auto& offer : *offers) _offerIds.push_back(offer.Id);
     } catch (const std::exception& error) {
         _quests.clear();
-        _offers.clear();
+        _offerIds.clear();
         _mailingId = 0;
         Log(std::string("game server: no meta-game tables in the content: ") + error.what());
     }
@@ -455,6 +458,7 @@ std::optional<Amf> GameServer::FinishQuest(const Amf& request) {
 }
 
 std::optional<Amf> GameServer::VideoViewed(const Amf& request) {
+    if (!request["params"].ContainsKey("questId")) return VideoReport(request);
     return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
         const std::string source = r.GetString("source");
         const std::int32_t questId = r["params"].GetInt("questId");
@@ -519,13 +523,13 @@ std::optional<Amf> GameServer::GetCurrentOffers(const Amf& request) {
         if (!offers.is_object()) offers = Json::object();
         bool running = false;
         for (const auto& [id, offer] : offers.items()) running = running || offer.value("duration", std::int64_t{0}) > now;
-        if (!running && !_offers.empty()) {
+        if (!running && !_offerIds.empty()) {
             // The next offer of the content after the last one dealt, for an hour.
             std::size_t next = 0;
-            for (std::size_t i = 0; i < _offers.size(); ++i)
-                if (offers.contains(std::to_string(_offers[i]))) next = (i + 1) % _offers.size();
-            offers[std::to_string(_offers[next])] = Json{{"cooldown", now - 1}, {"duration", now + 3600}};
-            Log("game server: getCurrentOffers dealt offer " + std::to_string(_offers[next]));
+            for (std::size_t i = 0; i < _offerIds.size(); ++i)
+                if (offers.contains(std::to_string(_offerIds[i]))) next = (i + 1) % _offerIds.size();
+            offers[std::to_string(_offerIds[next])] = Json{{"cooldown", now - 1}, {"duration", now + 3600}};
+            Log("game server: getCurrentOffers dealt offer " + std::to_string(_offerIds[next]));
         }
         Amf reply = Success(r);
         reply["data"] = ToAmf(Json{{"offers", offers}});

@@ -25,6 +25,7 @@
 //                                 offers) runs S seconds ahead, so that resets and letter and
 //                                 offer times come due
 //   game.letter_in=S              a new player's welcome letter starts S seconds after the login
+//   game.store_build              the run's client is a store flavour: "debugMakePayment" is refused
 //
 // The meta-game commands keep their state in the profile: "checkQuests" deals two quests of each
 // quest type of the content anew (pushed with the reset times), "finishQuest" finishes one, "videoViewed" with
@@ -34,6 +35,17 @@
 // and "deleteLetter" act on the mail; "getCurrentOffers" replies the offers, dealing the next
 // offer of the content for an hour when none runs; "clientUserEvent" is logged and "appRateSet"
 // keeps the rating.
+//
+// The shop (game_server_payments.cpp): "purchaseBankItem", "purchaseOffer" and
+// "dailyOfferPurchase" of an item with an in-game price check and spend the player's money, answer
+// with "data" (the item's money rewards as "bonusLog", or "bonusLogs" for a daily slot, with
+// "offers" or "dailyOffers" as the item asks) and push the new money and purchased items;
+// "errcode" 1 when the money is short, 2 for an unknown item or one without an in-game price.
+// "debugMakePayment" answers and then pushes "bankPayment" (a bank item) or "offerPayment" (an
+// offer) with the rewards. POST /_peer/store with {"sku", "payload"} (the store's notice of a
+// paid purchase; "payload" the developer payload with "userId") confirms it with the same push.
+// "videoViewed" without a quest and "videoPlacementNotAvail" are answered and logged. game.reject and
+// game.silent refuse or drop any of them.
 
 #include <cstdint>
 #include <functional>
@@ -106,6 +118,27 @@ private:
     std::optional<Amf> AppRateSet(const Amf& request);
     void LoadMetaContent();
     nlohmann::ordered_json DealQuest(std::int32_t id) const;
+    // The shop's commands and payments (game_server_payments.cpp).
+    struct ShopItem {
+        bool Offer = false;
+        // The in-game price: money code and amount; 0: a store price or none.
+        std::int32_t MoneyCode = 0;
+        std::int32_t Price = 0;
+        std::string Sku;
+        // Money code -> amount the item's bonus grants.
+        std::vector<std::pair<std::int32_t, std::int32_t>> Rewards;
+    };
+    void RegisterShop();
+    void LoadShop();
+    std::optional<Amf> ShopPurchase(const Amf& request, const std::string& idKey, bool offer, bool daily);
+    std::optional<Amf> DebugPayment(const Amf& request);
+    std::optional<Amf> VideoReport(const Amf& request);
+    std::string StoreFromPeer(const std::string& body);
+    // Grants the item's rewards to the profile; the keyed reward log and the profile keys changed.
+    Amf GrantRewards(const ShopItem& item, std::int32_t itemId, nlohmann::ordered_json& profile,
+                     nlohmann::ordered_json& changed) const;
+    // The "ev" list of a payment: its push ("bankPayment" or "offerPayment") and the profile's.
+    Amf PaymentEvents(const ShopItem& item, std::int32_t itemId, const Amf& rewards, const nlohmann::ordered_json& changed) const;
     // Runs a command of the connection's player unless game.reject or game.silent names it.
     using ProfileCommand = std::function<std::optional<Amf>(const Amf& request, nlohmann::ordered_json& profile)>;
     std::optional<Amf> OnProfile(const Amf& request, const ProfileCommand& command);
@@ -138,7 +171,10 @@ private:
     // The content's quests (id -> quest type id), first mailing and offers, in table order.
     std::vector<std::pair<std::int32_t, std::int32_t>> _quests;
     std::int32_t _mailingId = 0;
-    std::vector<std::int32_t> _offers;
+    std::vector<std::int32_t> _offerIds;
+    // Item id -> the shop's bank items and offers, from the first language's content.
+    std::map<std::int32_t, ShopItem> _bankItems;
+    std::map<std::int32_t, ShopItem> _offers;
 };
 
 }  // namespace Modules::ServerConnection::Testing

@@ -344,6 +344,101 @@ TEST_F(GameServerTest, ProfileCommandsAreCheckedAgainstTheProfileAppliedAndPushe
 }
 
 
+TEST_F(GameServerTest, TheShopSellsForTheGamesMoneyAndConfirmsStoreAndDebugPayments) {
+    using ORV::Data::Testing::Encode;
+    using ORV::Data::Testing::List;
+    using ORV::Data::Testing::Obj;
+    using ORV::Data::Testing::Rows;
+    const auto write = [&](const char* table, const Amf& rows) {
+        const auto bytes = Encode(rows);
+        std::ofstream(Folder / "content/en" / table, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto inGame = [](int amount, int moneyType) { return Obj({{"choice", "inGame"}, {"money", amount}, {"moneyType", moneyType}}); };
+    const auto store = [](const char* sku) {
+        return Obj({{"choice", "external"}, {"rates", List({Obj({{"rateId", sku}, {"platform", "android"}})})}});
+    };
+    write("platforms.amf", Rows({Obj({{"id", 1}, {"code", "android"}})}));
+    write("moneyTypes.amf", Rows({Obj({{"id", 1}, {"code", 1}}), Obj({{"id", 2}, {"code", 2}})}));
+    // Bonus 1: 100 gold.
+    write("bonuses.amf",
+          Rows({Obj({{"id", 1}, {"elements", List({Obj({{"data", Obj({{"choice", "money"}, {"money", 100}, {"moneyType", 2}})}})})}})}));
+    write("mobileBankItems.amf", Rows({Obj({{"id", 1}, {"price", inGame(10, 1)}, {"bonusBuy", 1}}),
+                                       Obj({{"id", 2}, {"price", store("gems.small")}, {"bonusBuy", 1}}),
+                                       Obj({{"id", 4}, {"price", inGame(1000, 1)}, {"bonusBuy", 1}})}));
+    write("offers.amf", Rows({Obj({{"id", 11}, {"price", inGame(20, 2)}, {"bonusId", 1}})}));
+    auto server = Start();
+    ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
+    EsrvClient esrv(server->Peers().Esrv.Port());
+    ASSERT_TRUE(esrv.Connected());
+    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
+    ASSERT_EQ(esrv.Receive().GetString("err"), "");
+    const auto request = [](const std::string& rc, int sq, std::vector<std::pair<const char*, Amf>> keys) {
+        Amf r = Command(rc, std::to_string(sq));
+        for (auto& [key, value] : keys) r[key] = value;
+        return r;
+    };
+    struct Case {
+        const char* Name;
+        const char* Knob;
+        Amf Request;
+        std::int32_t Errcode;
+        // The keys of "data", the pushes in "ev" and the player's money after it.
+        std::vector<std::string> Data;
+        std::vector<std::string> Events;
+        std::string Money;
+    };
+    const Case cases[] = {
+        {"a bank item for gems", nullptr, request("purchaseBankItem", 1, {{"bankItemId", Amf(1)}}), 0, {"bonusLog"}, {"userInfo"},
+         R"({"1":40,"2":600,"3":20})"},
+        {"short of gems", nullptr, request("purchaseBankItem", 2, {{"bankItemId", Amf(4)}}), 1, {}, {}, R"({"1":40,"2":600,"3":20})"},
+        {"a store-priced item is not sold for the game's money", nullptr, request("purchaseBankItem", 3, {{"bankItemId", Amf(2)}}),
+         2, {}, {}, R"({"1":40,"2":600,"3":20})"},
+        {"an offer for gold", nullptr, request("purchaseOffer", 4, {{"offerId", Amf(11)}}), 0, {"bonusLog", "offers"}, {"userInfo"},
+         R"({"1":40,"2":680,"3":20})"},
+        {"a daily slot", nullptr, request("dailyOfferPurchase", 5, {{"offerId", Amf(11)}, {"slotNum", Amf(1)}}), 0,
+         {"bonusLogs", "dailyOffers"}, {"userInfo"}, R"({"1":40,"2":760,"3":20})"},
+        {"the debug payment, confirmed by its push", nullptr,
+         request("debugMakePayment", 6, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 0, {}, {"bankPayment", "userInfo"},
+         R"({"1":40,"2":860,"3":20})"},
+        {"no debug payment in a store flavour's run", "game.store_build",
+         request("debugMakePayment", 7, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 3, {}, {}, R"({"1":40,"2":860,"3":20})"},
+        {"a video report", nullptr, request("videoViewed", 8, {{"source", Amf("quest")}, {"status", Amf(3)}}), 0, {}, {},
+         R"({"1":40,"2":860,"3":20})"},
+        {"a purchase refused by game.reject", "game.reject=purchaseOffer", request("purchaseOffer", 9, {{"offerId", Amf(11)}}), 0,
+         {}, {}, R"({"1":40,"2":860,"3":20})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server->Faults().Clear();
+        if (c.Knob) server->Faults().Apply(c.Knob);
+        esrv.Send(c.Request);
+        const Amf reply = esrv.Receive();
+        EXPECT_EQ(reply.GetString("sq"), c.Request.GetString("sq"));
+        EXPECT_EQ(reply.GetInt("errcode"), c.Errcode);
+        std::vector<std::string> data, events;
+        for (const auto& [key, value] : reply["data"].Content()) data.push_back(key);
+        for (const Amf::Item& event : reply["ev"]) events.push_back(event.Value.GetString("ec"));
+        EXPECT_EQ(data, c.Data);
+        EXPECT_EQ(events, c.Events);
+        EXPECT_EQ(server->Profile("OPEN-A").value()["money"].dump(), c.Money);
+    }
+    EXPECT_EQ(server->Profile("OPEN-A").value()["purchasedBankItems"].dump(), R"({"1":1,"2":1})");
+
+    // The store's notice of a paid purchase: the payment's push follows on the connection.
+    server->Faults().Clear();
+    httplib::Client peer("127.0.0.1", server->Peers().Http.Port());
+    const Json notice{{"sku", "gems.small"}, {"payload", R"({"type":"0","userId":"1001"})"}};
+    const auto answer = peer.Post("/_peer/store", notice.dump(), "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    const Amf push = esrv.Receive();
+    EXPECT_EQ(push["ev"][0].GetString("ec"), "bankPayment");
+    EXPECT_EQ(push["ev"][0]["data"].GetInt("rateId"), 2);
+    const auto unknown = peer.Post("/_peer/store", Json{{"sku", "nothing"}, {"payload", notice["payload"]}}.dump(), "application/json");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 400);
+}
 TEST_F(GameServerTest, MetaCommandsKeepQuestsMailAndOffersInTheProfile) {
     using ORV::Data::Testing::Obj;
     using ORV::Data::Testing::Rows;
