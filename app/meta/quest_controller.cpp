@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/ads/video_ad_context.h"
+#include "app/ads/video_ad_result.h"
+#include "app/ads/video_error_notification.h"
 #include "app/seams/replace_quest_context.h"
 #include "core/amf/amf.h"
 #include "core/battle_net/fight_mode.h"
@@ -18,6 +21,7 @@
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "data/tables/quest.h"
+#include "net/commands/bank_commands.h"
 #include "net/commands/progress_commands.h"
 #include "platform/engine/frame_streams.h"
 #include "platform/log/log.h"
@@ -196,6 +200,47 @@ void QuestController::RerollQuest(std::int32_t questId) {
 void QuestController::ShowAdForReroll(const QuestRerollContext& context) {
     _questIdForVideo = context.QuestId;
     _questIdForVideoSource = context.Placement;
+    auto video = std::make_shared<VideoAdContext>();
+    video->PlacementName = context.Placement;
+    std::weak_ptr<char> alive = _alive;
+    const auto outcome = [this, alive](VideoAdResult result) {
+        return [this, alive, result] {
+            if (!alive.expired()) OnVideoWatched(result);
+        };
+    };
+    video->OnRewarded = outcome(VideoAdResult::Rewarded);
+    video->OnError = outcome(VideoAdResult::Error);
+    video->OnCanceled = outcome(VideoAdResult::UserCancel);
+    video->OnNotAvailable = outcome(VideoAdResult::NotAvailable);
+    Streams::Raise(UiEvent::PlayVideoAd, video);
+}
+
+void QuestController::OnVideoWatched(VideoAdResult result) {
+    ShowVideoErrorNotificationIfNeeded(result, _storage.get());
+    if (_questIdForVideo == 0) return;
+    const std::int32_t questId = _questIdForVideo;
+    auto command = std::make_shared<Modules::ServerConnection::Commands::VideoViewedCommand>(
+        _questIdForVideoSource, static_cast<std::int32_t>(result),
+        std::vector<std::pair<std::string, Amf>>{{"questId", Amf(questId)}});
+    if (result != VideoAdResult::Rewarded) {
+        command->Send();
+        return;
+    }
+    std::weak_ptr<char> alive = _alive;
+    command->OnSuccess.Add([this, alive, questId](const Amf&) {
+        if (alive.expired()) return;
+        _userInfo->RemoveQuestFromViewed(questId, true);
+        Streams::Raise(UiEvent::QuestsNotificationUpdated);
+    });
+    if (_questIdForVideoSource == RerollPlacement) {
+        // The replacement comes with "questIsUpdated"; a refused video brings the quest back.
+        UndoRecord record;
+        record.EraseQuest(*_userInfo, questId, _questPushes);
+        _rollbacks.Track(*command, std::move(record), [] { Streams::Raise(UiEvent::QuestsUpdated); });
+        Streams::Raise(UiEvent::QuestsUpdated);
+    }
+    _questIdForVideo = 0;
+    command->Send();
 }
 
 }  // namespace ORV::Project

@@ -28,6 +28,8 @@ class UserInfo;
 
 namespace ORV::Project {
 
+enum class VideoAdResult : std::int32_t;
+
 class QuestController final : public ::Platform::DI::IInitializable, public ::Platform::Reactive::IDisposable {
 public:
     // The payload of UiEvent.ShowAdForQuestReroll.
@@ -65,6 +67,7 @@ private:
     void TakeQuest(std::int32_t questId, const std::function<void()>& callback);
     void RerollQuest(std::int32_t questId);
     void ShowAdForReroll(const QuestRerollContext& context);
+    void OnVideoWatched(VideoAdResult result);
     std::uint64_t NextQuestPush() { return ++*_questPushes; }
 
     std::shared_ptr<Data::UserInfo> _userInfo;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ads/video_ad_context.h"
 #include "app/meta/testing/meta_rig.h"
 #include "core/amf/amf.h"
 #include "core/battle_net/fight_mode.h"
@@ -253,6 +254,105 @@ TEST(QuestControllerReroll, AReplaceOpensThePopupForAQuestOnly) {
     Streams::Raise(UiEvent::RerollQuest, std::int32_t{6});
     EXPECT_EQ(rig.Take(), (Journal{"open PopupReplaceQuest 6"}));
     EXPECT_EQ(rig.Controller->QuestIdForVideo(), 6);
+}
+
+// The quest rig with the rewarded video's request kept, to play out as the ad controller would.
+struct VideoRig : QuestRig {
+    VideoRig() {
+        Subscriptions.push_back(Streams::Subscribe<std::shared_ptr<VideoAdContext>>(
+            UiEvent::PlayVideoAd, [this](const std::shared_ptr<VideoAdContext>& video) { Video = video; }));
+    }
+    void Watch(const std::string& placement) {
+        Streams::Raise(UiEvent::ShowAdForQuestReroll, QuestController::QuestRerollContext{5, placement});
+        ASSERT_TRUE(Video);
+        EXPECT_EQ(Video->PlacementName, placement);
+    }
+    std::shared_ptr<VideoAdContext> Video;
+};
+
+const auto Rewarded = [](VideoAdContext& v) { v.OnRewarded(); };
+
+TEST(QuestControllerVideo, EachOutcomeIsReportedAndOnlyARewardedReplacementRemovesTheQuest) {
+    struct Case {
+        const char* Name;
+        const char* Placement;
+        std::function<void(VideoAdContext&)> Outcome;
+        Journal Log;
+        std::string Quests;
+        std::int32_t Remembered;
+    };
+    const std::string quest = "send videoViewed source=\"quest\" status=";
+    const std::string reroll = "send videoViewed source=\"questReroll\" status=";
+    // The map's dump as the rig's text leaves it.
+    const std::string params = " params={\"questId\":5,}";
+    const std::vector<Case> cases = {
+        {"a rewarded video quest keeps the quest", QuestController::QuestPlacement, Rewarded, {quest + "3" + params},
+         "5:3/1/1 6:2/2/2", 0},
+        {"a rewarded replacement removes the quest at once", QuestController::RerollPlacement, Rewarded,
+         {"QuestsUpdated", reroll + "3" + params}, "6:2/2/2", 0},
+        {"a cancelled video only reports", QuestController::RerollPlacement, [](auto& v) { v.OnCanceled(); },
+         {reroll + "2" + params}, "5:3/1/1 6:2/2/2", 5},
+        {"an error shows the notice", QuestController::QuestPlacement, [](auto& v) { v.OnError(); },
+         {"open PopupAlert PopupAlert_VideoError_header", quest + "0" + params}, "5:3/1/1 6:2/2/2", 5},
+        {"no video shows the notice", QuestController::RerollPlacement, [](auto& v) { v.OnNotAvailable(); },
+         {"open PopupAlert PopupAlert_VideoError_header", reroll + "1" + params}, "5:3/1/1 6:2/2/2", 5},
+    };
+    for (const auto& c : cases) {
+        VideoRig rig;
+        rig.Start();
+        rig.Watch(c.Placement);
+        c.Outcome(*rig.Video);
+        EXPECT_EQ(rig.Take(), c.Log) << c.Name;
+        EXPECT_EQ(Quests(*rig.Profile.User), c.Quests) << c.Name;
+        EXPECT_EQ(rig.Controller->QuestIdForVideo(), c.Remembered) << c.Name;
+    }
+}
+
+TEST(QuestControllerVideo, ARewardedVideoConfirmedMarksTheQuestUnviewed) {
+    VideoRig rig;
+    rig.Start();
+    rig.Watch(QuestController::QuestPlacement);
+    Rewarded(*rig.Video);
+    rig.Take();
+    rig.Last("videoViewed")->Succeed(Amf());
+    EXPECT_FALSE(rig.Profile.User->IsQuestViewed(5));
+    EXPECT_EQ(rig.Take(), (Journal{"QuestsNotificationUpdated"}));
+}
+
+TEST(QuestControllerRollback, AReplacementTheServerRefusesBringsTheQuestBackUnlessAPushCameBetween) {
+    struct Case {
+        const char* Name;
+        std::function<void(Modules::ServerConnection::CommandBase&)> Answer;
+        bool PushBetween;
+        std::string Quests;
+        Journal After;
+    };
+    const Journal again{"QuestsUpdated"};
+    const std::vector<Case> cases = {
+        {"\"err\": back in its place", [](auto& c) { c.Fail("videoViewed: rejected"); }, false, "5:3/1/1 6:2/2/2", again},
+        {"a time-out: back in its place", [](auto& c) { c.FailTransport("Esrv request timeout error!"); }, false, "5:3/1/1 6:2/2/2",
+         again},
+        {"success: replaced", [](auto& c) { c.Succeed(Amf()); }, false, "6:2/2/2", {"QuestsNotificationUpdated"}},
+        {"\"err\" after the replacement's push: the push stands", [](auto& c) { c.Fail("videoViewed: rejected"); }, true,
+         "6:2/2/2 7:1/1/0r", again},
+        {"a time-out after the replacement's push: the push stands", [](auto& c) { c.FailTransport("timeout"); }, true,
+         "6:2/2/2 7:1/1/0r", again},
+    };
+    for (const auto& c : cases) {
+        VideoRig rig;
+        rig.Start();
+        rig.Watch(QuestController::RerollPlacement);
+        Rewarded(*rig.Video);
+        if (c.PushBetween) {
+            Streams::Raise(SyncEvent::QuestIsUpdated, Obj({{"questId", 5}}));
+            Streams::Raise(SyncEvent::QuestIsUpdated, Obj({{"questId", 7}, {"quest", Obj({{"goal", 1}, {"status", 1}, {"value", 0}})}}));
+        }
+        rig.Take();
+        c.Answer(*rig.Last("videoViewed"));
+        EXPECT_EQ(Quests(*rig.Profile.User), c.Quests) << c.Name;
+        EXPECT_EQ(rig.Controller->PendingRollbacks(), 0u) << c.Name;
+        EXPECT_EQ(rig.Take(), c.After) << c.Name;
+    }
 }
 
 TEST(QuestControllerBattle, AFightSnapshotsTheProgress) {

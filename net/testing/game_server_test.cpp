@@ -497,6 +497,8 @@ TEST_F(GameServerTest, MetaCommandsKeepQuestsMailAndOffersInTheProfile) {
     EXPECT_EQ(quests(), R"({"11":{"goal":1,"status":3,"value":0},"13":{"goal":1,"status":1,"value":0}})");
     server->Faults().Apply("game.silent=videoViewed");
     esrv.Send(Command("videoViewed", std::to_string(sq++)));
+    // The next reply is the ping's: the silent command had none.
+    EXPECT_EQ(send("fastPing", {}).GetString("sq").rfind("fastPing;", 0), 0u);
     server->Faults().Clear();
 
     // Mail: read, reward once, delete.
