@@ -27,10 +27,11 @@
 //   game.letter_in=S              a new player's welcome letter starts S seconds after the login
 //   game.store_build              the run's client is a store flavour: "debugMakePayment" is refused
 //
-// The meta-game commands keep their state in the profile: "checkQuests" deals two quests of each
-// quest type of the content anew (pushed with the reset times), "finishQuest" finishes one, "videoViewed" with
-// "params"."questId" advances a video quest or, from "questReroll", replaces the quest (pushed
-// as "questIsUpdated": a delete of the old one and an add of the new); "readLetter",
+// The meta-game (game_server_meta.cpp) keeps its state in the profile: "checkQuests" deals two
+// quests of each quest type of the content anew (pushed with the reset times), "finishQuest"
+// finishes one, "videoViewed" with "params"."questId" advances a video quest or, from
+// "questReroll", replaces the quest (pushed as "questIsUpdated": a delete of the old one and an
+// add of the new); "readLetter",
 // "getRewardLetter" (replying "data"."bonusLog", then pushing the mail with the letter earned)
 // and "deleteLetter" act on the mail; "getCurrentOffers" replies the offers, dealing the next
 // offer of the content for an hour when none runs; "clientUserEvent" is logged and "appRateSet"
@@ -102,6 +103,8 @@ private:
         nlohmann::ordered_json Profile;
     };
 
+    // An "err" reply to the request, with the server's time.
+    static Amf ErrReply(const Amf& request, const std::string& err, std::int32_t tms);
     std::string Login(const std::string& body);
     std::optional<Amf> EsrvAuth(const Amf& request);
     std::optional<Amf> Refuse(const Amf& request);
@@ -116,7 +119,10 @@ private:
     std::optional<Amf> GetCurrentOffers(const Amf& request);
     std::optional<Amf> ClientUserEvent(const Amf& request);
     std::optional<Amf> AppRateSet(const Amf& request);
+    // The meta-game's commands (game_server_meta.cpp).
+    void RegisterMeta();
     void LoadMetaContent();
+    void AddWelcomeLetter(nlohmann::ordered_json& profile) const;
     nlohmann::ordered_json DealQuest(std::int32_t id) const;
     // The shop's commands and payments (game_server_payments.cpp).
     struct ShopItem {
