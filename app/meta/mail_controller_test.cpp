@@ -29,7 +29,8 @@ using Testing::RigNow;
 
 // A letter of the mail push: starts and ends so many seconds from now.
 struct Letter {
-    std::string Id;
+    // Text, not a std::string: g++ -O3 takes the strings of the case tables for uninitialised.
+    const char* Id = "";
     int Proto = 1;
     double Start = -100;
     double End = 1000;
