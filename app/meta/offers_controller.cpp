@@ -45,13 +45,14 @@ OffersController::~OffersController() { Dispose(); }
 
 void OffersController::Dispose() {
     _disposable.Dispose();
-    _retryTimer = {};
+    _refreshTimer = {};
     _refreshSeconds.reset();
     _alive = std::make_shared<char>();
 }
 
 void OffersController::ScheduleOffersUpdate() {
     _disposable.Clear();
+    _refreshTimer = {};
     _refreshSeconds.reset();
     const auto now = ServerTime::UtcNow();
     std::optional<::Platform::DateTime> end;
@@ -62,11 +63,7 @@ void OffersController::ScheduleOffersUpdate() {
     }
     if (end) {
         const double seconds = static_cast<double>((*end - now).Ticks) / ::Platform::TimeSpan::TicksPerSecond + 1.0;
-        _refreshSeconds = seconds;
-        _disposable.Add(::Platform::Reactive::TimerRealtime(seconds).Subscribe([this](const ::Platform::Reactive::Unit&) {
-            _refreshSeconds.reset();
-            OnRefreshTick();
-        }));
+        StartRefreshTimer(seconds);
     }
     _disposable.Add(Streams::Subscribe<std::int32_t>(SyncEvent::OfferExpired, [this](const std::int32_t& id) { OnOfferExpired(id); }));
     _disposable.Add(Streams::Subscribe<OfferList>(UiEvent::ShowOffersChain, [this](const OfferList& offers) { ShowOffersChain(offers); }));
@@ -111,7 +108,6 @@ void OffersController::UpdateOffers() {
 
 void OffersController::OnGetCurrentOffersSuccess(const Amf& reply) {
     _retried = false;
-    _retryTimer = {};
     const Amf data = reply["data"];
     if (!data.ContainsKey("offers")) return;
     _userInfo->UpdateOffers(data["offers"]);
@@ -128,8 +124,14 @@ void OffersController::OnGetCurrentOffersFailed(const std::string& error) {
     }
     _retried = true;
     ::Platform::Log::Warning("#offers# getCurrentOffers failed (" + error + "): tried again in 60 s");
-    _retryTimer = ::Platform::Reactive::TimerRealtime(RetrySeconds).Subscribe([this](const ::Platform::Reactive::Unit&) {
-        _retryTimer = {};
+    StartRefreshTimer(RetrySeconds);
+}
+
+void OffersController::StartRefreshTimer(double seconds) {
+    // One timer: a retry replaces the scheduled refresh.
+    _refreshSeconds = seconds;
+    _refreshTimer = ::Platform::Reactive::TimerRealtime(seconds).Subscribe([this](const ::Platform::Reactive::Unit&) {
+        _refreshSeconds.reset();
         OnRefreshTick();
     });
 }

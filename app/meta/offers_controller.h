@@ -51,6 +51,7 @@ public:
 
 private:
     void ScheduleOffersUpdate();
+    void StartRefreshTimer(double seconds);
     void OnRefreshTick();
     void OnRatingUpdated(std::int32_t value);
     void UpdateOffers();
@@ -62,8 +63,9 @@ private:
     std::shared_ptr<AppContext> _appContext;
     std::vector<std::int32_t> _savedActiveOffersList;
     std::int32_t _lastUpdatedRating = 0;
+    // The three subscriptions, rebuilt with every schedule.
     ::Platform::Reactive::CompositeDisposable _disposable;
-    ::Platform::Reactive::Disposable _retryTimer;
+    ::Platform::Reactive::Disposable _refreshTimer;
     std::optional<double> _refreshSeconds;
     // A tick came outside Base: the refresh runs when Base comes.
     bool _refreshDue = false;

@@ -143,6 +143,7 @@ TEST(OffersControllerSchedule, AFailedRefreshIsTriedAgainAfterAMinuteThenAtTheNe
         rig.Run(101);
         ASSERT_EQ(rig.Count("getCurrentOffers"), 1) << c.Name;
         c.Fail(*rig.Last("getCurrentOffers"));
+        EXPECT_EQ(rig.Controller->RefreshSeconds().value_or(-1), 60) << c.Name;
         rig.Run(59.5);
         EXPECT_EQ(rig.Count("getCurrentOffers"), 1) << c.Name;
         rig.Run(0.5);
