@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/payments/payments_controller.h"
 #include "app/payments/purchase_confirm_context.h"
@@ -28,13 +24,12 @@
 #include "net/commands/command_base.h"
 #include "platform/context/client_context.h"
 #include "platform/publisher/store_bank.h"
-#include "ui/screens/ui_controller.h"
+#include "app/project/testing/screen_requests.h"
 
 namespace ORV::Project {
 namespace {
 
 using Modules::Streams::Core::Streams;
-using Modules::UI::ScreenType;
 using ORV::Data::Testing::Encode;
 using ORV::Data::Testing::List;
 using ORV::Data::Testing::Obj;
@@ -71,26 +66,22 @@ struct PaymentsRoad {
         auto store = std::make_shared<Data::Storage>();
         Data::Testing::FillProfileTestStore(*store);
         for (const auto& [table, rows] : ShopTables()) store->AddFileBinary(table, rows);
-        const int port = Rig.Server->Peers().Http.Port();
-        ::Platform::Publisher::StoreBank::Instance().StoreNotice = [port](const std::string& sku, const std::string& payload) {
-            httplib::Client peer("127.0.0.1", port);
-            peer.Post("/_peer/store", nlohmann::json{{"sku", sku}, {"payload", payload}}.dump(), "application/json");
+        ::Platform::Publisher::StoreBank::Instance().StoreNotice = [this](const std::string& sku, const std::string& payload) {
+            Rig.StoreNotice(sku, payload);
         };
         Rig.Start({}, storeBuild);
         Rig.Installer->BindStorage(store);
         Subscriptions.push_back(Streams::Subscribe<std::shared_ptr<Modules::ServerConnection::CommandBase>>(
             SyncEvent::SendEsrvCommand, [this](const auto& command) { Journal.push_back("sent " + command->CommandEvent()); }));
-        const auto opened = [this](const Modules::UI::UIController::ScreenQuery& q) {
-            if (q.ScreenType == ScreenType::Reward) Journal.push_back("Reward");
-        };
-        Subscriptions.push_back(Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(UiEvent::OpenScreen, opened));
     }
     Data::UserInfo& User() { return *Rig.Installer->Container().Resolve<Data::UserInfo>(); }
     const ServerData::IBankItem* Item() { return Rig.Installer->Container().Resolve<PaymentsController>()->GetItemById(2); }
 
     Testing::LocalServerRig Rig;
+    // The commands sent, then what the screens were asked for.
     std::vector<std::string> Journal;
     std::vector<::Platform::Reactive::Disposable> Subscriptions;
+    Testing::ScreenRequests Screens;
 };
 
 TEST(PaymentsRoadTest, AStorePricedPurchaseReachesTheRewardScreenOnlyOnTheServersPush) {
@@ -117,9 +108,10 @@ TEST(PaymentsRoadTest, AStorePricedPurchaseReachesTheRewardScreenOnlyOnTheServer
         Streams::Raise(UiEvent::BuyConsumableBankItem, PurchaseConfirmContext{road.Item(), 0});
         // Nothing is delivered before the server's message has been read on a later frame.
         EXPECT_EQ(road.Journal, c.Sent);
-        ASSERT_TRUE(road.Rig.FramesUntil([&] { return !road.Journal.empty() && road.Journal.back() == "Reward"; }))
-            << ::testing::PrintToString(road.Journal);
-        EXPECT_EQ(std::count(road.Journal.begin(), road.Journal.end(), "Reward"), 1);
+        const auto rewarded = [&] { return std::count(road.Screens.Lines.begin(), road.Screens.Lines.end(), "open Reward"); };
+        EXPECT_EQ(rewarded(), 0);
+        ASSERT_TRUE(road.Rig.FramesUntil([&] { return rewarded() > 0; })) << ::testing::PrintToString(road.Screens.Lines);
+        EXPECT_EQ(rewarded(), 1);
         // The server's profile push: its gold with the reward, the item bought.
         const auto& bought = road.User().PurchasedBankItems;
         EXPECT_NE(std::find(bought.begin(), bought.end(), 2), bought.end());
