@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "net/commands/command_base.h"
 #include "platform/log/log_capture.h"
 #include "platform/publisher/store_bank.h"
+#include "ui/binding/screen_type.h"
+#include "ui/screens/alert_context.h"
+#include "ui/screens/ui_controller.h"
 
 namespace ORV::Project {
 namespace {
@@ -219,6 +223,50 @@ TEST(PaymentsControllerTest, TheConfirmationsCallbackSpendsThePriceAndShowsTheRe
         EXPECT_EQ(rig.User->Gems().Value(), success ? 90 : 100);
         EXPECT_EQ(bonusLists, success ? std::vector<std::string>{"2"} : std::vector<std::string>{});
         EXPECT_EQ(rig.Journal.front(), success ? "open Reward" : "open PopupAlert");
+    }
+}
+
+TEST(PaymentsControllerTest, TheConfirmationsEdgeCases) {
+    struct Case {
+        const char* Name;
+        std::int32_t Item;
+        Amf Reply;
+        // What the confirmation's callback did: the bonus lists handed to the profile, the
+        // screens opened, the error lines.
+        std::vector<std::string> BonusLists;
+        std::vector<std::string> Opened;
+        std::vector<std::string> Errors;
+    };
+    const std::vector<Case> cases = {
+        {"a reply with a reward and chests uses the reward only", 1,
+         Obj({{"data", Obj({{"reward", PaymentsRig::Rewards(1)}, {"bonusLog", PaymentsRig::Rewards(3)}, {"bankChests", Obj({})}})}}),
+         {"1"}, {"open Reward"}, {}},
+        {"a choice chest opens the reward screen without the rewards given first", 5,
+         Obj({{"data", Obj({{"reward", PaymentsRig::Rewards(2)}})}}), {}, {"open Reward"}, {}},
+        {"an errcode with its text: the line and the failure alert", 1, Obj({{"errcode", 5}, {"err", "not enough money"}}), {},
+         {"open PopupAlert Info: Purchase failed\nItem 1"}, {"#bank# error: #5, not enough money"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PaymentsRig rig(false);
+        std::vector<std::string> bonusLists, opened;
+        rig.Subscriptions.push_back(Streams::Subscribe<PaymentRewards>(
+            UiEvent::ClientHandlerAddUserBonusList,
+            [&bonusLists](const PaymentRewards& rewards) { bonusLists.push_back(std::to_string(rewards.size())); }));
+        rig.Subscriptions.push_back(Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
+            UiEvent::OpenScreen, [&opened](const Modules::UI::UIController::ScreenQuery& q) {
+                if (const auto* alert = std::any_cast<Modules::UI::AlertContext>(&q.Context))
+                    opened.push_back("open PopupAlert " + alert->Title + ": " + alert->Description);
+                else if (q.ScreenType == Modules::UI::ScreenType::Reward)
+                    opened.push_back("open Reward");
+            }));
+        ::Platform::LogCapture log;
+        Streams::Raise(UiEvent::BuyConsumableBankItem, PurchaseConfirmContext{rig.Item(c.Item), 0});
+        ASSERT_EQ(rig.Sent.size(), 1U);
+        rig.Sent.back()->OnSuccess.Invoke(c.Reply);
+        EXPECT_EQ(bonusLists, c.BonusLists);
+        EXPECT_EQ(opened, c.Opened);
+        EXPECT_EQ(log.Texts(::Platform::LogLevel::Error), c.Errors);
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "app/payments/payments_controller.h"
 #include "app/profile/esrv_user_info_controller.h"
-#include "app/social/facebook_utils.h"
 #include "app/scenes/project_scenes.h"
+#include "app/social/facebook_utils.h"
 #include "app/tutorial/tutorial_manager.h"
 #include "app/tutorial/tutorial_phases_view.h"
 #include "battle_client/matching/install_session_main.h"

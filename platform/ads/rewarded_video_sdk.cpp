@@ -1,54 +1,39 @@
 #include "platform/ads/rewarded_video_sdk.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "platform/context/client_context.h"
+#include "platform/text/knob_assignment.h"
 
 namespace Platform::Ads {
 
 void AdsKnobs::Apply(const std::string& assignment) {
-    const auto equals = assignment.find('=');
-    if (equals == std::string::npos || equals == 0) throw std::invalid_argument("not KNOB=VALUE: " + assignment);
-    const std::string knob = assignment.substr(0, equals), value = assignment.substr(equals + 1);
-    const auto bad = [&] { return std::invalid_argument(knob + " can't be " + value); };
-    if (knob == "available") {
-        if (value != "0" && value != "1") throw bad();
-        Available = value == "1";
-    } else if (knob == "change_at") {
-        try {
-            std::size_t used = 0;
-            ChangeAt = std::stod(value, &used);
-            if (used != value.size()) throw bad();
-        } catch (const std::logic_error&) {
-            throw bad();
-        }
-    } else if (knob == "capped") {
+    const auto knob = Text::KnobAssignment::Parse(assignment);
+    const std::string& value = knob.Value;
+    if (knob.Knob == "available") {
+        Available = knob.Flag();
+    } else if (knob.Knob == "change_at") {
+        ChangeAt = knob.Number();
+    } else if (knob.Knob == "close_ticks") {
+        CloseTicks = knob.Count(1);
+    } else if (knob.Knob == "capped") {
         Capped.clear();
         for (std::size_t from = 0; from < value.size();) {
             const auto comma = std::min(value.find(',', from), value.size());
-            if (comma == from) throw bad();
+            if (comma == from) throw knob.Bad();
             Capped.push_back(value.substr(from, comma - from));
             from = comma + 1;
         }
-    } else if (knob == "close_ticks") {
-        try {
-            std::size_t used = 0;
-            CloseTicks = std::stoi(value, &used);
-            if (used != value.size() || CloseTicks < 1) throw bad();
-        } catch (const std::logic_error&) {
-            throw bad();
-        }
-    } else if (knob == "outcome") {
+    } else if (knob.Knob == "outcome") {
         if (value == "rewarded") Outcome = ShowOutcome::Rewarded;
         else if (value == "ended_then_rewarded") Outcome = ShowOutcome::EndedThenRewarded;
         else if (value == "closed_before_reward") Outcome = ShowOutcome::ClosedBeforeReward;
         else if (value == "closed_after_reward") Outcome = ShowOutcome::ClosedAfterReward;
         else if (value == "show_failed") Outcome = ShowOutcome::ShowFailed;
-        else throw bad();
+        else throw knob.Bad();
     } else {
-        throw std::invalid_argument("no knob " + knob);
+        throw knob.Unknown();
     }
 }
 

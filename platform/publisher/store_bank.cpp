@@ -1,48 +1,35 @@
 #include "platform/publisher/store_bank.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/context/client_context.h"
+#include "platform/text/knob_assignment.h"
 
 namespace Platform::Publisher {
 
 void BankKnobs::Apply(const std::string& assignment) {
-    const auto equals = assignment.find('=');
-    if (equals == std::string::npos || equals == 0) throw std::invalid_argument("not KNOB=VALUE: " + assignment);
-    const std::string knob = assignment.substr(0, equals), value = assignment.substr(equals + 1);
-    const auto bad = [&] { return std::invalid_argument(knob + " can't be " + value); };
-    const auto flag = [&](bool& field) {
-        if (value != "0" && value != "1") throw bad();
-        field = value == "1";
-    };
-    if (knob == "initialized") flag(Initialized);
-    else if (knob == "available") flag(Available);
-    else if (knob == "products.bad") flag(BadProducts);
-    else if (knob == "restore") flag(RestoreCompleted);
-    else if (knob == "products") {
+    const auto knob = Text::KnobAssignment::Parse(assignment);
+    const std::string& value = knob.Value;
+    if (knob.Knob == "initialized") Initialized = knob.Flag();
+    else if (knob.Knob == "available") Available = knob.Flag();
+    else if (knob.Knob == "products.bad") BadProducts = knob.Flag();
+    else if (knob.Knob == "restore") RestoreCompleted = knob.Flag();
+    else if (knob.Knob == "products.empty_first") EmptyAnswersFirst = knob.Count(0);
+    else if (knob.Knob == "products") {
         if (value == "every") Products = ProductsAnswer::Every;
         else if (value == "some") Products = ProductsAnswer::Some;
         else if (value == "none") Products = ProductsAnswer::None;
         else if (value == "missing") Products = ProductsAnswer::Missing;
         else if (value == "error") Products = ProductsAnswer::Error;
-        else throw bad();
-    } else if (knob == "products.empty_first") {
-        try {
-            std::size_t used = 0;
-            EmptyAnswersFirst = std::stoi(value, &used);
-            if (used != value.size() || EmptyAnswersFirst < 0) throw bad();
-        } catch (const std::logic_error&) {
-            throw bad();
-        }
-    } else if (knob == "purchase") {
+        else throw knob.Bad();
+    } else if (knob.Knob == "purchase") {
         if (value == "success") Purchase = PurchaseAnswer::Success;
         else if (value == "fail") Purchase = PurchaseAnswer::Failure;
         else if (value == "pending") Purchase = PurchaseAnswer::Pending;
         else if (value == "cancel") Purchase = PurchaseAnswer::Cancel;
-        else throw bad();
+        else throw knob.Bad();
     } else {
-        throw std::invalid_argument("no knob " + knob);
+        throw knob.Unknown();
     }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/social/social_sdk.h"
 
 #include <cstdio>
-#include <stdexcept>
 
 #include "platform/context/client_context.h"
+#include "platform/text/knob_assignment.h"
 
 namespace Platform::Social {
 namespace {
@@ -17,25 +17,16 @@ std::string Number(double value) {
 }  // namespace
 
 void SocialKnobs::Apply(const std::string& assignment) {
-    const auto equals = assignment.find('=');
-    if (equals == std::string::npos || equals == 0) throw std::invalid_argument("not KNOB=VALUE: " + assignment);
-    const std::string knob = assignment.substr(0, equals), value = assignment.substr(equals + 1);
-    const auto bad = [&] { return std::invalid_argument(knob + " can't be " + value); };
-    if (knob == "init") {
-        if (value == "ok") Init = InitAnswer::Succeeds;
-        else if (value == "fail") Init = InitAnswer::Fails;
-        else if (value == "late") Init = InitAnswer::Late;
-        else throw bad();
-    } else if (knob == "init.late_ticks") {
-        try {
-            std::size_t used = 0;
-            LateTicks = std::stoi(value, &used);
-            if (used != value.size() || LateTicks < 0) throw bad();
-        } catch (const std::logic_error&) {
-            throw bad();
-        }
+    const auto knob = Text::KnobAssignment::Parse(assignment);
+    if (knob.Knob == "init") {
+        if (knob.Value == "ok") Init = InitAnswer::Succeeds;
+        else if (knob.Value == "fail") Init = InitAnswer::Fails;
+        else if (knob.Value == "late") Init = InitAnswer::Late;
+        else throw knob.Bad();
+    } else if (knob.Knob == "init.late_ticks") {
+        LateTicks = knob.Count(0);
     } else {
-        throw std::invalid_argument("no knob " + knob);
+        throw knob.Unknown();
     }
 }
 

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
                     "tracking=0|1, open_id=given|late|never|throw, open_id.value=TEXT, open_id.late_frames=N,\n"
                     "users=normal|missing|throw; the rewarded videos: ads.available=0|1, ads.change_at=SECONDS,\n"
                     "ads.capped=NAME[,NAME...], ads.outcome=rewarded|ended_then_rewarded|closed_before_reward|\n"
-                    "closed_after_reward|show_failed; the social network: social.init=ok|fail|late,\n"
+                    "closed_after_reward|show_failed, ads.close_ticks=N; the social network: social.init=ok|fail|late,\n"
                     "social.init.late_ticks=N; the store bank: bank.initialized=0|1, bank.available=0|1,\n"
                     "bank.products=every|some|none|missing|error, bank.products.empty_first=N, bank.products.bad=0|1,\n"
                     "bank.purchase=success|fail|pending|cancel, bank.restore=0|1",

@@ -53,7 +53,9 @@ PaymentsRig::PaymentsRig(bool storeBuild, int extraItems)
     Data::Testing::FillProfileTestStore(*Store);
     Store->AddFileBinary("platforms", Rows({Obj({{"id", 1}, {"code", "android"}}), Obj({{"id", 2}, {"code", "ios"}})}));
     Store->AddFileBinary("bonuses", Rows({Obj({{"id", 1}, {"elements", List({Obj({{"data", Obj({{"choice", "money"}, {"money", 5}})}})})}})}));
-    std::vector<Amf> items = {Row(1, InGame(10, 1)), Row(2, External("gems.small")), Row(3, Amf()), Row(4, External("gems.big"))};
+    Amf choice = Row(5, InGame(10, 1));
+    choice["behaviour"] = Amf("choice");
+    std::vector<Amf> items = {Row(1, InGame(10, 1)), Row(2, External("gems.small")), Row(3, Amf()), Row(4, External("gems.big")), choice};
     for (int i = 0; i < extraItems; ++i) items.push_back(Row(100 + i, External("sku." + std::to_string(i / 2))));
     Amf bank;
     bank.SetAmfType(Amf::AmfType::Array);

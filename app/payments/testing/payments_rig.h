@@ -1,6 +1,7 @@
 #pragma once
 // The payments controller and the store bank's glue over a small store: bank items 1 (10 gems),
-// 2 (store SKU "gems.small"), 3 (no price) and 4 (store SKU "gems.big"), offers 11 (20 gold),
+// 2 (store SKU "gems.small"), 3 (no price), 4 (store SKU "gems.big") and 5 (a choice chest for 10
+// gems), offers 11 (20 gold),
 // 12 (store SKU "offer.pack") and 13 (no price); 100 gems, 100 gold, player id 1001. The
 // commands sent are kept (Sent) instead of going to a session; the screens opened and closed,
 // PurchasedBankItemsUpdated, the product events and the callbacks of Buy go to Journal in order.
