@@ -2,11 +2,14 @@
 
 #include "app/base/base_scene_controller.h"
 #include "app/base/base_tutorial_controller.h"
+#include "app/meta/mail_controller.h"
+#include "app/meta/rate_us_controller.h"
 #include "app/project/project_installer.h"
 #include "app/scenes/project_scenes.h"
 #include "app/seams/base_scene_extensions.h"
 #include "battle_client/input/input_manager.h"
 #include "data/profile/user_info.h"
+#include "data/storage/storage.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/reactive/reactive_property.h"
 #include "ui/screens/screen_installer.h"
@@ -32,8 +35,15 @@ void BaseInstaller::InstallBindings(::Platform::DI::DiContainer& container) cons
     // 9. The pointer as the screens read it, once per frame; the base scene has no battle camera.
     container.BindSingle<Battle::Controllers::InputManager>(
         [](DiContainer&) { return std::make_shared<Battle::Controllers::InputManager>(); }, Laziness::NonLazy);
-    // 6. (rate-us) and 10. (mail) come with their controllers; 8. the scene binds the camera it
-    // carries; 12. the cell-buff indicator pool with its view. 7. and 11. are the screens' own.
+    // 6. The rate-us prompt; 10. the mail.
+    container.BindSingle<RateUsController>(
+        [](DiContainer& c) { return std::make_shared<RateUsController>(c.Resolve<Data::Storage>(), c.Resolve<Data::UserInfo>()); },
+        Laziness::NonLazy);
+    container.BindSingle<MailController>(
+        [](DiContainer& c) { return std::make_shared<MailController>(c.Resolve<Data::UserInfo>(), c.Resolve<Data::Storage>()); },
+        Laziness::NonLazy);
+    // 8. The scene binds the camera it carries; 12. the cell-buff indicator pool with its view.
+    // 7. and 11. are the screens' own.
     if (auto extensions = container.TryResolve<IBaseSceneExtensions>()) {
         extensions->BindVideoChestWidget(container);
         extensions->BindWidgetFactories(container);

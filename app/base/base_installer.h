@@ -1,7 +1,7 @@
 #pragma once
 // The base scene's installer: its canvas, the top panel's click switch, its screen manager over
-// the scene's screen list, the scene controller and the base tutorial. The rate-us and mail
-// controllers, the video chest widget and the widget factories, the battlefield input and the
+// the scene's screen list, the scene controller, the base tutorial, the rate-us prompt and the
+// mail. The video chest widget and the widget factories, the battlefield input and the
 // cell-buff indicator pool come with their own parts. The composition root hands it to the
 // project installer for every load of "Base".
 

@@ -23,15 +23,8 @@ namespace ORV::Project {
 namespace {
 
 using Modules::Streams::Core::Streams;
+using Client = Testing::MainRoadClient;
 using Testing::MainRoadRig;
-
-struct Client {
-    Client() : Rig(std::make_unique<MainRoadRig>()) {}
-    ~Client() { Rig.reset(); }
-    ::Platform::ClientContext Context;
-    ::Platform::ClientContext::Scope Scope{Context};
-    std::unique_ptr<MainRoadRig> Rig;
-};
 
 std::string Warnings(const MainRoadRig& rig) {
     std::string text;

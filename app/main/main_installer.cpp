@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "app/ads/ad_controller.h"
 #include "app/main/main_controller.h"
 #include "app/meta/maintenance_controller.h"
 #include "app/meta/notification_controller.h"
+#include "app/meta/offers_controller.h"
+#include "app/meta/quest_controller.h"
 #include "app/profile/battle_pass_controller.h"
 #include "app/profile/user_info_controller.h"
 #include "app/project/project_installer.h"
@@ -52,7 +55,27 @@ void MainInstaller::InstallBindings(::Platform::DI::DiContainer& container) {
             return std::make_shared<NotificationController>(c.Resolve<Data::UserInfo>(), c.Resolve<Data::Storage>());
         },
         ::Platform::DI::Laziness::NonLazy);
-    // 9. to 11. with their controllers.
+    // 9. The quests.
+    container.BindSingle<QuestController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<QuestController>(c.Resolve<Data::UserInfo>(), c.Resolve<Data::Storage>());
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    // 10. The rewarded videos.
+    container.BindSingle<AdController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<AdController>(c.Resolve<Data::UserInfo>(), c.Resolve<AppContext>(),
+                                                  c.TryResolve<Sound::SoundController>(),
+                                                  c.Resolve<ProjectInstaller>()->Driver().Routines(),
+                                                  AdController::AppKeyFromBuildSettings());
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    // 11. The offers.
+    container.BindSingle<OffersController>(
+        [](::Platform::DI::DiContainer& c) {
+            return std::make_shared<OffersController>(c.Resolve<Data::UserInfo>(), c.Resolve<AppContext>());
+        },
+        ::Platform::DI::Laziness::NonLazy);
     // 12. The battle pass seasons.
     container.BindSingle<BattlePassController>(
         [](::Platform::DI::DiContainer& c) { return std::make_shared<BattlePassController>(c.Resolve<Data::Storage>()); },

@@ -1,5 +1,6 @@
 #include "app/profile/undo_record.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ORV::Project {
@@ -42,6 +43,47 @@ void UndoRecord::SetDeckCard(Data::UserInfo& user, std::size_t deck, std::size_t
     user.Decks[deck].Cards[position] = std::move(card);
 }
 
+void UndoRecord::Set(std::shared_ptr<Data::MailInfo> letter, Platform::Reactive::ReactiveProperty<bool> Data::MailInfo::*flag,
+                     bool value, Epoch epoch) {
+    if (!letter) return;
+    Entry& entry = Next();
+    entry.What = Kind::LetterFlag;
+    entry.Flag = flag;
+    entry.Before = ((*letter).*flag).Value() ? 1 : 0;
+    entry.Value = value ? 1 : 0;
+    entry.EpochAt = epoch ? *epoch : 0;
+    entry.EpochOf = std::move(epoch);
+    ((*letter).*flag).SetValue(value);
+    entry.Letter = std::move(letter);
+}
+
+void UndoRecord::EraseQuest(Data::UserInfo& user, std::int32_t questId, Epoch epoch) {
+    const Data::QuestInfo* held = user.Quests.Find(questId);
+    if (held == nullptr) return;
+    Entry& entry = Next();
+    entry.What = Kind::Quest;
+    entry.User = &user;
+    entry.Quest = *held;
+    entry.Position = *user.Quests.Erase(questId);
+    entry.EpochAt = epoch ? *epoch : 0;
+    entry.EpochOf = std::move(epoch);
+}
+
+void UndoRecord::EraseLetter(Data::UserInfo& user, const std::string& letterId, Epoch epoch) {
+    auto& box = user.MailBox;
+    const auto first = std::find_if(box.begin(), box.end(), [&](const auto& mail) { return mail && mail->LetterId == letterId; });
+    if (first == box.end()) return;
+    Entry& entry = Next();
+    entry.What = Kind::Letters;
+    entry.User = &user;
+    entry.Position = static_cast<std::size_t>(first - box.begin());
+    for (const auto& mail : box)
+        if (mail && mail->LetterId == letterId) entry.Letters.push_back(mail);
+    std::erase_if(box, [&](const auto& mail) { return mail && mail->LetterId == letterId; });
+    entry.EpochAt = epoch ? *epoch : 0;
+    entry.EpochOf = std::move(epoch);
+}
+
 std::size_t UndoRecord::Undo() {
     std::size_t restored = 0;
     // Last written first, so that a field written twice ends at its first value.
@@ -64,9 +106,29 @@ std::size_t UndoRecord::Undo() {
                 slot = entry.CardBefore;
                 break;
             }
+            case Kind::LetterFlag: {
+                auto& flag = (*entry.Letter).*entry.Flag;
+                if (Stale(entry) || flag.Value() != (entry.Value != 0)) continue;
+                flag.SetValue(entry.Before != 0);
+                break;
+            }
+            case Kind::Quest:
+                if (Stale(entry) || entry.User->Quests.Contains(entry.Quest.QuestId)) continue;
+                entry.User->Quests.Insert(entry.Position, entry.Quest.QuestId, entry.Quest);
+                break;
+            case Kind::Letters: {
+                auto& box = entry.User->MailBox;
+                const auto& id = entry.Letters.front()->LetterId;
+                if (Stale(entry) || std::any_of(box.begin(), box.end(), [&](const auto& mail) { return mail && mail->LetterId == id; }))
+                    continue;
+                const auto at = box.begin() + static_cast<std::ptrdiff_t>(std::min(entry.Position, box.size()));
+                box.insert(at, entry.Letters.begin(), entry.Letters.end());
+                break;
+            }
         }
         ++restored;
     }
+    for (std::size_t i = 0; i < _count && i < _inline.size(); ++i) _inline[i] = Entry{};
     _count = 0;
     _overflow.clear();
     return restored;

@@ -8,9 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/profile/card_info.h"
+#include "data/profile/mail_info.h"
+#include "data/profile/quest_info.h"
 #include "data/profile/user_info.h"
 
 namespace ORV::Project {
@@ -24,13 +27,24 @@ public:
     // The card at position of Decks[deck]; out of range does nothing.
     void SetDeckCard(Data::UserInfo& user, std::size_t deck, std::size_t position, std::shared_ptr<Data::CardInfo> card);
 
+    // Collections the server refills whole, and a letter's flags, cannot tell a push that wrote the
+    // same value from none: for them the controller counts the pushes (epoch), and an entry goes
+    // back only while no push came since it was written.
+    using Epoch = std::shared_ptr<const std::uint64_t>;
+    void Set(std::shared_ptr<Data::MailInfo> letter, Platform::Reactive::ReactiveProperty<bool> Data::MailInfo::*flag,
+             bool value, Epoch epoch);
+    // Removes the quest; nothing for an id the profile lacks.
+    void EraseQuest(Data::UserInfo& user, std::int32_t questId, Epoch epoch);
+    // Removes every letter of the id from UserInfo.MailBox; back at the first one's place.
+    void EraseLetter(Data::UserInfo& user, const std::string& letterId, Epoch epoch);
+
     // Returns how many fields went back.
     std::size_t Undo();
     bool Empty() const { return _count == 0; }
     std::size_t Size() const { return _count; }
 
 private:
-    enum class Kind : std::uint8_t { Observable, Card, DeckCard };
+    enum class Kind : std::uint8_t { Observable, Card, DeckCard, LetterFlag, Quest, Letters };
     struct Entry {
         Kind What = Kind::Observable;
         Data::UserInfo::ObservableInt* Observable = nullptr;
@@ -42,7 +56,14 @@ private:
         std::shared_ptr<Data::CardInfo> CardBefore;
         std::int32_t Before = 0;
         std::int32_t Value = 0;
+        std::shared_ptr<Data::MailInfo> Letter;
+        Platform::Reactive::ReactiveProperty<bool> Data::MailInfo::*Flag = nullptr;
+        Data::QuestInfo Quest;
+        std::vector<std::shared_ptr<Data::MailInfo>> Letters;
+        Epoch EpochOf;
+        std::uint64_t EpochAt = 0;
     };
+    static bool Stale(const Entry& entry) { return entry.EpochOf && *entry.EpochOf != entry.EpochAt; }
     Entry& Next();
     Entry& At(std::size_t index) { return index < _inline.size() ? _inline[index] : _overflow[index - _inline.size()]; }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/seams/watch_list.h"
+#include "app/social/facebook_utils.h"
 #include "core/env/error_text.h"
 #include "core/events/process.h"
 #include "core/events/profiler_event.h"
@@ -84,6 +85,8 @@ void ProjectController::Initialize() {
         if (_appContext->AppPhase.Value() == AppPhase::Battle) Streams::Raise(UiEvent::BattleFocusChanged, focus);
     }));
     _disposable.Add(driver.PauseChanged().Subscribe([](const bool& paused) { Streams::Raise(UiEvent::AppPausedChanged, paused); }));
+    // The social network records an app activation on each resume.
+    _disposable.Add(driver.PauseChanged().Subscribe([](const bool& paused) { Facebook::FacebookUtils::OnApplicationPause(paused); }));
     _disposable.Add(Streams::Subscribe<Promise<>>(UiEvent::DelaySceneChanging,
                                                   [this](const Promise<>& promise) { OnDelaySceneChanging(promise); }));
     _disposable.Add(Streams::Subscribe(UiEvent::LoadBase, [this] {

@@ -1,11 +1,14 @@
 #include "app/project/project_installer.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "app/input/gestures_controller.h"
+#include "app/payments/payments_controller.h"
 #include "app/profile/esrv_user_info_controller.h"
 #include "app/scenes/project_scenes.h"
+#include "app/social/facebook_utils.h"
 #include "app/tutorial/tutorial_manager.h"
 #include "app/tutorial/tutorial_phases_view.h"
 #include "battle_client/matching/install_session_main.h"
@@ -134,6 +137,10 @@ void ProjectInstaller::BindLowerLayerSeams(DiContainer& container) {
     Battle::Logic::MetricUtils::Seams().SendTutorialStep = [](const std::string& eventName) {
         std::make_shared<Modules::ServerConnection::Commands::TutorialStepCompleteCommand>(eventName)->Send();
     };
+    // Metric events go to the social network's analytics too.
+    Battle::Logic::MetricUtils::Seams().LogAppEvent = [](const std::string& eventName) {
+        Facebook::FacebookUtils::LogEvent(eventName, 0.0F, std::nullopt);
+    };
     // Metrics go to the publisher SDK's.
     Battle::Logic::MetricUtils::Seams().AddMetric = [](const std::string& code, std::int64_t value, std::int32_t level,
                                                        std::int32_t objectId) {
@@ -149,7 +156,8 @@ void ProjectInstaller::BindStorage(std::shared_ptr<Data::Storage> storage) {
     // 2. The push reader; 3. the profile.
     container.Resolve<EsrvUserInfoController>()->SetStorage(storage);
     container.Resolve<Data::UserInfo>()->SetStorage(storage.get());
-    // 4. (payments) comes with its controller; 5. the gestures.
+    // 4. Payments; 5. the gestures.
+    container.Resolve<PaymentsController>()->SetStorage(storage);
     container.Resolve<GesturesController>()->SetStorage(storage.get());
     // 6. Formulas; 7. the tutorial.
     container.Resolve<FormulaManager>()->SetStorage(storage);

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "app/esrv/esrv_controller.h"
+#include "app/payments/kvad_bank_controller.h"
+#include "app/payments/payments_controller.h"
 #include "app/profile/esrv_user_info_controller.h"
 #include "app/project/project_controller.h"
 #include "battle_client/install/core_gameplay_scene.h"
@@ -56,7 +58,19 @@ void ProjectInstaller::BindServerRows(DiContainer& container) {
     });
     // 11. The debug console host.
     if (_setup.Developer.ConsoleHost) _setup.Developer.ConsoleHost(container);
-    // 12., 13. (the store bank and payments) come with payments.
+    // 12. The store bank; 13. payments.
+    container.BindSingle<Tools::KVAD::KvadBankController>(
+        [this](DiContainer& c) {
+            return std::make_shared<Tools::KVAD::KvadBankController>(c.Resolve<Data::UserInfo>(), StoreBuild(),
+                                                                     _environment.Driver->Routines());
+        },
+        ::Platform::DI::Laziness::NonLazy);
+    container.BindSingle<PaymentsController>(
+        [this](DiContainer& c) {
+            return std::make_shared<PaymentsController>(c.Resolve<Data::UserInfo>(), c.Resolve<Tools::KVAD::KvadBankController>(),
+                                                        StoreBuild());
+        },
+        ::Platform::DI::Laziness::NonLazy);
     // 14. The event-server controller; 15. the hub's pump; 16. the profile push reader;
     // 17. the scene changes.
     container.BindSingle<EsrvController>(

@@ -3,7 +3,9 @@
 // collections are refilled in the server object's order and walked in that order ("the first
 // chest in progress", "quests in list order"). Collections hold tens of entries: a linear find.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,21 @@ public:
     T& Set(std::int32_t id, T value) {
         if (T* held = Find(id)) return *held = std::move(value);
         return _entries.emplace_back(id, std::move(value)).second;
+    }
+    // The position the id held, or none when absent.
+    std::optional<std::size_t> Erase(std::int32_t id) {
+        for (std::size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i].first != id) continue;
+            _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+            return i;
+        }
+        return std::nullopt;
+    }
+    // An absent id goes in at the position (at the end past it); a present one takes the value.
+    T& Insert(std::size_t position, std::int32_t id, T value) {
+        if (T* held = Find(id)) return *held = std::move(value);
+        position = position < _entries.size() ? position : _entries.size();
+        return _entries.emplace(_entries.begin() + static_cast<std::ptrdiff_t>(position), id, std::move(value))->second;
     }
 
 private:

@@ -98,12 +98,12 @@ TEST_F(BankItemsTest, PlatformInitialisationTakesTheRateOrAPlaceholder) {
     EXPECT_EQ(ItemAt(2).PriceAsExternal()->Sku(), "");
 
     const auto rate = ItemAt(1).ExternalPrice();
-    rate->UpdatePrice(Platform::Store::KVADBankProduct{"android.pack", "$0.99", "USD", 990000}, false);
+    rate->UpdatePrice(Platform::Store::KVADBankProduct{"android.pack", "$0.99", "USD", 990000, "Pack"}, false);
     EXPECT_TRUE(rate->IsActual());
     EXPECT_EQ(rate->LocalizedPrice(), "$0.99");
     EXPECT_EQ(rate->Currency(), "USD");
     EXPECT_EQ(rate->PriceMicros(), 990000);
-    rate->UpdatePrice(Platform::Store::KVADBankProduct{"android.pack", "", "USD", 0}, true);
+    rate->UpdatePrice(Platform::Store::KVADBankProduct{"android.pack", "", "USD", 0, "Pack"}, true);
     EXPECT_TRUE(rate->IsInvalid());
     EXPECT_EQ(rate->LocalizedPrice(), "<color=red><empty>");
 }

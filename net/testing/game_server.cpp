@@ -63,15 +63,15 @@ std::optional<std::pair<std::int64_t, std::int64_t>> Window(const std::string& t
     }
 }
 
-Amf ErrReply(const Amf& request, const std::string& err, std::int32_t tms) {
+}  // namespace
+
+Amf GameServer::ErrReply(const Amf& request, const std::string& err, std::int32_t tms) {
     Amf reply;
     if (request.ContainsKey("sq")) reply["sq"] = Amf(request.GetString("sq"));
     reply["tms"] = Amf(tms);
     reply["err"] = Amf(err);
     return reply;
 }
-
-}  // namespace
 
 Amf GameServer::ToAmf(const Json& json) {
     switch (json.type()) {
@@ -128,6 +128,8 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
         fs::create_directory_symlink(fs::absolute(fs::path(_options.ContentDir) / language), fs::path(_served.Path()) / language);
     LoadState();
     LoadLadders();
+    LoadShop();
+    LoadMetaContent();
 
     _peers = std::make_unique<LoopbackPeers>(_served.Path());
     WriteManifests();
@@ -147,6 +149,9 @@ GameServer::GameServer(GameServerOptions options) : _options(std::move(options))
         Log("game server: fightFinish " + request.GetString("sq"));
         return Success(request);
     });
+    RegisterShop();
+    // After the shop: a quest's "videoViewed" is the meta-game's, the others the shop's reports.
+    RegisterMeta();
     script.OnOther([this](const Amf& request) { return Refuse(request); });
     script.OnMalformed([this](const std::string& why) { return RefuseMalformed(why); });
     script.OnPeerPush([this](const std::string& body) { return PushFromPeer(body); });
@@ -225,7 +230,9 @@ std::string GameServer::Login(const std::string& body) {
         auto found = _players.find(openId);
         if (found == _players.end()) {
             const std::int64_t fresh = _nextUid++;
-            found = _players.emplace(openId, Player{fresh, NewProfile(fresh)}).first;
+            Json profile = NewProfile(fresh);
+            AddWelcomeLetter(profile);
+            found = _players.emplace(openId, Player{fresh, std::move(profile)}).first;
             SaveState();
         }
         uid = found->second.Uid;
@@ -364,101 +371,6 @@ Json GameServer::NewProfile(std::int64_t uid) const {
     profile["cards"] = cards;
     profile["decks"] = Json{{"1", deck}};
     return profile;
-}
-
-Amf GameServer::WithPush(const Amf& request, const Json& changed) const {
-    Amf reply = Success(request);
-    Amf element;
-    element["ec"] = Amf("userInfo");
-    element["data"] = ToAmf(changed);
-    Amf events;
-    events.Add(element);
-    reply["ev"] = events;
-    return reply;
-}
-
-std::optional<Amf> GameServer::OnProfile(const Amf& request, const ProfileCommand& command) {
-    const std::string rc = request.GetString("rc");
-    const auto& faults = _peers->Faults;
-    if (faults.Text("game.silent") == rc) {
-        Log("game server: " + rc + " left unanswered by game.silent");
-        return std::nullopt;
-    }
-    if (faults.Text("game.reject") == rc) {
-        Log("game server: " + rc + " refused by game.reject");
-        return ErrReply(request, rc + ": rejected", static_cast<std::int32_t>(NowSeconds()));
-    }
-    std::lock_guard lock(_mutex);
-    // The connection's player: the one whose login came last on it is the only one here.
-    for (auto& [openId, player] : _players) {
-        if (std::to_string(player.Uid) != _lastAuthCid) continue;
-        auto reply = command(request, player.Profile);
-        SaveState();
-        return reply;
-    }
-    return ErrReply(request, rc + ": no player logged in", static_cast<std::int32_t>(NowSeconds()));
-}
-
-std::optional<Amf> GameServer::SetTutorialPhase(const Amf& request) {
-    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
-        const std::int32_t phase = r.GetInt("tutorialPhaseIndex");
-        profile["tutorialPhaseIndex"] = phase;
-        Log("game server: setTutorialPhase " + std::to_string(phase));
-        return WithPush(r, Json{{"tutorialPhaseIndex", phase}});
-    });
-}
-
-std::optional<Amf> GameServer::CardUpgrade(const Amf& request) {
-    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
-        const auto tms = static_cast<std::int32_t>(NowSeconds());
-        const std::int32_t cardId = r.GetInt("cardId");
-        const std::string key = std::to_string(cardId);
-        if (!profile.contains("cards") || !profile["cards"].contains(key)) return ErrReply(r, "cardUpgrade: no card " + key, tms);
-        Json& card = profile["cards"][key];
-        const auto ladder = _ladders.find(cardId);
-        const std::int32_t level = card.value("level", 0);
-        if (ladder == _ladders.end() || level < 0 || static_cast<std::size_t>(level) >= ladder->second.size())
-            return ErrReply(r, "cardUpgrade: card " + key + " is at its last level", tms);
-        const auto [copies, gold] = ladder->second[static_cast<std::size_t>(level)];
-        Json& purse = profile["money"];
-        const std::int32_t held = purse.value("2", 0);
-        if (held < gold || card.value("count", 0) < copies)
-            return ErrReply(r, "cardUpgrade: not enough gold or copies for card " + key, tms);
-        purse["2"] = held - gold;
-        card["count"] = card.value("count", 0) - copies;
-        card["level"] = level + 1;
-        Log("game server: cardUpgrade " + key + " to level index " + std::to_string(level + 1));
-        return WithPush(r, Json{{"money", purse}, {"cards", profile["cards"]}});
-    });
-}
-
-std::optional<Amf> GameServer::SetUserDeck(const Amf& request) {
-    return OnProfile(request, [this](const Amf& r, Json& profile) -> std::optional<Amf> {
-        const auto tms = static_cast<std::int32_t>(NowSeconds());
-        const std::int32_t deckIndex = r.GetInt("deckIndex");
-        if (deckIndex < 1) return ErrReply(r, "setUserDeck: no deck " + std::to_string(deckIndex), tms);
-        Json deck = Json::array();
-        for (const Amf::Item& item : r["deck"]) {
-            const std::int32_t id = item.Value.IntValue();
-            if (!profile.contains("cards") || !profile["cards"].contains(std::to_string(id)))
-                return ErrReply(r, "setUserDeck: card " + std::to_string(id) + " is not owned", tms);
-            deck.push_back(id);
-        }
-        profile["deckIndex"] = deckIndex;
-        profile["decks"][std::to_string(deckIndex)] = deck;
-        Log("game server: setUserDeck " + std::to_string(deckIndex));
-        return WithPush(r, Json{{"deckIndex", deckIndex}, {"decks", profile["decks"]}});
-    });
-}
-
-std::optional<Amf> GameServer::BattlePassCheckSeason(const Amf& request) {
-    return OnProfile(request, [this](const Amf& r, Json&) -> std::optional<Amf> {
-        Amf reply = Success(r);
-        // A new season: nothing of it collected yet.
-        reply["data"] = ToAmf(Json{{"battlePassRewardCollected", {{"free", Json::object()}, {"premium", Json::object()}}}});
-        Log("game server: battlePassCheckSeason");
-        return reply;
-    });
 }
 
 std::optional<Amf> GameServer::Refuse(const Amf& request) {

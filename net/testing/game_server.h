@@ -21,6 +21,32 @@
 //   game.auth_error               the event server's "auth" answers with an error
 //   game.reject=RC                that command gets an "err" reply and changes nothing
 //   game.silent=RC                that command gets no reply at all (the client times out)
+//   game.clock_offset=S           the server's clock ("tms", the login's time, new letters and
+//                                 offers) runs S seconds ahead, so that resets and letter and
+//                                 offer times come due
+//   game.letter_in=S              a new player's welcome letter starts S seconds after the login
+//   game.store_build              the run's client is a store flavour: "debugMakePayment" is refused
+//
+// The meta-game (game_server_meta.cpp) keeps its state in the profile: "checkQuests" deals two
+// quests of each quest type of the content anew (pushed with the reset times), "finishQuest"
+// finishes one, "videoViewed" with "params"."questId" advances a video quest or, from
+// "questReroll", replaces the quest (pushed as "questIsUpdated": a delete of the old one and an
+// add of the new); "readLetter",
+// "getRewardLetter" (replying "data"."bonusLog", then pushing the mail with the letter earned)
+// and "deleteLetter" act on the mail; "getCurrentOffers" replies the offers, dealing the next
+// offer of the content for an hour when none runs; "clientUserEvent" is logged and "appRateSet"
+// keeps the rating.
+//
+// The shop (game_server_payments.cpp): "purchaseBankItem", "purchaseOffer" and
+// "dailyOfferPurchase" of an item with an in-game price check and spend the player's money, answer
+// with "data" (the item's money rewards as "bonusLog", or "bonusLogs" for a daily slot, with
+// "offers" or "dailyOffers" as the item asks) and push the new money and purchased items;
+// "errcode" 1 when the money is short, 2 for an unknown item or one without an in-game price.
+// "debugMakePayment" answers and then pushes "bankPayment" (a bank item) or "offerPayment" (an
+// offer) with the rewards. POST /_peer/store with {"sku", "payload"} (the store's notice of a
+// paid purchase; "payload" the developer payload with "userId") confirms it with the same push.
+// "videoViewed" without a quest and "videoPlacementNotAvail" are answered and logged. game.reject and
+// game.silent refuse or drop any of them.
 
 #include <cstdint>
 #include <functional>
@@ -77,6 +103,8 @@ private:
         nlohmann::ordered_json Profile;
     };
 
+    // An "err" reply to the request, with the server's time.
+    static Amf ErrReply(const Amf& request, const std::string& err, std::int32_t tms);
     std::string Login(const std::string& body);
     std::optional<Amf> EsrvAuth(const Amf& request);
     std::optional<Amf> Refuse(const Amf& request);
@@ -84,6 +112,39 @@ private:
     std::optional<Amf> CardUpgrade(const Amf& request);
     std::optional<Amf> SetUserDeck(const Amf& request);
     std::optional<Amf> BattlePassCheckSeason(const Amf& request);
+    std::optional<Amf> CheckQuests(const Amf& request);
+    std::optional<Amf> FinishQuest(const Amf& request);
+    std::optional<Amf> VideoViewed(const Amf& request);
+    std::optional<Amf> Letter(const Amf& request);
+    std::optional<Amf> GetCurrentOffers(const Amf& request);
+    std::optional<Amf> ClientUserEvent(const Amf& request);
+    std::optional<Amf> AppRateSet(const Amf& request);
+    // The meta-game's commands (game_server_meta.cpp).
+    void RegisterMeta();
+    void LoadMetaContent();
+    void AddWelcomeLetter(nlohmann::ordered_json& profile) const;
+    nlohmann::ordered_json DealQuest(std::int32_t id) const;
+    // The shop's commands and payments (game_server_payments.cpp).
+    struct ShopItem {
+        bool Offer = false;
+        // The in-game price: money code and amount; 0: a store price or none.
+        std::int32_t MoneyCode = 0;
+        std::int32_t Price = 0;
+        std::string Sku;
+        // Money code -> amount the item's bonus grants.
+        std::vector<std::pair<std::int32_t, std::int32_t>> Rewards;
+    };
+    void RegisterShop();
+    void LoadShop();
+    std::optional<Amf> ShopPurchase(const Amf& request, const std::string& idKey, bool offer, bool daily);
+    std::optional<Amf> DebugPayment(const Amf& request);
+    std::optional<Amf> VideoReport(const Amf& request);
+    std::string StoreFromPeer(const std::string& body);
+    // Grants the item's rewards to the profile; the keyed reward log and the profile keys changed.
+    Amf GrantRewards(const ShopItem& item, std::int32_t itemId, nlohmann::ordered_json& profile,
+                     nlohmann::ordered_json& changed) const;
+    // The "ev" list of a payment: its push ("bankPayment" or "offerPayment") and the profile's.
+    Amf PaymentEvents(const ShopItem& item, std::int32_t itemId, const Amf& rewards, const nlohmann::ordered_json& changed) const;
     // Runs a command of the connection's player unless game.reject or game.silent names it.
     using ProfileCommand = std::function<std::optional<Amf>(const Amf& request, nlohmann::ordered_json& profile)>;
     std::optional<Amf> OnProfile(const Amf& request, const ProfileCommand& command);
@@ -113,6 +174,13 @@ private:
     std::string _lastAuthCid;
     // Card id -> its rarity's upgrade steps (copies, gold), from the first language's content.
     std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> _ladders;
+    // The content's quests (id -> quest type id), first mailing and offers, in table order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> _quests;
+    std::int32_t _mailingId = 0;
+    std::vector<std::int32_t> _offerIds;
+    // Item id -> the shop's bank items and offers, from the first language's content.
+    std::map<std::int32_t, ShopItem> _bankItems;
+    std::map<std::int32_t, ShopItem> _offers;
 };
 
 }  // namespace Modules::ServerConnection::Testing

@@ -110,6 +110,12 @@ struct GameServerTest : ::testing::Test {
         if (!answer || answer->status != 200) return Amf();
         return Amf::Decode(PeerBytes(answer->body.begin(), answer->body.end()));
     }
+    // A content table file, encoded as the content server serves it.
+    void Write(const char* table, const Amf& rows) {
+        const auto bytes = ORV::Data::Testing::Encode(rows);
+        std::ofstream(Folder / "content/en" / table, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     std::vector<std::string> Lines() {
         std::lock_guard lock(LogMutex);
         return Logged;
@@ -260,19 +266,13 @@ TEST_F(GameServerTest, TheStateFileKeepsPlayersAcrossARestart) {
 }
 
 TEST_F(GameServerTest, ProfileCommandsAreCheckedAgainstTheProfileAppliedAndPushedOrRefused) {
-    using ORV::Data::Testing::Encode;
     using ORV::Data::Testing::List;
     using ORV::Data::Testing::Obj;
     using ORV::Data::Testing::Rows;
-    const auto write = [&](const char* table, const Amf& rows) {
-        const auto bytes = Encode(rows);
-        std::ofstream(Folder / "content/en" / table, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    };
     // One upgrade step: level index 0 -> 1 for 2 copies and 100 gold.
-    write("cardRarity.amf",
+    Write("cardRarity.amf",
           Rows({Obj({{"id", 1}, {"rarity", "common"}, {"upgrades", List({Obj({{"cardCost", 2}, {"money", 100}})})}})}));
-    write("cards.amf", Rows({Obj({{"id", 1}, {"rarity", "common"}}), Obj({{"id", 2}, {"rarity", "common"}}),
+    Write("cards.amf", Rows({Obj({{"id", 1}, {"rarity", "common"}}), Obj({{"id", 2}, {"rarity", "common"}}),
                              Obj({{"id", 5}, {"rarity", "common"}})}));
     auto server = Start();
     ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
@@ -341,6 +341,192 @@ TEST_F(GameServerTest, ProfileCommandsAreCheckedAgainstTheProfileAppliedAndPushe
     esrv.Send(Command("fastPing", "10"));
     EXPECT_EQ(esrv.Receive().GetString("sq"), "fastPing;10");
     EXPECT_EQ(server->Profile("OPEN-A").value()["decks"].dump(), R"({"1":[5,2]})");
+}
+
+
+TEST_F(GameServerTest, TheShopSellsForTheGamesMoneyAndConfirmsStoreAndDebugPayments) {
+    using ORV::Data::Testing::Encode;
+    using ORV::Data::Testing::List;
+    using ORV::Data::Testing::Obj;
+    using ORV::Data::Testing::Rows;
+    const auto write = [&](const char* table, const Amf& rows) {
+        const auto bytes = Encode(rows);
+        std::ofstream(Folder / "content/en" / table, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    const auto inGame = [](int amount, int moneyType) { return Obj({{"choice", "inGame"}, {"money", amount}, {"moneyType", moneyType}}); };
+    const auto store = [](const char* sku) {
+        return Obj({{"choice", "external"}, {"rates", List({Obj({{"rateId", sku}, {"platform", "android"}})})}});
+    };
+    write("platforms.amf", Rows({Obj({{"id", 1}, {"code", "android"}})}));
+    write("moneyTypes.amf", Rows({Obj({{"id", 1}, {"code", 1}}), Obj({{"id", 2}, {"code", 2}})}));
+    // Bonus 1: 100 gold.
+    write("bonuses.amf",
+          Rows({Obj({{"id", 1}, {"elements", List({Obj({{"data", Obj({{"choice", "money"}, {"money", 100}, {"moneyType", 2}})}})})}})}));
+    write("mobileBankItems.amf", Rows({Obj({{"id", 1}, {"price", inGame(10, 1)}, {"bonusBuy", 1}}),
+                                       Obj({{"id", 2}, {"price", store("gems.small")}, {"bonusBuy", 1}}),
+                                       Obj({{"id", 4}, {"price", inGame(1000, 1)}, {"bonusBuy", 1}})}));
+    write("offers.amf", Rows({Obj({{"id", 11}, {"price", inGame(20, 2)}, {"bonusId", 1}})}));
+    auto server = Start();
+    ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
+    EsrvClient esrv(server->Peers().Esrv.Port());
+    ASSERT_TRUE(esrv.Connected());
+    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
+    ASSERT_EQ(esrv.Receive().GetString("err"), "");
+    const auto request = [](const std::string& rc, int sq, std::vector<std::pair<const char*, Amf>> keys) {
+        Amf r = Command(rc, std::to_string(sq));
+        for (auto& [key, value] : keys) r[key] = value;
+        return r;
+    };
+    struct Case {
+        const char* Name;
+        const char* Knob;
+        Amf Request;
+        std::int32_t Errcode;
+        // The keys of "data", the pushes in "ev" and the player's money after it.
+        std::vector<std::string> Data;
+        std::vector<std::string> Events;
+        std::string Money;
+    };
+    const Case cases[] = {
+        {"a bank item for gems", nullptr, request("purchaseBankItem", 1, {{"bankItemId", Amf(1)}}), 0, {"bonusLog"}, {"userInfo"},
+         R"({"1":40,"2":600,"3":20})"},
+        {"short of gems", nullptr, request("purchaseBankItem", 2, {{"bankItemId", Amf(4)}}), 1, {}, {}, R"({"1":40,"2":600,"3":20})"},
+        {"a store-priced item is not sold for the game's money", nullptr, request("purchaseBankItem", 3, {{"bankItemId", Amf(2)}}),
+         2, {}, {}, R"({"1":40,"2":600,"3":20})"},
+        {"an offer for gold", nullptr, request("purchaseOffer", 4, {{"offerId", Amf(11)}}), 0, {"bonusLog", "offers"}, {"userInfo"},
+         R"({"1":40,"2":680,"3":20})"},
+        {"a daily slot", nullptr, request("dailyOfferPurchase", 5, {{"offerId", Amf(11)}, {"slotNum", Amf(1)}}), 0,
+         {"bonusLogs", "dailyOffers"}, {"userInfo"}, R"({"1":40,"2":760,"3":20})"},
+        {"the debug payment, confirmed by its push", nullptr,
+         request("debugMakePayment", 6, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 0, {}, {"bankPayment", "userInfo"},
+         R"({"1":40,"2":860,"3":20})"},
+        {"no debug payment in a store flavour's run", "game.store_build",
+         request("debugMakePayment", 7, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 3, {}, {}, R"({"1":40,"2":860,"3":20})"},
+        {"a video report", nullptr, request("videoViewed", 8, {{"source", Amf("quest")}, {"status", Amf(3)}}), 0, {}, {},
+         R"({"1":40,"2":860,"3":20})"},
+        {"a purchase refused by game.reject", "game.reject=purchaseOffer", request("purchaseOffer", 9, {{"offerId", Amf(11)}}), 0,
+         {}, {}, R"({"1":40,"2":860,"3":20})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        server->Faults().Clear();
+        if (c.Knob) server->Faults().Apply(c.Knob);
+        esrv.Send(c.Request);
+        const Amf reply = esrv.Receive();
+        EXPECT_EQ(reply.GetString("sq"), c.Request.GetString("sq"));
+        EXPECT_EQ(reply.GetInt("errcode"), c.Errcode);
+        std::vector<std::string> data, events;
+        for (const auto& [key, value] : reply["data"].Content()) data.push_back(key);
+        for (const Amf::Item& event : reply["ev"]) events.push_back(event.Value.GetString("ec"));
+        EXPECT_EQ(data, c.Data);
+        EXPECT_EQ(events, c.Events);
+        EXPECT_EQ(server->Profile("OPEN-A").value()["money"].dump(), c.Money);
+    }
+    EXPECT_EQ(server->Profile("OPEN-A").value()["purchasedBankItems"].dump(), R"({"1":1,"2":1})");
+
+    // The store's notice of a paid purchase: the payment's push follows on the connection.
+    server->Faults().Clear();
+    httplib::Client peer("127.0.0.1", server->Peers().Http.Port());
+    const Json notice{{"sku", "gems.small"}, {"payload", R"({"type":"0","userId":"1001"})"}};
+    const auto answer = peer.Post("/_peer/store", notice.dump(), "application/json");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    const Amf push = esrv.Receive();
+    EXPECT_EQ(push["ev"][0].GetString("ec"), "bankPayment");
+    EXPECT_EQ(push["ev"][0]["data"].GetInt("rateId"), 2);
+    const auto unknown = peer.Post("/_peer/store", Json{{"sku", "nothing"}, {"payload", notice["payload"]}}.dump(), "application/json");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 400);
+}
+TEST_F(GameServerTest, MetaCommandsKeepQuestsMailAndOffersInTheProfile) {
+    using ORV::Data::Testing::Obj;
+    using ORV::Data::Testing::Rows;
+    Write("questTypes.amf", Rows({Obj({{"id", 1}, {"isDaily", 1}, {"resetDays", 127}})}));
+    Write("quests.amf", Rows({Obj({{"id", 11}, {"type", 1}}), Obj({{"id", 12}, {"type", 1}}), Obj({{"id", 13}, {"type", 1}})}));
+    Write("mailing.amf", Rows({Obj({{"id", 4}, {"title", "Welcome"}})}));
+    Write("offers.amf", Rows({Obj({{"id", 21}, {"groupId", 1}}), Obj({{"id", 22}, {"groupId", 2}})}));
+    auto server = Start();
+    server->Faults().Apply("game.letter_in=300");
+    ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
+    EXPECT_EQ(server->Profile("OPEN-A").value()["mail"]["welcome"]["date_start"], Now + 300);
+    EsrvClient esrv(server->Peers().Esrv.Port());
+    ASSERT_TRUE(esrv.Connected());
+    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
+    ASSERT_EQ(esrv.Receive().GetString("err"), "");
+
+    int sq = 1;
+    const auto send = [&](const std::string& rc, std::vector<std::pair<const char*, Amf>> keys) {
+        Amf r = Command(rc, std::to_string(sq++));
+        for (auto& [key, value] : keys) r[key] = value;
+        esrv.Send(r);
+        return esrv.Receive();
+    };
+    const auto events = [](const Amf& reply) {
+        std::string text;
+        for (const Amf::Item& item : reply["ev"]) text += (text.empty() ? "" : " ") + item.Value.GetString("ec");
+        return text;
+    };
+    const auto quests = [&] { return server->Profile("OPEN-A").value()["quests"].dump(); };
+
+    // The clock offset moves the replies' "tms".
+    server->Faults().Apply("game.clock_offset=90000");
+    Amf reply = send("checkQuests", {});
+    EXPECT_EQ(reply.GetInt("tms"), Now + 90000);
+    EXPECT_EQ(events(reply), "userInfo");
+    EXPECT_EQ(reply["ev"][0]["data"]["questTypeResetTime"].GetInt("1"), Now + 90000);
+    EXPECT_EQ(quests(), R"({"11":{"goal":1,"status":1,"value":0},"12":{"goal":1,"status":1,"value":0}})");
+
+    reply = send("finishQuest", {{"questId", Amf(11)}});
+    EXPECT_EQ(server->Profile("OPEN-A").value()["quests"]["11"]["status"], 3);
+    EXPECT_EQ(send("finishQuest", {{"questId", Amf(99)}}).GetString("err"), "finishQuest: no quest 99");
+
+    Amf params = Obj({{"questId", 12}});
+    reply = send("videoViewed", {{"source", Amf("quest")}, {"status", Amf(3)}, {"params", params}});
+    EXPECT_EQ(events(reply), "questIsUpdated");
+    EXPECT_EQ(reply["ev"][0]["data"]["quest"].GetInt("status"), 2);
+    reply = send("videoViewed", {{"source", Amf("questReroll")}, {"status", Amf(2)}, {"params", params}});
+    EXPECT_EQ(events(reply), "") << "a cancelled video changes nothing";
+    // A replacement: the old quest deleted, a quest not held added, in two pushes.
+    reply = send("videoViewed", {{"source", Amf("questReroll")}, {"status", Amf(3)}, {"params", params}});
+    EXPECT_EQ(events(reply), "questIsUpdated questIsUpdated");
+    EXPECT_EQ(reply["ev"][0]["data"].GetInt("questId"), 12);
+    EXPECT_FALSE(reply["ev"][0]["data"].ContainsKey("quest"));
+    EXPECT_EQ(reply["ev"][1]["data"].GetInt("questId"), 13);
+    EXPECT_EQ(reply["ev"][1]["data"]["quest"].GetInt("status"), 1);
+    EXPECT_EQ(quests(), R"({"11":{"goal":1,"status":3,"value":0},"13":{"goal":1,"status":1,"value":0}})");
+    server->Faults().Apply("game.silent=videoViewed");
+    esrv.Send(Command("videoViewed", std::to_string(sq++)));
+    // The next reply is the ping's: the silent command had none.
+    EXPECT_EQ(send("fastPing", {}).GetString("sq").rfind("fastPing;", 0), 0u);
+    server->Faults().Clear();
+
+    // Mail: read, reward once, delete.
+    reply = send("readLetter", {{"key", Amf("welcome")}});
+    EXPECT_EQ(events(reply), "userInfo");
+    EXPECT_EQ(reply["ev"][0]["data"]["mail"]["welcome"].GetInt("read"), 1);
+    reply = send("getRewardLetter", {{"key", Amf("welcome")}});
+    EXPECT_EQ(reply["data"]["bonusLog"]["1"].GetInt("money"), 100);
+    EXPECT_EQ(reply["ev"][0]["data"]["mail"]["welcome"].GetInt("earned"), 1);
+    EXPECT_EQ(send("getRewardLetter", {{"key", Amf("welcome")}}).GetString("err"), "getRewardLetter: letter welcome is earned");
+    server->Faults().Apply("game.reject=deleteLetter");
+    EXPECT_EQ(send("deleteLetter", {{"key", Amf("welcome")}}).GetString("err"), "deleteLetter: rejected");
+    server->Faults().Clear();
+    send("deleteLetter", {{"key", Amf("welcome")}});
+    EXPECT_FALSE(server->Profile("OPEN-A").value()["mail"].contains("welcome"));
+
+    // Offers: the next one is dealt for an hour once none runs.
+    reply = send("getCurrentOffers", {});
+    EXPECT_EQ(reply["data"]["offers"]["21"].GetInt("duration"), Now + 3600);
+    EXPECT_EQ(send("getCurrentOffers", {})["data"]["offers"].AssocSize(), 1u);
+    server->Faults().Apply("game.clock_offset=3601");
+    reply = send("getCurrentOffers", {});
+    EXPECT_EQ(reply["data"]["offers"]["22"].GetInt("cooldown"), Now + 3600);
+
+    reply = send("appRateSet", {{"value", Amf(4)}});
+    EXPECT_EQ(reply["ev"][0]["data"].GetInt("appRate"), 4);
+    EXPECT_EQ(reply["ev"][0]["data"].GetInt("appRateShown"), 1);
+    EXPECT_EQ(send("clientUserEvent", {{"action", Amf("offer")}, {"value", Amf("21")}, {"param", Amf("autoopen")}}).GetString("err"), "");
 }
 
 }  // namespace

@@ -144,6 +144,18 @@ void HttpPeer::Routes() {
             response.set_content("ok", "text/plain");
         }
     });
+    _server->Post("/_peer/store", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto refused = _script.PeerStore(request.body);
+        if (!refused) {
+            response.status = 404;
+            response.set_content("no store handler", "text/plain");
+        } else if (!refused->empty()) {
+            response.status = 400;
+            response.set_content(*refused, "text/plain");
+        } else {
+            response.set_content("ok", "text/plain");
+        }
+    });
     _server->Post("/api/client.php", [this, answer](const httplib::Request& request, httplib::Response& response) {
         answer(response, _script.Api(request.get_param_value("action"), request.body), "application/json");
     });

@@ -42,6 +42,21 @@ std::optional<std::string> ReplyScript::PeerPush(const std::string& body) const 
     return handler(body);
 }
 
+void ReplyScript::OnPeerStore(PushHandler handler) {
+    std::lock_guard lock(_mutex);
+    _store = std::move(handler);
+}
+
+std::optional<std::string> ReplyScript::PeerStore(const std::string& body) const {
+    PushHandler handler;
+    {
+        std::lock_guard lock(_mutex);
+        handler = _store;
+    }
+    if (!handler) return std::nullopt;
+    return handler(body);
+}
+
 void ReplyScript::OnApi(const std::string& action, ApiHandler handler) {
     std::lock_guard lock(_mutex);
     _api[action] = std::move(handler);

@@ -31,6 +31,8 @@ public:
     void OnOther(Handler handler);
     void OnMalformed(MalformedHandler handler);
     void OnPeerPush(PushHandler handler);
+    // The bodies of POST /_peer/store (a store's notice of a paid purchase), answered like pushes.
+    void OnPeerStore(PushHandler handler);
     void OnApi(const std::string& action, ApiHandler handler);
     void SetTms(std::int32_t tms);
 
@@ -39,6 +41,7 @@ public:
     std::string Api(const std::string& action, const std::string& body) const;
     // nullopt when no push handler is registered.
     std::optional<std::string> PeerPush(const std::string& body) const;
+    std::optional<std::string> PeerStore(const std::string& body) const;
     // A push of one event: {"tms", "ev": [{"ec", "data"}]}.
     Amf Push(const std::string& ec, const Amf& data) const;
 
@@ -49,6 +52,7 @@ private:
     Handler _other;
     MalformedHandler _malformed;
     PushHandler _push;
+    PushHandler _store;
     std::int32_t _tms = 1700000000;
 };
 

@@ -157,6 +157,7 @@ void PublisherSdk::SetSupportListener(ISupportListener* listener) {
 }
 
 void PublisherSdk::CheckTickets() { Record("CheckTickets"); }
+void PublisherSdk::ShowSupportForm() { Record("ShowSupportForm"); }
 
 void PublisherSdk::RaiseNewTickets() {
     if (_support != nullptr) _support->OnNewTickets();

@@ -112,6 +112,8 @@ public:
 
     void SetSupportListener(ISupportListener* listener);
     void CheckTickets();
+    // The support widget's feedback form.
+    void ShowSupportForm();
     // The support widget's own events, as a test raises them.
     void RaiseNewTickets();
     void RaiseSupportDialogClosed();

@@ -14,6 +14,14 @@ struct KVADBankProduct {
     std::string Price;
     std::string Currency;
     std::int64_t PriceMicros = 0;
+    // The store's name of the product (the social network's purchase report names it).
+    std::string Title;
 };
+
+// For the log: "sku (title): price [currency micros]".
+inline std::string Text(const KVADBankProduct& product) {
+    return product.ProductId + " (" + product.Title + "): " + product.Price + " [" + product.Currency + " " +
+           std::to_string(product.PriceMicros) + "]";
+}
 
 }  // namespace Platform::Store

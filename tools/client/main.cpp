@@ -15,13 +15,17 @@
 #include "platform/engine/application.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/preferences.h"
+#include "platform/ads/rewarded_video_sdk.h"
 #include "platform/log/log.h"
+#include "platform/publisher/store_bank.h"
 #include "platform/publisher/publisher_sdk.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tickable.h"
+#include "platform/social/social_sdk.h"
 #include "platform/time/clock.h"
 #include "tools/cli/command_line.h"
 #include "tools/client/composition.h"
+#include "tools/client/store_notice.h"
 #include "tools/client/upgrade_on_base.h"
 
 namespace {
@@ -73,16 +77,29 @@ int main(int argc, char** argv) {
     line.Option("--data-dir", "DIR", "the persistent data folder (preferences, certificate bundle)", dataDir,
                 Tools::Cli::Text(dataDir));
     Platform::Publisher::PublisherKnobs sdkKnobs;
+    Platform::Ads::AdsKnobs adsKnobs;
+    Platform::Social::SocialKnobs socialKnobs;
+    Platform::Publisher::BankKnobs bankKnobs;
     if (!storeBuild) {
         line.Option("--extra-ca", "FILE", "an authority trusted next to the shipped bundle (a PEM file)", "none",
                     Tools::Cli::Text(extraCa));
         line.Option("--sdk", "KNOB=VALUE",
                     "how the publisher SDK stand-in answers (repeatable): consent=accepted|no_ads|error_then_accepted,\n"
                     "tracking=0|1, open_id=given|late|never|throw, open_id.value=TEXT, open_id.late_frames=N,\n"
-                    "users=normal|missing|throw",
-                    "consent=accepted, tracking=0, open_id=given", [&sdkKnobs](const std::string& value) -> std::string {
+                    "users=normal|missing|throw; the rewarded videos: ads.available=0|1, ads.change_at=SECONDS,\n"
+                    "ads.capped=NAME[,NAME...], ads.outcome=rewarded|ended_then_rewarded|closed_before_reward|\n"
+                    "closed_after_reward|show_failed, ads.close_ticks=N; the social network: social.init=ok|fail|late,\n"
+                    "social.init.late_ticks=N; the store bank: bank.initialized=0|1, bank.available=0|1,\n"
+                    "bank.products=every|some|none|missing|error, bank.products.empty_first=N, bank.products.bad=0|1,\n"
+                    "bank.purchase=success|fail|pending|cancel, bank.restore=0|1",
+                    "consent=accepted, tracking=0, open_id=given",
+                    [&sdkKnobs, &adsKnobs, &socialKnobs, &bankKnobs](const std::string& value) -> std::string {
+                        const auto prefixed = [&value](const char* prefix) { return value.rfind(prefix, 0) == 0; };
                         try {
-                            sdkKnobs.Apply(value);
+                            if (prefixed("ads.")) adsKnobs.Apply(value.substr(4));
+                            else if (prefixed("social.")) socialKnobs.Apply(value.substr(7));
+                            else if (prefixed("bank.")) bankKnobs.Apply(value.substr(5));
+                            else sdkKnobs.Apply(value);
                         } catch (const std::invalid_argument& error) {
                             return error.what();
                         }
@@ -108,6 +125,15 @@ int main(int argc, char** argv) {
     client.ExtraCa = extraCa;
     client.AssetsDir = CB_ASSETS_DIR;
     Platform::Publisher::PublisherSdk::Instance().Knobs = sdkKnobs;
+    Platform::Ads::RewardedVideoSdk::Instance().Knobs = adsKnobs;
+    Platform::Social::SocialSdk::Instance().Knobs = socialKnobs;
+    auto& bank = Platform::Publisher::StoreBank::Instance();
+    bank.Knobs = bankKnobs;
+    // Against a given server, the store stand-in tells it of each paid purchase, as a store would.
+    if (!authHost.empty())
+        bank.StoreNotice = [authHost, extraCa](const std::string& sku, const std::string& payload) {
+            Tools::Client::PostStoreNotice(authHost, extraCa, sku, payload);
+        };
     std::unique_ptr<Tools::Client::Composition> composition;
     try {
         composition = Tools::Client::Compose(client, clock);

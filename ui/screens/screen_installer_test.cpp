@@ -88,7 +88,7 @@ TEST_F(ScreenListAssets, ASceneListReadsItsRowsAndFindsItsWindows) {
     EXPECT_EQ(base->Name, "BaseScreens");
     EXPECT_FALSE(base->UiConfig.LazyScreenLoading);
     // The menu, deck, bank, settings and splash, then the minimal windows the shell opens.
-    ASSERT_EQ(base->Screens.size(), 15u);
+    ASSERT_EQ(base->Screens.size(), 22u);
     EXPECT_EQ(base->Screens[1].Screen, ScreenType::Deck);
     EXPECT_TRUE(base->Screens[1].PreloadUnderSplash);
     EXPECT_FALSE(base->Screens[0].PreloadUnderSplash);

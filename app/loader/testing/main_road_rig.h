@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/project/testing/project_rig.h"
+#include "platform/context/client_context.h"
 #include "net/testing/game_server.h"
 
 namespace ORV::Project::Testing {
@@ -42,6 +43,15 @@ public:
 private:
     std::shared_ptr<std::vector<std::string>> _opened = std::make_shared<std::vector<std::string>>();
     std::vector<::Platform::Reactive::Disposable> _subscriptions;
+};
+
+// One test's client: a client context of its own, the rig made and dropped inside it.
+struct MainRoadClient {
+    MainRoadClient() : Rig(std::make_unique<MainRoadRig>()) {}
+    ~MainRoadClient() { Rig.reset(); }
+    ::Platform::ClientContext Context;
+    ::Platform::ClientContext::Scope Scope{Context};
+    std::unique_ptr<MainRoadRig> Rig;
 };
 
 }  // namespace ORV::Project::Testing

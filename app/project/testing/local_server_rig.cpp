@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "net/api/session.h"
 #include "net/commands/auth_command.h"
 #include "net/esrv/esrv_manager.h"
@@ -57,6 +59,12 @@ bool LocalServerRig::FramesUntil(const std::function<bool()>& condition, std::ch
 int LocalServerRig::Push(const std::string& json) {
     httplib::Client client("127.0.0.1", Server->Peers().Http.Port());
     const auto answer = client.Post("/_peer/push", json, "application/json");
+    return answer ? answer->status : 0;
+}
+
+int LocalServerRig::StoreNotice(const std::string& sku, const std::string& payload) {
+    httplib::Client client("127.0.0.1", Server->Peers().Http.Port());
+    const auto answer = client.Post("/_peer/store", nlohmann::json{{"sku", sku}, {"payload", payload}}.dump(), "application/json");
     return answer ? answer->status : 0;
 }
 

@@ -27,6 +27,9 @@ public:
     bool FramesUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20));
     // POST /_peer/push with the JSON text; the HTTP status.
     int Push(const std::string& json);
+    // POST /_peer/store (a store's notice of a paid purchase) with the SKU and the developer
+    // payload; the HTTP status.
+    int StoreNotice(const std::string& sku, const std::string& payload);
 
     std::unique_ptr<Modules::ServerConnection::Testing::GameServer> Server;
     bool LoggedIn = false;

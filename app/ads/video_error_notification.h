@@ -1,0 +1,17 @@
+#pragma once
+// The video error notice, one function for the shell and the screens: for an error or an
+// unavailable video it opens PopupAlert with the phrases "PopupAlert_VideoError_header" and
+// "PopupAlert_VideoError_description" (looked up in the store; the codes themselves without one);
+// nothing for the other outcomes.
+
+#include "app/ads/video_ad_result.h"
+
+namespace ORV::Data {
+class Storage;
+}
+
+namespace ORV::Project {
+
+void ShowVideoErrorNotificationIfNeeded(VideoAdResult result, Data::Storage* storage);
+
+}  // namespace ORV::Project
