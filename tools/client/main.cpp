@@ -17,6 +17,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/ads/rewarded_video_sdk.h"
 #include "platform/log/log.h"
+#include "platform/publisher/notification_center.h"
 #include "platform/publisher/store_bank.h"
 #include "platform/publisher/publisher_sdk.h"
 #include "platform/engine/scene_manager.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     Platform::Ads::AdsKnobs adsKnobs;
     Platform::Social::SocialKnobs socialKnobs;
     Platform::Publisher::BankKnobs bankKnobs;
+    Platform::Publisher::NotificationKnobs notifyKnobs;
     if (!storeBuild) {
         line.Option("--extra-ca", "FILE", "an authority trusted next to the shipped bundle (a PEM file)", "none",
                     Tools::Cli::Text(extraCa));
@@ -91,14 +93,16 @@ int main(int argc, char** argv) {
                     "closed_after_reward|show_failed, ads.close_ticks=N; the social network: social.init=ok|fail|late,\n"
                     "social.init.late_ticks=N; the store bank: bank.initialized=0|1, bank.available=0|1,\n"
                     "bank.products=every|some|none|missing|error, bank.products.empty_first=N, bank.products.bad=0|1,\n"
-                    "bank.purchase=success|fail|pending|cancel, bank.restore=0|1",
+                    "bank.purchase=success|fail|pending|cancel, bank.restore=0|1; the notification center:\n"
+                    "notify.permission=granted|denied",
                     "consent=accepted, tracking=0, open_id=given",
-                    [&sdkKnobs, &adsKnobs, &socialKnobs, &bankKnobs](const std::string& value) -> std::string {
+                    [&sdkKnobs, &adsKnobs, &socialKnobs, &bankKnobs, &notifyKnobs](const std::string& value) -> std::string {
                         const auto prefixed = [&value](const char* prefix) { return value.rfind(prefix, 0) == 0; };
                         try {
                             if (prefixed("ads.")) adsKnobs.Apply(value.substr(4));
                             else if (prefixed("social.")) socialKnobs.Apply(value.substr(7));
                             else if (prefixed("bank.")) bankKnobs.Apply(value.substr(5));
+                            else if (prefixed("notify.")) notifyKnobs.Apply(value.substr(7));
                             else sdkKnobs.Apply(value);
                         } catch (const std::invalid_argument& error) {
                             return error.what();
@@ -129,6 +133,7 @@ int main(int argc, char** argv) {
     Platform::Social::SocialSdk::Instance().Knobs = socialKnobs;
     auto& bank = Platform::Publisher::StoreBank::Instance();
     bank.Knobs = bankKnobs;
+    Platform::Publisher::NotificationCenter::Instance().Knobs = notifyKnobs;
     // Against a given server, the store stand-in tells it of each paid purchase, as a store would.
     if (!authHost.empty())
         bank.StoreNotice = [authHost, extraCa](const std::string& sku, const std::string& payload) {
