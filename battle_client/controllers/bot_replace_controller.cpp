@@ -58,6 +58,10 @@ void BotReplaceController::OnPlayerLeftRoom(const std::string& relayUserId) {
     if (IsRelayMaster()) ActivateBot(*player);
 }
 
+void BotReplaceController::MarkRelayMaster(const Logic::Player* master) {
+    for (const auto& owned : _deps.Manager.Players) owned->IsRelayMaster = owned.get() == master;
+}
+
 bool BotReplaceController::IsBotActive(std::int32_t playerId) const {
     return std::find(_activeBots.begin(), _activeBots.end(), playerId) != _activeBots.end();
 }
@@ -93,6 +97,7 @@ void BotReplaceController::TakeOver() {
         return;
     }
     Platform::Log::Info("#logic# taking over the battle");
+    MarkRelayMaster(_deps.Teams.Self);
     _deps.Game.Activate(&_deps.State);
     // Manager order is the battle's seat order, alike on every client.
     for (const auto& owned : _deps.Manager.Players) {

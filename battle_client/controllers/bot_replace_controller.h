@@ -71,6 +71,9 @@ protected:
     // After an offline restart this client is the room's only one, whatever the relay still says.
     bool IsRelayMaster() const { return _restartedOffline || !_deps.IsRelayMaster || _deps.IsRelayMaster(); }
     Logic::Player* PlayerOfRelayUser(const std::string& relayUserId) const;
+    // What the master sends to its own seat goes to the master group, to any other seat to that
+    // seat's interest group (which excludes the sender): the seats learn who the master is now.
+    void MarkRelayMaster(const Logic::Player* master);
     // The seat's state is in the running preparation's pick turn.
     bool IsPickedInState(const Logic::Player& player) const;
     bool IsPreparation() const;

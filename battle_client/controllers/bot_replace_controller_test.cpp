@@ -164,6 +164,9 @@ TEST(DuelBotReplace, TheSurvivorTakesOverOnceAndPlaysTheMasterAsOneBot) {
         EXPECT_EQ(r.Game.BotsActivated, 1);
         EXPECT_EQ(r.Replaced, std::vector<std::int32_t>{1});
         EXPECT_TRUE(r.Bench.Context->IsBotFight);
+        // What it sends its own seat now goes to the master group, which reaches it.
+        EXPECT_TRUE(r.Bench.PlayerOf(2).IsRelayMaster);
+        EXPECT_FALSE(r.Bench.PlayerOf(1).IsRelayMaster);
     }
 }
 
@@ -284,6 +287,8 @@ TEST(CoopBotReplace, TheNamedMasterTakesOverAndAFormerOneGivesUp) {
         r.Bench.Relay.Master = false;
         r.Switched("3");
         EXPECT_FALSE(r.Game.IsActivated());
+        EXPECT_TRUE(r.Bench.PlayerOf(3).IsRelayMaster);
+        EXPECT_FALSE(r.Bench.PlayerOf(2).IsRelayMaster);
         EXPECT_EQ(r.Bot(1).Deactivations, 1);
         EXPECT_FALSE(r.Controller->IsBotActive(1));
         r.Bench.Relay.Master = true;

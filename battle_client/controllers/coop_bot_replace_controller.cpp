@@ -21,6 +21,7 @@ void CoopBotReplaceController::OnMasterSwitched(const std::string& relayUserId) 
         Platform::Log::Warning("#logic# the new master plays no seat: " + relayUserId);
         return;
     }
+    if (master != _deps.Teams.Self || IsRelayMaster()) MarkRelayMaster(master);
     if (master == _deps.Teams.Self) {
         if (!IsRelayMaster()) {
             Platform::Log::Warning("#logic# a switch to this client, which the relay no longer names master");
