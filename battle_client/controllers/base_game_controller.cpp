@@ -186,6 +186,12 @@ void BaseGameController::Activate(const Payloads::SharedState* state) {
         }
     } else if (state != nullptr && _waitForRoundFinish) {
         RoundPrepareFinishSubscribe();
+        // A castle that fell before the take-over is not raised again: the round ends now.
+        const auto fallen = [](std::int32_t hp, std::int32_t full) { return full > 0 && hp <= 0; };
+        if (fallen(_deps.Player.CastleHp.Value(), _deps.Player.FullCastleHp.Value()) ||
+            fallen(_deps.Player.OpponentCastleHp.Value(), _deps.Player.FullOpponentCastleHp.Value())) {
+            FinishRound();
+        }
     }
     Platform::Log::Info("#logic# BaseGameController activated");
 }
