@@ -58,14 +58,21 @@ std::vector<std::int32_t> SeatRatings(const ORV::Battle::Logic::Teams& teams) {
     return ratings;
 }
 
-std::string SeatsText(const ORV::Battle::Logic::Teams& teams, const std::vector<std::int32_t>& before) {
+std::vector<bool> SeatBots(const ORV::Battle::Logic::Teams& teams) {
+    std::vector<bool> bots;
+    EachSeat(teams, [&](const ORV::Battle::Logic::Player& player) { bots.push_back(player.IsBot); });
+    return bots;
+}
+
+std::string SeatsText(const ORV::Battle::Logic::Teams& teams, const std::vector<std::int32_t>& before,
+                      const std::vector<bool>& bots) {
     std::string text = "seats";
     std::size_t i = 0;
     EachSeat(teams, [&](const ORV::Battle::Logic::Player& player) {
         const std::int32_t was = i < before.size() ? before[i] : player.Rating;
         text += std::string(i == 0 ? " " : ", ") + std::to_string(player.PlayerId) + " " +
                 (player.Team == ORV::Battle::Logic::Team::Blue ? "Blue" : "Red") + " " + std::to_string(player.CoopOrder) +
-                (player.IsBot ? " bot" : "") + " rating " + std::to_string(was) + " -> " + std::to_string(player.Rating);
+                ((i < bots.size() ? bots[i] : player.IsBot) ? " bot" : "") + " rating " + std::to_string(was) + " -> " + std::to_string(player.Rating);
         ++i;
     });
     return text;

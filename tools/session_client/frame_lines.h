@@ -31,8 +31,11 @@ private:
 };
 
 // "seats 1 Blue 0 rating 1000 -> 1012, 2 Red 0 bot rating 1000 -> 990": every seat in seat order,
-// marked when a bot plays it, with the rating it had at `before` and has now.
-std::string SeatsText(const ORV::Battle::Logic::Teams& teams, const std::vector<std::int32_t>& before);
+// marked when `bots` (SeatBots) says a bot plays it, with the rating it had at `before` and has now.
+std::string SeatsText(const ORV::Battle::Logic::Teams& teams, const std::vector<std::int32_t>& before,
+                      const std::vector<bool>& bots);
+// Every seat's bot flag now, in the same order.
+std::vector<bool> SeatBots(const ORV::Battle::Logic::Teams& teams);
 // Every seat's rating now, in the order SeatsText reads them.
 std::vector<std::int32_t> SeatRatings(const ORV::Battle::Logic::Teams& teams);
 

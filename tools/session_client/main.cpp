@@ -335,9 +335,14 @@ int main(int argc, char** argv) {
             });
         // With --every the digests are printed live; at the end only each round's winner follows.
         const std::int32_t endEvery = args.Every > 0 ? 0 : 600;
-        auto resultLine = [&shell, &ratingsAtStart] {
+        // The bot seats as the frame before began: a player who quits once the battle is over,
+        // read in the frame of its end, played no seat as a bot.
+        std::vector<bool> botsBefore;
+        auto resultLine = [&shell, &ratingsAtStart, &botsBefore] {
             std::string text = "session_client: " + shell.Result();
-            if (const auto* teams = shell.BattleTeams()) text += ", " + Tools::SessionClient::SeatsText(*teams, ratingsAtStart);
+            if (const auto* teams = shell.BattleTeams()) {
+                text += ", " + Tools::SessionClient::SeatsText(*teams, ratingsAtStart, botsBefore);
+            }
             return text;
         };
 
@@ -363,6 +368,9 @@ int main(int argc, char** argv) {
                 Streams::Raise(UiEvent::StartBotFight, mode);
             }
             if (results) results->BeforeFrame();
+            if (!shell.Finished()) {
+                if (const auto* teams = shell.BattleTeams()) botsBefore = Tools::SessionClient::SeatBots(*teams);
+            }
             relay->Service();
             time->Tick();
             driver.RunFrame();
