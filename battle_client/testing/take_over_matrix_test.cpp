@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
 #include "battle/payloads/shared_state.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
 #include "platform/log/log_capture.h"
 #include "platform/relay/nats/nats_relay.h"
@@ -188,6 +193,39 @@ TEST(TakeOverMatrix, EveryLeaveLeavesOneAuthorityAndOneResultOnTheInProcessRelay
 
 TEST(TakeOverMatrix, EveryLeaveLeavesOneAuthorityAndOneResultOnNats) {
     for (const Row& row : Rows()) PlayRow(row, Relay::Nats);
+}
+
+// The sample pack's battles, whose fights the clients compute: a master that leaves mid-fight
+// leaves the survivors to go on simulating the round from their copy and to finish it alike.
+TEST(TakeOverMatrix, ASampleBattleGoesOnFromAMasterThatLeftInAFight) {
+    namespace Headless = ORV::Battle::Testing;
+    const std::filesystem::path assets = CB_ASSETS_DIR;
+    const std::filesystem::path battles = assets.parent_path() / "tools/battle_sim/battles";
+    Headless::SimPack& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    for (const char* file : {"duel.json", "coop.json"}) {
+        SCOPED_TRACE(file);
+        Platform::LogCapture log;
+        RigOptions options = RigOf(pack, Headless::ParseSquads(Headless::ReadTextFile(battles / file)), 1);
+        auto prepared = std::make_shared<int>(0);
+        options.OnSharedState = [prepared](std::size_t client, const std::string& moment, const Payloads::SharedState&) {
+            if (client == 1 && moment == "prepared") ++*prepared;
+        };
+        SessionRig rig(options);
+        int frames = 0;
+        ASSERT_TRUE(rig.RunUntil([&] { return *prepared > 0 && ++frames > 200; }, 600.0));
+        rig.Leave(0);
+        ASSERT_TRUE(rig.Run(1200.0));
+        const auto results = rig.Results();
+        for (std::size_t c = 1; c < results.size(); ++c) {
+            SCOPED_TRACE("client " + std::to_string(c));
+            EXPECT_TRUE(results[c].Finished);
+            EXPECT_EQ(results[c].History, results[1].History);
+            ASSERT_EQ(results[c].Rounds.size(), results[1].Rounds.size());
+            for (std::size_t r = 0; r < results[1].Rounds.size(); ++r) {
+                EXPECT_EQ(results[c].Rounds[r].Digests, results[1].Rounds[r].Digests) << "round " << r;
+            }
+        }
+    }
 }
 
 }  // namespace
