@@ -402,7 +402,13 @@ int main(int argc, char** argv) {
                 const auto& loads = shell.SceneLoads();
                 std::cout << "session_client: frame " << frame << ", scene " << (loads.empty() ? "none" : loads.back())
                           << ", in room " << (relay->InRoom() ? "yes" : "no") << ", master "
-                          << (relay->IsMasterClient() ? "yes" : "no") << "\n";
+                          << (relay->IsMasterClient() ? "yes" : "no");
+                if (const auto context = main.TryResolve<ORV::Battle::Logic::BattleContext>()) {
+                    std::cout << ", waiting for the master " << (context->WaitingForMaster.Value() ? "yes" : "no")
+                              << ", round frame " << context->Round.Frame << " of "
+                              << context->GetActualFrame();
+                }
+                std::cout << "\n";
             }
             if (args.Until == "start" && shell.Started()) {
                 std::cout << "session_client: battle started in room " << relay->CurrentRoom()->Name << "\n";
