@@ -153,7 +153,9 @@ void BaseGameController::Activate(const Payloads::SharedState* state) {
         _totalFightFrames = state->TotalFightFrames;
         _waitForRoundFinish = state->WaitForRoundFinish;
         _winHistory = state->RoundHistory;
-        _deps.Context.StartRoundFightTime = state->StartRoundFightTime;
+        // A client that computed the fight itself knows when it began; a copy without the mark
+        // would put the fight's start at the clock's zero and stop its frames.
+        if (state->StartRoundFightTime != 0) _deps.Context.StartRoundFightTime = state->StartRoundFightTime;
         if (!_waitForRoundFinish && state->PrepareTimer > 0) ArmPrepareTimer(state->PrepareTimer);
         for (const auto& saved : state->States) {
             Logic::Player* player = FindPlayer(saved.PlayerId, "activate");
@@ -186,6 +188,12 @@ void BaseGameController::Activate(const Payloads::SharedState* state) {
         }
     } else if (state != nullptr && _waitForRoundFinish) {
         RoundPrepareFinishSubscribe();
+        // A castle that fell before the take-over is not raised again: the round ends now.
+        const auto fallen = [](std::int32_t hp, std::int32_t full) { return full > 0 && hp <= 0; };
+        if (fallen(_deps.Player.CastleHp.Value(), _deps.Player.FullCastleHp.Value()) ||
+            fallen(_deps.Player.OpponentCastleHp.Value(), _deps.Player.FullOpponentCastleHp.Value())) {
+            FinishRound();
+        }
     }
     Platform::Log::Info("#logic# BaseGameController activated");
 }

@@ -182,5 +182,39 @@ TEST(TakeOver, AMasterThatLeftInThePauseStartsNoRoundOnItsOwn) {
     EXPECT_EQ(bench.Controller->RoundIndex(), 0);
 }
 
+TEST(TakeOver, ACastleThatFellBeforeTheTakeOverEndsTheRoundAtOnce) {
+    Platform::LogCapture log;
+    auto options = Testing::DuelBench(2);
+    options.Master = false;
+    ControllerBench bench(options);
+    const Payloads::SharedState state = FollowTo(bench, Phase::Fight);
+    bench.Player->FullCastleHp.Value(100);
+    bench.Player->CastleHp.Value(100);
+    bench.Player->FullOpponentCastleHp.Value(100);
+    bench.Player->OpponentCastleHp.Value(0);
+    bench.Relay.Clear();
+    bench.Relay.Master = true;
+    bench.Controller->Activate(&state);
+    bench.Pump();
+    const std::int32_t end = Payloads::PlayerEndRoundData::Code;
+    EXPECT_EQ(Codes(bench), (std::vector<std::int32_t>{end, end}));
+}
+
+TEST(TakeOver, AFightTakenOverKeepsItsStartWhenTheCopyHasNone) {
+    Platform::LogCapture log;
+    for (const std::int32_t copied : {0, 4321}) {
+        SCOPED_TRACE(copied);
+        auto options = Testing::DuelBench(2);
+        options.Master = false;
+        ControllerBench bench(options);
+        Payloads::SharedState state = FollowTo(bench, Phase::Fight);
+        bench.Context->StartRoundFightTime = 1234;
+        state.StartRoundFightTime = copied;
+        bench.Relay.Master = true;
+        bench.Controller->Activate(&state);
+        EXPECT_EQ(bench.Context->StartRoundFightTime, copied == 0 ? 1234 : copied);
+    }
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Controllers

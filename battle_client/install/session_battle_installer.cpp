@@ -12,7 +12,9 @@
 #include "battle/players/player_factory.h"
 #include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/connection_controller.h"
+#include "battle_client/controllers/coop_bot_replace_controller.h"
 #include "battle_client/controllers/coop_game_controller.h"
+#include "battle_client/controllers/duel_bot_replace_controller.h"
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
@@ -219,6 +221,26 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
             return std::make_shared<ConnectionController>(std::move(deps));
         },
         Platform::DI::Laziness::NonLazy);
+
+    // The bot take-over of the fight mode: leavers become bots, a new master takes authority.
+    auto botReplace = [setup](Platform::DI::DiContainer& c) {
+        return BotReplaceDeps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::Teams>(),
+                              *c.Resolve<Logic::BattleManager>(), *c.Resolve<Payloads::SharedState>(),
+                              *c.Resolve<IGameController>(), setup.IsRelayMaster};
+    };
+    if (setup.Battle.Context->IsDuel()) {
+        container.BindSingle<DuelBotReplaceController>(
+            [botReplace](Platform::DI::DiContainer& c) {
+                return std::make_shared<DuelBotReplaceController>(botReplace(c));
+            },
+            Platform::DI::Laziness::NonLazy);
+    } else {
+        container.BindSingle<CoopBotReplaceController>(
+            [botReplace](Platform::DI::DiContainer& c) {
+                return std::make_shared<CoopBotReplaceController>(botReplace(c));
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
 
     container.BindSingle<MessageGate>(
         [setup](Platform::DI::DiContainer& c) {

@@ -81,6 +81,9 @@ void SessionRig::Client::Script() {
                 Result.Finished = true;
                 Result.Winner = data->BattleWinnerType;
                 Result.History = data->RoundHistory;
+                for (const auto& player : _manager->Players) {
+                    if (player->IsBot) Result.Bots.push_back(player->PlayerId);
+                }
                 if (_onFinish && data) _onFinish(RigFinish{*data, *_teams, _stats.get()});
             }),
         Streams::Subscribe<std::shared_ptr<Modules::ServerConnection::CommandBase>>(
@@ -166,7 +169,10 @@ void SessionRig::Exchange() {
     }, "the room's order did not reach every client");
 }
 
-bool SessionRig::Run(double maxSeconds) {
+bool SessionRig::Run(double maxSeconds) { return RunUntil([] { return false; }, maxSeconds); }
+
+bool SessionRig::RunUntil(const std::function<bool()>& until, double maxSeconds) {
+    _left.resize(_clients.size(), false);
     const int frames = static_cast<int>(maxSeconds * 60.0);
     // A network relay counts each sender's records per second of its own clock: the battle runs
     // at most MaxSpeed times as fast as real time there, so that its senders stay within the cut.
@@ -179,18 +185,38 @@ bool SessionRig::Run(double maxSeconds) {
             paced += std::chrono::microseconds(static_cast<long long>(1e6 / 60.0 / speed));
             std::this_thread::sleep_until(paced);
         }
-        for (auto& client : _clients) client->Frame();
+        for (std::size_t i = 0; i < _clients.size(); ++i) {
+            if (!_left[i]) _clients[i]->Frame();
+        }
         // The rig's own relay keeps time with the clients: its records' times count the senders'
         // rates and release what the fault knobs hold back.
         if (_room->Service.Relay) _room->Service.Clock.Advance(1.0 / 60.0);
         if (_options.Relay.Clock != nullptr) _options.Relay.Clock->Advance(1.0 / 60.0);
         Exchange();
         bool all = true;
-        for (const auto& client : _clients) all = all && client->Result.Finished;
-        if (all) return true;
+        for (std::size_t i = 0; i < _clients.size(); ++i) all = all && (_left[i] || _clients[i]->Result.Finished);
+        if (all || until()) return true;
     }
     return false;
 }
+
+void SessionRig::Leave(std::size_t client) {
+    _left.resize(_clients.size(), false);
+    RigEntry& entry = *_room->Entries.at(client);
+    Platform::ClientContext::Scope scope(entry.Context);
+    entry.Relay->LeaveRoom();
+    _left[client] = true;
+}
+
+bool SessionRig::HasLeft(std::size_t client) const { return client < _left.size() && _left[client]; }
+
+bool SessionRig::IsRelayMaster(std::size_t client) const {
+    RigEntry& entry = *_room->Entries.at(client);
+    Platform::ClientContext::Scope scope(entry.Context);
+    return entry.Relay->InRoom() && entry.Relay->IsMasterClient();
+}
+
+bool SessionRig::HasAuthority(std::size_t client) const { return _clients.at(client)->HasAuthority(); }
 
 void SessionRig::RaiseToMaster(std::size_t from, std::uint8_t code, const std::any& content) {
     _clients.at(from)->Raise(code, content, true);
@@ -267,6 +293,7 @@ std::vector<RigClientResult> SessionRig::Results() const {
     for (const auto& client : _clients) {
         results.push_back(client->Result);
         results.back().Refused = client->Refused();
+        results.back().Messages = client->Messages();
     }
     return results;
 }

@@ -27,6 +27,7 @@
 #include "battle/loop/testing/client_views.h"
 #include "battle/units/unit_view.h"
 #include "battle_client/testing/touch_script.h"
+#include "battle_client/testing/room_message_recorder.h"
 
 namespace Platform {
 class ManualClock;
@@ -139,6 +140,8 @@ struct RigOptions {
     std::int32_t DumpFrame = -1;
     // Client 0 keeps the battle's statistics, as the local client does.
     bool Statistics = false;
+    // Each client records the battle messages it sends and receives (RigClientResult::Messages).
+    bool RecordMessages = false;
     // Run on client 0 when the battle's finish reaches it.
     std::function<void(const RigFinish&)> OnFinish{};
     // Each client's shared round state once its battle took each round start ("start 2" for
@@ -183,6 +186,10 @@ struct RigClientResult {
     // Every squad update the client took: "player 2 round 0: 699999 700998".
     std::vector<std::string> Squads;
     std::vector<RigRound> Rounds;
+    // The seats bots played when the finish came, by player id in seat order.
+    std::vector<std::int32_t> Bots;
+    // With RecordMessages: every battle message the client sent and received, in order.
+    std::vector<RoomMessage> Messages;
 };
 
 class SessionRig {
@@ -199,6 +206,16 @@ public:
     // Frames of 1/60 s on every client until each one got the battle's finish; false when
     // `maxSeconds` ran out first.
     bool Run(double maxSeconds);
+    // The same until `until` holds after a frame (or every client finished); false when
+    // `maxSeconds` ran out first.
+    bool RunUntil(const std::function<bool()>& until, double maxSeconds);
+    // The client's relay leaves the room, as a player who quits the battle: from then on the
+    // client is no longer stepped and its finish is not waited for.
+    void Leave(std::size_t client);
+    bool HasLeft(std::size_t client) const;
+    // The relay names the client master; its game controller has authority.
+    bool IsRelayMaster(std::size_t client) const;
+    bool HasAuthority(std::size_t client) const;
     std::vector<RigClientResult> Results() const;
     // A message that client `from` raises to the room's master outside of its battle (a
     // forged or replayed one), as its relay would send it.
@@ -236,6 +253,7 @@ private:
     struct Room;
     std::unique_ptr<Room> _room;
     std::vector<std::unique_ptr<Client>> _clients;
+    std::vector<bool> _left;
 };
 
 }  // namespace ORV::Battle::Controllers::Testing

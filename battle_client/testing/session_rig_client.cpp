@@ -172,6 +172,11 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
     _container.BindInstance(entry.Session->User);
     _container.BindInstance(entry.Session->Main->Resolve<ORV::Data::Storage>());
     SessionBattleInstaller::Install(_container, setup);
+    if (options.RecordMessages) {
+        // Before the scene starts: its first message is the announcement.
+        _recorder = std::make_unique<RoomMessageRecorder>(_relay, [this] { return _battle->Round.Index; });
+        _recorder->Install();
+    }
     _container.Initialize();
     if (_seat.Touches && _simulate) {
         auto* storage = options.Content.Storage;

@@ -29,6 +29,7 @@
 #include <thread>
 
 #include "battle/logic/battle_context.h"
+#include "battle/payloads/global_payloads.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
@@ -52,6 +53,7 @@
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "tools/cli/command_line.h"
+#include "tools/session_client/frame_lines.h"
 #include "tools/session_client/result_flow.h"
 #include "tools/session_client/session_content.h"
 
@@ -98,6 +100,7 @@ struct Args {
     std::string Offline;
     std::string Bots;
     std::filesystem::path Reply = "tools/session_client/fight_reply.json";
+    std::vector<std::string> Faults;
 };
 
 const char* TeamName(std::int32_t team) { return team == 0 ? "Blue" : team == 1 ? "Red" : "?"; }
@@ -143,7 +146,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS]",
+        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]...",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -185,7 +188,10 @@ int main(int argc, char** argv) {
     line.Option("--facts", "DIR", "the designer facts", "DIR/../../Content/Facts", Tools::Cli::Path(args.Facts));
     line.Option("--seed", "N", "the client's own generator (offline seeds, bots)", "1",
                 Tools::Cli::Int(args.Seed, 0, 2147483647));
-    line.Option("--every", "N", "a status line every N frames (0: none)", "0", Tools::Cli::Int(args.Every, 0, 1000000));
+    line.Option("--every", "N",
+                "a status line every N frames (0: none); with the battle's frames computed, battle_sim's digest line of "
+                "every N-th simulated frame of a round as it is simulated (1: every frame)",
+                "0", Tools::Cli::Int(args.Every, 0, 1000000));
     line.Option("--seconds", "N", "give up after N seconds of real time", "120", Tools::Cli::Int(args.Seconds, 1, 3600));
     line.Option("--until", "start|end", "stop once the battle has started on this client, or once it ended", "end",
                 Tools::Cli::Text(args.Until));
@@ -195,6 +201,16 @@ int main(int argc, char** argv) {
                 "(offline on the local relay: from the start)",
                 "16",
                 Tools::Cli::Int(args.Pace, 0, 1000));
+    line.Option("--fault", "KNOB[=VALUE]",
+                "a relay fault knob of this client (relay.delay_ms=40, relay.jitter_ms=30, relay.duplicate=5; "
+                "platform/relay/relay_fault_plan.h lists them); repeatable",
+                "none", [&args](const std::string& value) {
+                    if (value.rfind("relay.", 0) != 0 || value.size() <= 6 || value[6] == '=') {
+                        return "not a relay knob (relay.NAME[=VALUE]): " + value;
+                    }
+                    args.Faults.push_back(value);
+                    return std::string();
+                });
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
     const bool offline = !args.Offline.empty();
     if (offline && args.Offline != "duel" && args.Offline != "coop") {
@@ -257,16 +273,20 @@ int main(int argc, char** argv) {
         std::unique_ptr<Platform::Relay::InProcessRelay> local;
         std::shared_ptr<Platform::Relay::RelayRoomClient> relay;
         Platform::Relay::RelaySettings settings;
+        Platform::Relay::RelayFaultPlan faults;
+        for (const auto& knob : args.Faults) faults.Apply(knob);
+        Platform::Relay::RelayClientOptions relayOptions;
+        if (!args.Faults.empty()) relayOptions.Faults = &faults;
         if (nats) {
             settings.Regions = regions;
-            relay = Platform::Relay::MakeNatsRelayClient(settings, clock);
+            relay = Platform::Relay::MakeNatsRelayClient(settings, clock, relayOptions);
         } else {
             // One process: the relay keeps the game's clock, so that unpaced frames play the same battle.
             local = std::make_unique<Platform::Relay::InProcessRelay>(gameClock);
             if (regions.empty()) regions = {{"eu", "eu"}, {"us", "us"}};
             for (const auto& [code, address] : regions) local->AddServer(code, 10);
             settings.Regions = regions;
-            relay = local->NewClient({}, settings);
+            relay = local->NewClient(relayOptions, settings);
         }
         auto user = std::make_shared<ORV::Data::UserInfo>();
         user->SetStorage(content.Storage.get());
@@ -316,6 +336,30 @@ int main(int argc, char** argv) {
         bool fightAsked = false;
         bool seatsShown = false;
         bool endShown = false;
+        Tools::SessionClient::FrameLines frameLines(args.Every);
+        // Who is master, each time it changes: scripts stop the master's process by it.
+        bool wasMaster = false;
+        std::vector<std::int32_t> ratingsAtStart;
+        // Each of the own seat's round starts, the preparation's beginning (scripts stop a process there).
+        auto roundStarts = Streams::Subscribe<std::shared_ptr<ORV::Battle::Payloads::PlayerStartRoundData>>(
+            NetGlobalEvent::RoundStarted,
+            [&args](const std::shared_ptr<ORV::Battle::Payloads::PlayerStartRoundData>& data) {
+                if (data && data->PlayerId == args.User) {
+                    std::cout << "session_client: round " << data->RoundIndex << " preparation\n" << std::flush;
+                }
+            });
+        // With --every the digests are printed live; at the end only each round's winner follows.
+        const std::int32_t endEvery = args.Every > 0 ? 0 : 600;
+        // The bot seats as the frame before began: a player who quits once the battle is over,
+        // read in the frame of its end, played no seat as a bot.
+        std::vector<bool> botsBefore;
+        auto resultLine = [&shell, &ratingsAtStart, &botsBefore] {
+            std::string text = "session_client: " + shell.Result();
+            if (const auto* teams = shell.BattleTeams()) {
+                text += ", " + Tools::SessionClient::SeatsText(*teams, ratingsAtStart, botsBefore);
+            }
+            return text;
+        };
 
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(args.Seconds);
         int code = 1;
@@ -339,10 +383,24 @@ int main(int argc, char** argv) {
                 Streams::Raise(UiEvent::StartBotFight, mode);
             }
             if (results) results->BeforeFrame();
+            if (!shell.Finished()) {
+                if (const auto* teams = shell.BattleTeams()) botsBefore = Tools::SessionClient::SeatBots(*teams);
+            }
             relay->Service();
             time->Tick();
             driver.RunFrame();
             while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+            if (const auto lines = frameLines.Take(shell.Rounds()); !lines.empty()) {
+                for (const auto& text : lines) std::cout << text << "\n";
+                std::cout << std::flush;
+            }
+            if (relay->InRoom() && relay->IsMasterClient() != wasMaster) {
+                wasMaster = !wasMaster;
+                std::cout << "session_client: master " << (wasMaster ? "yes" : "no") << "\n" << std::flush;
+            }
+            if (shell.Started() && ratingsAtStart.empty()) {
+                if (const auto* teams = shell.BattleTeams()) ratingsAtStart = Tools::SessionClient::SeatRatings(*teams);
+            }
             if (offline && !seatsShown && !shell.SceneLoads().empty()) {
                 seatsShown = true;
                 const auto context = main.Resolve<ORV::Battle::Logic::BattleContext>();
@@ -359,7 +417,13 @@ int main(int argc, char** argv) {
                 const auto& loads = shell.SceneLoads();
                 std::cout << "session_client: frame " << frame << ", scene " << (loads.empty() ? "none" : loads.back())
                           << ", in room " << (relay->InRoom() ? "yes" : "no") << ", master "
-                          << (relay->IsMasterClient() ? "yes" : "no") << "\n";
+                          << (relay->IsMasterClient() ? "yes" : "no");
+                if (const auto context = main.TryResolve<ORV::Battle::Logic::BattleContext>()) {
+                    std::cout << ", waiting for the master " << (context->WaitingForMaster.Value() ? "yes" : "no")
+                              << ", round frame " << context->Round.Frame << " of "
+                              << context->GetActualFrame();
+                }
+                std::cout << "\n";
             }
             if (args.Until == "start" && shell.Started()) {
                 std::cout << "session_client: battle started in room " << relay->CurrentRoom()->Name << "\n";
@@ -369,10 +433,10 @@ int main(int argc, char** argv) {
             if (results && shell.Finished()) {
                 if (!endShown) {
                     endShown = true;
-                    for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), 600)) {
-                        std::cout << text << "\n";
+                    for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), endEvery)) {
+                        if (args.Every == 0 || text.find(" end digest ") == std::string::npos) std::cout << text << "\n";
                     }
-                    std::cout << "session_client: " << shell.Result() << "\n";
+                    std::cout << resultLine() << "\n";
                 }
                 for (const auto& text : results->AfterFrame()) std::cout << text << "\n";
                 if (results->Home()) {
@@ -381,11 +445,11 @@ int main(int argc, char** argv) {
                 }
             } else if (shell.Finished()) {
                 if (!args.Squads.empty()) {
-                    for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), 600)) {
-                        std::cout << text << "\n";
+                    for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), endEvery)) {
+                        if (args.Every == 0 || text.find(" end digest ") == std::string::npos) std::cout << text << "\n";
                     }
                 }
-                std::cout << "session_client: " << shell.Result() << "\n";
+                std::cout << resultLine() << "\n";
                 code = 0;
                 break;
             }

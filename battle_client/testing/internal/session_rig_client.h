@@ -40,6 +40,7 @@
 #include "battle_client/install/session_battle_installer.h"
 #include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/internal/session_rig_entry.h"
+#include "battle_client/testing/room_message_recorder.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/testing/touch_script_player.h"
 #include "battle_client/network/custom_photon_types_provider.h"
@@ -96,6 +97,7 @@ public:
         _touches.reset();
         _driver->RemoveTickable(_container);
         _container.Dispose();
+        _recorder.reset();
         _simulation.reset();
         _gate.reset();
         _driver.reset();
@@ -130,6 +132,11 @@ public:
     }
 
     bool WaitingForMaster() const { return _battle->WaitingForMaster.Value(); }
+    std::vector<RoomMessage> Messages() const { return _recorder ? _recorder->Messages() : std::vector<RoomMessage>{}; }
+    bool HasAuthority() {
+        Platform::ClientContext::Scope scope(_context);
+        return _container.Resolve<BaseGameController>()->IsActivated();
+    }
     std::int32_t LastAcceptedPingId() {
         Platform::ClientContext::Scope scope(_context);
         return _container.Resolve<ConnectionController>()->LastAcceptedPingId();
@@ -294,6 +301,7 @@ private:
     // The seat's touch script, ticked before the scene's controllers read the pointer.
     std::unique_ptr<TouchScriptPlayer> _touches;
     bool _readyWhenPlayed = false;
+    std::unique_ptr<RoomMessageRecorder> _recorder;
     // The round of the seat's last round start.
     std::int32_t _round = 0;
 

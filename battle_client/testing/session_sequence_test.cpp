@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/payloads/shared_state.h"
+#include "battle_client/testing/room_message_recorder.h"
+#include "battle_client/testing/session_rig.h"
+#include "platform/log/log_capture.h"
+#include "platform/relay/nats/nats_relay.h"
+#include "platform/relay/nats/testing/nats_server.h"
+#include "platform/relay/relay_fault_plan.h"
+#include "platform/relay/relay_room_client.h"
+#include "platform/time/clock.h"
+
+namespace ORV::Battle::Controllers::Testing {
+namespace {
+
+using Logic::Team;
+
+// Who may send a code, and to whom it goes.
+enum class Role { Master, EveryClient, AnyClient };
+enum class To { Master, All, Seat };
+
+struct Route {
+    std::uint8_t Code;
+    Role From;
+    To Receivers;
+};
+
+// The exchange of a battle: every code a client sends, by whom and to whom.
+const std::vector<Route> Routes = {
+    {1, Role::AnyClient, To::Master},   {2, Role::AnyClient, To::Master},  {3, Role::AnyClient, To::Master},
+    {4, Role::AnyClient, To::Master},   {5, Role::EveryClient, To::Master}, {6, Role::AnyClient, To::Master},
+    {101, Role::Master, To::Seat},      {102, Role::Master, To::Seat},     {103, Role::Master, To::Seat},
+    {105, Role::Master, To::Seat},      {106, Role::AnyClient, To::Seat},  {107, Role::Master, To::Seat},
+    {151, Role::Master, To::All},       {152, Role::EveryClient, To::All}, {153, Role::AnyClient, To::All},
+    {154, Role::AnyClient, To::All},    {155, Role::AnyClient, To::All},   {156, Role::Master, To::All},
+    {157, Role::Master, To::All},       {158, Role::AnyClient, To::All},   {159, Role::Master, To::All},
+};
+
+const Route* RouteOf(std::uint8_t code) {
+    for (const Route& route : Routes) {
+        if (route.Code == code) return &route;
+    }
+    return nullptr;
+}
+
+enum class Relay { InProcess, Nats };
+
+struct Trace {
+    std::vector<std::vector<RoomMessage>> Clients;
+    // The actor that was master when each client sent (the rig's clients are actors 1..n in
+    // seat order; after a leave the lowest actor left).
+    std::vector<int> Masters;
+    std::size_t Seats = 0;
+};
+
+// The order the room imposes, checked on each client's own record.
+void ExpectExchange(const Trace& trace, std::int32_t rounds, std::int32_t codeOfCoop) {
+    for (std::size_t c = 0; c < trace.Clients.size(); ++c) {
+        SCOPED_TRACE("client " + std::to_string(c));
+        const auto& messages = trace.Clients[c];
+        const int actor = static_cast<int>(c) + 1;
+        // Every send goes by its route.
+        for (const auto& m : messages) {
+            if (!m.Sent) continue;
+            const Route* route = RouteOf(m.Code);
+            ASSERT_NE(route, nullptr) << ToString(m);
+            if (route->From == Role::Master) {
+                EXPECT_EQ(m.Sender, trace.Masters[c]) << ToString(m);
+            }
+            switch (route->Receivers) {
+                case To::Master: EXPECT_EQ(m.Receivers, "master") << ToString(m); break;
+                case To::All: EXPECT_EQ(m.Receivers, "all") << ToString(m); break;
+                default: EXPECT_TRUE(m.Receivers == "master" || m.Receivers.rfind("group ", 0) == 0) << ToString(m);
+            }
+        }
+        // 152 from every client before any 101.
+        std::set<int> ready;
+        bool started = false;
+        for (const auto& m : messages) {
+            if (m.Sent) continue;
+            if (m.Code == 152) ready.insert(m.Sender);
+            if (m.Code == 101 && !started) {
+                started = true;
+                EXPECT_EQ(ready.size(), trace.Clients.size());
+            }
+        }
+        EXPECT_TRUE(started);
+        // Every client announces itself once; a co-op client reports ready for the battle once.
+        const auto sent = [&](std::uint8_t code) {
+            return std::count_if(messages.begin(), messages.end(), [&](const RoomMessage& m) { return m.Sent && m.Code == code; });
+        };
+        EXPECT_EQ(sent(152), 1);
+        EXPECT_EQ(sent(5), codeOfCoop);
+        // 157 one per player and round, seen by every client.
+        const auto received = [&](std::uint8_t code) {
+            return std::count_if(messages.begin(), messages.end(), [&](const RoomMessage& m) { return !m.Sent && m.Code == code; });
+        };
+        EXPECT_EQ(received(157), static_cast<long>(trace.Seats) * rounds);
+        EXPECT_EQ(received(103), 1);
+        // The master's last round end is followed 0.7 s later by the battle's end, never by a round start.
+        if (actor == trace.Masters[c]) {
+            const RoomMessage* lastEnd = nullptr;
+            for (const auto& m : messages) {
+                if (m.Sent && m.Code == 102) lastEnd = &m;
+            }
+            ASSERT_NE(lastEnd, nullptr);
+            bool afterEnd = false;
+            for (const auto& m : messages) {
+                if (&m == lastEnd) afterEnd = true;
+                if (!afterEnd || !m.Sent) continue;
+                EXPECT_NE(m.Code, 157) << ToString(m);
+                if (m.Code == 103) {
+                    EXPECT_NEAR(static_cast<double>(m.Frame - lastEnd->Frame), 42.0, 2.0) << ToString(m);
+                }
+            }
+            EXPECT_EQ(sent(103), static_cast<long>(trace.Seats));
+        }
+    }
+}
+
+RigOptions Battle(Logic::FightMode mode) {
+    if (mode == Logic::FightMode::Duel) return {mode, {{1, Team::Blue, 0}, {2, Team::Red, 0}}};
+    return {mode, {{1, Team::Blue, 0}, {2, Team::Blue, 1}, {3, Team::Red, 0}, {4, Team::Red, 1}}};
+}
+
+struct Knobs {
+    const char* Name;
+    std::vector<std::pair<std::string, long long>> Values;
+};
+
+TEST(SessionSequence, DuelAndCoopExchangeTheMessagesOfTheRoomInItsOrder) {
+    const std::vector<Knobs> knobs = {{"no faults", {}},
+                                      {"delayed", {{"relay.delay_ms", 40}}},
+                                      {"jittered", {{"relay.delay_ms", 20}, {"relay.jitter_ms", 30}}},
+                                      {"duplicated", {{"relay.duplicate", 3}}}};
+    for (auto relay : {Relay::InProcess, Relay::Nats}) {
+        for (auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+            for (const Knobs& k : knobs) {
+                SCOPED_TRACE(std::string(mode == Logic::FightMode::Duel ? "duel, " : "co-op, ") + k.Name +
+                             (relay == Relay::Nats ? ", nats" : ", in-process"));
+                Platform::LogCapture log;
+                Platform::Relay::RelayFaultPlan faults;
+                for (const auto& [knob, value] : k.Values) faults.Set(knob, value);
+                Platform::ManualClock clock{500.0};
+                RigOptions options = Battle(mode);
+                options.RecordMessages = true;
+                if (relay == Relay::InProcess) {
+                    options.Relay.Faults = &faults;
+                } else {
+                    Platform::Relay::RelaySettings settings;
+                    settings.Regions = {{"local", Platform::Relay::Testing::SharedNatsServer().Url()}};
+                    options.Relay.NewClient = [settings, &clock, &faults] {
+                        return Platform::Relay::MakeNatsRelayClient(settings, clock, {&faults});
+                    };
+                    options.Relay.Region = "local";
+                    static int rooms = 0;
+                    options.Relay.Room = "sequence-" + std::to_string(++rooms);
+                    options.Relay.Clock = &clock;
+                }
+                SessionRig rig(options);
+                ASSERT_TRUE(rig.Run(600.0));
+                Trace trace;
+                trace.Seats = options.Seats.size();
+                for (const auto& result : rig.Results()) {
+                    trace.Clients.push_back(result.Messages);
+                    trace.Masters.push_back(1);
+                }
+                ExpectExchange(trace, 2, mode == Logic::FightMode::Coop ? 1 : 0);
+            }
+        }
+    }
+}
+
+TEST(SessionSequence, AfterTheMastersLeaveOnlyTheNewMasterSpeaksForTheRoom) {
+    for (auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+        SCOPED_TRACE(mode == Logic::FightMode::Duel ? "duel" : "co-op");
+        Platform::LogCapture log;
+        RigOptions options = Battle(mode);
+        options.RecordMessages = true;
+        auto finished = std::make_shared<int>(0);
+        options.OnSharedState = [finished](std::size_t client, const std::string& moment, const Payloads::SharedState&) {
+            if (client == 1 && moment == "finished") ++*finished;
+        };
+        SessionRig rig(options);
+        // The master leaves in the pause after round 0.
+        ASSERT_TRUE(rig.RunUntil([&] { return *finished >= 1; }, 600.0));
+        rig.Leave(0);
+        ASSERT_TRUE(rig.Run(600.0));
+        const auto results = rig.Results();
+        for (std::size_t c = 1; c < results.size(); ++c) {
+            SCOPED_TRACE("client " + std::to_string(c));
+            const auto& messages = results[c].Messages;
+            // Round 1 and the battle's end come from the new master (actor 2) alone.
+            bool takenOver = false;
+            int startsOfRound1 = 0;
+            for (const auto& m : messages) {
+                if (m.Sent || (m.Code != 157 && m.Code != 101 && m.Code != 102 && m.Code != 103 && m.Code != 151 &&
+                               m.Code != 156)) {
+                    continue;
+                }
+                if (m.Code == 157 && m.Round >= 0 && m.Sender == 2) takenOver = true;
+                if (takenOver) {
+                    EXPECT_EQ(m.Sender, 2) << ToString(m);
+                }
+                if (m.Code == 157 && m.Sender == 2) ++startsOfRound1;
+            }
+            EXPECT_TRUE(takenOver);
+            // One start per player for round 1 only: the round the master judged is not played again.
+            EXPECT_EQ(startsOfRound1, static_cast<int>(options.Seats.size()));
+            EXPECT_TRUE(results[c].Finished);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Controllers::Testing
