@@ -67,6 +67,13 @@ DeckWidget::DeckWidget(DeckWidgetDeps deps)
 DeckWidget::~DeckWidget() {
     *_alive = false;
     Tweens().Kill(this);
+    if (_cardsPanel != nullptr) Tweens().Kill(_cardsPanel);
+    if (auto* t = MovableTransform()) Tweens().Kill(t);
+    if (View != nullptr) {
+        if (auto* counter = View->GetObject(Modules::UI::ObjectRole::Container)) {
+            Tweens().Kill(counter->GetComponent<Platform::UI::CanvasGroup>());
+        }
+    }
 }
 
 DeckWidget::Promise DeckWidget::Run(Tw::Tween tween) {
@@ -173,7 +180,8 @@ DeckWidget::Promise DeckWidget::HideCardPanel() {
             if (!*alive) return Promise::Resolved();
             return AnimateCardToDeck(*view).Then([this, alive, view] {
                 if (!*alive) return;
-                _cards->Remove(view->GetGameObject());
+                // Back in the deck, the widget stays pooled for the next show.
+                view->GetGameObject().SetActive(false);
                 UpdateExtraCardsCount();
             });
         });
@@ -405,7 +413,7 @@ DeckWidget::Promise DeckWidget::PushExtraCardIfNeed() {
         auto* first = shown.front();
         return AnimateCardToDeck(*first).Then([this, alive, first] {
             if (!*alive) return;
-            _cards->Remove(first->GetGameObject());
+            first->GetGameObject().SetActive(false);
             UpdateExtraCardsCount();
         });
     });

@@ -2,9 +2,10 @@
 // One card panel of the battle HUD: the row of shop cards this round (at most the shop limit),
 // the counter of hand cards that have no widget in the row, the picture that slides between
 // the deck and the row, and the floating card that follows the finger outside the squad area.
-// The row's widgets are pooled by the row's container: used and sold cards leave the pool and
-// come back through ReturnCard. Every animation gives a promise resolved when it has finished;
-// tweens run on the given player, stepped with the frame driver's game time. Main thread only.
+// The row's widgets are pooled by the row's container; a card sent back into the deck keeps its
+// widget pooled, a used card's widget leaves the pool and a sold card's comes back through
+// ReturnCard. Every animation gives a promise resolved when it has finished; tweens run on the
+// given player, stepped with the frame driver's game time. Main thread only.
 
 #include <cstdint>
 #include <functional>
