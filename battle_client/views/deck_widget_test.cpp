@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,8 @@ struct DeckCase {
     // once all is done.
     std::optional<std::vector<std::string>> Money;
     float CounterAlpha;
+
+    friend void PrintTo(const DeckCase& c, std::ostream* out) { *out << c.Name; }
 };
 
 class DeckWidgetCases : public DeckWidgetTest, public testing::WithParamInterface<DeckCase> {};
