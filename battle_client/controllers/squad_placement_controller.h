@@ -25,7 +25,7 @@
 #include "battle_client/controllers/buy_card_unit_info.h"
 #include "battle_client/controllers/card_drag_info.h"
 #include "battle_client/controllers/placement_constraints.h"
-#include "battle_client/controllers/placement_deck.h"
+#include "battle_client/seams/placement_deck.h"
 #include "battle_client/input/input_manager.h"
 #include "platform/engine/tickable.h"
 #include "platform/math/vector3.h"

@@ -22,6 +22,7 @@
 #include "battle_client/controllers/squad_placement_controller.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/install/scene_bot_services.h"
+#include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "data/facts/battle_settings.h"
 #include "data/profile/user_info.h"
@@ -132,11 +133,30 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
     if (container.TryResolve<Grid::SlotManager>()) {
         ORV::Data::Storage* storage = battle.Simulation.Content;
         if (storage == nullptr) storage = container.TryResolve<ORV::Data::Storage>().get();
+        // The own card panel, shown by the HUD once it binds its view; until then every call of
+        // the placement on it does nothing.
+        container.BindSingle<Views::DeckWidgets>(
+            [setup, storage](Platform::DI::DiContainer& c) {
+                Views::DeckWidgetDeps deckDeps{*c.Resolve<Logic::BattleContext>()};
+                if (storage != nullptr) {
+                    deckDeps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
+                        const auto* table = storage->Cards();
+                        return table != nullptr ? table->Find(id) : nullptr;
+                    };
+                }
+                deckDeps.Slots = c.Resolve<Grid::SlotManager>().get();
+                deckDeps.Camera = setup.Camera.get();
+                auto decks = std::make_shared<Views::DeckWidgets>();
+                decks->Bind(Views::DeckWidgets::PlayerDeck, std::make_shared<Views::DeckWidget>(std::move(deckDeps)));
+                return decks;
+            },
+            Platform::DI::Laziness::NonLazy);
         container.BindSingle<SquadPlacementController>(
             [setup, storage](Platform::DI::DiContainer& c) {
                 PlacementDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
                                    *c.Resolve<Grid::SlotManager>(),    *c.Resolve<InputManager>(),
                                    *c.Resolve<PlayerController>(),     *setup.Engine};
+                deps.Deck = c.Resolve<Views::DeckWidgets>()->Get(Views::DeckWidgets::PlayerDeck);
                 auto teams = c.Resolve<Logic::Teams>();
                 deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
                 if (storage != nullptr) {

@@ -8,6 +8,8 @@
 
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
+#include "battle/grid/battleground_geometry.h"
+#include "battle/grid/testing/grid_fakes.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/players/player_factory.h"
@@ -17,8 +19,10 @@
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/shared_state_controller.h"
+#include "battle_client/controllers/squad_placement_controller.h"
 #include "battle_client/controllers/testing/recording_relay_client.h"
 #include "battle_client/gate/message_gate.h"
+#include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "battle_client/views/screens/round_window.h"
 #include "battle_client/views/screens/round_window_context.h"
@@ -50,7 +54,7 @@ using Modules::Streams::Core::Streams;
 // A duel or co-op battle scene of player 1, the relay's master, bound by the session installer.
 struct SessionScene {
     explicit SessionScene(Logic::FightMode mode, bool storeBuild = true, bool breakOpponent = false,
-                          bool withProfile = false) {
+                          bool withProfile = false, bool withField = false) {
         context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
         auto fill = ORV::Battle::Testing::SampleFill(mode, 1);
         const int seats = mode == Logic::FightMode::Duel ? 2 : 4;
@@ -71,6 +75,11 @@ struct SessionScene {
             [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
             std::vector<Logic::LeagueBots>{}, 1);
         setup.Engine = &engine;
+        if (withField) {
+            setup.Battle.Battleground =
+                std::make_shared<Grid::NumericBattleground>(context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0F, 1.0F);
+            setup.Battle.Indicators = std::make_shared<ORV::Battle::Testing::FakeIndicatorPool>();
+        }
         setup.SelfId = 1;
         setup.WinRoundsCount = 2;
         setup.StoreBuild = storeBuild;
@@ -156,6 +165,16 @@ TEST(SessionBattleInstaller, BindsTheFightModesControllerThePlayerControllerAndT
     }
     SessionScene coop(Logic::FightMode::Coop);
     EXPECT_NE(std::dynamic_pointer_cast<CoopGameController>(coop.container.Resolve<IGameController>()), nullptr);
+}
+
+// With a battlefield the own squad is placed by the pointer, on the player's card panel.
+TEST(SessionBattleInstaller, ABattlefieldGetsThePlacementAndThePlayersCardPanel) {
+    SessionScene duel(Logic::FightMode::Duel, true, false, false, true);
+    EXPECT_NE(duel.container.TryResolve<SquadPlacementController>(), nullptr);
+    auto decks = duel.container.TryResolve<Views::DeckWidgets>();
+    ASSERT_NE(decks, nullptr);
+    EXPECT_NE(decks->Get(Views::DeckWidgets::PlayerDeck), nullptr);
+    EXPECT_EQ(decks->Get(Views::DeckWidgets::TeammateDeck), nullptr);
 }
 
 TEST(SessionBattleInstaller, TheGatheredDuelStartsOnTheMasterAndTheSwitchHoldsOutsideStoreBuilds) {

@@ -145,14 +145,17 @@ TEST_F(BindingTemplatesTest, MalformedViewsFailWithTheFileAndTheJsonPath) {
 // colours, windows); the screens' lint loads every template with every kind.
 TEST_F(BindingTemplatesTest, EveryDesignerTemplateLoadsAndBindsWhole) {
     const std::filesystem::path ui = std::filesystem::path(CB_ASSETS_DIR) / "ui";
-    // ui/scenes holds the scenes' screen lists, facts rather than templates.
+    // ui/scenes holds the scenes' screen lists, facts rather than templates; the battle's card
+    // panel has visual states.
     const auto needsHigherKinds = [](const std::string& relative) {
-        return relative.starts_with("ui/states") || relative.starts_with("ui/windows") || relative.starts_with("ui/scenes");
+        return relative.starts_with("ui/states") || relative.starts_with("ui/windows") || relative.starts_with("ui/scenes") ||
+               relative.starts_with("ui/views/battle");
     };
     for (const auto& folder : std::filesystem::directory_iterator(ui)) {
         const auto relative = std::filesystem::relative(folder.path(), CB_ASSETS_DIR).generic_string();
         if (!folder.is_directory() || needsHigherKinds(relative)) continue;
-        EXPECT_EQ(Platform::UI::LintTemplates(relative, Kinds, Resources), std::vector<std::string>{}) << relative;
+        EXPECT_EQ(Platform::UI::LintTemplates(relative, Kinds, Resources, {"ui/views/battle"}), std::vector<std::string>{})
+            << relative;
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
         if (entry.path().extension() != ".json") continue;
