@@ -1,6 +1,8 @@
 #include "app/payments/payments_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -40,11 +42,18 @@ using Modules::UI::ScreenTypeExt;
 using ::Platform::Log;
 namespace Commands = Modules::ServerConnection::Commands;
 
-// A number that is not one counts as 0.
+// A number that is not one counts as 0; a double beyond the range of int is held at its edge, so a
+// huge errcode still reads as an error.
 std::int32_t Number(const Amf& value) {
     if (value.GetAmfType() == Amf::AmfType::Integer) return value.IntValue();
-    if (value.GetAmfType() == Amf::AmfType::Double) return static_cast<std::int32_t>(value.DoubleValue());
-    return 0;
+    if (value.GetAmfType() != Amf::AmfType::Double) return 0;
+    const double number = value.DoubleValue();
+    if (std::isnan(number)) return 0;
+    constexpr auto low = std::numeric_limits<std::int32_t>::min();
+    constexpr auto high = std::numeric_limits<std::int32_t>::max();
+    if (number <= low) return low;
+    if (number >= high) return high;
+    return static_cast<std::int32_t>(number);
 }
 
 // The id of a payment push: a positive integer, else 0.

@@ -245,6 +245,10 @@ TEST(PaymentsControllerTest, TheConfirmationsEdgeCases) {
          Obj({{"data", Obj({{"reward", PaymentsRig::Rewards(2)}})}}), {}, {"open Reward"}, {}},
         {"an errcode with its text: the line and the failure alert", 1, Obj({{"errcode", 5}, {"err", "not enough money"}}), {},
          {"open PopupAlert Info: Purchase failed\nItem 1"}, {"#bank# error: #5, not enough money"}},
+        {"an errcode beyond the range of int is still an error", 1, Obj({{"errcode", 4.57351e+233}}), {},
+         {"open PopupAlert Info: Purchase failed\nItem 1"}, {"#bank# error: #2147483647, "}},
+        {"an errcode of NaN counts as none", 1, Obj({{"errcode", std::nan("")}, {"data", Obj({{"reward", PaymentsRig::Rewards(1)}})}}),
+         {"1"}, {"open Reward"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
