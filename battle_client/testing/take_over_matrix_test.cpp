@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,13 +188,23 @@ void PlayRow(const Row& row, Relay relay) {
     EXPECT_EQ(masters, 1);
 }
 
-TEST(TakeOverMatrix, EveryLeaveLeavesOneAuthorityAndOneResultOnTheInProcessRelay) {
-    for (const Row& row : Rows()) PlayRow(row, Relay::InProcess);
+// One test per row, so that ctest plays the rows side by side: on nats-server each takes seconds.
+class TakeOverMatrixRow : public ::testing::TestWithParam<Row> {};
+
+TEST_P(TakeOverMatrixRow, LeavesOneAuthorityAndOneResultOnTheInProcessRelay) { PlayRow(GetParam(), Relay::InProcess); }
+
+TEST_P(TakeOverMatrixRow, LeavesOneAuthorityAndOneResultOnNats) { PlayRow(GetParam(), Relay::Nats); }
+
+std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    std::string name = std::string(info.param.Mode == Logic::FightMode::Duel ? "duel " : "coop ") +
+                       Name(info.param.Leaves) + " leaves " + Name(info.param.At);
+    for (char& c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+    }
+    return name;
 }
 
-TEST(TakeOverMatrix, EveryLeaveLeavesOneAuthorityAndOneResultOnNats) {
-    for (const Row& row : Rows()) PlayRow(row, Relay::Nats);
-}
+INSTANTIATE_TEST_SUITE_P(TakeOverMatrix, TakeOverMatrixRow, ::testing::ValuesIn(Rows()), RowName);
 
 // The sample pack's battles, whose fights the clients compute: a master that leaves mid-fight
 // leaves the survivors to go on simulating the round from their copy and to finish it alike.

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "core/events/streams.h"
 #include "net/commands/auth_command.h"
@@ -173,7 +175,10 @@ TEST_F(EsrvPeerTest, AFightReportInFlightAtACrashIsReplayedOnceOnTheNextStart) {
     std::string filter = "--gtest_filter=EsrvPeerTest.CrashChild";
     char* argv[] = {self.data(), filter.data(), nullptr};
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    // The child runs its one test whatever shard of the suite the parent runs in.
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::string_view(*e).rfind("GTEST_", 0) != 0) env.emplace_back(*e);
+    }
     env.push_back("ESRV_CRASH_PORT=" + std::to_string(Peers.Esrv.Port()));
     env.push_back("ESRV_CRASH_PREFS=" + prefs);
     std::vector<char*> envp;
