@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/utils/md5.h"
 #include "data/content/test_amf.h"
@@ -75,6 +78,27 @@ Amf Command(const std::string& rc, const std::string& sq, std::initializer_list<
     request["rc"] = Amf(rc);
     for (const auto& [key, value] : keys) request[key] = Amf(value);
     return request;
+}
+
+// A command whose keys carry any AMF value.
+Amf Request(const std::string& rc, int sq, std::vector<std::pair<const char*, Amf>> keys) {
+    Amf request = Command(rc, std::to_string(sq));
+    for (auto& [key, value] : keys) request[key] = value;
+    return request;
+}
+
+// One command under one knob ("name=value", or none): the server's reply.
+Amf Exchange(GameServer& server, EsrvClient& esrv, const char* knob, const Amf& request) {
+    server.Faults().Clear();
+    if (knob) server.Faults().Apply(knob);
+    esrv.Send(request);
+    return esrv.Receive();
+}
+
+// Authorizes the connection as the first player of the tests; true when the server took it.
+bool Authorize(EsrvClient& esrv) {
+    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
+    return esrv.Receive().GetString("err").empty();
 }
 
 struct GameServerTest : ::testing::Test {
@@ -281,14 +305,8 @@ TEST_F(GameServerTest, ProfileCommandsAreCheckedAgainstTheProfileAppliedAndPushe
     EXPECT_EQ(start["decks"].dump(), R"({"1":[1,2,5]})");
     EsrvClient esrv(server->Peers().Esrv.Port());
     ASSERT_TRUE(esrv.Connected());
-    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
-    ASSERT_EQ(esrv.Receive().GetString("err"), "");
+    ASSERT_TRUE(Authorize(esrv));
 
-    const auto request = [](const std::string& rc, int sq, std::vector<std::pair<const char*, Amf>> keys) {
-        Amf r = Command(rc, std::to_string(sq));
-        for (auto& [key, value] : keys) r[key] = value;
-        return r;
-    };
     struct Case {
         const char* Name;
         const char* Knob;  // "name=value" or none
@@ -297,28 +315,25 @@ TEST_F(GameServerTest, ProfileCommandsAreCheckedAgainstTheProfileAppliedAndPushe
         std::string Pushed;  // the pushed keys' JSON, or none
     };
     const Case cases[] = {
-        {"an upgrade the purse allows", nullptr, request("cardUpgrade", 1, {{"cardId", Amf(1)}}), "",
+        {"an upgrade the purse allows", nullptr, Request("cardUpgrade", 1, {{"cardId", Amf(1)}}), "",
          R"({"money":{"1":50,"2":400,"3":20},"cards":{"1":{"count":8,"level":1},"2":{"count":10,"level":0},"5":{"count":10,"level":0}}})"},
-        {"an upgrade at the last level", nullptr, request("cardUpgrade", 2, {{"cardId", Amf(1)}}),
+        {"an upgrade at the last level", nullptr, Request("cardUpgrade", 2, {{"cardId", Amf(1)}}),
          "cardUpgrade: card 1 is at its last level", ""},
-        {"an upgrade of a card not owned", nullptr, request("cardUpgrade", 3, {{"cardId", Amf(9)}}), "cardUpgrade: no card 9", ""},
-        {"an upgrade refused by game.reject", "game.reject=cardUpgrade", request("cardUpgrade", 4, {{"cardId", Amf(2)}}),
+        {"an upgrade of a card not owned", nullptr, Request("cardUpgrade", 3, {{"cardId", Amf(9)}}), "cardUpgrade: no card 9", ""},
+        {"an upgrade refused by game.reject", "game.reject=cardUpgrade", Request("cardUpgrade", 4, {{"cardId", Amf(2)}}),
          "cardUpgrade: rejected", ""},
-        {"a deck of owned cards", nullptr, request("setUserDeck", 5, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{5, 2})}}),
+        {"a deck of owned cards", nullptr, Request("setUserDeck", 5, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{5, 2})}}),
          "", R"({"deckIndex":1,"decks":{"1":[5,2]}})"},
         {"a deck with a card not owned", nullptr,
-         request("setUserDeck", 6, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{5, 9})}}),
+         Request("setUserDeck", 6, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{5, 9})}}),
          "setUserDeck: card 9 is not owned", ""},
-        {"a tutorial step", nullptr, request("setTutorialPhase", 7, {{"tutorialPhaseIndex", Amf(3)}}), "",
+        {"a tutorial step", nullptr, Request("setTutorialPhase", 7, {{"tutorialPhaseIndex", Amf(3)}}), "",
          R"({"tutorialPhaseIndex":3})"},
-        {"the season check", nullptr, request("battlePassCheckSeason", 8, {}), "", ""},
+        {"the season check", nullptr, Request("battlePassCheckSeason", 8, {}), "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        server->Faults().Clear();
-        if (c.Knob) server->Faults().Apply(c.Knob);
-        esrv.Send(c.Request);
-        const Amf reply = esrv.Receive();
+        const Amf reply = Exchange(*server, esrv, c.Knob, c.Request);
         EXPECT_EQ(reply.GetString("sq"), c.Request.GetString("sq"));
         EXPECT_EQ(reply.GetString("err"), c.Err);
         if (c.Pushed.empty()) {
@@ -337,7 +352,7 @@ TEST_F(GameServerTest, ProfileCommandsAreCheckedAgainstTheProfileAppliedAndPushe
     // game.silent: no reply at all; the next command's reply is the next frame.
     server->Faults().Clear();
     server->Faults().Apply("game.silent=setUserDeck");
-    esrv.Send(request("setUserDeck", 9, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{1})}}));
+    esrv.Send(Request("setUserDeck", 9, {{"deckIndex", Amf(1)}, {"deck", Amf::Parse(std::vector<int>{1})}}));
     esrv.Send(Command("fastPing", "10"));
     EXPECT_EQ(esrv.Receive().GetString("sq"), "fastPing;10");
     EXPECT_EQ(server->Profile("OPEN-A").value()["decks"].dump(), R"({"1":[5,2]})");
@@ -371,13 +386,7 @@ TEST_F(GameServerTest, TheShopSellsForTheGamesMoneyAndConfirmsStoreAndDebugPayme
     ASSERT_TRUE(Login(*server, "OPEN-A").is_object());
     EsrvClient esrv(server->Peers().Esrv.Port());
     ASSERT_TRUE(esrv.Connected());
-    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
-    ASSERT_EQ(esrv.Receive().GetString("err"), "");
-    const auto request = [](const std::string& rc, int sq, std::vector<std::pair<const char*, Amf>> keys) {
-        Amf r = Command(rc, std::to_string(sq));
-        for (auto& [key, value] : keys) r[key] = value;
-        return r;
-    };
+    ASSERT_TRUE(Authorize(esrv));
     struct Case {
         const char* Name;
         const char* Knob;
@@ -389,31 +398,28 @@ TEST_F(GameServerTest, TheShopSellsForTheGamesMoneyAndConfirmsStoreAndDebugPayme
         std::string Money;
     };
     const Case cases[] = {
-        {"a bank item for gems", nullptr, request("purchaseBankItem", 1, {{"bankItemId", Amf(1)}}), 0, {"bonusLog"}, {"userInfo"},
+        {"a bank item for gems", nullptr, Request("purchaseBankItem", 1, {{"bankItemId", Amf(1)}}), 0, {"bonusLog"}, {"userInfo"},
          R"({"1":40,"2":600,"3":20})"},
-        {"short of gems", nullptr, request("purchaseBankItem", 2, {{"bankItemId", Amf(4)}}), 1, {}, {}, R"({"1":40,"2":600,"3":20})"},
-        {"a store-priced item is not sold for the game's money", nullptr, request("purchaseBankItem", 3, {{"bankItemId", Amf(2)}}),
+        {"short of gems", nullptr, Request("purchaseBankItem", 2, {{"bankItemId", Amf(4)}}), 1, {}, {}, R"({"1":40,"2":600,"3":20})"},
+        {"a store-priced item is not sold for the game's money", nullptr, Request("purchaseBankItem", 3, {{"bankItemId", Amf(2)}}),
          2, {}, {}, R"({"1":40,"2":600,"3":20})"},
-        {"an offer for gold", nullptr, request("purchaseOffer", 4, {{"offerId", Amf(11)}}), 0, {"bonusLog", "offers"}, {"userInfo"},
+        {"an offer for gold", nullptr, Request("purchaseOffer", 4, {{"offerId", Amf(11)}}), 0, {"bonusLog", "offers"}, {"userInfo"},
          R"({"1":40,"2":680,"3":20})"},
-        {"a daily slot", nullptr, request("dailyOfferPurchase", 5, {{"offerId", Amf(11)}, {"slotNum", Amf(1)}}), 0,
+        {"a daily slot", nullptr, Request("dailyOfferPurchase", 5, {{"offerId", Amf(11)}, {"slotNum", Amf(1)}}), 0,
          {"bonusLogs", "dailyOffers"}, {"userInfo"}, R"({"1":40,"2":760,"3":20})"},
         {"the debug payment, confirmed by its push", nullptr,
-         request("debugMakePayment", 6, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 0, {}, {"bankPayment", "userInfo"},
+         Request("debugMakePayment", 6, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 0, {}, {"bankPayment", "userInfo"},
          R"({"1":40,"2":860,"3":20})"},
         {"no debug payment in a store flavour's run", "game.store_build",
-         request("debugMakePayment", 7, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 3, {}, {}, R"({"1":40,"2":860,"3":20})"},
-        {"a video report", nullptr, request("videoViewed", 8, {{"source", Amf("quest")}, {"status", Amf(3)}}), 0, {}, {},
+         Request("debugMakePayment", 7, {{"rateId", Amf(2)}, {"platform", Amf("android")}}), 3, {}, {}, R"({"1":40,"2":860,"3":20})"},
+        {"a video report", nullptr, Request("videoViewed", 8, {{"source", Amf("quest")}, {"status", Amf(3)}}), 0, {}, {},
          R"({"1":40,"2":860,"3":20})"},
-        {"a purchase refused by game.reject", "game.reject=purchaseOffer", request("purchaseOffer", 9, {{"offerId", Amf(11)}}), 0,
+        {"a purchase refused by game.reject", "game.reject=purchaseOffer", Request("purchaseOffer", 9, {{"offerId", Amf(11)}}), 0,
          {}, {}, R"({"1":40,"2":860,"3":20})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        server->Faults().Clear();
-        if (c.Knob) server->Faults().Apply(c.Knob);
-        esrv.Send(c.Request);
-        const Amf reply = esrv.Receive();
+        const Amf reply = Exchange(*server, esrv, c.Knob, c.Request);
         EXPECT_EQ(reply.GetString("sq"), c.Request.GetString("sq"));
         EXPECT_EQ(reply.GetInt("errcode"), c.Errcode);
         std::vector<std::string> data, events;
@@ -452,14 +458,11 @@ TEST_F(GameServerTest, MetaCommandsKeepQuestsMailAndOffersInTheProfile) {
     EXPECT_EQ(server->Profile("OPEN-A").value()["mail"]["welcome"]["date_start"], Now + 300);
     EsrvClient esrv(server->Peers().Esrv.Port());
     ASSERT_TRUE(esrv.Connected());
-    esrv.Send(Command("auth", "0", {{"cid", "1001"}, {"key", "K1001"}}));
-    ASSERT_EQ(esrv.Receive().GetString("err"), "");
+    ASSERT_TRUE(Authorize(esrv));
 
     int sq = 1;
     const auto send = [&](const std::string& rc, std::vector<std::pair<const char*, Amf>> keys) {
-        Amf r = Command(rc, std::to_string(sq++));
-        for (auto& [key, value] : keys) r[key] = value;
-        esrv.Send(r);
+        esrv.Send(Request(rc, sq++, std::move(keys)));
         return esrv.Receive();
     };
     const auto events = [](const Amf& reply) {
