@@ -36,7 +36,7 @@ void Plate(Modules::UI::ReferenceView* plate, const Logic::Player* player, const
 }  // namespace
 
 FightFinishWindow::FightFinishWindow(const FightFinishWindow& other)
-    : ComponentOf(other), _storage(other._storage), _teams(other._teams), _battleContext(other._battleContext) {}
+    : ComponentOf(other), _storage(other._storage), _battleContext(other._battleContext), _teams(other._teams) {}
 
 void FightFinishWindow::Construct(std::shared_ptr<ORV::Data::Storage> storage, std::shared_ptr<Logic::Teams> teams,
                                   std::shared_ptr<Logic::BattleContext> battleContext) {

@@ -33,8 +33,9 @@ protected:
 
 private:
     std::shared_ptr<ORV::Data::Storage> _storage;
-    std::shared_ptr<Logic::Teams> _teams;
+    // Before the teams: they are let go first, as they unhook themselves from the context.
     std::shared_ptr<Logic::BattleContext> _battleContext;
+    std::shared_ptr<Logic::Teams> _teams;
 };
 
 }  // namespace ORV::Battle::Views::Screens

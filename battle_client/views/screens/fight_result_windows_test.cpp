@@ -130,8 +130,10 @@ protected:
         }
         ASSERT_EQ(Context->Fill(fill), "");
         Context->SetSeats(battleSeats, seats.front().Id);
-        Teams = std::make_shared<Logic::Teams>(Manager, *Context, Factory, ORV::Battle::Testing::NamedBots(),
-                                               std::vector<Logic::LeagueBots>{}, seats.front().Id);
+        // The windows keep the teams past this fixture's context: the teams keep it alive.
+        Teams = std::shared_ptr<Logic::Teams>(new Logic::Teams(Manager, *Context, Factory, ORV::Battle::Testing::NamedBots(),
+                                                               std::vector<Logic::LeagueBots>{}, seats.front().Id),
+                                              [context = Context](Logic::Teams* teams) { delete teams; });
         for (const auto& seat : seats) {
             Payloads::PlayerReadyData data;
             data.PlayerId = seat.Id;
