@@ -8,20 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
-#include "battle/controllers/testing/named_bots.h"
 #include "battle/logic/battle_context.h"
-#include "battle/logic/testing/battle_fixtures.h"
-#include "battle/payloads/player_payloads.h"
 #include "battle/players/player.h"
-#include "battle/players/player_factory.h"
 #include "battle/results/fight_screen_contexts.h"
 #include "battle_client/views/screens/coop_finish_window.h"
 #include "battle_client/views/screens/fight_finish_window.h"
 #include "battle_client/views/screens/fight_rewards_window.h"
 #include "battle_client/views/screens/result_plates.h"
 #include "battle_client/views/screens/testing/overlay_fixture.h"
+#include "battle_client/views/screens/testing/seated_battle.h"
 #include "core/amf/amf.h"
 #include "core/events/sync_event.h"
 #include "core/seams/video_ad_context.h"
@@ -116,33 +112,11 @@ protected:
 
     // The battle of these seats seen from the first, then the scene's screens.
     void Battle(FightMode mode, const std::vector<Seat>& seats) {
-        Context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), Clock);
-        auto fill = ORV::Battle::Testing::SampleFill(mode, 1);
-        std::vector<Logic::BattleSeat> battleSeats;
-        for (const auto& seat : seats) {
-            Logic::RoomPlayerInfo info;
-            info.TeamId = static_cast<std::int32_t>(seat.Side);
-            info.Order = seat.Order;
-            info.UserId = seat.Id;
-            info.CastleLevel = 1;
-            fill.RoomInfo.Players.push_back(info);
-            battleSeats.push_back({seat.Id, seat.Side, seat.Order, 1, 1000});
-        }
-        ASSERT_EQ(Context->Fill(fill), "");
-        Context->SetSeats(battleSeats, seats.front().Id);
-        // The windows keep the teams past this fixture's context: the teams keep it alive.
-        Teams = std::shared_ptr<Logic::Teams>(new Logic::Teams(Manager, *Context, Factory, ORV::Battle::Testing::NamedBots(),
-                                                               std::vector<Logic::LeagueBots>{}, seats.front().Id),
-                                              [context = Context](Logic::Teams* teams) { delete teams; });
-        for (const auto& seat : seats) {
-            Payloads::PlayerReadyData data;
-            data.PlayerId = seat.Id;
-            data.Team = static_cast<std::int32_t>(seat.Side);
-            data.CoopOrder = seat.Order;
-            data.Nick = "person " + std::to_string(seat.Id);
-            Teams->AddPlayer(data);
-        }
-        Teams->Init(false);
+        std::vector<Testing::TestSeat> seated;
+        for (const auto& seat : seats) seated.push_back({seat.Id, seat.Side, seat.Order, false});
+        ASSERT_EQ(Seated.Seat(mode, seated), "");
+        Context = Seated.Context;
+        Teams = Seated.Teams;
         for (const auto& seat : seats) {
             Logic::Player* player = Teams->GetPlayer(seat.Id);
             ASSERT_NE(player, nullptr);
@@ -190,9 +164,7 @@ protected:
         User->Quests.Set(id, info);
     }
 
-    ORV::Battle::Testing::ManualBattleClock Clock;
-    Logic::BattleManager Manager;
-    Logic::PlayerFactory Factory{{2, 2.0f}, nullptr};
+    Testing::SeatedBattle Seated;
     std::shared_ptr<Logic::BattleContext> Context;
     std::shared_ptr<Logic::Teams> Teams;
     std::shared_ptr<ORV::Data::UserInfo> User = std::make_shared<ORV::Data::UserInfo>();
