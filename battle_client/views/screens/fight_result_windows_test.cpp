@@ -272,6 +272,26 @@ TEST_F(FightResultWindowsTest, CoopPlatesHoldBothSeatsOfASideAndASeatThatLeftIsW
     EXPECT_FALSE(finish->GetTransform().Find("Rewards")->GetGameObject().ActiveSelf());
 }
 
+// A co-op seat that left: its plate and nick stay empty, the warning names it, the rest is shown.
+TEST_F(FightResultWindowsTest, ASeatThatLeftLeavesItsPlaceEmptyAndIsNamedInTheWarning) {
+    Battle(FightMode::Coop, {{1, Team::Blue, 0}, {3, Team::Red, 0}, {4, Team::Red, 1}});
+    Logic::FightFinishContext context{true, {WinnerType::Blue}, {}, WinnerType::Blue};
+    auto* window = Open<FightFinishWindow>(ScreenType::FightFinish, context);
+    ASSERT_NE(window, nullptr);
+    ReferenceView* own = window->GetInnerRef(InnerRefRole::PlatePlayerCoop);
+    EXPECT_EQ(own->GetInnerRef(InnerRefRole::Top)->GetText(TextRole::Name)->Value(), "person 1");
+    EXPECT_EQ(Hearts(own->GetContainer(ContainerRole::PlayerHearts)), "AAA");
+    auto* finish = Open<CoopFinishWindow>(ScreenType::CoopFinish, Logic::CoopFinishContext{false, {}, {{MoneyId::Gems, 2}}});
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->GetText(TextRole::TeammateNick)->Value(), "");
+    EXPECT_EQ(finish->GetText(TextRole::SecondOpponentNick)->Value(), "person 4");
+    const auto warnings = Log.Texts(Platform::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2U);
+    EXPECT_NE(warnings[0].find("FightFinishWindow: no teammate"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("CoopFinishWindow: no teammate"), std::string::npos) << warnings[1];
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
 TEST_F(FightResultWindowsTest, TheDoublingIsOfferedOnlyAfterAWinWithAVideoUnderTheDailyLimit) {
     const struct {
         const char* Name;
