@@ -177,7 +177,7 @@ TEST(ResultHearts, EachSideLosesAHeartPerRoundTheOtherWonAndBothOnADraw) {
     const struct {
         std::vector<WinnerType> History;
         Team Own;
-        std::int32_t Own_, Opponents;
+        std::int32_t OwnLeft, OpponentsLeft;
     } cases[] = {
         {{WinnerType::Blue, WinnerType::Nobody, WinnerType::Red}, Team::Blue, 1, 1},
         {{WinnerType::Blue, WinnerType::Blue}, Team::Blue, 3, 1},
@@ -188,8 +188,8 @@ TEST(ResultHearts, EachSideLosesAHeartPerRoundTheOtherWonAndBothOnADraw) {
     };
     for (const auto& c : cases) {
         const HeartsLeft left = CountHearts(c.History, 3, c.Own);
-        EXPECT_EQ(left.Own, c.Own_) << c.History.size();
-        EXPECT_EQ(left.Opponents, c.Opponents) << c.History.size();
+        EXPECT_EQ(left.Own, c.OwnLeft) << c.History.size();
+        EXPECT_EQ(left.Opponents, c.OpponentsLeft) << c.History.size();
     }
     EXPECT_EQ(WinRatePercent(0, 0), 0);
     EXPECT_EQ(WinRatePercent(3, 4), 75);
@@ -201,7 +201,7 @@ TEST_F(FightResultWindowsTest, TheFinishWindowShowsTheOutcomeThePlatesAndTheHear
     Battle(FightMode::Duel, {{1, Team::Blue, 0, 0, 0}, {2, Team::Red, 0, 3, 4}});
     const struct {
         bool Winner;
-        WinnerType Winner_;
+        WinnerType Side;
         StateRole Outcome;
     } cases[] = {
         {true, WinnerType::Blue, StateRole::Victory},
@@ -212,7 +212,7 @@ TEST_F(FightResultWindowsTest, TheFinishWindowShowsTheOutcomeThePlatesAndTheHear
         SCOPED_TRACE(Modules::UI::EnumText(c.Outcome));
         int closed = 0;
         Logic::FightFinishContext context{c.Winner, {WinnerType::Blue, WinnerType::Nobody, WinnerType::Red}, [&] { ++closed; },
-                                          c.Winner_};
+                                          c.Side};
         auto* window = Open<FightFinishWindow>(ScreenType::FightFinish, context);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->GetTransform().Find(Modules::UI::EnumText(c.Outcome).c_str())->GetGameObject().ActiveSelf());
