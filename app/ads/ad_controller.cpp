@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/ads/video_error_notification.h"
 #include "app/sound/sound_controller.h"
 #include "core/env/app_context.h"
 #include "core/env/server_time.h"
@@ -10,6 +9,7 @@
 #include "core/events/ui_event.h"
 #include "core/facts/db.h"
 #include "data/profile/user_info.h"
+#include "data/storage/storage.h"
 #include "net/commands/bank_commands.h"
 #include "platform/ads/rewarded_video_sdk.h"
 #include "platform/engine/routine.h"
@@ -17,6 +17,7 @@
 #include "platform/log/log.h"
 #include "ui/binding/screen_type.h"
 #include "ui/screens/screen_type_ext.h"
+#include "ui/screens/video_error_notification.h"
 // Last: its enumeration Platform hides the namespace of that name for what follows in ORV.
 #include "data/facts/build_settings.h"
 

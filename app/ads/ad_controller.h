@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/ads/video_ad_context.h"
-#include "app/ads/video_ad_result.h"
+#include "core/seams/video_ad_context.h"
+#include "core/seams/video_ad_result.h"
 #include "platform/di/initializable.h"
 #include "platform/engine/routine_runner.h"
 #include "platform/engine/tickable.h"

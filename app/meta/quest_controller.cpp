@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/ads/video_ad_context.h"
-#include "app/ads/video_ad_result.h"
-#include "app/ads/video_error_notification.h"
+#include "core/seams/video_ad_context.h"
+#include "core/seams/video_ad_result.h"
+#include "ui/screens/video_error_notification.h"
 #include "app/seams/replace_quest_context.h"
 #include "core/amf/amf.h"
 #include "core/battle_net/fight_mode.h"

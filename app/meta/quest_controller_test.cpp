@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ads/video_ad_context.h"
+#include "core/seams/video_ad_context.h"
 #include "app/meta/testing/meta_rig.h"
 #include "core/amf/amf.h"
 #include "core/battle_net/fight_mode.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the fight-finish and the rewards screens are opened with.
+// What the fight-finish, the rewards and the co-op finish screens are opened with.
 
 #include <functional>
 #include <vector>
@@ -21,6 +21,12 @@ struct FightRewardsContext {
     bool IsBattleWinner = false;
     bool VideoAdAllowed = false;
     std::vector<RewardInfo> Rewards;
+};
+
+struct CoopFinishContext {
+    bool IsBattleWinner = false;
+    std::vector<Logic::WinnerType> RoundHistory;
+    std::vector<Logic::MoneyInfo> Rewards;
 };
 
 }  // namespace ORV::Battle::Logic

@@ -14,7 +14,8 @@
 // session rig records it. After the battle's end the scene's result flow runs (ticked by the
 // shell in real time) and its stand-in screens close on the click of their Ok button (ClickOk),
 // as a person closes them: the finish screen runs its context's close action, the rewards screen
-// leads home (UiEvent.ReturnToBase). Ticked by the frame driver it is made with.
+// leads home (UiEvent.ReturnToBase). Rewarded videos are answered by a scripted outcome and the
+// profile grants recorded (VideoAds). Ticked by the frame driver it is made with.
 
 #include <any>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "battle_client/matching/alert_context.h"
 #include "battle/results/fight_results_manager.h"
 #include "battle_client/testing/session_rig.h"
+#include "battle_client/testing/shell_video_ads.h"
 #include "ui/binding/screen_type.h"
 #include "platform/engine/tickable.h"
 #include "platform/reactive/composite_disposable.h"
@@ -84,6 +86,8 @@ public:
     const std::vector<Modules::UI::ScreenType>& Opened() const { return _opened; }
     // The alerts opened so far.
     const std::vector<AlertContext>& Alerts() const { return _alerts; }
+    // The videos asked for, their scripted outcome and the profile's grants.
+    ShellVideoAds& VideoAds() { return _videoAds; }
     // The master's battle start reached this client (NetPlayerEvent.BattleStarted).
     bool Started() const { return _started; }
     // The battle's finish as this client got it (NetPlayerEvent.BattleFinish).
@@ -122,6 +126,7 @@ private:
     std::vector<ShellScreen> _screens;
     std::vector<Modules::UI::ScreenType> _opened;
     std::vector<AlertContext> _alerts;
+    ShellVideoAds _videoAds;
     std::vector<std::string> _sceneLoads;
     struct Battle;
     std::unique_ptr<Battle> _battle;

@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
-#include "battle/controllers/testing/named_bots.h"
 #include "battle/logic/battle_context.h"
-#include "battle/logic/testing/battle_fixtures.h"
-#include "battle/payloads/player_payloads.h"
 #include "battle/players/player.h"
-#include "battle/players/player_factory.h"
 #include "battle_client/views/screens/testing/overlay_fixture.h"
+#include "battle_client/views/screens/testing/seated_battle.h"
 #include "data/content/test_amf.h"
 #include "data/tables/cards.h"
 
@@ -45,35 +41,11 @@ protected:
     }
     // The battle of these seats, seen from the first; then the scene's screens.
     void Battle(Logic::FightMode mode, const std::vector<Seat>& seats) {
-        Context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), Clock);
-        auto fill = ORV::Battle::Testing::SampleFill(mode, 1);
-        std::vector<Logic::BattleSeat> battleSeats;
-        for (const auto& seat : seats) {
-            Logic::RoomPlayerInfo info;
-            info.TeamId = static_cast<std::int32_t>(seat.Team);
-            info.Order = seat.Order;
-            info.UserId = seat.Id;
-            info.BotId = seat.Bot ? 100 + seat.Id : 0;
-            info.CastleLevel = 1;
-            fill.RoomInfo.Players.push_back(info);
-            battleSeats.push_back({seat.Id, seat.Team, seat.Order, 1, 1000});
-        }
-        ASSERT_EQ(Context->Fill(fill), "");
-        Context->SetSeats(battleSeats, seats.front().Id);
-        Teams = std::make_shared<Logic::Teams>(
-            Manager, *Context, Factory,
-            ORV::Battle::Testing::NamedBots(),
-            std::vector<Logic::LeagueBots>{}, seats.front().Id);
-        for (const auto& seat : seats) {
-            if (seat.Bot) continue;
-            Payloads::PlayerReadyData data;
-            data.PlayerId = seat.Id;
-            data.Team = static_cast<std::int32_t>(seat.Team);
-            data.CoopOrder = seat.Order;
-            data.Nick = "person " + std::to_string(seat.Id);
-            Teams->AddPlayer(data);
-        }
-        Teams->Init(false);
+        std::vector<Testing::TestSeat> seated;
+        for (const auto& seat : seats) seated.push_back({seat.Id, seat.Team, seat.Order, seat.Bot});
+        ASSERT_EQ(Seated.Seat(mode, seated), "");
+        Context = Seated.Context;
+        Teams = Seated.Teams;
         for (const auto& seat : seats) {
             Logic::Player* player = Teams->GetPlayer(seat.Id);
             ASSERT_NE(player, nullptr);
@@ -95,9 +67,7 @@ protected:
         return found != nullptr && found->GetGameObject().ActiveInHierarchy();
     }
 
-    ORV::Battle::Testing::ManualBattleClock Clock;
-    Logic::BattleManager Manager;
-    Logic::PlayerFactory Factory{{2, 2.0f}, nullptr};
+    Testing::SeatedBattle Seated;
     std::shared_ptr<Logic::BattleContext> Context;
     std::shared_ptr<Logic::Teams> Teams;
 };

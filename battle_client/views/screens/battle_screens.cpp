@@ -10,7 +10,10 @@
 #include "battle_client/views/screens/battle_card_info_window.h"
 #include "battle_client/views/screens/battle_intro_window.h"
 #include "battle_client/views/screens/bonus_cards_window.h"
+#include "battle_client/views/screens/coop_finish_window.h"
 #include "battle_client/views/screens/fight_escape_window.h"
+#include "battle_client/views/screens/fight_finish_window.h"
+#include "battle_client/views/screens/fight_rewards_window.h"
 #include "battle_client/views/screens/round_window.h"
 #include "battle_client/views/screens/stand_in_window.h"
 #include "platform/animation/animation_assets.h"
@@ -82,6 +85,9 @@ void RegisterBattleWindowKinds(Platform::UI::TemplateComponents& components) {
     Modules::UI::RegisterWindowKind<BattleCardInfoWindow>(components, "BattleCardInfoWindow");
     Modules::UI::RegisterWindowKind<FightEscapeWindow>(components, "FightEscapeWindow");
     Modules::UI::RegisterWindowKind<StandInWindow>(components, "StandInWindow");
+    Modules::UI::RegisterWindowKind<FightFinishWindow>(components, "FightFinishWindow");
+    Modules::UI::RegisterWindowKind<FightRewardsWindow>(components, "FightRewardsWindow");
+    Modules::UI::RegisterWindowKind<CoopFinishWindow>(components, "CoopFinishWindow");
 }
 
 std::shared_ptr<Modules::UI::ScreenInstaller> LoadBattleScreens(Platform::Engine::Resources& resources,

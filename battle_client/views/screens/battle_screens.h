@@ -2,8 +2,10 @@
 // The battle scene's screens: the template kinds of its windows, its screen list (the asset
 // ui/scenes/core_gameplay_screens, see assets/README.md) and the bindings that give the scene a
 // canvas and a screen manager over that list. The list holds, by screen type:
-//   HudNew, FightFinish, FightRewards   StandInWindow (Ok closes; FightFinish runs its
-//                                       Logic::FightFinishContext's close action)
+//   HudNew                              StandInWindow (Ok closes)
+//   FightFinish                         FightFinishWindow (Logic::FightFinishContext)
+//   FightRewards                        FightRewardsWindow (Logic::FightRewardsContext)
+//   CoopFinish                          CoopFinishWindow (Logic::CoopFinishContext)
 //   LoadingSplashScreen, YourTurn,      plain windows (the splash, the turn popup with its Title
 //   BattleUpdate                        and states, the waiting overlay's FadeIn and FadeOut)
 //   BattleIntro                         BattleIntroWindow (no context)
@@ -27,7 +29,8 @@ inline constexpr std::string_view BattleScreensAsset = "ui/scenes/core_gameplay_
 // "RoundWindow" (fadeOutDuration), "BonusCardsWindow" (fadeOutDelay, fadeOutDuration,
 // fadeInDuration, bonusAnimDuration; seconds, not negative), "BattleIntroWindow" (playerDeck,
 // teammateDeck, firstOpponentDeck, secondOpponentDeck: lists of slot views), "BattleCardInfoWindow",
-// "FightEscapeWindow", "StandInWindow": each with the fields of "Window" besides.
+// "FightEscapeWindow", "StandInWindow", "FightFinishWindow", "FightRewardsWindow",
+// "CoopFinishWindow": each with the fields of "Window" besides.
 void RegisterBattleWindowKinds(Platform::UI::TemplateComponents& components);
 
 // The scene's list, its window kinds registered with `components` first (the registry the

@@ -18,7 +18,10 @@
 #include "battle_client/views/screens/battle_intro_window.h"
 #include "battle_client/views/screens/bonus_cards_window.h"
 #include "battle_client/views/screens/bonus_cards_window_context.h"
+#include "battle_client/views/screens/coop_finish_window.h"
 #include "battle_client/views/screens/fight_escape_window.h"
+#include "battle_client/views/screens/fight_finish_window.h"
+#include "battle_client/views/screens/fight_rewards_window.h"
 #include "battle_client/views/screens/round_window.h"
 #include "battle_client/views/screens/round_window_context.h"
 #include "battle_client/views/screens/stand_in_window.h"
@@ -104,8 +107,9 @@ TEST_F(BattleScreensTest, EachScreenOfTheBattleListOpensItsWindowInTheScenesCont
         {ScreenType::BattleCardInfo, [](Window* w) { return dynamic_cast<BattleCardInfoWindow*>(w) != nullptr; }},
         {ScreenType::FightEscape, [](Window* w) { return dynamic_cast<FightEscapeWindow*>(w) != nullptr; }},
         {ScreenType::BattleUpdate, [](Window* w) { return w != nullptr; }},
-        {ScreenType::FightFinish, [](Window* w) { return dynamic_cast<StandInWindow*>(w) != nullptr; }},
-        {ScreenType::FightRewards, [](Window* w) { return dynamic_cast<StandInWindow*>(w) != nullptr; }},
+        {ScreenType::FightFinish, [](Window* w) { return dynamic_cast<FightFinishWindow*>(w) != nullptr; }},
+        {ScreenType::FightRewards, [](Window* w) { return dynamic_cast<FightRewardsWindow*>(w) != nullptr; }},
+        {ScreenType::CoopFinish, [](Window* w) { return dynamic_cast<CoopFinishWindow*>(w) != nullptr; }},
     };
     EXPECT_EQ(ScreenList->Screens.size(), std::size(cases));
     for (const auto& c : cases) {
@@ -143,9 +147,9 @@ TEST_F(BattleScreensTest, AStandInClosesOnItsOkAndTheFinishScreenRunsItsContexts
     int closed = 0;
     Logic::FightFinishContext finish;
     finish.OnAfterClose = [&] { ++closed; };
-    for (const ScreenType type : {ScreenType::HudNew, ScreenType::FightFinish, ScreenType::FightRewards}) {
+    for (const ScreenType type : {ScreenType::HudNew, ScreenType::FightFinish}) {
         SCOPED_TRACE(Modules::UI::EnumText(type));
-        auto* window = Open<StandInWindow>(type, type == ScreenType::FightFinish ? std::any(finish) : std::any());
+        auto* window = Open<Window>(type, type == ScreenType::FightFinish ? std::any(finish) : std::any());
         ASSERT_NE(window, nullptr);
         window->GetButton(Modules::UI::ButtonRole::Ok)->Button->Click();
         EXPECT_FALSE(IsOpen(type));
@@ -157,7 +161,8 @@ TEST_F(BattleScreensTest, AStandInClosesOnItsOkAndTheFinishScreenRunsItsContexts
 TEST_F(BattleScreensTest, AWindowOpenedWithAMissingOrWrongContextLogsAndStaysOpen) {
     Start();
     const ScreenType types[] = {ScreenType::RoundPopup, ScreenType::BonusCards, ScreenType::BattleCardInfo,
-                                ScreenType::BattleIntro, ScreenType::FightEscape, ScreenType::FightFinish};
+                                ScreenType::BattleIntro, ScreenType::FightEscape, ScreenType::FightFinish,
+                                ScreenType::FightRewards, ScreenType::CoopFinish};
     for (const ScreenType type : types) {
         for (const std::any& context : {std::any(), std::any(42), std::any(RoundWindowContext{})}) {
             SCOPED_TRACE(Modules::UI::EnumText(type) + " " + context.type().name());

@@ -4,14 +4,14 @@
 // "PopupAlert_VideoError_description" (looked up in the store; the codes themselves without one);
 // nothing for the other outcomes.
 
-#include "app/ads/video_ad_result.h"
+#include "core/seams/video_ad_result.h"
 
 namespace ORV::Data {
-class Storage;
+class IStorage;
 }
 
 namespace ORV::Project {
 
-void ShowVideoErrorNotificationIfNeeded(VideoAdResult result, Data::Storage* storage);
+void ShowVideoErrorNotificationIfNeeded(VideoAdResult result, Data::IStorage* storage);
 
 }  // namespace ORV::Project
