@@ -180,6 +180,8 @@ void PlacementViews::PlayLevelUp(Grid::SquadUnit& unit) {
 void PlacementViews::Appear(Grid::SquadUnit& unit) {
     UnitView* view = ViewOf(unit);
     if (view == nullptr) return;
+    // A second appearance starts over instead of running beside the first.
+    Tweens().Kill(view);
     Tweens().Kill(&view->Scale);
     static const Data::BattleSettings noSettings;
     BattleUtils::AnimateSquadUnitAppear(unit, _deps.Slots, _deps.Settings != nullptr ? *_deps.Settings : noSettings,
