@@ -76,10 +76,15 @@ void BM_DeckShownFrame(benchmark::State& state) {
 BENCHMARK(BM_DeckShownFrame);
 
 // A later round: the five cards go back into the deck and come out again, to the end of the
-// animations.
+// animations. The first later round makes what only a hide needs (the counter's floating texts,
+// the tween player's room); allocs/round counts the rounds after it.
 void BM_DeckRoundHideAndShow(benchmark::State& state) {
     Panel panel;
     panel.Settle(panel.widget.ShowCardPanel());
+    const auto first = Bench::AllocationCount();
+    panel.Settle(panel.widget.HideCardPanel());
+    panel.Settle(panel.widget.ShowCardPanel());
+    state.counters["allocs/first-later-round"] = static_cast<double>(Bench::AllocationCount() - first);
     const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         panel.Settle(panel.widget.HideCardPanel());

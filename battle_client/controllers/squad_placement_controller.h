@@ -26,6 +26,7 @@
 #include "battle_client/controllers/card_drag_info.h"
 #include "battle_client/controllers/placement_constraints.h"
 #include "battle_client/seams/placement_deck.h"
+#include "battle_client/seams/placement_views.h"
 #include "battle_client/input/input_manager.h"
 #include "platform/engine/tickable.h"
 #include "platform/math/vector3.h"
@@ -47,24 +48,6 @@ class PlayerStartRoundData;
 namespace ORV::Battle::Controllers {
 
 class PlayerController;
-
-// The units' views as the placement moves them; headless scenes keep none (every call is then
-// a no-op and `Take` gives no view).
-class IPlacementViews {
-public:
-    virtual ~IPlacementViews() = default;
-    // A pooled view for the card, at rest.
-    virtual std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo& card) = 0;
-    virtual void Release(Grid::SquadUnit& unit) = 0;
-    virtual void Place(Grid::SquadUnit& unit, Platform::Math::Vector3 position) = 0;
-    virtual void MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 position, float seconds) = 0;
-    // To the unit's full size, or to nothing.
-    virtual void ScaleTo(Grid::SquadUnit& unit, bool shown, float seconds) = 0;
-    virtual void PlayLevelUp(Grid::SquadUnit& unit) = 0;
-    // The appear effect and the scale-in of a bought unit.
-    virtual void Appear(Grid::SquadUnit& unit) = 0;
-    virtual void SetMovableLook(Grid::SquadUnit& unit, bool movable) = 0;
-};
 
 struct PlacementSettings {
     // World units the dragged unit is lifted above the finger.

@@ -23,6 +23,7 @@
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/install/scene_bot_services.h"
 #include "battle_client/views/deck_widgets.h"
+#include "battle_client/views/placement_views.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "data/facts/battle_settings.h"
 #include "data/profile/user_info.h"
@@ -151,12 +152,33 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
                 return decks;
             },
             Platform::DI::Laziness::NonLazy);
+        if (setup.PlacementViews) {
+            // Before the placement: its effects warm up first, and it shows these views.
+            container.BindSingle<Views::PlacementViews>(
+                [setup, storage](Platform::DI::DiContainer& c) {
+                    Views::PlacementViewsDeps viewDeps{*c.Resolve<Grid::SlotManager>()};
+                    viewDeps.Context = c.Resolve<Logic::BattleContext>().get();
+                    viewDeps.Settings = c.TryResolve<ORV::Data::BattleSettings>().get();
+                    viewDeps.Manager = c.Resolve<Logic::BattleManager>().get();
+                    if (storage != nullptr) {
+                        viewDeps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
+                            const auto* table = storage->Cards();
+                            return table != nullptr ? table->Find(id) : nullptr;
+                        };
+                    }
+                    viewDeps.Camera = setup.Camera.get();
+                    viewDeps.Views = *setup.PlacementViews;
+                    return std::make_shared<Views::PlacementViews>(std::move(viewDeps));
+                },
+                Platform::DI::Laziness::NonLazy);
+        }
         container.BindSingle<SquadPlacementController>(
             [setup, storage](Platform::DI::DiContainer& c) {
                 PlacementDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
                                    *c.Resolve<Grid::SlotManager>(),    *c.Resolve<InputManager>(),
                                    *c.Resolve<PlayerController>(),     *setup.Engine};
                 deps.Deck = c.Resolve<Views::DeckWidgets>()->Get(Views::DeckWidgets::PlayerDeck);
+                if (setup.PlacementViews) deps.Views = c.Resolve<Views::PlacementViews>().get();
                 auto teams = c.Resolve<Logic::Teams>();
                 deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
                 if (storage != nullptr) {

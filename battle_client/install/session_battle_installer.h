@@ -30,6 +30,7 @@ class TutorialPhaseConf;
 }
 namespace ORV::Battle::Views {
 struct CameraState;
+struct PlacementViewsSetup;
 }
 
 namespace ORV::Battle::Logic {
@@ -90,6 +91,9 @@ struct SessionBattleSetup {
     // The battlefield's camera, through which touches reach the field; none: screen points are
     // world points. The squad placement is bound where the scene has a grid.
     std::shared_ptr<const Views::CameraState> Camera{};
+    // The placement's unit views (their templates, lengths, effect pool and tween player); none:
+    // the placement shows no views.
+    std::shared_ptr<const Views::PlacementViewsSetup> PlacementViews{};
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the

@@ -37,6 +37,7 @@
 #include "core/battle_net/network_utils.h"
 #include "core/events/streams.h"
 #include "data/profile/user_info.h"
+#include "battle_client/views/placement_views.h"
 #include "data/storage/storage.h"
 #include "platform/context/fresh_context_per_test.h"
 #include "platform/di/scene_context.h"
@@ -54,7 +55,8 @@ using Modules::Streams::Core::Streams;
 // A duel or co-op battle scene of player 1, the relay's master, bound by the session installer.
 struct SessionScene {
     explicit SessionScene(Logic::FightMode mode, bool storeBuild = true, bool breakOpponent = false,
-                          bool withProfile = false, bool withField = false) {
+                          bool withProfile = false, bool withField = false,
+                          std::shared_ptr<const Views::PlacementViewsSetup> placementViews = {}) {
         context = std::make_shared<Logic::BattleContext>(ORV::Battle::Testing::SampleRules(), clock);
         auto fill = ORV::Battle::Testing::SampleFill(mode, 1);
         const int seats = mode == Logic::FightMode::Duel ? 2 : 4;
@@ -80,6 +82,7 @@ struct SessionScene {
                 std::make_shared<Grid::NumericBattleground>(context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0F, 1.0F);
             setup.Battle.Indicators = std::make_shared<ORV::Battle::Testing::FakeIndicatorPool>();
         }
+        setup.PlacementViews = std::move(placementViews);
         setup.SelfId = 1;
         setup.WinRoundsCount = 2;
         setup.StoreBuild = storeBuild;
@@ -175,6 +178,25 @@ TEST(SessionBattleInstaller, ABattlefieldGetsThePlacementAndThePlayersCardPanel)
     ASSERT_NE(decks, nullptr);
     EXPECT_NE(decks->Get(Views::DeckWidgets::PlayerDeck), nullptr);
     EXPECT_EQ(decks->Get(Views::DeckWidgets::TeammateDeck), nullptr);
+}
+
+// Named in the setup, the placement's units show pooled views.
+TEST(SessionBattleInstaller, ThePlacementShowsTheViewsTheSetupNames) {
+    const auto card = ORV::Battle::Testing::MakeSquadCard(7, {});
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        SessionScene duel(Logic::FightMode::Duel, true, false, false, true,
+                          named ? std::make_shared<Views::PlacementViewsSetup>() : nullptr);
+        EXPECT_EQ(duel.container.TryResolve<Views::PlacementViews>() != nullptr, named);
+        BuyCardUnitInfo buy;
+        buy.Card = card.get();
+        buy.ShopCard = {107, 7, 0};
+        buy.Coords = Logic::Coords(0, 0);
+        Streams::Raise(UiEvent::BuyCardUnit, buy);
+        const auto& squad = duel.container.Resolve<Logic::BattleManager>()->Squad;
+        ASSERT_EQ(squad.size(), 1U);
+        EXPECT_EQ(squad[0]->View != nullptr, named);
+    }
 }
 
 TEST(SessionBattleInstaller, TheGatheredDuelStartsOnTheMasterAndTheSwitchHoldsOutsideStoreBuilds) {

@@ -28,6 +28,7 @@
 #include "battle/units/unit_view.h"
 #include "battle_client/testing/touch_script.h"
 #include "battle_client/testing/room_message_recorder.h"
+#include "battle_client/views/placement_views.h"
 
 namespace Platform {
 class ManualClock;
@@ -153,6 +154,9 @@ struct RigOptions {
     // own context is never entered (the client's work runs in the client's), so cues raised on
     // the client's hub don't reach a sound controller of theirs.
     std::function<ORV::Battle::Testing::HeadlessViews(const ORV::Battle::Testing::HeadlessClientInfo&)> Views{};
+    // The squad placement of each simulating client shows unit views made so (each client's tweens
+    // on a player of its own, stepped with its frames); none: it shows none.
+    std::shared_ptr<const Views::PlacementViewsSetup> PlacementViews{};
 };
 
 // Why the master ended a round, as the client saw it: a castle fell, the loop aborted the round

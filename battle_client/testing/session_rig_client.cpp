@@ -155,6 +155,12 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
         simulation.RefusedBuffs = room.RefusedBuffs;
         simulation.RefusedTalents = room.RefusedTalents;
         simulation.OnFrame = [this](std::int32_t frame) { OnSimulatedFrame(frame); };
+        if (options.PlacementViews) {
+            auto views = std::make_shared<Views::PlacementViewsSetup>(*options.PlacementViews);
+            views->Tweens = &_tweens;
+            setup.PlacementViews = std::move(views);
+            _placementViews = true;
+        }
     }
     setup.RelayPlayers = [this] {
         std::vector<Logic::RelayRoomPlayer> players;

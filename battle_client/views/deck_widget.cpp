@@ -11,6 +11,7 @@
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
 #include "platform/math/color.h"
+#include "platform/memory/block_pool.h"
 #include "platform/tween/tweener.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -123,14 +124,19 @@ int DeckWidget::ActiveCardCount() const {
 
 std::vector<ReferenceView*> DeckWidget::ShownCards() const {
     std::vector<ReferenceView*> shown;
-    if (_cards == nullptr) return shown;
+    CollectShown(shown);
+    return shown;
+}
+
+void DeckWidget::CollectShown(std::vector<ReferenceView*>& shown) const {
+    shown.clear();
+    if (_cards == nullptr) return;
     auto& root = _cards->Root();
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         auto& child = root.GetChild(i).GetGameObject();
         if (!child.ActiveSelf()) continue;
         if (auto* view = child.GetComponent<ReferenceView>()) shown.push_back(view);
     }
-    return shown;
 }
 
 DeckWidget::Promise DeckWidget::ShowCardPanel(OnViewCreate onViewCreate) {
@@ -175,7 +181,9 @@ DeckWidget::Promise DeckWidget::HideCardPanel() {
     if (!CardPanelShown) return Promise::Resolved();
     CardPanelShown = false;
     Promise chain = Promise::Resolved();
-    for (auto* view : ShownCards()) {
+    // Each round's hide walks the one kept list.
+    CollectShown(_shown);
+    for (auto* view : _shown) {
         chain = chain.Then([this, alive = _alive, view] {
             if (!*alive) return Promise::Resolved();
             return AnimateCardToDeck(*view).Then([this, alive, view] {
@@ -458,7 +466,11 @@ ReferenceView* DeckWidget::GetCardView(const Payloads::ShopCard& shopCard) {
     if (auto* found = FindCardView(shopCard)) return found;
     if (_cards == nullptr) return nullptr;
     auto* view = _cards->AddInstance<ReferenceView>();
-    if (view != nullptr) view->CustomData = std::make_shared<Payloads::ShopCard>(shopCard);
+    // From the block pool: a widget taken again each round costs no heap allocation.
+    if (view != nullptr) {
+        view->CustomData =
+            std::allocate_shared<Payloads::ShopCard>(Platform::Memory::PoolAllocator<Payloads::ShopCard>(), shopCard);
+    }
     return view;
 }
 

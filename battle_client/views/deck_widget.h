@@ -112,6 +112,7 @@ private:
     Promise FadeCounter(float alpha);
     void RunMoneyEffect(int difference);
     int ActiveCardCount() const;
+    void CollectShown(std::vector<Modules::UI::ReferenceView*>& shown) const;
     std::size_t HandSize() const { return _shopCards != nullptr ? _shopCards->size() : 0; }
     void SetPreview(Modules::UI::ReferenceView& cardView, bool enabled);
     void SetMovableVisible(bool visible);
@@ -138,6 +139,7 @@ private:
     Platform::Math::Vector3 _movableRectInitPos;
     OnCreate _onCreate;
     Platform::Tween::Tween _insideAreaTweener;
+    std::vector<Modules::UI::ReferenceView*> _shown;
     // Ends the callbacks of tweens still running when the widget goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

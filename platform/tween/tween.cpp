@@ -114,26 +114,6 @@ Tween& Tween::SetTarget(const void* target) {
     if (_core) _core->Target = target;
     return *this;
 }
-Tween& Tween::OnStart(std::function<void()> action) {
-    if (_core) _core->OnStart = std::move(action);
-    return *this;
-}
-Tween& Tween::OnUpdate(std::function<void()> action) {
-    if (_core) _core->OnUpdate = std::move(action);
-    return *this;
-}
-Tween& Tween::OnStepComplete(std::function<void()> action) {
-    if (_core) _core->OnStepComplete = std::move(action);
-    return *this;
-}
-Tween& Tween::OnComplete(std::function<void()> action) {
-    if (_core) _core->OnComplete = std::move(action);
-    return *this;
-}
-Tween& Tween::OnKill(std::function<void()> action) {
-    if (_core) _core->OnKill = std::move(action);
-    return *this;
-}
 Tween& Tween::Play() {
     if (_core) _core->Play();
     return *this;

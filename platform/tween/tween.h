@@ -5,9 +5,10 @@
 // The start value is read through the getter when the tween first steps after its delay.
 // Main thread only.
 
-#include <functional>
 #include <memory>
+#include <utility>
 
+#include "platform/memory/pooled_action.h"
 #include "platform/tween/ease.h"
 
 namespace Platform::Tween {
@@ -39,11 +40,12 @@ public:
     // Compared by address only, to kill every tween of one owner.
     const void* Target = nullptr;
 
-    std::function<void()> OnStart;
-    std::function<void()> OnUpdate;
-    std::function<void()> OnStepComplete;
-    std::function<void()> OnComplete;
-    std::function<void()> OnKill;
+    // Their captures live in the block pool: a tween made every frame allocates nothing.
+    Memory::PooledAction OnStart;
+    Memory::PooledAction OnUpdate;
+    Memory::PooledAction OnStepComplete;
+    Memory::PooledAction OnComplete;
+    Memory::PooledAction OnKill;
 
     bool IsPlaying() const { return _playing && !_killed && !_complete; }
     bool IsComplete() const { return _complete; }
@@ -100,11 +102,26 @@ public:
     // true: steps with real time, unaffected by the time scale.
     Tween& SetUpdate(bool ignoreTimeScale);
     Tween& SetTarget(const void* target);
-    Tween& OnStart(std::function<void()> action);
-    Tween& OnUpdate(std::function<void()> action);
-    Tween& OnStepComplete(std::function<void()> action);
-    Tween& OnComplete(std::function<void()> action);
-    Tween& OnKill(std::function<void()> action);
+    template <class F>
+    Tween& OnStart(F&& action) {
+        return Set(&TweenCore::OnStart, std::forward<F>(action));
+    }
+    template <class F>
+    Tween& OnUpdate(F&& action) {
+        return Set(&TweenCore::OnUpdate, std::forward<F>(action));
+    }
+    template <class F>
+    Tween& OnStepComplete(F&& action) {
+        return Set(&TweenCore::OnStepComplete, std::forward<F>(action));
+    }
+    template <class F>
+    Tween& OnComplete(F&& action) {
+        return Set(&TweenCore::OnComplete, std::forward<F>(action));
+    }
+    template <class F>
+    Tween& OnKill(F&& action) {
+        return Set(&TweenCore::OnKill, std::forward<F>(action));
+    }
     Tween& Play();
     Tween& Pause();
     Tween& Rewind();
@@ -118,6 +135,12 @@ public:
     TweenCore* Core() const { return _core.get(); }
 
 private:
+    template <class F>
+    Tween& Set(Memory::PooledAction TweenCore::*slot, F&& action) {
+        if (_core) (*_core).*slot = Memory::PooledAction(std::forward<F>(action));
+        return *this;
+    }
+
     std::shared_ptr<TweenCore> _core;
 };
 

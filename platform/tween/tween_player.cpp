@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/log/log.h"
 
@@ -45,23 +46,30 @@ int TweenPlayer::Count() const {
 }
 
 void TweenPlayer::Kill(const void* target, bool complete) {
-    // A copy: completion callbacks may add tweens while we walk.
-    const auto tweens = _tweens;
-    for (const auto& t : tweens) {
-        if (t->Target == target) t->Kill(complete);
-    }
-    const auto added = _added;
-    for (const auto& t : added) {
-        if (t->Target == target) t->Kill(complete);
-    }
-    if (!_updating) Merge();
+    KillWhere([target](const TweenCore& t) { return t.Target == target; }, complete);
 }
 
 void TweenPlayer::KillAll(bool complete) {
-    const auto tweens = _tweens;
-    for (const auto& t : tweens) t->Kill(complete);
-    const auto added = _added;
-    for (const auto& t : added) t->Kill(complete);
+    KillWhere([](const TweenCore&) { return true; }, complete);
+}
+
+template <class Match>
+void TweenPlayer::KillWhere(const Match& match, bool complete) {
+    // Tweens that callbacks add meanwhile wait in _added and are not visited: the lists only grow
+    // until the merge, so the first ones keep their places and no copy is needed.
+    const bool updating = std::exchange(_updating, true);
+    const std::size_t tweens = _tweens.size();
+    const std::size_t added = _added.size();
+    for (std::size_t i = 0; i < tweens; ++i) {
+        // Held: a callback may drop the last other reference.
+        std::shared_ptr<TweenCore> t = _tweens[i];
+        if (match(*t)) t->Kill(complete);
+    }
+    for (std::size_t i = 0; i < added; ++i) {
+        std::shared_ptr<TweenCore> t = _added[i];
+        if (match(*t)) t->Kill(complete);
+    }
+    _updating = updating;
     if (!_updating) Merge();
 }
 

@@ -27,6 +27,8 @@ public:
 
 private:
     void Merge();
+    template <class Match>
+    void KillWhere(const Match& match, bool complete);
 
     std::vector<std::shared_ptr<TweenCore>> _tweens;
     std::vector<std::shared_ptr<TweenCore>> _added;

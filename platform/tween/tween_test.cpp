@@ -192,6 +192,34 @@ TEST_F(TweenTest, KillByTargetLeavesOtherTweensRunning) {
     EXPECT_EQ(other, 1.0F);
 }
 
+// A kill's completion callbacks may kill and add tweens: the added ones are not killed with it
+// and run from the next step; every tween of the target is visited once.
+TEST_F(TweenTest, KillingATargetCompletesEachOfItsTweensOnceWhateverTheirCallbacksDo) {
+    int owner = 0;
+    int other = 0;
+    int completions = 0;
+    float added = 0.0F;
+    float spared = 0.0F;
+    FloatTo(1.0F, 1.0F).SetTarget(&owner).OnComplete([&] {
+        ++completions;
+        player.Kill(&other);
+        To<float>([&] { return added; }, [&](float v) { added = v; }, 1.0F, 1.0F, player)
+            .SetTarget(&owner)
+            .SetEase(Ease::Linear);
+    });
+    To<float>([&] { return spared; }, [&](float v) { spared = v; }, 1.0F, 1.0F, player).SetTarget(&other);
+    FloatTo(2.0F, 1.0F).SetTarget(&owner).OnComplete([&] { ++completions; });
+    player.Kill(&owner, true);
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(value, 2.0F);
+    EXPECT_EQ(player.Count(), 1) << "the tween the callback added";
+    Step(0.5F);
+    EXPECT_FLOAT_EQ(added, 0.5F);
+    EXPECT_EQ(spared, 0.0F);
+    player.KillAll();
+    EXPECT_EQ(player.Count(), 0);
+}
+
 TEST_F(TweenTest, TweenMadeDuringAStepStartsOnTheNextFrame) {
     float second = 0.0F;
     FloatTo(1.0F, 0.5F).OnComplete([&] {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/math/mathf.h"
+#include "platform/memory/block_pool.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_player.h"
 
@@ -78,7 +79,9 @@ private:
 template <class T>
 Tween To(Getter<T> getter, Setter<T> setter, T end, float duration,
          TweenPlayer& player = TweenPlayer::Default()) {
-    auto core = std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), std::move(end));
+    // From the block pool: tweens made every frame cost no heap allocation.
+    auto core = std::allocate_shared<Tweener<T>>(Memory::PoolAllocator<Tweener<T>>(), std::move(getter),
+                                                 std::move(setter), std::move(end));
     core->Duration = duration;
     return player.Add(std::move(core));
 }

@@ -310,6 +310,9 @@ TEST(BattleSimTouches, ASeatByTouchesPlaysThroughThePlacement) {
         EXPECT_EQ(touches.Lines.front().rfind("round 0 frame 0 digest ", 0), 0U);
         EXPECT_NE(touches.Lines, squads.Lines) << "the script's squads, not the file's";
         EXPECT_EQ(RunSim(args).Lines, touches.Lines) << "the same battle again";
+        // The placement then shows its units: no digest changes.
+        args.Views = true;
+        EXPECT_EQ(RunSim(args).Lines, touches.Lines) << "the placement's views change no line";
     }
 }
 

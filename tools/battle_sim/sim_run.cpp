@@ -264,6 +264,12 @@ SimOutput RunSim(const SimArgs& args) {
             options.Views = ORV::Battle::Views::Testing::ViewsOn(
                 {.Skeleton = options.Content.Skeleton, .Settings = &pack.Settings, .Templates = templates,
                  .HpInCell = game != nullptr ? game->HpInCell : 0});
+            // The placement of a seat played by touches shows its units too.
+            auto placement = std::make_shared<ORV::Battle::Views::PlacementViewsSetup>();
+            placement->Looks = [templates](const ServerData::Cards& card) { return templates->Find(card); };
+            placement->Durations = options.Content.Skeleton;
+            placement->HpInCell = game != nullptr ? game->HpInCell : 0;
+            options.PlacementViews = std::move(placement);
         }
         if (!args.Touches.empty()) PlayByTouches(args, pack, input, options);
         options.DumpFrame = args.DumpFrame;

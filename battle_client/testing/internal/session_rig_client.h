@@ -59,6 +59,7 @@
 #include "net/commands/command_base.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/tween/tween_player.h"
 #include "platform/di/di_container.h"
 #include "platform/relay/relay_room_client.h"
 #include "platform/time/clock.h"
@@ -114,6 +115,7 @@ public:
         _routines.RunUpdate();
         if (_views.Frame) _views.Frame(_battleClock.Now);
         _driver->RunFrame();
+        if (_placementViews) _tweens.Update(1.0F / 60.0F, 1.0F / 60.0F);
         _routines.RunEndOfFrame();
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
         if (_stats) _stats->UpdateFramerateStats(1.0f / 60.0f);
@@ -291,6 +293,9 @@ private:
     Platform::Engine::RoutineRunner _routines{_routineTime};
     Platform::Random::Generator _engine;
     std::vector<std::string> _userIds;
+    // The placement views' tweens, which go after the scene.
+    Platform::Tween::TweenPlayer _tweens;
+    bool _placementViews = false;
     Platform::DI::DiContainer _container;
     std::shared_ptr<MessageGate> _gate;
     bool _simulate = false;
