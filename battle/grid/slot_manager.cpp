@@ -245,14 +245,18 @@ void SlotManager::UpdateSquadBuffParams(const std::vector<SquadUnit*>& squad) {
 }
 
 void SlotManager::UpdateSortingLayers(const std::vector<SquadUnit*>& units) const {
-    const float y0 = _view.GetNormalViewPosition(0, 0).Y;
-    const float span = std::fabs(y0 - _view.GetNormalViewPosition(_context.Rows() - 1, 0).Y);
     for (auto* unit : units) {
         if (unit == nullptr || !unit->View) continue;
-        const float t = span > 0 ? std::clamp(std::fabs(y0 - unit->View->Y()) / span, 0.0f, 1.0f) : 0.0f;
-        const float order = static_cast<float>(ORDER_MAX) + (static_cast<float>(ORDER_MIN) - static_cast<float>(ORDER_MAX)) * t;
-        unit->SetSortingOrder(static_cast<std::int32_t>(std::nearbyint(order)));
+        unit->SetSortingOrder(SortingOrderAt(unit->View->Y()));
     }
+}
+
+std::int32_t SlotManager::SortingOrderAt(float viewY) const {
+    const float y0 = _view.GetNormalViewPosition(0, 0).Y;
+    const float span = std::fabs(y0 - _view.GetNormalViewPosition(_context.Rows() - 1, 0).Y);
+    const float t = span > 0 ? std::clamp(std::fabs(y0 - viewY) / span, 0.0f, 1.0f) : 0.0f;
+    const float order = static_cast<float>(ORDER_MAX) + (static_cast<float>(ORDER_MIN) - static_cast<float>(ORDER_MAX)) * t;
+    return static_cast<std::int32_t>(std::nearbyint(order));
 }
 
 void SlotManager::SetPrepare(SquadUnit& selected, bool on) {

@@ -115,6 +115,8 @@ public:
     void SetBuffAreasPrepare(SquadUnit& selected) { SetPrepare(selected, true); }
     void FinishBuffAreasPrepare(SquadUnit& selected) { SetPrepare(selected, false); }
     void UpdateSortingLayers(const std::vector<SquadUnit*>& units) const;
+    // The drawing order of a picture at a view height: nearer the own castle draws above.
+    std::int32_t SortingOrderAt(float viewY) const;
 
 private:
     void AddBuffs(SquadFieldInfo& grid, const ServerData::Cards& card, const Logic::Coords& at, SquadUnit* unit);

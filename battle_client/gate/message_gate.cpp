@@ -153,6 +153,9 @@ struct GateRules {
     static std::string Ping(MessageGate& gate, const Seen& seen) {
         if (seen.Sender == nullptr) return "sender without a seat";
         if (!gate._services.Teams->IsTeammate(seen.Sender->PlayerId)) return "not from the teammate";
+        // Teammates share the half: a cell elsewhere, or none, marks nothing the receiver may act on.
+        const auto& cell = static_cast<Payloads::PingData*>(seen.Payload)->Coords;
+        if (!cell.HasValue || !cell.IsInside(gate.Limits().Half())) return "ping cell outside the squad area";
         return {};
     }
 

@@ -6,7 +6,7 @@
 // only on the master), the player it names is the sender's own (or a bot seat when the master
 // sends), its payload passes its own check, and the battle's rules hold (the player exists,
 // unique ids lie in the seat's range, one ready announcement per seat from its own relay user,
-// cell pings only between teammates). A refusal writes one warning
+// cell pings only between teammates and inside the squad area). A refusal writes one warning
 // "#photon# [frame] refused {code} from actor {actor}: {reason}", is counted, and changes
 // nothing else. A player exists for the battle only once the hub has delivered its announcement,
 // which comes a pass after the gate took it; so an event other than an announcement that comes

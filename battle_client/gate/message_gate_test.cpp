@@ -61,7 +61,13 @@ public:
     }
 
     ORV::Battle::Testing::ManualBattleClock clock;
-    Logic::BattleContext context{ORV::Battle::Testing::SampleRules(), clock};
+    // Four smiles in the battle settings.
+    static Logic::BattleRules Rules() {
+        auto rules = ORV::Battle::Testing::SampleRules();
+        rules.SmileCount = 4;
+        return rules;
+    }
+    Logic::BattleContext context{Rules(), clock};
     Logic::BattleManager manager;
     Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
     Logic::Teams teams{manager, context, factory,
@@ -88,10 +94,11 @@ std::any Buy(std::int32_t player, std::int32_t card) { return Held(BuyCardUnitDa
 std::any Sell(std::int32_t player, std::int32_t uniq, std::int32_t card, std::int32_t level = 0) {
     return Held(SellCardUnitData::Create(player, ShopCard(uniq, card, level)));
 }
-std::any Squad(std::int32_t player, std::int32_t uniq, std::int32_t row = 1, std::int32_t summons = 1) {
+std::any Squad(std::int32_t player, std::int32_t uniq, std::int32_t row = 1, std::int32_t summons = 1,
+            std::int32_t card = 10) {
     SquadUnitInfo unit;
     unit.UniqId = uniq;
-    unit.CardUnitId = 10;
+    unit.CardUnitId = card;
     unit.OwnerId = player;
     unit.Coords = Logic::Coords(row, 1);
     return Held(SquadUpdateData::Create(player, summons, {unit}));
@@ -188,6 +195,9 @@ TEST(MessageGate, EveryCodeTakesItsSendersAndRefusesTheRest) {
         {"ping from the teammate", 106, 2, Held(PingData::Create(Logic::Coords(1, 1)))},
         {"ping from an opponent", 106, 3, Held(PingData::Create(Logic::Coords(1, 1))), "not from the teammate"},
         {"ping off the field", 106, 2, Held(PingData::Create(Logic::Coords(20, 1))), "ping cell off the field"},
+        {"ping of a cell on the opponents' half", 106, 2, Held(PingData::Create(Logic::Coords(5, 1))),
+         "ping cell outside the squad area"},
+        {"ping of no cell", 106, 2, Held(PingData::Create(Logic::Coords())), "ping cell outside the squad area"},
         {"ping from an actor without a seat", 106, 9, Held(PingData::Create(Logic::Coords(1, 1))), "sender without a seat"},
         {"ping answer from the master", 107, 1, Held(PlayerPingAcceptData::Create(1))},
         {"ping answer from a player", 107, 2, Held(PlayerPingAcceptData::Create(1)), "not from the master"},
@@ -208,8 +218,13 @@ TEST(MessageGate, EveryCodeTakesItsSendersAndRefusesTheRest) {
         {"squad of another player", 153, 2, Squad(3, 600), "names player 3, not the sender's"},
         {"squad off the half", 153, 2, Squad(2, 300, 6), "squad unit 300 off the half"},
         {"squad with another seat's unique id", 153, 2, Squad(2, 450), "unique id 450 outside the seat's range"},
+        {"squad with a card not in the content", 153, 2, Squad(2, 300, 1, 1, 500),
+         "card 500 at level 0 is not in the content"},
         {"squad with negative summons", 153, 2, Squad(2, 300, 1, -1), "summons -1 out of range"},
         {"smile of its player", 154, 2, Held(SendSmileData::Create(2, 1))},
+        {"smile of the last index of the list", 154, 2, Held(SendSmileData::Create(2, 3))},
+        {"smile past the list", 154, 2, Held(SendSmileData::Create(2, 4)), "smile 4 outside the list of 4"},
+        {"smile of a negative index", 154, 2, Held(SendSmileData::Create(2, -1)), "smile -1 outside the list of 4"},
         {"smile for another player", 154, 2, Held(SendSmileData::Create(1, 1)), "names player 1, not the sender's"},
         {"fight ready of its player", 155, 2, Int(2)},
         {"fight ready of a bot from the master", 155, 1, Int(4)},

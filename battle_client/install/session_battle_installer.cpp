@@ -19,11 +19,16 @@
 #include "battle_client/controllers/fight_finish_guard.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/shared_state_controller.h"
+#include "battle_client/controllers/mob_placement_controller.h"
+#include "battle_client/controllers/opponent_squad_controller.h"
 #include "battle_client/controllers/squad_placement_controller.h"
+#include "battle_client/controllers/squad_teammate_controller.h"
+#include "battle_client/controllers/teammate_shop.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/install/scene_bot_services.h"
 #include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/placement_views.h"
+#include "battle_client/views/teammate_deck_panel.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "data/facts/battle_settings.h"
 #include "data/profile/user_info.h"
@@ -59,6 +64,64 @@ private:
     const Logic::BattleManager& _manager;
     PlayerController& _player;
 };
+
+Grid::CardLookup CardsOf(ORV::Data::Storage* storage) {
+    if (storage == nullptr) return {};
+    return [storage](std::int32_t id) -> const ServerData::Cards* {
+        const auto* table = storage->Cards();
+        return table != nullptr ? table->Find(id) : nullptr;
+    };
+}
+
+// The opponents' ghosts, the mobs' long press and, in co-op, the teammate's mirror with its hand
+// and panel, after the own placement (whose round start wakes the mirrored units too).
+void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleSetup& setup,
+                      ORV::Data::Storage* storage) {
+    const ServerData::GameSettings* game = storage != nullptr ? storage->GameSettings() : nullptr;
+    const float longTap = game != nullptr ? game->CardInfoLongTapDelay : -1.0f;
+    container.BindSingle<OpponentSquadController>(
+        [setup, storage, longTap](Platform::DI::DiContainer& c) {
+            OpponentSquadDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
+                                   *c.Resolve<Grid::SlotManager>(), *c.Resolve<InputManager>()};
+            deps.SelfId = setup.SelfId;
+            auto teams = c.Resolve<Logic::Teams>();
+            deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
+            deps.Cards = CardsOf(storage);
+            deps.CardInfoLongTapDelay = longTap;
+            return std::make_shared<OpponentSquadController>(std::move(deps));
+        },
+        Platform::DI::Laziness::NonLazy);
+    container.BindSingle<MobPlacementController>(
+        [longTap](Platform::DI::DiContainer& c) {
+            MobPlacementDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
+                                  c.TryResolve<Logic::MobsManager>().get(), *c.Resolve<Grid::SlotManager>(),
+                                  *c.Resolve<InputManager>()};
+            deps.CardInfoLongTapDelay = longTap;
+            return std::make_shared<MobPlacementController>(std::move(deps));
+        },
+        Platform::DI::Laziness::NonLazy);
+    if (setup.Battle.Context->IsDuel()) return;
+    container.BindInstance(std::make_shared<TeammateShop>());
+    container.BindSingle<SquadTeammateController>(
+        [setup, storage, game](Platform::DI::DiContainer& c) {
+            TeammateSquadDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
+                                   *c.Resolve<Grid::SlotManager>(), *c.Resolve<TeammateShop>()};
+            deps.SelfId = setup.SelfId;
+            auto teams = c.Resolve<Logic::Teams>();
+            deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
+            deps.Cards = CardsOf(storage);
+            deps.Camera = setup.Camera.get();
+            if (game != nullptr) {
+                deps.SwipeDuration = game->SwipeDuration;
+                deps.DisableTeammateField = game->DisableTeammateField;
+            }
+            if (auto* deck = c.Resolve<Views::DeckWidgets>()->Get(Views::DeckWidgets::TeammateDeck)) {
+                deps.Deck = std::make_shared<Views::TeammateDeckPanel>(*deck);
+            }
+            return std::make_shared<SquadTeammateController>(std::move(deps));
+        },
+        Platform::DI::Laziness::NonLazy);
+}
 
 }  // namespace
 
@@ -148,6 +211,10 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
                 deckDeps.Slots = c.Resolve<Grid::SlotManager>().get();
                 deckDeps.Camera = setup.Camera.get();
                 auto decks = std::make_shared<Views::DeckWidgets>();
+                // The co-op teammate's hand gets a panel of its own.
+                if (!c.Resolve<Logic::BattleContext>()->IsDuel()) {
+                    decks->Bind(Views::DeckWidgets::TeammateDeck, std::make_shared<Views::DeckWidget>(deckDeps));
+                }
                 decks->Bind(Views::DeckWidgets::PlayerDeck, std::make_shared<Views::DeckWidget>(std::move(deckDeps)));
                 return decks;
             },
@@ -198,6 +265,7 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
                 return std::make_shared<SquadPlacementController>(std::move(deps));
             },
             Platform::DI::Laziness::NonLazy);
+        BindSquadMirrors(container, setup, storage);
     }
 
     if (battle.Simulation.Content != nullptr) {

@@ -3,8 +3,10 @@
 // game controller of the fight mode (bound as IGameController), the battle's fight-finish guard,
 // the shared state and connection controllers, the message gate and, where the container
 // reaches a profile and a content store (the main context's, or the scene's own), the client
-// controller, then the battle's pointer input and the squad placement. The shell registers the "CoreGameplay" scene with a builder that calls
-// Install; tests and tools call it themselves.
+// controller, then the battle's pointer input and the squad placement, the opponents' ghosts,
+// the mobs' long press and, in co-op, the teammate's mirror with its hand ("TeammateShop") and
+// its card panel ("TeammateDeck"). The shell registers the "CoreGameplay" scene with a builder
+// that calls Install; tests and tools call it themselves.
 
 #include <cstdint>
 #include <functional>

@@ -19,7 +19,11 @@
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/shared_state_controller.h"
+#include "battle_client/controllers/mob_placement_controller.h"
+#include "battle_client/controllers/opponent_squad_controller.h"
 #include "battle_client/controllers/squad_placement_controller.h"
+#include "battle_client/controllers/squad_teammate_controller.h"
+#include "battle_client/controllers/teammate_shop.h"
 #include "battle_client/controllers/testing/recording_relay_client.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/views/deck_widgets.h"
@@ -196,6 +200,24 @@ TEST(SessionBattleInstaller, ThePlacementShowsTheViewsTheSetupNames) {
         const auto& squad = duel.container.Resolve<Logic::BattleManager>()->Squad;
         ASSERT_EQ(squad.size(), 1U);
         EXPECT_EQ(squad[0]->View != nullptr, named);
+    }
+}
+
+// Every battlefield shows the opponents' ghosts and the mobs' information; a co-op one mirrors
+// the teammate on the teammate's own panel and hand.
+TEST(SessionBattleInstaller, ABattlefieldGetsTheSquadMirrorsOfItsMode) {
+    for (const auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        SessionScene scene(mode, true, false, false, true);
+        const bool coop = mode == Logic::FightMode::Coop;
+        EXPECT_NE(scene.container.TryResolve<OpponentSquadController>(), nullptr);
+        EXPECT_NE(scene.container.TryResolve<MobPlacementController>(), nullptr);
+        EXPECT_EQ(scene.container.TryResolve<SquadTeammateController>() != nullptr, coop);
+        EXPECT_EQ(scene.container.TryResolve<TeammateShop>() != nullptr, coop);
+        const auto decks = scene.container.TryResolve<Views::DeckWidgets>();
+        ASSERT_NE(decks, nullptr);
+        EXPECT_EQ(decks->Get(Views::DeckWidgets::TeammateDeck) != nullptr, coop);
+        EXPECT_NE(decks->Get(Views::DeckWidgets::PlayerDeck), decks->Get(Views::DeckWidgets::TeammateDeck));
     }
 }
 
