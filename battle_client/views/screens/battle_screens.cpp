@@ -11,6 +11,7 @@
 #include "battle_client/views/screens/battle_intro_window.h"
 #include "battle_client/views/screens/bonus_cards_window.h"
 #include "battle_client/views/screens/fight_escape_window.h"
+#include "battle_client/views/screens/hud_window.h"
 #include "battle_client/views/screens/round_window.h"
 #include "battle_client/views/screens/stand_in_window.h"
 #include "platform/animation/animation_assets.h"
@@ -82,6 +83,11 @@ void RegisterBattleWindowKinds(Platform::UI::TemplateComponents& components) {
     Modules::UI::RegisterWindowKind<BattleCardInfoWindow>(components, "BattleCardInfoWindow");
     Modules::UI::RegisterWindowKind<FightEscapeWindow>(components, "FightEscapeWindow");
     Modules::UI::RegisterWindowKind<StandInWindow>(components, "StandInWindow");
+    Modules::UI::RegisterWindowKind<HudWindow>(components, "HudWindow", {"hpUnderlayDuration"},
+                                               [](HudWindow& window, const json& data, TemplateReader& reader) {
+                                                   window.HpUnderlayDuration =
+                                                       Seconds(data, reader, "hpUnderlayDuration", window.HpUnderlayDuration);
+                                               });
 }
 
 std::shared_ptr<Modules::UI::ScreenInstaller> LoadBattleScreens(Platform::Engine::Resources& resources,

@@ -19,6 +19,7 @@
 #include "battle_client/views/screens/bonus_cards_window.h"
 #include "battle_client/views/screens/bonus_cards_window_context.h"
 #include "battle_client/views/screens/fight_escape_window.h"
+#include "battle_client/views/screens/hud_window.h"
 #include "battle_client/views/screens/round_window.h"
 #include "battle_client/views/screens/round_window_context.h"
 #include "battle_client/views/screens/stand_in_window.h"
@@ -94,7 +95,7 @@ TEST_F(BattleScreensTest, EachScreenOfTheBattleListOpensItsWindowInTheScenesCont
         ScreenType Type;
         std::function<bool(Window*)> IsItsWindow;
     } cases[] = {
-        {ScreenType::HudNew, [](Window* w) { return dynamic_cast<StandInWindow*>(w) != nullptr; }},
+        {ScreenType::HudNew, [](Window* w) { return dynamic_cast<HudWindow*>(w) != nullptr; }},
         {ScreenType::LoadingSplashScreen, [](Window* w) { return w != nullptr; }},
         {ScreenType::BattleIntro, [](Window* w) { return dynamic_cast<BattleIntroWindow*>(w) != nullptr; }},
         {ScreenType::RoundPopup, [](Window* w) { return dynamic_cast<RoundWindow*>(w) != nullptr; }},
@@ -143,7 +144,7 @@ TEST_F(BattleScreensTest, AStandInClosesOnItsOkAndTheFinishScreenRunsItsContexts
     int closed = 0;
     Logic::FightFinishContext finish;
     finish.OnAfterClose = [&] { ++closed; };
-    for (const ScreenType type : {ScreenType::HudNew, ScreenType::FightFinish, ScreenType::FightRewards}) {
+    for (const ScreenType type : {ScreenType::FightFinish, ScreenType::FightRewards}) {
         SCOPED_TRACE(Modules::UI::EnumText(type));
         auto* window = Open<StandInWindow>(type, type == ScreenType::FightFinish ? std::any(finish) : std::any());
         ASSERT_NE(window, nullptr);

@@ -1,0 +1,717 @@
+#include "battle_client/views/screens/hud_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "battle/controllers/battle_manager.h"
+#include "battle/controllers/teams.h"
+#include "battle/logic/battle_context.h"
+#include "battle/payloads/global_payloads.h"
+#include "battle/payloads/player_payloads.h"
+#include "battle/payloads/shared_state.h"
+#include "battle/players/player.h"
+#include "battle_client/seams/buy_card_unit_info.h"
+#include "battle_client/seams/hud_player.h"
+#include "battle_client/views/deck_widget.h"
+#include "battle_client/views/deck_widgets.h"
+#include "core/events/streams.h"
+#include "core/events/ui_event.h"
+#include "core/utils/waits.h"
+#include "data/facts/battle_settings.h"
+#include "data/facts/tweaks.h"
+#include "data/profile/user_info.h"
+#include "data/storage/storage.h"
+#include "data/tables/game_settings.h"
+#include "platform/di/di_container.h"
+#include "platform/engine/frame_driver.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/log/log.h"
+#include "platform/tween/tween_player.h"
+#include "platform/tween/tweener.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "ui/binding/container_view.h"
+#include "ui/binding/reference_view.h"
+#include "ui/screens/screen_type_ext.h"
+
+namespace ORV::Battle::Views::Screens {
+
+using Modules::Streams::Core::Streams;
+using Modules::UI::ButtonRole;
+using Modules::UI::ContainerRole;
+using Modules::UI::InnerRefRole;
+using Modules::UI::ObjectRole;
+using Modules::UI::SliderRole;
+using Modules::UI::StateRole;
+using Modules::UI::TextRole;
+using Platform::Math::Vector3;
+
+namespace {
+
+constexpr float PulseScale = 1.5F;
+constexpr float PulseStep = 0.5F;
+
+std::string Ceil(float seconds) { return std::to_string(static_cast<long long>(std::ceil(seconds))); }
+
+std::string Clock(float seconds) {
+    const auto total = static_cast<long long>(std::max(0.0F, seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", total / 60, total % 60);
+    return text;
+}
+
+float Width(Platform::Engine::GameObject* object) {
+    if (object == nullptr) return 0.0F;
+    auto* rect = object->GetComponent<Platform::UI::RectTransform>();
+    return rect != nullptr ? rect->SizeDelta().X : 0.0F;
+}
+
+}  // namespace
+
+HudWindow::HudWindow(const HudWindow& other)
+    : ComponentOf(other), HpUnderlayDuration(other.HpUnderlayDuration), _deps(other._deps) {}
+
+void HudWindow::Construct(HudDeps deps) { _deps = deps; }
+
+void HudWindow::Inject(Platform::DI::DiContainer& container) {
+    Window::Inject(container);
+    HudDeps deps;
+    deps.Storage = container.TryResolve<ORV::Data::Storage>().get();
+    deps.BattleSettings = container.TryResolve<ORV::Data::BattleSettings>().get();
+    deps.Tweaks = container.TryResolve<ORV::Data::Tweaks>().get();
+    deps.UserInfo = container.TryResolve<ORV::Data::UserInfo>().get();
+    deps.Context = container.TryResolve<Logic::BattleContext>().get();
+    deps.Manager = container.TryResolve<Logic::BattleManager>().get();
+    deps.Teams = container.TryResolve<Logic::Teams>().get();
+    deps.SharedState = container.TryResolve<Payloads::SharedState>().get();
+    deps.Player = container.TryResolve<Controllers::HudPlayer>().get();
+    deps.Decks = container.TryResolve<DeckWidgets>().get();
+    deps.Tweens = container.TryResolve<Platform::Tween::TweenPlayer>().get();
+    Construct(deps);
+}
+
+bool HudWindow::IsCoop() const { return _deps.Context != nullptr && _deps.Context->IsCoop(); }
+bool HudWindow::IsTutorial() const { return _deps.Context != nullptr && _deps.Context->IsTutorialFight; }
+
+std::int32_t HudWindow::SelfId() const {
+    if (_deps.Player != nullptr) return _deps.Player->PlayerId;
+    if (_deps.Teams != nullptr && _deps.Teams->Self != nullptr) return _deps.Teams->Self->PlayerId;
+    return 0;
+}
+
+void HudWindow::State(StateRole role) {
+    _stateLog.push_back(role);
+    (void)SetState(role);
+}
+
+void HudWindow::OnOpen(const std::any& /*context*/) {
+    _opening.Begin();
+    _opened = true;
+    _stateLog.clear();
+    _fightLayer = GetInnerRef(InnerRefRole::Fight);
+    _maxFieldObjectScale = Vector3::One();
+    if (_deps.BattleSettings != nullptr && _deps.Context != nullptr) {
+        if (const auto* mode = _deps.BattleSettings->GetFightModeInfo(_deps.Context->FightMode())) {
+            _maxFieldObjectScale = Vector3::One() * mode->FieldScale;
+        }
+    }
+    _cardsDeckShown = false;
+    State(StateRole::HideCards);
+
+    Subscribe();
+
+    const ServerData::GameSettings* game = _deps.Storage != nullptr ? _deps.Storage->GameSettings() : nullptr;
+    for (const ContainerRole role : {ContainerRole::PlayerHearts, ContainerRole::OpponentHearts}) {
+        auto* hearts = GetContainer(role);
+        if (hearts == nullptr) continue;
+        hearts->Clear();
+        for (std::int32_t i = 0; game != nullptr && i < game->WinRoundsCount; ++i) {
+            if (auto* heart = hearts->AddInstance<Modules::UI::ReferenceView>()) (void)heart->SetState(StateRole::Active);
+        }
+    }
+
+    State(StateRole::Prepare);
+    if (IsTutorial()) State(StateRole::Tutorial);
+
+    if (auto* plate = GetContainer(ContainerRole::Plate); plate != nullptr && _deps.BattleSettings != nullptr) {
+        plate->Clear();
+        for (std::size_t i = 0; i < _deps.BattleSettings->Smiles.size(); ++i) {
+            auto* cell = plate->AddInstance<Modules::UI::ReferenceView>();
+            if (cell == nullptr) break;
+            const auto& smile = _deps.BattleSettings->Smiles[i];
+            if (cell->HasImage(Modules::UI::ImageRole::Icon)) cell->SetImage(Modules::UI::ImageRole::Icon, smile.PlateImage.Get());
+        }
+    }
+
+    State(IsCoop() ? StateRole::TwoByTwo : StateRole::OneOnOne);
+    _playerMask = GetObject(ObjectRole::PlayerHpMask);
+    _opponentMask = GetObject(ObjectRole::OpponentHpMask);
+    _playerMaskWidth = Width(_playerMask);
+    _opponentMaskWidth = Width(_opponentMask);
+
+    _playerDeck = _deps.Decks != nullptr ? _deps.Decks->Get(DeckWidgets::PlayerDeck) : nullptr;
+    _teammateDeck = _deps.Decks != nullptr ? _deps.Decks->Get(DeckWidgets::TeammateDeck) : nullptr;
+    if (_deps.TeammateShop == nullptr) _deps.TeammateShop = &_ownTeammateShop;
+    if (auto* self = GetInnerRef(InnerRefRole::Self); self != nullptr && _playerDeck != nullptr && _deps.Player != nullptr) {
+        _playerDeck->Init(*self, {}, _deps.Player->Hand);
+    }
+    if (auto* mate = GetInnerRef(InnerRefRole::Teammate); mate != nullptr && _teammateDeck != nullptr) {
+        _teammateDeck->Init(*mate, {}, _deps.TeammateShop);
+    }
+
+    State(StateRole::ConnectionGood);
+}
+
+void HudWindow::Subscribe() {
+    auto& group = *WhileOpened;
+    auto& player = _deps.Player;
+    // 0-11: observable values, each drawn at once.
+    if (player != nullptr) {
+        for (auto* value : {player->Summons, player->Money}) {
+            if (value != nullptr) group.Add(value->Subscribe([this](const std::int32_t&) { RefreshPrices(); }));
+        }
+        RefreshPrices();
+        if (player->CastleHp != nullptr) {
+            group.Add(player->CastleHp->Subscribe([this](const std::int32_t&) { OnCastleHp(true); }));
+        }
+        if (player->OpponentCastleHp != nullptr) {
+            group.Add(player->OpponentCastleHp->Subscribe([this](const std::int32_t&) { OnCastleHp(false); }));
+        }
+        OnCastleHp(true);
+        OnCastleHp(false);
+    }
+    group.Add(_pingsCount.Subscribe([this](const std::int32_t& count) { SetText(TextRole::PingsCount, std::to_string(count)); }));
+    if (_deps.Tweaks != nullptr) {
+        group.Add(_deps.Tweaks->VisualizeHpInBattle.Subscribe([this](const bool&) { RefreshCastleNumbers(); }));
+    }
+    if (player != nullptr) {
+        // The round start sets a castle before its full value: the bar is drawn again then.
+        if (player->FullCastleHp != nullptr) {
+            group.Add(player->FullCastleHp->Subscribe([this](const std::int32_t&) { DrawBar(true); }));
+        }
+        if (player->FullOpponentCastleHp != nullptr) {
+            group.Add(player->FullOpponentCastleHp->Subscribe([this](const std::int32_t&) { DrawBar(false); }));
+        }
+    }
+    RefreshCastleNumbers();
+    if (auto* context = _deps.Context) {
+        group.Add(context->BattlePhase.Subscribe([this](const Logic::BattlePhase& phase) {
+            if (phase == Logic::BattlePhase::RoundFight) _teammateWasPicked = false;
+        }));
+        if (context->BattlePhase.Value() == Logic::BattlePhase::RoundFight) _teammateWasPicked = false;
+        group.Add(context->MasterRoundTripTime().Average.Subscribe([this](const float&) { OnRoundTrip(); }));
+        group.Add(context->PhotonRoundTripTime.Average.Subscribe([this](const float&) { OnRoundTrip(); }));
+        group.Add(context->WaitingForMaster.Subscribe([this](const bool& waiting) {
+            if (waiting) return;
+            ResetTimerText();
+            _redPhaseApplied = false;
+        }));
+    }
+
+    // 12-18: room messages.
+    Streams::AddRange(
+        group,
+        Streams::Subscribe<std::shared_ptr<Payloads::PingData>>(NetPlayerEvent::TeammatePing,
+                                                                [](const std::shared_ptr<Payloads::PingData>&) {}),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
+            NetPlayerEvent::RoundFinished,
+            [this](const std::shared_ptr<Payloads::PlayerEndRoundData>& data) {
+                if (data) OnRoundFinished(*data);
+            }),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
+            NetGlobalEvent::RoundStarted,
+            [this](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
+                if (data) OnRoundStarted(*data);
+            }),
+        Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished, [this] { OnPreparationFinished(); }),
+        Streams::Subscribe<std::shared_ptr<Payloads::SendSmileData>>(NetGlobalEvent::SendSmile,
+                                                                     [](const std::shared_ptr<Payloads::SendSmileData>&) {}),
+        Streams::Subscribe<std::int32_t>(NetGlobalEvent::FightReady, [this](const std::int32_t& id) { OnFightReady(id); }),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
+            NetGlobalEvent::PlayerPicked,
+            [this](const std::shared_ptr<Payloads::PlayerPickedData>& data) {
+                if (data) OnPlayerPicked(*data);
+            }));
+
+    // 19-34: the UI's and the tutorial's events.
+    Streams::AddRange(
+        group, Streams::Subscribe(UiEvent::TeamsReady, [this] { OnTeamsReady(); }),
+        Streams::Subscribe<Controllers::BuyCardUnitInfo>(UiEvent::BuyCardUnit,
+                                                         [this](const Controllers::BuyCardUnitInfo&) {
+                                                             ShowReadyButton();
+                                                             if (auto* info = GetText(TextRole::Info)) info->SetActive(false);
+                                                             RefreshPrices();
+                                                             _cardClickBlocked = false;
+                                                             _draggingPointerId = UndefinedPointerId;
+                                                             if (_playerDeck != nullptr) _playerDeck->ResetMovableRect();
+                                                         }),
+        Streams::Subscribe<bool>(UiEvent::SetSummonClicksDisabled,
+                                 [this](const bool& off) { _summonClicksDisabledByTutorial = off; }),
+        Streams::Subscribe<bool>(UiEvent::SetSummonDragDisabled,
+                                 [this](const bool& off) { _summonDragDisabledByTutorial = off; }),
+        Streams::Subscribe<bool>(UiEvent::SetHudButtonsDisabled, [this](const bool& off) { _hudDisabled = off; }),
+        Streams::Subscribe<bool>(UiEvent::SetPingsDisabled,
+                                 [this](const bool& off) {
+                                     ORV::Project::Utils::WaitOneFrame().Then(
+                                         _opening.Bind([this, off] { _pingsDisabled = off; }));
+                                 }),
+        Streams::Subscribe(UiEvent::DisableFightButton,
+                           [this] {
+                               if (auto* fight = GetButton(ButtonRole::Fight)) fight->SetInteractable(false);
+                               _fightButtonDisabledByTutorial = true;
+                           }),
+        Streams::Subscribe(UiEvent::EnableFightButton,
+                           [this] {
+                               if (auto* fight = GetButton(ButtonRole::Fight)) fight->SetInteractable(true);
+                               _fightButtonDisabledByTutorial = false;
+                           }),
+        Streams::Subscribe(UiEvent::TeammateCardBuy,
+                           [this] {
+                               if (auto* info = GetText(TextRole::Info)) info->SetActive(false);
+                           }),
+        Streams::Subscribe(UiEvent::StartIntro, [this] { State(StateRole::Invisible); }),
+        Streams::Subscribe(UiEvent::FinishIntro, [this] { State(StateRole::Show); }),
+        Streams::Subscribe(UiEvent::DisableHud, [this] { State(StateRole::Hide); }),
+        Streams::Subscribe(UiEvent::EnableHud, [this] { OnEnableHud(); }),
+        Streams::Subscribe(UiEvent::DebugUseBattleCard, [] {}),
+        Streams::Subscribe<std::shared_ptr<Logic::Player>>(UiEvent::BotReplace,
+                                                           [this](const std::shared_ptr<Logic::Player>&) {
+                                                               ResetTimerText();
+                                                               _redPhaseApplied = false;
+                                                           }));
+
+    // 35-45: the window's own buttons and the tutorial's constraints.
+    if (auto* exit = GetButton(ButtonRole::Exit)) {
+        group.Add(exit->Subscribe([] { Modules::UI::ScreenTypeExt::Open(Modules::UI::ScreenType::FightEscape); }));
+    }
+    if (auto* chat = GetButton(ButtonRole::Chat)) {
+        group.Add(chat->SubscribePointerDown([] {}));
+    }
+    if (auto* fight = GetButton(ButtonRole::Fight)) group.Add(fight->Subscribe([this] { OnFightClick(); }));
+    if (auto* cancel = GetButton(ButtonRole::Cancel)) group.Add(cancel->Subscribe([this] { OnCancelClick(); }));
+    for (const ButtonRole role : {ButtonRole::AllyNickname, ButtonRole::AllyTeammateNickname, ButtonRole::OpponentNickname,
+                                  ButtonRole::OpponentTeammateNickname}) {
+        if (auto* nick = GetButton(role)) group.Add(nick->SubscribePointerDown([] {}));
+    }
+    Streams::AddRange(group, Streams::Subscribe(UiEvent::EnableMovingConstraints, [] {}),
+                      Streams::Subscribe(UiEvent::DisableMovingConstraints, [] {}),
+                      Streams::Subscribe(UiEvent::BaseScreenTouch, [this] {
+                          if (_cardsDeckShown) {
+                              State(StateRole::HideCards);
+                              _cardsDeckShown = false;
+                              _touchCancelled = true;
+                          } else {
+                              _touchCancelled = false;
+                          }
+                      }));
+}
+
+void HudWindow::OnClose() {
+    _opening.End();
+    _opened = false;
+    StopPulse();
+}
+
+// ---- prices, castles, connection
+
+void HudWindow::RefreshPrices() {
+    if (_deps.Player == nullptr) return;
+    using Controllers::HudPlayer;
+    SetText(TextRole::MoneyCount, std::to_string(HudPlayer::Read(_deps.Player->Money)));
+    const std::int32_t summons = HudPlayer::Read(_deps.Player->Summons);
+    SetText(TextRole::Counter, std::to_string(summons));
+    if (summons < 0) {
+        Platform::Log::Error("Summons imcorrect on playerController #" + std::to_string(_deps.Player->PlayerId));
+    }
+}
+
+void HudWindow::DrawBar(bool own) {
+    if (_deps.Player == nullptr) return;
+    using Controllers::HudPlayer;
+    const auto& player = *_deps.Player;
+    const std::int32_t hp = HudPlayer::Read(own ? player.CastleHp : player.OpponentCastleHp);
+    const std::int32_t full = HudPlayer::Read(own ? player.FullCastleHp : player.FullOpponentCastleHp);
+    auto* slider = GetSlider(own ? SliderRole::PlayerHp : SliderRole::OpponentHp);
+    if (slider != nullptr) slider->SetValue(full > 0 ? static_cast<float>(hp) / static_cast<float>(full) : 0.0F);
+    RefreshCastleNumbers();
+}
+
+void HudWindow::OnCastleHp(bool own) {
+    if (_deps.Player == nullptr) return;
+    DrawBar(own);
+
+    auto* driver = Platform::Engine::FrameDriver::Current();
+    const float now = driver != nullptr ? static_cast<float>(driver->Time().Time) : 0.0F;
+    float& last = own ? _castleHpEffectTime : _opponentCastleHpEffectTime;
+    if (driver != nullptr && now - last > HpUnderlayDuration) {
+        last = now;
+        ORV::Project::Utils::WaitSeconds(HpUnderlayDuration).Then(_opening.Bind([this, own] {
+            Platform::Engine::GameObject* mask = own ? _playerMask : _opponentMask;
+            auto* bar = GetSlider(own ? SliderRole::PlayerHp : SliderRole::OpponentHp);
+            if (mask == nullptr || bar == nullptr) return;
+            auto* rect = mask->GetComponent<Platform::UI::RectTransform>();
+            if (rect == nullptr) return;
+            const float revealed = std::clamp(bar->Value() - 0.01F, 0.0F, 1.0F);
+            auto size = rect->SizeDelta();
+            size.X = (own ? _playerMaskWidth : _opponentMaskWidth) * revealed;
+            rect->SetSizeDelta(size);
+        }));
+    }
+    RefreshCastleNumbers();
+}
+
+void HudWindow::RefreshCastleNumbers() {
+    const bool visible = _deps.Tweaks != nullptr && _deps.Tweaks->VisualizeHpInBattle.Value();
+    for (const TextRole role : {TextRole::PlayerPower, TextRole::EnemyPower}) {
+        if (auto* text = GetText(role)) text->SetActive(visible);
+    }
+    if (!visible || _deps.Player == nullptr) return;
+    using Controllers::HudPlayer;
+    const auto& player = *_deps.Player;
+    SetText(TextRole::PlayerPower,
+            std::to_string(HudPlayer::Read(player.CastleHp)) + "/" + std::to_string(HudPlayer::Read(player.FullCastleHp)));
+    SetText(TextRole::EnemyPower, std::to_string(HudPlayer::Read(player.OpponentCastleHp)) + "/" +
+                                      std::to_string(HudPlayer::Read(player.FullOpponentCastleHp)));
+}
+
+void HudWindow::OnRoundTrip() {
+    if (_deps.Context == nullptr) return;
+    const ServerData::GameSettings* game = _deps.Storage != nullptr ? _deps.Storage->GameSettings() : nullptr;
+    if (game == nullptr) return;
+    const float m = _deps.Context->MasterRoundTripTime().Average.Value();
+    const float p = _deps.Context->PhotonRoundTripTime.Average.Value();
+    bool bad = false;
+    if (m > game->RttTreshold) {
+        if (_isBadConnection) return;
+        bad = true;
+    } else {
+        bad = p > game->RelayRttTreshold;
+        if (bad == _isBadConnection) return;
+    }
+    State(bad ? StateRole::ConnectionBad : StateRole::ConnectionGood);
+    Platform::Log::Info("isBadConnection " + std::string(bad ? "True" : "False") + ", mRtt " + std::to_string(m) +
+                        ", pRtt " + std::to_string(p));
+    _isBadConnection = bad;
+}
+
+// ---- players, rounds and turns
+
+void HudWindow::OnTeamsReady() {
+    if (auto* info = GetText(TextRole::Info)) info->SetActive(true);
+    if (_deps.UserInfo != nullptr) {
+        SetText(TextRole::Name, _deps.UserInfo->Nick.Value());
+        SetText(TextRole::PlayerLevel, std::to_string(_deps.UserInfo->CastleLevel.Value()));
+    } else if (_deps.Teams != nullptr && _deps.Teams->Self != nullptr) {
+        SetText(TextRole::Name, _deps.Teams->Self->Nick);
+        SetText(TextRole::PlayerLevel, std::to_string(_deps.Teams->Self->CastleLevel));
+    }
+    if (_deps.Teams == nullptr) return;
+    const auto opponents = _deps.Teams->GetOpponents();
+    auto show = [this](const Logic::Player* player, TextRole nick, TextRole level) {
+        if (player == nullptr) return;
+        SetText(nick, player->Nick);
+        SetText(level, std::to_string(player->CastleLevel));
+    };
+    show(opponents[0], TextRole::OpponentNick, TextRole::OpponentLevel);
+    if (!IsCoop()) return;
+    show(_deps.Teams->Teammate(), TextRole::TeammateNick, TextRole::TeammateLevel);
+    show(opponents[1], TextRole::SecondOpponentNick, TextRole::SecondOpponentLevel);
+}
+
+void HudWindow::OnRoundStarted(const Payloads::PlayerStartRoundData& data) {
+    if (data.PlayerId == SelfId()) {
+        OnOwnRoundStarted(data);
+    } else if (IsCoop() && _deps.Teams != nullptr && _deps.Teams->IsTeammate(data.PlayerId)) {
+        OnTeammateRoundStarted(data);
+    }
+}
+
+void HudWindow::OnTeammateRoundStarted(const Payloads::PlayerStartRoundData& data) {
+    *_deps.TeammateShop = data.ShopData.Cards;
+    if (_teammateDeck == nullptr) return;
+    ShowPanel(_teammateDeck, data.IsPicked);
+    SetPanelLock(_teammateDeck, data.IsPicked, false);
+}
+
+void HudWindow::OnOwnRoundStarted(const Payloads::PlayerStartRoundData& data) {
+    const ServerData::GameSettings* game = _deps.Storage != nullptr ? _deps.Storage->GameSettings() : nullptr;
+    _pingsCount.SetValue(game != nullptr ? game->PingsLimit : 0);
+    _preparationPaused = false;
+    _roundIndex = data.RoundIndex;
+    _draggingPointerId = UndefinedPointerId;
+
+    State(StateRole::Prepare);
+    State(StateRole::Empty);
+    if (IsTutorial()) State(StateRole::Tutorial);
+    if (_fightLayer != nullptr) (void)_fightLayer->SetState(StateRole::Fold);
+
+    _redPhaseApplied = false;
+    if (_deps.Context != nullptr) {
+        _preparationPopupDelay = _deps.Context->GetEndRoundPopupDuration(_roundIndex);
+        ShowPrepareSeconds(_deps.Context->GetUiPrepareDuration(_roundIndex));
+    }
+    RefreshPrices();
+
+    const bool coop = IsCoop();
+    if (_roundIndex == 0) ShowPanel(_playerDeck, !coop || data.IsPicked);
+    if (coop) {
+        _wasPicked = false;
+        _teammateWasPicked = false;
+        SetPanelLock(_playerDeck, data.IsPicked, false);
+        State(data.IsPicked ? StateRole::PlayerTurn : StateRole::TeammateTurn);
+        SetIsPicked(data.IsPicked);
+    } else {
+        _isPreparation = true;
+        SetPanelLock(_playerDeck, true, false);
+    }
+    const bool force = _deps.Tweaks != nullptr && _deps.Tweaks->ForceShowFightButton;
+    if (force || data.ShopData.Cards.empty()) ShowReadyButton();
+}
+
+void HudWindow::OnPlayerPicked(const Payloads::PlayerPickedData& data) {
+    if (data.PlayerId == SelfId()) {
+        SetIsPicked(data.IsPicked);
+        return;
+    }
+    if (_deps.Teams == nullptr || !_deps.Teams->IsTeammate(data.PlayerId)) return;
+    if (!data.IsPicked && _teammateWasPicked) State(StateRole::Waiting);
+}
+
+void HudWindow::SetIsPicked(bool isPicked) {
+    ResetTimerText();
+    _isPreparation = isPicked;
+    const float uiPrepare = _deps.Context != nullptr ? _deps.Context->GetUiPrepareDuration(_roundIndex) : 0.0F;
+    const float popup = _deps.Context != nullptr ? _deps.Context->GetEndRoundPopupDuration(_roundIndex) : 0.0F;
+    ShowPrepareSeconds(uiPrepare);
+    _preparationPopupDelay = popup;
+
+    auto phrase = [this](std::string_view code) {
+        return _deps.Storage != nullptr ? _deps.Storage->GetPhrase(code, code) : std::string(code);
+    };
+    if (isPicked) {
+        Streams::Raise(UiEvent::SquadManagementEnable);
+        SetText(TextRole::Content, phrase("HUDnew_tmp_02"));
+        SetPanelLock(_playerDeck, true, true);
+        SetPanelLock(_teammateDeck, false, false);
+        State(StateRole::PlayerTurn);
+        if (_teammateWasPicked) {
+            if (_teammateDeck != nullptr) (void)_teammateDeck->HideCardPanel();
+            Streams::Raise(UiEvent::AddTurnPopup, StateRole::PlayerTurn);
+        }
+        _wasPicked = true;
+        return;
+    }
+    Streams::Raise(UiEvent::SquadManagementDisable);
+    SetText(TextRole::Content, phrase("HUDnew_tmp_13"));
+    State(StateRole::Empty);
+    if (_wasPicked) {
+        if (_playerDeck != nullptr) (void)_playerDeck->HideCardPanel();
+        SetText(TextRole::Content, phrase("HUDnew_tmp_14"));
+        const float used = std::max(0.0F, uiPrepare - GetPrepareTimer());
+        _preparationPopupDelay = used < popup ? popup - used : 0.0F;
+        ShowPrepareSeconds(GetPrepareTimer());
+    } else {
+        SetPanelLock(_playerDeck, false, true);
+    }
+    if (_teammateWasPicked) {
+        State(StateRole::Waiting);
+    } else {
+        State(StateRole::TeammateTurn);
+        SetPanelLock(_teammateDeck, true, true);
+    }
+    _teammateWasPicked = true;
+}
+
+void HudWindow::OnFightReady(std::int32_t playerId) {
+    if (playerId == SelfId() || _deps.Teams == nullptr || !_deps.Teams->IsTeammate(playerId)) return;
+    if (_teammateDeck != nullptr) (void)_teammateDeck->HideCardPanel();
+}
+
+void HudWindow::OnEnableHud() {
+    State(StateRole::Show);
+    ShowPanel(_playerDeck, _wasPicked || !IsCoop());
+}
+
+void HudWindow::OnPreparationFinished() {
+    if (auto* info = GetText(TextRole::Info)) info->SetActive(false);
+    State(StateRole::Fight);
+    if (IsTutorial()) State(StateRole::Tutorial);
+    ResetTimerText();
+    _isPreparation = false;
+    _redPhaseApplied = false;
+    _preparationPopupDelay = -1.0F;
+    const float fight = _deps.SharedState != nullptr ? _deps.SharedState->FightTimer : 0.0F;
+    ShowFightClock(fight - _deps.RevealDuration);
+    if (_playerDeck != nullptr) {
+        (void)_playerDeck->HideCardPanel();
+        _playerDeck->ResetMovableRect();
+    }
+    if (_teammateDeck != nullptr) (void)_teammateDeck->HideCardPanel();
+}
+
+void HudWindow::OnRoundFinished(const Payloads::PlayerEndRoundData& data) {
+    Streams::Raise(data.IsWinner ? BattleSoundEvent::RoundWin : BattleSoundEvent::RoundDefeat,
+                   static_cast<Modules::UI::Window*>(this));
+    if (!data.IsWinner) LoseHeart(ContainerRole::PlayerHearts);
+    if (!data.IsOpponentWin) LoseHeart(ContainerRole::OpponentHearts);
+}
+
+void HudWindow::LoseHeart(ContainerRole role) {
+    auto* hearts = GetContainer(role);
+    if (hearts == nullptr) return;
+    const auto& instances = hearts->Instances();
+    for (auto it = instances.rbegin(); it != instances.rend(); ++it) {
+        Platform::Engine::GameObject* object = it->Get();
+        if (object == nullptr || !object->ActiveSelf()) continue;
+        auto* heart = object->GetComponent<Modules::UI::ReferenceView>();
+        if (heart == nullptr || heart->LastState != StateRole::Active) continue;
+        (void)heart->SetState(StateRole::Inactive);
+        return;
+    }
+}
+
+void HudWindow::ShowPanel(DeckWidget* deck, bool unlocked) {
+    if (deck == nullptr) return;
+    (void)deck->ShowCardPanel();
+    deck->SetCardsState(unlocked ? StateRole::Unlocked : StateRole::Locked);
+}
+
+void HudWindow::SetPanelLock(DeckWidget* deck, bool unlocked, bool cardsToo) {
+    if (deck == nullptr) return;
+    const StateRole state = unlocked ? StateRole::Unlocked : StateRole::Locked;
+    if (cardsToo) deck->SetCardsState(state);
+    if (deck->View != nullptr) (void)deck->View->SetState(state);
+}
+
+// ---- ready and undo
+
+void HudWindow::ShowReadyButton() {
+    State(StateRole::Ready);
+    if (IsCoop()) State(_teammateWasPicked ? StateRole::GoTeam : StateRole::ReadyTeam);
+}
+
+void HudWindow::OnFightClick() {
+    if (_hudDisabled || !_isPreparation || _fightButtonDisabledByTutorial) return;
+    Ready();
+}
+
+void HudWindow::OnCancelClick() {
+    if (_hudDisabled || !_isPreparation || _fightButtonDisabledByTutorial) return;
+    Undo();
+}
+
+void HudWindow::Ready() {
+    if (_fightUndoClicksBlocked) return;
+    _preparationPaused = true;
+    _fightUndoClicksBlocked = true;
+    Streams::Raise(NetGlobalEvent::FightReady, SelfId());
+    Streams::Raise(UiEvent::SquadManagementDisable);
+    State(IsTutorial() || IsCoop() ? StateRole::Empty : StateRole::Undo);
+    Streams::Raise(UiEvent::TutorialFightButtonPressed);
+    auto unblock = _opening.Bind([this] { _fightUndoClicksBlocked = false; });
+    if (_playerDeck != nullptr) {
+        _playerDeck->HideCardPanel().Then(unblock);
+    } else {
+        unblock();
+    }
+}
+
+void HudWindow::Undo() {
+    if (_fightUndoClicksBlocked) return;
+    _fightUndoClicksBlocked = true;
+    _preparationPaused = false;
+    Streams::Raise(NetMasterEvent::FightNotReady, SelfId());
+    Streams::Raise(UiEvent::SquadManagementEnable);
+    ShowReadyButton();
+    RefreshPrices();
+    auto unblock = _opening.Bind([this] { _fightUndoClicksBlocked = false; });
+    if (_playerDeck != nullptr) {
+        _playerDeck->ShowCardPanel().Then(unblock);
+    } else {
+        unblock();
+    }
+}
+
+// ---- timers
+
+void HudWindow::StopPulse() {
+    if (_pulseTween.IsActive()) _pulseTween.Kill();
+    _pulseTween = {};
+}
+
+void HudWindow::ResetTimerText() {
+    StopPulse();
+    if (auto* timer = GetText(TextRole::TimerPrepare); timer != nullptr && timer->Text) {
+        timer->Text->GetGameObject().GetTransform().SetLocalScale(Vector3::One());
+    }
+    State(StateRole::Reset);
+}
+
+float HudWindow::GetPrepareTimer() const {
+    if (_deps.SharedState == nullptr) return 0.0F;
+    const auto& shared = *_deps.SharedState;
+    float timer = shared.PrepareTimer;
+    if (IsCoop() && _deps.Teams != nullptr) {
+        const Logic::Player* mate = _deps.Teams->Teammate();
+        const auto* own = shared.GetState(SelfId());
+        const auto* other = mate != nullptr ? shared.GetState(mate->PlayerId) : nullptr;
+        if (own != nullptr && other != nullptr) {
+            if (own->IsPicked) {
+                timer = own->PickTimer;
+            } else if (!own->WasPicked && other->IsPicked) {
+                timer = other->PickTimer;
+            }
+        }
+    }
+    return std::max(0.0F, timer);
+}
+
+void HudWindow::ShowPrepareSeconds(float seconds) { SetText(TextRole::TimerPrepare, Ceil(seconds)); }
+void HudWindow::ShowFightClock(float seconds) { SetText(TextRole::TimerBattle, Clock(seconds)); }
+
+bool HudWindow::StepPopupDelay(float deltaTime) {
+    if (_preparationPopupDelay < 0.0F) return false;
+    _preparationPopupDelay -= deltaTime;
+    if (_preparationPopupDelay > 0.0F) return true;
+    _preparationPopupDelay = -1.0F;
+    return false;
+}
+
+void HudWindow::Update() {
+    if (!_opened || _deps.Context == nullptr) return;
+    if (_deps.Context->WaitingForMaster.Value()) return;
+    auto* driver = Platform::Engine::FrameDriver::Current();
+    const float deltaTime = driver != nullptr ? static_cast<float>(driver->DeltaTime()) : 0.0F;
+    if (!StepPopupDelay(deltaTime)) {
+        const float t = GetPrepareTimer();
+        const ServerData::GameSettings* game = _deps.Storage != nullptr ? _deps.Storage->GameSettings() : nullptr;
+        if (!_redPhaseApplied && game != nullptr && t <= game->PrepareTimerAlertSeconds) {
+            _redPhaseApplied = true;
+            StopPulse();
+            State(StateRole::HurryUp);
+            auto* timer = GetText(TextRole::TimerPrepare);
+            if (t > 0.0F && timer != nullptr && timer->Text) {
+                Platform::Engine::Transform* transform = &timer->Text->GetGameObject().GetTransform();
+                transform->SetLocalScale(Vector3::One() * PulseScale);
+                auto& tweens = _deps.Tweens != nullptr ? *_deps.Tweens : Platform::Tween::TweenPlayer::Default();
+                _pulseTween =
+                    Platform::Tween::To<Vector3>([transform] { return transform->LocalScale(); },
+                                                 [transform](Vector3 scale) { transform->SetLocalScale(scale); },
+                                                 Vector3::One() * (PulseScale * PulseScale), PulseStep, tweens)
+                        .SetLoops(2 * static_cast<int>(std::ceil(t)), Platform::Tween::LoopType::Yoyo)
+                        .OnComplete(_opening.Bind([this, transform] {
+                            transform->SetLocalScale(Vector3::One());
+                            State(StateRole::Reset);
+                        }));
+            }
+        }
+        ShowPrepareSeconds(t);
+    }
+    if (_deps.SharedState != nullptr) ShowFightClock(_deps.SharedState->FightTimer);
+}
+
+}  // namespace ORV::Battle::Views::Screens

@@ -1,0 +1,194 @@
+#pragma once
+// The battle's main window: nicknames and castle levels, the round hearts, both castle bars with
+// their delayed damage underlay, the preparation countdown with its hurry-up pulse, the fight
+// clock, the card panels, the ready and undo buttons, the co-op turn state and the connection
+// indicator. It follows the master's round messages and the tutorial's UI events, and sends the
+// player's readiness and undo. Every collaborator may be missing (a HUD opened before the battle
+// is set up): what needs a missing one is skipped. Main thread only.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/payloads/shop_card.h"
+#include "battle_client/views/screens/opening_guard.h"
+#include "platform/engine/component.h"
+#include "platform/math/vector3.h"
+#include "platform/reactive/reactive_property.h"
+#include "platform/tween/tween.h"
+#include "ui/binding/state_role.h"
+#include "ui/screens/window.h"
+
+namespace ORV::Data {
+class Storage;
+class BattleSettings;
+class Tweaks;
+class UserInfo;
+}  // namespace ORV::Data
+namespace ORV::Battle::Logic {
+class BattleContext;
+class BattleManager;
+class Teams;
+}  // namespace ORV::Battle::Logic
+namespace ORV::Battle::Payloads {
+struct SharedState;
+class PlayerStartRoundData;
+class PlayerEndRoundData;
+class PlayerPickedData;
+}  // namespace ORV::Battle::Payloads
+namespace ORV::Battle::Controllers {
+struct HudPlayer;
+}
+namespace ORV::Battle::Views {
+class DeckWidget;
+class DeckWidgets;
+}  // namespace ORV::Battle::Views
+namespace Platform::Tween {
+class TweenPlayer;
+}
+
+namespace ORV::Battle::Views::Screens {
+
+// What the HUD works with; Inject fills it from the scene's container.
+struct HudDeps {
+    ORV::Data::Storage* Storage = nullptr;
+    const ORV::Data::BattleSettings* BattleSettings = nullptr;
+    ORV::Data::Tweaks* Tweaks = nullptr;
+    const ORV::Data::UserInfo* UserInfo = nullptr;
+    Logic::BattleContext* Context = nullptr;
+    Logic::BattleManager* Manager = nullptr;
+    Logic::Teams* Teams = nullptr;
+    Payloads::SharedState* SharedState = nullptr;
+    const Controllers::HudPlayer* Player = nullptr;
+    DeckWidgets* Decks = nullptr;
+    // The teammate's hand as the HUD last received it; the HUD keeps its own when none is given.
+    std::vector<Payloads::ShopCard>* TeammateShop = nullptr;
+    // Seconds the opponents' reveal takes at a fight start, taken off the fight clock.
+    float RevealDuration = 0.0F;
+    Platform::Tween::TweenPlayer* Tweens = nullptr;
+};
+
+class HudWindow final : public Platform::Engine::ComponentOf<HudWindow, Modules::UI::Window> {
+public:
+    static constexpr std::int32_t UndefinedPointerId = -100;
+
+    HudWindow() = default;
+    HudWindow(const HudWindow& other);
+
+    // Seconds of game time before a castle bar's damage underlay catches up.
+    float HpUnderlayDuration = 1.0F;
+
+    void Construct(HudDeps deps);
+    void Inject(Platform::DI::DiContainer& container) override;
+
+    // ---- what tests and the tutorial read
+    bool IsPreparation() const { return _isPreparation; }
+    bool IsBadConnection() const { return _isBadConnection; }
+    bool PreparationPaused() const { return _preparationPaused; }
+    bool FightUndoClicksBlocked() const { return _fightUndoClicksBlocked; }
+    bool HudDisabled() const { return _hudDisabled; }
+    bool PingsDisabled() const { return _pingsDisabled; }
+    bool SummonClicksDisabledByTutorial() const { return _summonClicksDisabledByTutorial; }
+    bool SummonDragDisabledByTutorial() const { return _summonDragDisabledByTutorial; }
+    bool FightButtonDisabledByTutorial() const { return _fightButtonDisabledByTutorial; }
+    bool WasPicked() const { return _wasPicked; }
+    bool TeammateWasPicked() const { return _teammateWasPicked; }
+    std::int32_t RoundIndex() const { return _roundIndex; }
+    std::int32_t PingsCount() const { return _pingsCount.Value(); }
+    float PreparationPopupDelay() const { return _preparationPopupDelay; }
+    bool PulseRunning() const { return _pulseTween.IsActive(); }
+    Platform::Math::Vector3 MaxFieldObjectScale() const { return _maxFieldObjectScale; }
+    // Every window state set since the window opened, in order (the window keeps only the last).
+    const std::vector<Modules::UI::StateRole>& StateLog() const { return _stateLog; }
+    DeckWidget* PlayerDeck() const { return _playerDeck; }
+    DeckWidget* TeammateDeck() const { return _teammateDeck; }
+
+    // The buttons' actions as the Fight and Cancel clicks run them, with their guards.
+    void OnFightClick();
+    void OnCancelClick();
+
+protected:
+    void OnOpen(const std::any& context) override;
+    void OnClose() override;
+    void OnInternalDestroy() override { _opening.End(); }
+    void Update() override;
+
+private:
+    void Subscribe();
+    void State(Modules::UI::StateRole role);
+    bool IsCoop() const;
+    bool IsTutorial() const;
+
+    void RefreshPrices();
+    void OnCastleHp(bool own);
+    void DrawBar(bool own);
+    void RefreshCastleNumbers();
+    void OnRoundTrip();
+    void OnTeamsReady();
+    void OnRoundStarted(const Payloads::PlayerStartRoundData& data);
+    void OnOwnRoundStarted(const Payloads::PlayerStartRoundData& data);
+    void OnTeammateRoundStarted(const Payloads::PlayerStartRoundData& data);
+    void OnPlayerPicked(const Payloads::PlayerPickedData& data);
+    void SetIsPicked(bool isPicked);
+    void OnPreparationFinished();
+    void OnRoundFinished(const Payloads::PlayerEndRoundData& data);
+    void OnFightReady(std::int32_t playerId);
+    void OnEnableHud();
+    void ShowReadyButton();
+    void Ready();
+    void Undo();
+
+    void ResetTimerText();
+    float GetPrepareTimer() const;
+    void ShowPrepareSeconds(float seconds);
+    void ShowFightClock(float seconds);
+    void StopPulse();
+    bool StepPopupDelay(float deltaTime);
+    void LoseHeart(Modules::UI::ContainerRole hearts);
+    void ShowPanel(DeckWidget* deck, bool unlocked);
+    void SetPanelLock(DeckWidget* deck, bool unlocked, bool cardsToo);
+    std::int32_t SelfId() const;
+
+    HudDeps _deps;
+
+    std::int32_t _roundIndex = 0;
+    std::int32_t _draggingPointerId = UndefinedPointerId;
+    bool _wasPicked = false;
+    bool _hudDisabled = false;
+    bool _pingsDisabled = false;
+    bool _isPreparation = false;
+    bool _isBadConnection = false;
+    bool _cardClickBlocked = false;
+    bool _preparationPaused = false;
+    bool _teammateWasPicked = false;
+    bool _fightUndoClicksBlocked = false;
+    bool _summonDragDisabledByTutorial = false;
+    bool _fightButtonDisabledByTutorial = false;
+    bool _summonClicksDisabledByTutorial = false;
+    bool _redPhaseApplied = false;
+    float _preparationPopupDelay = -1.0F;
+    float _castleHpEffectTime = -1.0e9F;
+    float _opponentCastleHpEffectTime = -1.0e9F;
+
+    Platform::Engine::GameObject* _playerMask = nullptr;
+    Platform::Engine::GameObject* _opponentMask = nullptr;
+    float _playerMaskWidth = 0.0F;
+    float _opponentMaskWidth = 0.0F;
+    DeckWidget* _playerDeck = nullptr;
+    DeckWidget* _teammateDeck = nullptr;
+    Modules::UI::ReferenceView* _fightLayer = nullptr;
+    Platform::Tween::Tween _pulseTween;
+    std::vector<Payloads::ShopCard> _ownTeammateShop;
+
+    Platform::Math::Vector3 _maxFieldObjectScale = Platform::Math::Vector3::One();
+    Platform::Reactive::ReactiveProperty<std::int32_t> _pingsCount{0};
+    bool _cardsDeckShown = false;
+    bool _touchCancelled = false;
+
+    bool _opened = false;
+    std::vector<Modules::UI::StateRole> _stateLog;
+    OpeningGuard _opening;
+};
+
+}  // namespace ORV::Battle::Views::Screens
