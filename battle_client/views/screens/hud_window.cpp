@@ -12,7 +12,11 @@
 #include "battle/payloads/player_payloads.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
+#include "battle/grid/screen_card_info.h"
+#include "battle/grid/slot_manager.h"
+#include "battle/grid/squad_unit.h"
 #include "battle_client/seams/buy_card_unit_info.h"
+#include "battle_client/seams/card_drag_info.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/views/deck_widget.h"
 #include "battle_client/views/deck_widgets.h"
@@ -23,7 +27,10 @@
 #include "data/facts/tweaks.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "data/tables/cards.h"
 #include "data/tables/game_settings.h"
+#include "platform/random/generator.h"
+#include "platform/ui/button.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/game_object.h"
@@ -91,6 +98,14 @@ void HudWindow::Inject(Platform::DI::DiContainer& container) {
     deps.Player = container.TryResolve<Controllers::HudPlayer>().get();
     deps.Decks = container.TryResolve<DeckWidgets>().get();
     deps.Tweens = container.TryResolve<Platform::Tween::TweenPlayer>().get();
+    deps.Slots = container.TryResolve<Grid::SlotManager>().get();
+    deps.Placement = container.TryResolve<Platform::Random::Generator>().get();
+    if (auto* storage = deps.Storage) {
+        deps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
+            const auto* table = storage->Cards();
+            return table != nullptr ? table->Find(id) : nullptr;
+        };
+    }
     Construct(deps);
 }
 
@@ -157,7 +172,13 @@ void HudWindow::OnOpen(const std::any& /*context*/) {
     _teammateDeck = _deps.Decks != nullptr ? _deps.Decks->Get(DeckWidgets::TeammateDeck) : nullptr;
     if (_deps.TeammateShop == nullptr) _deps.TeammateShop = &_ownTeammateShop;
     if (auto* self = GetInnerRef(InnerRefRole::Self); self != nullptr && _playerDeck != nullptr && _deps.Player != nullptr) {
-        _playerDeck->Init(*self, {}, _deps.Player->Hand);
+        _playerDeck->Init(
+            *self,
+            _opening.Bind(std::function<void(Modules::UI::ReferenceView&, const ServerData::Cards*, const Payloads::ShopCard&)>(
+                [this](Modules::UI::ReferenceView& view, const ServerData::Cards* card, const Payloads::ShopCard& shopCard) {
+                    WireCard(view, card, shopCard);
+                })),
+            _deps.Player->Hand);
     }
     if (auto* mate = GetInnerRef(InnerRefRole::Teammate); mate != nullptr && _teammateDeck != nullptr) {
         _teammateDeck->Init(*mate, {}, _deps.TeammateShop);
@@ -277,7 +298,7 @@ void HudWindow::Subscribe() {
         Streams::Subscribe(UiEvent::FinishIntro, [this] { State(StateRole::Show); }),
         Streams::Subscribe(UiEvent::DisableHud, [this] { State(StateRole::Hide); }),
         Streams::Subscribe(UiEvent::EnableHud, [this] { OnEnableHud(); }),
-        Streams::Subscribe(UiEvent::DebugUseBattleCard, [] {}),
+        Streams::Subscribe(UiEvent::DebugUseBattleCard, [this] { OnDebugUseBattleCard(); }),
         Streams::Subscribe<std::shared_ptr<Logic::Player>>(UiEvent::BotReplace,
                                                            [this](const std::shared_ptr<Logic::Player>&) {
                                                                ResetTimerText();
@@ -683,7 +704,11 @@ bool HudWindow::StepPopupDelay(float deltaTime) {
 
 void HudWindow::Update() {
     if (!_opened || _deps.Context == nullptr) return;
-    if (_deps.Context->WaitingForMaster.Value()) return;
+    if (_deps.Context->WaitingForMaster.Value()) {
+        // Every countdown of the pointer stops while the master is awaited.
+        _cardPointerDownTime = 0.0;
+        return;
+    }
     auto* driver = Platform::Engine::FrameDriver::Current();
     const float deltaTime = driver != nullptr ? static_cast<float>(driver->DeltaTime()) : 0.0F;
     if (!StepPopupDelay(deltaTime)) {
@@ -712,6 +737,179 @@ void HudWindow::Update() {
         ShowPrepareSeconds(t);
     }
     if (_deps.SharedState != nullptr) ShowFightClock(_deps.SharedState->FightTimer);
+    (void)HandleCardLongPress();
+}
+
+// ---- hand cards
+
+double HudWindow::RealTime() {
+    auto* driver = Platform::Engine::FrameDriver::Current();
+    // Never 0: a press time of 0 means none.
+    return driver != nullptr ? driver->RealtimeSinceStartup() + 1.0 : 1.0;
+}
+
+namespace {
+using PointerHandler = std::function<void(const Platform::UI::PointerEventData&)>;
+}
+
+void HudWindow::WireCard(Modules::UI::ReferenceView& view, const ServerData::Cards* card, const Payloads::ShopCard& shopCard) {
+    auto* select = view.GetButton(ButtonRole::Select);
+    if (select == nullptr || !select->Button) return;
+    auto& button = *select->Button;
+    auto& life = view.WhileEnabled();
+    RememberCard(shopCard.CardId, card);
+    auto guarded = [this](PointerHandler handler) { return _opening.Bind(std::move(handler)); };
+    Modules::UI::ReferenceView* widget = &view;
+    const Payloads::ShopCard shop = shopCard;
+    life.Add(button.OnPointerDown().Subscribe(guarded(
+        [this, card, shop](const Platform::UI::PointerEventData&) { OnCardPress(card, shop); })));
+    life.Add(button.OnPointerUp().Subscribe(guarded(
+        [this, widget, card, shop](const Platform::UI::PointerEventData&) { OnCardRelease(*widget, card, shop); })));
+    life.Add(button.OnBeginDrag().Subscribe(guarded(
+        [this, widget, card, shop](const Platform::UI::PointerEventData& event) {
+            OnCardBeginDrag(*widget, card, shop, event.PointerId, event.Position);
+        })));
+    life.Add(button.OnDrag().Subscribe(guarded(
+        [this](const Platform::UI::PointerEventData& event) { OnCardDrag(event.PointerId, event.Position); })));
+    life.Add(button.OnEndDrag().Subscribe(guarded(
+        [this, widget, card, shop](const Platform::UI::PointerEventData& event) {
+            OnCardEndDrag(*widget, card, shop, event.PointerId);
+        })));
+}
+
+void HudWindow::RememberCard(std::int32_t cardId, const ServerData::Cards* card) {
+    if (card == nullptr) return;
+    for (auto& known : _knownCards) {
+        if (known.first == cardId) {
+            known.second = card;
+            return;
+        }
+    }
+    _knownCards.emplace_back(cardId, card);
+}
+
+const ServerData::Cards* HudWindow::CardOf(std::int32_t cardId) const {
+    for (const auto& known : _knownCards) {
+        if (known.first == cardId) return known.second;
+    }
+    return _deps.Cards ? _deps.Cards(cardId) : nullptr;
+}
+
+bool HudWindow::HasSquadUnit(std::int32_t uniqId) const {
+    if (_deps.Slots == nullptr) return false;
+    for (const auto& slot : _deps.Slots->Slots.Slots) {
+        if (slot.Unit != nullptr && slot.Unit->UniqId == uniqId) return true;
+    }
+    return false;
+}
+
+bool HudWindow::InHand(const Payloads::ShopCard& shopCard) const {
+    if (_deps.Player == nullptr || _deps.Player->Hand == nullptr) return false;
+    const auto& hand = *_deps.Player->Hand;
+    return std::find(hand.begin(), hand.end(), shopCard) != hand.end();
+}
+
+void HudWindow::OnCardPress(const ServerData::Cards* card, const Payloads::ShopCard& shopCard) {
+    if (_cardClickBlocked || _draggingPointerId != UndefinedPointerId) return;
+    _cardPointerDownTime = RealTime();
+    _cardInfoContext = BattleCardInfoContext{card, shopCard.LevelIndex, 1.0F, 0, nullptr};
+}
+
+void HudWindow::OnCardRelease(Modules::UI::ReferenceView& view, const ServerData::Cards* card,
+                              const Payloads::ShopCard& shopCard) {
+    if (_cardClickBlocked || _draggingPointerId != UndefinedPointerId) return;
+    const ServerData::GameSettings* game = _deps.Storage != nullptr ? _deps.Storage->GameSettings() : nullptr;
+    const double delay = game != nullptr ? game->CardInfoLongTapDelay : 0.0;
+    if (_cardPointerDownTime > 0.0 && RealTime() - _cardPointerDownTime < delay) OnCardClick(view, card, shopCard);
+    _cardPointerDownTime = 0.0;
+    _cardInfoContext.reset();
+}
+
+bool HudWindow::HandleCardLongPress() {
+    if (_cardPointerDownTime <= 0.0 || !_cardInfoContext) return false;
+    if (_deps.Manager != nullptr && _deps.Manager->IsBattleUnitInfoDisabled.Value()) return false;
+    const ServerData::GameSettings* game = _deps.Storage != nullptr ? _deps.Storage->GameSettings() : nullptr;
+    if (game == nullptr || game->CardInfoLongTapDelay < 0.0F) return false;
+    if (RealTime() - _cardPointerDownTime <= game->CardInfoLongTapDelay) return false;
+    _cardPointerDownTime = 0.0;
+    Modules::UI::ScreenTypeExt::Open(Modules::UI::ScreenType::BattleCardInfo, *_cardInfoContext);
+    return true;
+}
+
+void HudWindow::OnCardClick(Modules::UI::ReferenceView& view, const ServerData::Cards* card,
+                            const Payloads::ShopCard& shopCard) {
+    if (!_isPreparation || _summonClicksDisabledByTutorial || _preparationPaused || _cardClickBlocked) return;
+    if (_playerDeck == nullptr || !_playerDeck->CardPanelShown || _hudDisabled) return;
+    if (_draggingPointerId != UndefinedPointerId || !InHand(shopCard) || HasSquadUnit(shopCard.UniqId)) return;
+    if (card == nullptr) card = CardOf(shopCard.CardId);
+    Logic::Coords cell = shopCard.Coords;
+    if (!cell.HasValue && card != nullptr && _deps.Slots != nullptr && _deps.Placement != nullptr) {
+        cell = _deps.Slots->GetNewUnitCoords(*card, *_deps.Placement);
+    }
+    if (!cell.HasValue) return;
+    _cardClickBlocked = true;
+    Streams::Raise(UiEvent::ReserveBuyCardUnit);
+    Modules::UI::ReferenceView* widget = &view;
+    const Payloads::ShopCard shop = shopCard;
+    _playerDeck->AnimateCardViewFromDeckToCoords(cell, view, card).Then(_opening.Bind([this, widget, card, shop, cell] {
+        if (_isPreparation && !HasSquadUnit(shop.UniqId)) {
+            Controllers::BuyCardUnitInfo info;
+            info.Card = card;
+            info.ShopCard = shop;
+            info.Coords = cell;
+            info.CardView = widget;
+            // The placement takes the widget out of the panel as it places the unit.
+            Streams::Raise(UiEvent::BuyCardUnit, info);
+        }
+        _cardClickBlocked = false;
+    }));
+}
+
+void HudWindow::OnCardBeginDrag(Modules::UI::ReferenceView& view, const ServerData::Cards* card,
+                                const Payloads::ShopCard& shopCard, std::int32_t pointerId,
+                                Platform::Math::Vector2 position) {
+    if (_cardClickBlocked) return;
+    _cardPointerDownTime = 0.0;
+    if (!_isPreparation || _summonDragDisabledByTutorial || _preparationPaused || _hudDisabled) return;
+    if (_playerDeck == nullptr || !_playerDeck->CardPanelShown) return;
+    if (_draggingPointerId != UndefinedPointerId && _draggingPointerId != pointerId) return;
+    if (HasSquadUnit(shopCard.UniqId)) return;
+    if (auto* info = GetText(TextRole::Info)) info->SetActive(false);
+    _playerDeck->InitMovableForCard(&view, card);
+    _playerDeck->CalcMovableOffset(position);
+    _draggingPointerId = pointerId;
+    auto screen = std::make_shared<Grid::ScreenCardInfo>();
+    screen->Card = card;
+    screen->ShopCard = shopCard;
+    screen->CardView = &view;
+    Streams::Raise(UiEvent::CardDragBegin, screen);
+}
+
+void HudWindow::OnCardDrag(std::int32_t pointerId, Platform::Math::Vector2 position) {
+    if (_draggingPointerId == UndefinedPointerId || pointerId != _draggingPointerId) return;
+    if (_playerDeck != nullptr) _playerDeck->SetMovablePosition(position);
+    Streams::Raise(UiEvent::CardDrag, Controllers::CardDragInfo{position});
+}
+
+void HudWindow::OnCardEndDrag(Modules::UI::ReferenceView& view, const ServerData::Cards* card,
+                              const Payloads::ShopCard& shopCard, std::int32_t pointerId) {
+    if (_draggingPointerId == UndefinedPointerId || pointerId != _draggingPointerId) return;
+    _draggingPointerId = UndefinedPointerId;
+    auto screen = std::make_shared<Grid::ScreenCardInfo>();
+    screen->Card = card;
+    screen->ShopCard = shopCard;
+    screen->CardView = &view;
+    Streams::Raise(UiEvent::CardDragEnd, screen);
+}
+
+void HudWindow::OnDebugUseBattleCard() {
+    if (_playerDeck == nullptr || _deps.Player == nullptr || _deps.Player->Hand == nullptr) return;
+    for (const auto& shopCard : *_deps.Player->Hand) {
+        auto* view = _playerDeck->FindCardView(shopCard);
+        if (view == nullptr) continue;
+        OnCardClick(*view, CardOf(shopCard.CardId), shopCard);
+        return;
+    }
 }
 
 }  // namespace ORV::Battle::Views::Screens

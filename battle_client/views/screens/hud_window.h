@@ -7,13 +7,18 @@
 // is set up): what needs a missing one is skipped. Main thread only.
 
 #include <any>
+#include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "battle/payloads/shop_card.h"
+#include "battle_client/views/screens/battle_card_info_context.h"
 #include "battle_client/views/screens/opening_guard.h"
 #include "platform/engine/component.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "platform/reactive/reactive_property.h"
 #include "platform/tween/tween.h"
@@ -47,6 +52,15 @@ class DeckWidgets;
 namespace Platform::Tween {
 class TweenPlayer;
 }
+namespace Platform::Random {
+class Generator;
+}
+namespace ORV::Battle::Grid {
+class SlotManager;
+}
+namespace ServerData {
+class Cards;
+}
 
 namespace ORV::Battle::Views::Screens {
 
@@ -67,6 +81,11 @@ struct HudDeps {
     // Seconds the opponents' reveal takes at a fight start, taken off the fight clock.
     float RevealDuration = 0.0F;
     Platform::Tween::TweenPlayer* Tweens = nullptr;
+    // The own squad's cells (the squad units on them) and the generator of new units' cells.
+    Grid::SlotManager* Slots = nullptr;
+    Platform::Random::Generator* Placement = nullptr;
+    // The content card of a hand card; null for an unknown card.
+    std::function<const ServerData::Cards*(std::int32_t cardId)> Cards;
 };
 
 class HudWindow final : public Platform::Engine::ComponentOf<HudWindow, Modules::UI::Window> {
@@ -107,6 +126,19 @@ public:
     // The buttons' actions as the Fight and Cancel clicks run them, with their guards.
     void OnFightClick();
     void OnCancelClick();
+
+    // ---- a hand card's widget, as its Select button's pointer streams call them
+    void OnCardPress(const ServerData::Cards* card, const Payloads::ShopCard& shopCard);
+    void OnCardRelease(Modules::UI::ReferenceView& view, const ServerData::Cards* card, const Payloads::ShopCard& shopCard);
+    void OnCardClick(Modules::UI::ReferenceView& view, const ServerData::Cards* card, const Payloads::ShopCard& shopCard);
+    void OnCardBeginDrag(Modules::UI::ReferenceView& view, const ServerData::Cards* card, const Payloads::ShopCard& shopCard,
+                         std::int32_t pointerId, Platform::Math::Vector2 position);
+    void OnCardDrag(std::int32_t pointerId, Platform::Math::Vector2 position);
+    void OnCardEndDrag(Modules::UI::ReferenceView& view, const ServerData::Cards* card, const Payloads::ShopCard& shopCard,
+                       std::int32_t pointerId);
+    bool CardClickBlocked() const { return _cardClickBlocked; }
+    std::int32_t DraggingPointerId() const { return _draggingPointerId; }
+    bool CardPressPending() const { return _cardPointerDownTime > 0.0; }
 
 protected:
     void OnOpen(const std::any& context) override;
@@ -149,6 +181,15 @@ private:
     void ShowPanel(DeckWidget* deck, bool unlocked);
     void SetPanelLock(DeckWidget* deck, bool unlocked, bool cardsToo);
     std::int32_t SelfId() const;
+    void WireCard(Modules::UI::ReferenceView& view, const ServerData::Cards* card, const Payloads::ShopCard& shopCard);
+    bool HasSquadUnit(std::int32_t uniqId) const;
+    // The content cards the panel handed over with its widgets, then the store's.
+    void RememberCard(std::int32_t cardId, const ServerData::Cards* card);
+    const ServerData::Cards* CardOf(std::int32_t cardId) const;
+    bool InHand(const Payloads::ShopCard& shopCard) const;
+    bool HandleCardLongPress();
+    void OnDebugUseBattleCard();
+    static double RealTime();
 
     HudDeps _deps;
 
@@ -168,6 +209,8 @@ private:
     bool _summonClicksDisabledByTutorial = false;
     bool _redPhaseApplied = false;
     float _preparationPopupDelay = -1.0F;
+    double _cardPointerDownTime = 0.0;
+    std::optional<BattleCardInfoContext> _cardInfoContext;
     float _castleHpEffectTime = -1.0e9F;
     float _opponentCastleHpEffectTime = -1.0e9F;
 
@@ -180,6 +223,7 @@ private:
     Modules::UI::ReferenceView* _fightLayer = nullptr;
     Platform::Tween::Tween _pulseTween;
     std::vector<Payloads::ShopCard> _ownTeammateShop;
+    std::vector<std::pair<std::int32_t, const ServerData::Cards*>> _knownCards;
 
     Platform::Math::Vector3 _maxFieldObjectScale = Platform::Math::Vector3::One();
     Platform::Reactive::ReactiveProperty<std::int32_t> _pingsCount{0};

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "battle/controllers/battle_manager.h"
+#include "battle/grid/battleground_geometry.h"
+#include "battle/grid/slot_manager.h"
+#include "battle/grid/squad_unit.h"
+#include "battle/grid/testing/grid_fakes.h"
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
 #include "battle/logic/testing/battle_fixtures.h"
@@ -26,6 +30,8 @@
 #include "data/content/test_amf.h"
 #include "data/facts/tweaks.h"
 #include "platform/engine/transform.h"
+#include "platform/random/generator.h"
+#include "ui/screens/ui_controller.h"
 #include "platform/tween/tween_player.h"
 #include "platform/tween/tween_ticker.h"
 #include "platform/ui/rect_transform.h"
@@ -61,6 +67,7 @@ protected:
     void Battle(FightMode mode) {
         using namespace ORV::Data::Testing;
         Storage->AddFileBinary("gameSettings", Encode(Obj({{"winRoundsCount", 3},
+                                                           {"cardInfoLongTapDelay", 0.5},
                                                            {"pingsLimit", 3},
                                                            {"prepareTimerAlertSeconds", 5.0},
                                                            {"rttTreshold", 300.0},
@@ -76,9 +83,13 @@ protected:
             Teams->AddPlayer(Ready(Mate, Team::Blue, 1));
             Teams->AddPlayer(Ready(4, Team::Red, 1));
         }
+        for (std::int32_t id = 1; id <= 5; ++id) CardRows.push_back(Battle::Testing::MakeSquadCard(id, {}));
+        const Grid::CardLookup cards = [this](std::int32_t id) { return CardOf(id); };
         auto decks = std::make_shared<DeckWidgets>();
-        decks->Bind(DeckWidgets::PlayerDeck, std::make_shared<DeckWidget>(DeckWidgetDeps{*Context, {}, nullptr, nullptr, Tweens.get()}));
-        decks->Bind(DeckWidgets::TeammateDeck, std::make_shared<DeckWidget>(DeckWidgetDeps{*Context, {}, nullptr, nullptr, Tweens.get()}));
+        decks->Bind(DeckWidgets::PlayerDeck, std::make_shared<DeckWidget>(DeckWidgetDeps{*Context, cards, nullptr, nullptr, Tweens.get()}));
+        decks->Bind(DeckWidgets::TeammateDeck, std::make_shared<DeckWidget>(DeckWidgetDeps{*Context, cards, nullptr, nullptr, Tweens.get()}));
+        // The test owns the manager.
+        Scene.BindInstance(std::shared_ptr<Logic::BattleManager>(&Manager, [](Logic::BattleManager*) {}));
         Scene.BindInstance(Context);
         Scene.BindInstance(Teams);
         Scene.BindInstance(Shared);
@@ -89,6 +100,28 @@ protected:
         Scene.BindInstance(decks);
         Scene.BindInstance(Tweaks);
         Scene.BindInstance(Tweens);
+        Field = std::make_unique<Grid::NumericBattleground>(Context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
+        Slots = std::make_shared<Grid::SlotManager>(*Context, *Field, Pool, Grid::MobCells{},
+                                                    [this](std::int32_t id) { return CardOf(id); });
+        Scene.BindInstance(Slots);
+        Scene.BindInstance(Placement);
+        Subscriptions.Add(Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
+            UiEvent::OpenScreen, [this](const Modules::UI::UIController::ScreenQuery& query) {
+                if (query.ScreenType == ScreenType::BattleCardInfo) Events.push_back("card info");
+            }));
+        Subscriptions.Add(Streams::Subscribe(UiEvent::ReserveBuyCardUnit, [this] { Events.push_back("reserve"); }));
+        Subscriptions.Add(Streams::Subscribe<Controllers::BuyCardUnitInfo>(
+            UiEvent::BuyCardUnit, [this](const Controllers::BuyCardUnitInfo& info) {
+                Events.push_back("buy " + std::to_string(info.ShopCard.UniqId) + (info.Coords.HasValue ? " at cell" : ""));
+            }));
+        Subscriptions.Add(Streams::Subscribe<std::shared_ptr<Grid::ScreenCardInfo>>(
+            UiEvent::CardDragBegin, [this](const std::shared_ptr<Grid::ScreenCardInfo>& info) {
+                Events.push_back("drag begin " + std::to_string(info->ShopCard.UniqId));
+            }));
+        Subscriptions.Add(Streams::Subscribe<std::shared_ptr<Grid::ScreenCardInfo>>(
+            UiEvent::CardDragEnd, [this](const std::shared_ptr<Grid::ScreenCardInfo>& info) {
+                Events.push_back("drag end " + std::to_string(info->ShopCard.UniqId));
+            }));
         Driver.AddTickable(Ticker);
         Modules::Streams::Core::Streams::SetNetSender(&Sender);
         Subscriptions.Add(Streams::Subscribe<StateRole>(UiEvent::AddTurnPopup, [this](const StateRole& state) {
@@ -196,6 +229,31 @@ protected:
             Streams::Raise(UiEvent::BuyCardUnit, buy);
             // The placement's part of a purchase.
             Hud->PlayerDeck()->HideCardAndEmitNext(view);
+        } else if (verb == "press" || verb == "release" || verb == "begin" || verb == "drag" || verb == "end-drag") {
+            // "press K", "release K", "begin K P", "drag K P", "end-drag K P": pointer P (0 unless given).
+            int pointer = 0;
+            in >> a >> pointer;
+            auto* button = CardButton(a);
+            ASSERT_NE(button, nullptr) << "no widget for card " << a;
+            const Platform::UI::PointerEventData event{pointer, {300, 400}};
+            if (verb == "press") button->PointerDown(event);
+            if (verb == "release") button->PointerUp(event);
+            if (verb == "begin") button->BeginDrag(event);
+            if (verb == "drag") button->Drag(event);
+            if (verb == "end-drag") button->EndDrag(event);
+        } else if (verb == "unit") {
+            // A squad unit of hand card K stands at (0, K).
+            in >> a;
+            Grid::SquadUnitConf conf;
+            conf.UniqId = 100 + a;
+            conf.Card = CardOf(1 + a);
+            Units.push_back(std::make_unique<Grid::SquadUnit>(conf, std::make_shared<Battle::Testing::FakeUnitView>()));
+            Slots->Slots.At(0, a).Unit = Units.back().get();
+            Slots->Slots.At(0, a).CardId = 1 + a;
+        } else if (verb == "info-off") {
+            Manager.IsBattleUnitInfoDisabled.Value(true);
+        } else if (verb == "debug-card") {
+            Streams::Raise(UiEvent::DebugUseBattleCard);
         } else if (verb == "timer") {
             float seconds = 0;
             in >> seconds;
@@ -255,7 +313,38 @@ protected:
     std::shared_ptr<Platform::Tween::TweenPlayer> Tweens = std::make_shared<Platform::Tween::TweenPlayer>();
     Platform::Tween::TweenTicker Ticker{*Tweens};
     Modules::Streams::Core::RecordingNetEventSender Sender;
+    std::unique_ptr<Grid::NumericBattleground> Field;
+    Battle::Testing::FakeIndicatorPool Pool;
+    std::shared_ptr<Grid::SlotManager> Slots;
+    std::shared_ptr<Platform::Random::Generator> Placement = std::make_shared<Platform::Random::Generator>(7);
+    std::vector<std::shared_ptr<ServerData::Cards>> CardRows;
+    std::vector<std::unique_ptr<Grid::SquadUnit>> Units;
     HudWindow* Hud = nullptr;
+
+    // The error lines but those of the panel's card template, which lacks the rarity and class
+    // states of the deck widget.
+    std::vector<std::string> HudErrors() const {
+        std::vector<std::string> errors;
+        for (const auto& line : Errors()) {
+            const bool panel = line.find("does not contain state") != std::string::npos &&
+                               line.find("HudNew(Clone)/Self/") != std::string::npos;
+            if (!panel) errors.push_back(line);
+        }
+        return errors;
+    }
+    const ServerData::Cards* CardOf(std::int32_t id) const {
+        for (const auto& card : CardRows) {
+            if (card->Id == id) return card.get();
+        }
+        return nullptr;
+    }
+    // The Select button of the widget of hand card k (uniq id 100 + k).
+    Platform::UI::Button* CardButton(int k) {
+        auto* view = Hud->PlayerDeck()->FindCardView(Payloads::ShopCard(100 + k, 1 + k, 0));
+        if (view == nullptr) return nullptr;
+        auto* select = view->GetButton(Modules::UI::ButtonRole::Select);
+        return select != nullptr ? select->Button.Get() : nullptr;
+    }
 };
 
 // A row: the mode, the steps, then the checks: "sent A, B" (FightReady/FightNotReady in order),
@@ -322,6 +411,19 @@ protected:
             EXPECT_EQ(ActiveHearts(ContainerRole::OpponentHearts), other);
         } else if (verb == "bad") {
             EXPECT_EQ(Hud->IsBadConnection(), flag());
+        } else if (verb == "click-blocked") {
+            EXPECT_EQ(Hud->CardClickBlocked(), flag());
+        } else if (verb == "dragging") {
+            EXPECT_EQ(Hud->DraggingPointerId(), std::stoi(rest));
+        } else if (verb == "summons") {
+            EXPECT_EQ(Player->Summons.Value(), std::stoi(rest));
+        } else if (verb == "events") {
+            std::string joined;
+            for (const auto& event : Events) {
+                if (event.rfind("squad", 0) == 0 || event.rfind("hud buttons", 0) == 0 || event.rfind("closed", 0) == 0) continue;
+                joined += (joined.empty() ? "" : ", ") + event;
+            }
+            EXPECT_EQ(joined, rest);
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -338,7 +440,7 @@ TEST_P(HudTableTest, Plays) {
         SCOPED_TRACE(check);
         Check(check);
     }
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(HudErrors(), std::vector<std::string>{});
 }
 
 const HudRow ReadyUndoRows[] = {
@@ -427,6 +529,38 @@ const HudRow ConnectionRows[] = {
 INSTANTIATE_TEST_SUITE_P(Connection, HudTableTest, ::testing::ValuesIn(ConnectionRows),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The sample card-info delay is the game settings' 0.5 s; a frame is 1/60 s. "events" lists what
+// was raised (the squad management toggles left out).
+const HudRow CardRows[] = {
+    {"ATapFliesTheCardThenBuysIt", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "press 0", "release 0"},
+     {"click-blocked 1", "events reserve"}},
+    {"TheFlightEndsInThePurchase", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "press 0", "release 0", "frames 60"},
+     {"click-blocked 0", "events reserve, buy 100 at cell"}},
+    {"ATapWhileAnotherFliesIsIgnored", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "press 0", "release 0", "press 1", "release 1", "frames 60"},
+     {"events reserve, buy 100 at cell"}},
+    {"ATapOnACardWhoseUnitStandsIsIgnored", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "unit 0", "press 0", "release 0", "frames 60"},
+     {"events ", "click-blocked 0"}},
+    {"ATapDuringADragIsIgnored", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "begin 1 4", "press 0", "release 0", "frames 60"},
+     {"events drag begin 101", "dragging 4"}},
+    {"AFlightPastThePreparationBuysNothing", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "press 0", "release 0", "prep-end", "frames 60"},
+     {"events reserve", "click-blocked 0"}},
+    {"ALongPressOpensTheInformationInsteadOfBuying", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "press 0", "frames 40", "release 0", "frames 30"},
+     {"events card info"}},
+    {"NoInformationWhenTheBattleDisablesIt", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "info-off", "press 0", "frames 40"},
+     {"events "}},
+    {"ADragCancelsThePendingInformation", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "press 0", "begin 0", "frames 40", "end-drag 0"},
+     {"events drag begin 100, drag end 100", "dragging -100"}},
+    {"AnotherPointersDragStepsAndEndAreIgnored", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "begin 0 1", "begin 1 2", "end-drag 1 2"},
+     {"events drag begin 100", "dragging 1"}},
+    {"NoDragOutsideTheOwnTurn", FightMode::Coop, {"round 0 unpicked cards 3", "frames 60", "begin 0"}, {"events ", "dragging -100"}},
+    {"NoTapWhileReady", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "bought", "frames 60", "fight", "press 1", "release 1", "frames 60"},
+     {"events buy 100"}},
+    {"TheDeveloperTapBuysTheFirstShownCard", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "debug-card", "frames 60"},
+     {"events reserve, buy 100 at cell"}},
+};
+INSTANTIATE_TEST_SUITE_P(Cards, HudTableTest, ::testing::ValuesIn(CardRows),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(HudWindowTest, OpeningDrawsTheModesHeartsAndNicknames) {
     Battle(FightMode::Coop);
     EXPECT_EQ(ActiveHearts(ContainerRole::PlayerHearts), 3);
@@ -438,7 +572,7 @@ TEST_F(HudWindowTest, OpeningDrawsTheModesHeartsAndNicknames) {
     EXPECT_EQ(Text(TextRole::TeammateNick), "p2");
     EXPECT_EQ(Text(TextRole::SecondOpponentNick), "p4");
     EXPECT_EQ(Text(TextRole::PingsCount), "0");
-    EXPECT_EQ(Errors(), std::vector<std::string>{});
+    EXPECT_EQ(HudErrors(), std::vector<std::string>{});
 }
 
 // A HUD opened before the battle is set up draws nothing and stays usable.
