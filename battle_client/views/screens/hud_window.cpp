@@ -316,7 +316,7 @@ void HudWindow::Subscribe() {
     if (auto* cancel = GetButton(ButtonRole::Cancel)) group.Add(cancel->Subscribe([this] { OnCancelClick(); }));
     for (const ButtonRole role : {ButtonRole::AllyNickname, ButtonRole::AllyTeammateNickname, ButtonRole::OpponentNickname,
                                   ButtonRole::OpponentTeammateNickname}) {
-        if (auto* nick = GetButton(role)) group.Add(nick->SubscribePointerDown([] {}));
+        if (auto* nick = GetButton(role)) group.Add(nick->SubscribePointerDown([this, role] { OnNicknamePress(role); }));
     }
     Streams::AddRange(group, Streams::Subscribe(UiEvent::EnableMovingConstraints, [] {}),
                       Streams::Subscribe(UiEvent::DisableMovingConstraints, [] {}),
@@ -738,6 +738,66 @@ void HudWindow::Update() {
     }
     if (_deps.SharedState != nullptr) ShowFightClock(_deps.SharedState->FightTimer);
     (void)HandleCardLongPress();
+}
+
+// ---- deck views
+
+void HudWindow::OnNicknamePress(ButtonRole role) {
+    if (_touchCancelled) return;
+    if (_deps.Teams == nullptr) return;
+    const auto opponents = _deps.Teams->GetOpponents();
+    const Logic::Player* first = opponents[0];
+    const Logic::Player* second = opponents[1];
+    // A person with a bot teammate: the bot's deck sits under the first opponent's button.
+    if (IsCoop() && first != nullptr && second != nullptr && !first->IsBot && second->IsBot) std::swap(first, second);
+    const Logic::Player* player = nullptr;
+    StateRole side = StateRole::HideCards;
+    ContainerRole where = ContainerRole::CardsLeft;
+    bool ally = true;
+    switch (role) {
+        case ButtonRole::AllyNickname: player = _deps.Teams->Self; side = StateRole::AllyLeftCards; break;
+        case ButtonRole::AllyTeammateNickname:
+            player = _deps.Teams->Teammate();
+            side = StateRole::AllyRightCards;
+            where = ContainerRole::CardsRight;
+            break;
+        case ButtonRole::OpponentNickname: player = first; side = StateRole::OpponentLeftCards; ally = false; break;
+        case ButtonRole::OpponentTeammateNickname:
+            player = second;
+            side = StateRole::OpponentRightCards;
+            where = ContainerRole::CardsRight;
+            ally = false;
+            break;
+        default: return;
+    }
+    // A player who left (or a seat never filled) has no deck to show.
+    if (player == nullptr) return;
+    _cardsDeckShown = true;
+    State(side);
+    for (const ContainerRole role2 : {ContainerRole::CardsLeft, ContainerRole::CardsRight}) {
+        if (auto* container = GetContainer(role2)) container->Clear();
+    }
+    auto* container = GetContainer(where);
+    if (container == nullptr) return;
+    const Logic::Player* self = _deps.Teams->Self;
+    for (const auto& deckCard : player->Deck) {
+        auto* view = container->AddInstance<Modules::UI::ReferenceView>();
+        if (view == nullptr) return;
+        const ServerData::Cards* card = deckCard.Card != nullptr ? deckCard.Card : CardOf(deckCard.CardId);
+        if (card != nullptr) card->FillView(*view, true);
+        (void)view->SetState(ally ? StateRole::Ally : StateRole::Opponent);
+        view->SetText(TextRole::Level, std::to_string(deckCard.LevelIndex + 1));
+        StateRole level = StateRole::CommonLevelCard;
+        if (!ally && self != nullptr) {
+            for (const auto& own : self->Deck) {
+                if (own.CardId != deckCard.CardId) continue;
+                if (deckCard.LevelIndex < own.LevelIndex) level = StateRole::HigherLevelCard;
+                if (deckCard.LevelIndex > own.LevelIndex) level = StateRole::LowerLevelCard;
+                break;
+            }
+        }
+        (void)view->SetState(level);
+    }
 }
 
 // ---- hand cards

@@ -22,6 +22,7 @@
 #include "platform/math/vector3.h"
 #include "platform/reactive/reactive_property.h"
 #include "platform/tween/tween.h"
+#include "ui/binding/button_role.h"
 #include "ui/binding/state_role.h"
 #include "ui/screens/window.h"
 
@@ -139,6 +140,10 @@ public:
     bool CardClickBlocked() const { return _cardClickBlocked; }
     std::int32_t DraggingPointerId() const { return _draggingPointerId; }
     bool CardPressPending() const { return _cardPointerDownTime > 0.0; }
+    bool CardsDeckShown() const { return _cardsDeckShown; }
+
+    // A press on a nickname: that player's deck beside it.
+    void OnNicknamePress(Modules::UI::ButtonRole role);
 
 protected:
     void OnOpen(const std::any& context) override;

@@ -254,6 +254,23 @@ protected:
             Manager.IsBattleUnitInfoDisabled.Value(true);
         } else if (verb == "debug-card") {
             Streams::Raise(UiEvent::DebugUseBattleCard);
+        } else if (verb == "nick") {
+            in >> word;
+            const auto role = word == "ally"       ? Modules::UI::ButtonRole::AllyNickname
+                              : word == "mate"     ? Modules::UI::ButtonRole::AllyTeammateNickname
+                              : word == "opponent" ? Modules::UI::ButtonRole::OpponentNickname
+                                                   : Modules::UI::ButtonRole::OpponentTeammateNickname;
+            Hud->GetButton(role)->Button->PointerDown({});
+        } else if (verb == "base-touch") {
+            Streams::Raise(UiEvent::BaseScreenTouch);
+        } else if (verb == "decks") {
+            // Own: cards 1 (level 0) and 2 (level 1); the first opponent: 1 (level 1), 2 (0), 3 (0).
+            Teams->GetPlayer(Self)->Deck = {{CardOf(1), 1, 0}, {CardOf(2), 2, 1}};
+            Teams->GetPlayer(3)->Deck = {{CardOf(1), 1, 1}, {CardOf(2), 2, 0}, {CardOf(3), 3, 0}};
+            if (auto* mate = Teams->GetPlayer(Mate)) mate->Deck = {{CardOf(4), 4, 2}};
+        } else if (verb == "leave") {
+            in >> a;
+            Teams->PlayersByTeams[1][1] = nullptr;
         } else if (verb == "timer") {
             float seconds = 0;
             in >> seconds;
@@ -424,6 +441,25 @@ protected:
                 joined += (joined.empty() ? "" : ", ") + event;
             }
             EXPECT_EQ(joined, rest);
+        } else if (verb == "deck") {
+            // "deck Left|Right STATE STATE ...": the level states of the side's widgets in order.
+            std::istringstream parts(rest);
+            std::string sideName, state;
+            parts >> sideName;
+            auto* container = Hud->GetContainer(sideName == "Left" ? ContainerRole::CardsLeft : ContainerRole::CardsRight);
+            std::string shown;
+            for (const auto& instance : container->Instances()) {
+                if (instance.Get() == nullptr || !instance.Get()->ActiveSelf()) continue;
+                auto* view = instance.Get()->GetComponent<Modules::UI::ReferenceView>();
+                shown += (shown.empty() ? "" : " ") + Modules::UI::EnumText(view->LastState) + "/" +
+                         view->GetText(TextRole::Level)->Value();
+            }
+            std::string expected;
+            std::getline(parts, expected);
+            if (!expected.empty() && expected[0] == ' ') expected.erase(0, 1);
+            EXPECT_EQ(shown, expected) << sideName;
+        } else if (verb == "deck-shown") {
+            EXPECT_EQ(Hud->CardsDeckShown(), flag());
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -558,6 +594,24 @@ const HudRow CardRows[] = {
     {"TheDeveloperTapBuysTheFirstShownCard", FightMode::Duel, {"round 0 unpicked cards 3", "frames 60", "debug-card", "frames 60"},
      {"events reserve, buy 100 at cell"}},
 };
+// "deck" lists each widget as its last state (the level comparison) and its level text.
+const HudRow DeckViewRows[] = {
+    {"TheOwnDeckOnTheLeft", FightMode::Duel, {"decks", "nick ally"},
+     {"last AllyLeftCards", "deck Left CommonLevelCard/1 CommonLevelCard/2", "deck Right ", "deck-shown 1"}},
+    {"TheOpponentsComparedWithTheOwn", FightMode::Duel, {"decks", "nick opponent"},
+     {"last OpponentLeftCards", "deck Left LowerLevelCard/2 HigherLevelCard/1 CommonLevelCard/1"}},
+    {"TheTeammatesOnTheRight", FightMode::Coop, {"decks", "nick mate"}, {"last AllyRightCards", "deck Right CommonLevelCard/3", "deck Left "}},
+    {"ABaseTouchClosesItAndSwallowsThatPress", FightMode::Duel, {"decks", "nick ally", "base-touch", "nick opponent"},
+     {"last HideCards", "deck-shown 0", "count OpponentLeftCards 0"}},
+    {"TheNextTouchOpensAgain", FightMode::Duel, {"decks", "nick ally", "base-touch", "base-touch", "nick opponent"},
+     {"last OpponentLeftCards", "deck-shown 1"}},
+    {"AnOpponentWhoLeftShowsNothing", FightMode::Coop, {"decks", "leave 4", "nick opp-mate"},
+     {"deck-shown 0", "count OpponentRightCards 0"}},
+    {"NoTeammateInADuel", FightMode::Duel, {"decks", "nick mate"}, {"deck-shown 0"}},
+};
+INSTANTIATE_TEST_SUITE_P(DeckViews, HudTableTest, ::testing::ValuesIn(DeckViewRows),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 INSTANTIATE_TEST_SUITE_P(Cards, HudTableTest, ::testing::ValuesIn(CardRows),
                          [](const auto& info) { return std::string(info.param.Name); });
 
