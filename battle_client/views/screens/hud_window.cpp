@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "battle/controllers/battle_manager.h"
@@ -32,7 +34,10 @@
 #include "platform/random/generator.h"
 #include "platform/ui/button.h"
 #include "platform/di/di_container.h"
+#include "platform/animation/skeleton_animation.h"
+#include "platform/animation/skeleton_data.h"
 #include "platform/engine/frame_driver.h"
+#include "platform/engine/input.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
@@ -159,6 +164,10 @@ void HudWindow::OnOpen(const std::any& /*context*/) {
             if (cell == nullptr) break;
             const auto& smile = _deps.BattleSettings->Smiles[i];
             if (cell->HasImage(Modules::UI::ImageRole::Icon)) cell->SetImage(Modules::UI::ImageRole::Icon, smile.PlateImage.Get());
+            if (auto* select = cell->GetButton(ButtonRole::Select)) {
+                const auto index = static_cast<std::int32_t>(i);
+                WhileOpened->Add(select->SubscribePointerDown([this, index] { SendSmile(index); }));
+            }
         }
     }
 
@@ -249,8 +258,11 @@ void HudWindow::Subscribe() {
                 if (data) OnRoundStarted(*data);
             }),
         Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished, [this] { OnPreparationFinished(); }),
-        Streams::Subscribe<std::shared_ptr<Payloads::SendSmileData>>(NetGlobalEvent::SendSmile,
-                                                                     [](const std::shared_ptr<Payloads::SendSmileData>&) {}),
+        Streams::Subscribe<std::shared_ptr<Payloads::SendSmileData>>(
+            NetGlobalEvent::SendSmile,
+            [this](const std::shared_ptr<Payloads::SendSmileData>& data) {
+                if (data) OnSmileReceived(*data);
+            }),
         Streams::Subscribe<std::int32_t>(NetGlobalEvent::FightReady, [this](const std::int32_t& id) { OnFightReady(id); }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
             NetGlobalEvent::PlayerPicked,
@@ -310,7 +322,11 @@ void HudWindow::Subscribe() {
         group.Add(exit->Subscribe([] { Modules::UI::ScreenTypeExt::Open(Modules::UI::ScreenType::FightEscape); }));
     }
     if (auto* chat = GetButton(ButtonRole::Chat)) {
-        group.Add(chat->SubscribePointerDown([] {}));
+        group.Add(chat->SubscribePointerDown([this] {
+            auto* button = GetButton(ButtonRole::Chat);
+            if (button == nullptr || !button->Interactable()) return;
+            ORV::Project::Utils::WaitOneFrame().Then(_opening.Bind([this] { SetPlate(true); }));
+        }));
     }
     if (auto* fight = GetButton(ButtonRole::Fight)) group.Add(fight->Subscribe([this] { OnFightClick(); }));
     if (auto* cancel = GetButton(ButtonRole::Cancel)) group.Add(cancel->Subscribe([this] { OnCancelClick(); }));
@@ -468,7 +484,7 @@ void HudWindow::OnOwnRoundStarted(const Payloads::PlayerStartRoundData& data) {
     State(StateRole::Prepare);
     State(StateRole::Empty);
     if (IsTutorial()) State(StateRole::Tutorial);
-    if (_fightLayer != nullptr) (void)_fightLayer->SetState(StateRole::Fold);
+    SetPlate(false);
 
     _redPhaseApplied = false;
     if (_deps.Context != nullptr) {
@@ -737,7 +753,85 @@ void HudWindow::Update() {
         ShowPrepareSeconds(t);
     }
     if (_deps.SharedState != nullptr) ShowFightClock(_deps.SharedState->FightTimer);
+    // Any press while the plate is open folds it one frame later (a press on a cell has sent
+    // its emote by then).
+    if (_plateUnfolded && Platform::Engine::Input::PrimaryWentDown()) {
+        ORV::Project::Utils::WaitOneFrame().Then(_opening.Bind([this] { SetPlate(false); }));
+    }
     (void)HandleCardLongPress();
+}
+
+// ---- emotes
+
+void HudWindow::SetPlate(bool unfolded) {
+    _plateUnfolded = unfolded;
+    if (_fightLayer != nullptr) (void)_fightLayer->SetState(unfolded ? StateRole::Unfold : StateRole::Fold);
+}
+
+void HudWindow::SendSmile(std::int32_t index) {
+    // A press that reaches a folded plate's cell sends nothing.
+    if (!_plateUnfolded) return;
+    const std::size_t count = _deps.BattleSettings != nullptr ? _deps.BattleSettings->Smiles.size() : 0;
+    if (index < 0 || static_cast<std::size_t>(index) >= count) {
+        throw std::out_of_range("HudWindow: no emote " + std::to_string(index));
+    }
+    SetPlate(false);
+    Streams::Raise(NetGlobalEvent::SendSmile, Payloads::SendSmileData::Create(SelfId(), index));
+    Streams::Raise(UiEvent::LocalSmileShown);
+    if (auto* chat = GetButton(ButtonRole::Chat)) chat->SetInteractable(false);
+    ShowSmile(IsCoop() ? ContainerRole::PlayerSmiles : ContainerRole::TeammateSmiles, index)
+        .Then(_opening.Bind([this] {
+            if (auto* chat = GetButton(ButtonRole::Chat)) chat->SetInteractable(true);
+        }));
+}
+
+void HudWindow::OnSmileReceived(const Payloads::SendSmileData& data) {
+    if (data.PlayerId == SelfId()) return;
+    const std::size_t count = _deps.BattleSettings != nullptr ? _deps.BattleSettings->Smiles.size() : 0;
+    // The gate refuses such an index; this is the last line for a path around it.
+    if (data.Index < 0 || static_cast<std::size_t>(data.Index) >= count) {
+        Platform::Log::Error("#ui# HudWindow: emote " + std::to_string(data.Index) + " of player " +
+                             std::to_string(data.PlayerId) + " is not in the list");
+        return;
+    }
+    if (_deps.Teams == nullptr) return;
+    ContainerRole where = ContainerRole::OpponentSmiles;
+    if (_deps.Teams->IsTeammate(data.PlayerId)) {
+        where = ContainerRole::TeammateSmiles;
+    } else if (const Logic::Player* player = _deps.Teams->GetPlayer(data.PlayerId)) {
+        if (IsCoop() && player->CoopOrder == 0) where = ContainerRole::SecondOpponentSmiles;
+    } else {
+        return;
+    }
+    (void)ShowSmile(where, data.Index);
+}
+
+Platform::Promises::Promise<> HudWindow::ShowSmile(ContainerRole where, std::int32_t index) {
+    auto* container = GetContainer(where);
+    if (container == nullptr || _deps.BattleSettings == nullptr) return Platform::Promises::Promise<>::Resolved();
+    try {
+        container->Clear();
+        auto& instance = container->AddInstance();
+        instance.GetTransform().SetLocalPosition(Vector3::Zero());
+        auto* graphic = instance.GetComponent<Platform::Animation::SkeletonGraphic>();
+        if (graphic == nullptr) graphic = &instance.AddComponent<Platform::Animation::SkeletonGraphic>();
+        const auto& smile = _deps.BattleSettings->Smiles[static_cast<std::size_t>(index)];
+        auto skeleton = smile.Animation.Get();
+        graphic->SetSkeleton(skeleton);
+        graphic->Initialize();
+        float idle = 0.0F;
+        if (auto* state = graphic->State()) {
+            if (auto* entry = state->SetAnimation(0, "idle", false)) idle = entry->Duration;
+        }
+        Platform::Engine::GameObject* object = &instance;
+        return ORV::Project::Utils::WaitSeconds(idle).Then(_opening.Bind([object] {
+            // No animator plays a fade-out here: the emote goes at once.
+            object->SetActive(false);
+        }));
+    } catch (const std::exception& e) {
+        Platform::Log::Exception(std::string("#ui# HudWindow: emote failed: ") + e.what());
+        return Platform::Promises::Promise<>::Resolved();
+    }
 }
 
 // ---- deck views

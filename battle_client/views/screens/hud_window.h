@@ -19,6 +19,7 @@
 #include "battle_client/views/screens/opening_guard.h"
 #include "platform/engine/component.h"
 #include "platform/math/vector2.h"
+#include "platform/promise/promise.h"
 #include "platform/math/vector3.h"
 #include "platform/reactive/reactive_property.h"
 #include "platform/tween/tween.h"
@@ -42,6 +43,7 @@ struct SharedState;
 class PlayerStartRoundData;
 class PlayerEndRoundData;
 class PlayerPickedData;
+class SendSmileData;
 }  // namespace ORV::Battle::Payloads
 namespace ORV::Battle::Controllers {
 struct HudPlayer;
@@ -142,6 +144,10 @@ public:
     bool CardPressPending() const { return _cardPointerDownTime > 0.0; }
     bool CardsDeckShown() const { return _cardsDeckShown; }
 
+    // A press on the emote plate's cell of that index; the plate shows no other.
+    void SendSmile(std::int32_t index);
+    bool PlateUnfolded() const { return _plateUnfolded; }
+
     // A press on a nickname: that player's deck beside it.
     void OnNicknamePress(Modules::UI::ButtonRole role);
 
@@ -195,6 +201,9 @@ private:
     bool HandleCardLongPress();
     void OnDebugUseBattleCard();
     static double RealTime();
+    void SetPlate(bool unfolded);
+    void OnSmileReceived(const Payloads::SendSmileData& data);
+    Platform::Promises::Promise<> ShowSmile(Modules::UI::ContainerRole where, std::int32_t index);
 
     HudDeps _deps;
 
@@ -234,6 +243,7 @@ private:
     Platform::Reactive::ReactiveProperty<std::int32_t> _pingsCount{0};
     bool _cardsDeckShown = false;
     bool _touchCancelled = false;
+    bool _plateUnfolded = false;
 
     bool _opened = false;
     std::vector<Modules::UI::StateRole> _stateLog;

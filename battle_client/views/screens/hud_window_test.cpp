@@ -28,7 +28,10 @@
 #include "battle_client/views/screens/testing/overlay_fixture.h"
 #include "core/events/recording_net_event_sender.h"
 #include "data/content/test_amf.h"
+#include "data/facts/battle_settings.h"
 #include "data/facts/tweaks.h"
+#include "platform/animation/skeleton_data.h"
+#include "platform/engine/input.h"
 #include "platform/engine/transform.h"
 #include "platform/random/generator.h"
 #include "ui/screens/ui_controller.h"
@@ -105,6 +108,15 @@ protected:
                                                     [this](std::int32_t id) { return CardOf(id); });
         Scene.BindInstance(Slots);
         Scene.BindInstance(Placement);
+        auto settings = std::make_shared<ORV::Data::BattleSettings>();
+        for (const char* name : {"smile_laugh", "smile_angry"}) {
+            ORV::Data::BattleSettings::SmileInfo smile;
+            smile.Animation = decltype(smile.Animation)(
+                Resources.Load<Platform::Animation::SkeletonData>(std::string("animation/skeletons/") + name));
+            settings->Smiles.push_back(smile);
+        }
+        Scene.BindInstance(settings);
+        Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [this] { Events.push_back("local smile"); }));
         Subscriptions.Add(Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
             UiEvent::OpenScreen, [this](const Modules::UI::UIController::ScreenQuery& query) {
                 if (query.ScreenType == ScreenType::BattleCardInfo) Events.push_back("card info");
@@ -271,6 +283,24 @@ protected:
         } else if (verb == "leave") {
             in >> a;
             Teams->PlayersByTeams[1][1] = nullptr;
+        } else if (verb == "chat") {
+            Hud->GetButton(Modules::UI::ButtonRole::Chat)->Button->PointerDown({});
+        } else if (verb == "emote") {
+            in >> a;
+            auto& cells = Hud->GetContainer(ContainerRole::Plate)->Instances();
+            ASSERT_LT(static_cast<std::size_t>(a), cells.size());
+            cells[static_cast<std::size_t>(a)].Get()->GetComponent<Modules::UI::ReferenceView>()
+                ->GetButton(Modules::UI::ButtonRole::Select)->Button->PointerDown({});
+        } else if (verb == "smile-from") {
+            int index = 0;
+            in >> a >> index;
+            Streams::RaiseLocal(NetGlobalEvent::SendSmile, Payloads::SendSmileData::Create(a, index));
+            Deliver();
+        } else if (verb == "touch") {
+            auto& pointer = Platform::Engine::Input::Pointer();
+            pointer.Touches = {{0, Platform::Engine::TouchPhase::Began, {10, 10}}};
+            Frame();
+            pointer.Touches.clear();
         } else if (verb == "timer") {
             float seconds = 0;
             in >> seconds;
@@ -379,6 +409,7 @@ void PrintTo(const HudRow& row, std::ostream* out) { *out << row.Name; }
 
 class HudTableTest : public HudWindowTest, public ::testing::WithParamInterface<HudRow> {
 protected:
+    bool SkipErrors = false;
     void Check(const std::string& line) {
         std::istringstream in(line);
         std::string verb;
@@ -460,6 +491,29 @@ protected:
             EXPECT_EQ(shown, expected) << sideName;
         } else if (verb == "deck-shown") {
             EXPECT_EQ(Hud->CardsDeckShown(), flag());
+        } else if (verb == "smiles") {
+            // "smiles Player Teammate Opponent SecondOpponent": the active emotes of each place.
+            std::string shown;
+            for (const ContainerRole role : {ContainerRole::PlayerSmiles, ContainerRole::TeammateSmiles,
+                                             ContainerRole::OpponentSmiles, ContainerRole::SecondOpponentSmiles}) {
+                int active = 0;
+                for (const auto& instance : Hud->GetContainer(role)->Instances()) {
+                    if (instance.Get() != nullptr && instance.Get()->ActiveSelf()) ++active;
+                }
+                shown += (shown.empty() ? "" : " ") + std::to_string(active);
+            }
+            EXPECT_EQ(shown, rest);
+        } else if (verb == "smiles-sent") {
+            int sent = 0;
+            for (const auto& one : Sender.Sends) sent += one.Code == 154 ? 1 : 0;
+            EXPECT_EQ(sent, std::stoi(rest));
+        } else if (verb == "plate") {
+            EXPECT_EQ(Hud->PlateUnfolded(), rest == "open");
+        } else if (verb == "chat-interactable") {
+            EXPECT_EQ(Hud->GetButton(Modules::UI::ButtonRole::Chat)->Interactable(), flag());
+        } else if (verb == "errors") {
+            EXPECT_EQ(static_cast<int>(HudErrors().size()), std::stoi(rest));
+            SkipErrors = true;
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -476,7 +530,9 @@ TEST_P(HudTableTest, Plays) {
         SCOPED_TRACE(check);
         Check(check);
     }
-    EXPECT_EQ(HudErrors(), std::vector<std::string>{});
+    if (!SkipErrors) {
+        EXPECT_EQ(HudErrors(), std::vector<std::string>{});
+    }
 }
 
 const HudRow ReadyUndoRows[] = {
@@ -610,6 +666,27 @@ const HudRow DeckViewRows[] = {
     {"NoTeammateInADuel", FightMode::Duel, {"decks", "nick mate"}, {"deck-shown 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(DeckViews, HudTableTest, ::testing::ValuesIn(DeckViewRows),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The laugh's idle lasts 1.5 s. "smiles" counts the emotes on show: own, teammate's, opponent's,
+// second opponent's place.
+const HudRow EmoteRows[] = {
+    {"TheOwnEmoteShowsOnceAndNotAgainWhenItsBroadcastReturns", FightMode::Duel,
+     {"chat", "frames 2", "emote 0", "smile-from 1 0"},
+     {"smiles 0 1 0 0", "smiles-sent 1", "events local smile", "plate folded", "chat-interactable 0"}},
+    {"TheChatComesBackWhenTheEmoteEnds", FightMode::Duel, {"chat", "frames 2", "emote 0", "frames 100"},
+     {"smiles 0 0 0 0", "chat-interactable 1"}},
+    {"InCoopTheOwnPlace", FightMode::Coop, {"chat", "frames 2", "emote 1"}, {"smiles 1 0 0 0"}},
+    {"APlateNotYetOpenSendsNothing", FightMode::Duel, {"chat", "emote 0"}, {"smiles-sent 0", "smiles 0 0 0 0"}},
+    {"AFoldedPlateSendsNothing", FightMode::Duel, {"emote 0"}, {"smiles-sent 0", "plate folded"}},
+    {"APressElsewhereFoldsTheOpenPlate", FightMode::Duel, {"chat", "frames 2", "touch", "frames 2"}, {"plate folded", "smiles-sent 0"}},
+    {"TheTeammatesEmote", FightMode::Coop, {"smile-from 2 1"}, {"smiles 0 1 0 0"}},
+    {"InCoopTheFirstOrderedOpponentShowsInTheSecondPlace", FightMode::Coop, {"smile-from 3 0", "smile-from 4 0"}, {"smiles 0 0 1 1"}},
+    {"TheDuelOpponent", FightMode::Duel, {"smile-from 3 0"}, {"smiles 0 0 1 0"}},
+    {"AnIndexOutsideTheListIsRefused", FightMode::Duel, {"smile-from 3 2", "smile-from 3 -1"}, {"smiles 0 0 0 0", "errors 2"}},
+    {"AnUnknownSenderIsIgnored", FightMode::Duel, {"smile-from 42 0"}, {"smiles 0 0 0 0"}},
+};
+INSTANTIATE_TEST_SUITE_P(Emotes, HudTableTest, ::testing::ValuesIn(EmoteRows),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Cards, HudTableTest, ::testing::ValuesIn(CardRows),
