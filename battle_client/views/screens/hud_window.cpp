@@ -17,6 +17,7 @@
 #include "battle/grid/screen_card_info.h"
 #include "battle/grid/slot_manager.h"
 #include "battle/grid/squad_unit.h"
+#include "battle_client/input/input_manager.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/card_drag_info.h"
 #include "battle_client/seams/hud_player.h"
@@ -104,6 +105,7 @@ void HudWindow::Inject(Platform::DI::DiContainer& container) {
     deps.Decks = container.TryResolve<DeckWidgets>().get();
     deps.Tweens = container.TryResolve<Platform::Tween::TweenPlayer>().get();
     deps.Slots = container.TryResolve<Grid::SlotManager>().get();
+    deps.Input = container.TryResolve<Controllers::InputManager>().get();
     deps.Placement = container.TryResolve<Platform::Random::Generator>().get();
     if (auto* storage = deps.Storage) {
         deps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
@@ -246,7 +248,9 @@ void HudWindow::Subscribe() {
     Streams::AddRange(
         group,
         Streams::Subscribe<std::shared_ptr<Payloads::PingData>>(NetPlayerEvent::TeammatePing,
-                                                                [](const std::shared_ptr<Payloads::PingData>&) {}),
+                                                                [this](const std::shared_ptr<Payloads::PingData>& data) {
+                                                                    if (data) OnTeammatePing(data->Coords);
+                                                                }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerEndRoundData>>(
             NetPlayerEvent::RoundFinished,
             [this](const std::shared_ptr<Payloads::PlayerEndRoundData>& data) {
@@ -480,6 +484,7 @@ void HudWindow::OnOwnRoundStarted(const Payloads::PlayerStartRoundData& data) {
     _preparationPaused = false;
     _roundIndex = data.RoundIndex;
     _draggingPointerId = UndefinedPointerId;
+    _pingsShowing.clear();
 
     State(StateRole::Prepare);
     State(StateRole::Empty);
@@ -758,7 +763,58 @@ void HudWindow::Update() {
     if (_plateUnfolded && Platform::Engine::Input::PrimaryWentDown()) {
         ORV::Project::Utils::WaitOneFrame().Then(_opening.Bind([this] { SetPlate(false); }));
     }
-    (void)HandleCardLongPress();
+    if (!HandleCardLongPress()) HandlePointer();
+}
+
+// ---- pings
+
+void HudWindow::HandlePointer() {
+    if (_deps.Input == nullptr || _deps.Slots == nullptr) return;
+    const Controllers::TouchInfo touch = _deps.Input->GetTouch();
+    if (!touch.HasValue || touch.Phase != Controllers::TouchInfo::PhaseE::Ended) return;
+    ConsiderPing(_deps.Slots->GetCoords(touch.WorldPosition));
+}
+
+bool HudWindow::SomeonePicked() const {
+    if (_deps.SharedState == nullptr || _deps.Teams == nullptr) return false;
+    const auto* own = _deps.SharedState->GetState(SelfId());
+    const Logic::Player* mate = _deps.Teams->Teammate();
+    const auto* other = mate != nullptr ? _deps.SharedState->GetState(mate->PlayerId) : nullptr;
+    return (own != nullptr && own->IsPicked) || (other != nullptr && other->IsPicked);
+}
+
+void HudWindow::ConsiderPing(const Logic::Coords& cell) {
+    if (!IsCoop() || _deps.Context == nullptr || _deps.Context->BattlePhase.Value() == Logic::BattlePhase::RoundFight) return;
+    if (_isPreparation || !_teammateWasPicked || !SomeonePicked()) return;
+    if (Modules::UI::ScreenTypeExt::IsOpened(Modules::UI::ScreenType::BattleCardInfo)) return;
+    if (cell.HasValue && std::find(_pingsShowing.begin(), _pingsShowing.end(), cell) != _pingsShowing.end()) return;
+    if (_pingsCount.Value() <= 0) {
+        const std::string text = _deps.Storage != nullptr
+                                     ? _deps.Storage->GetPhrase("cooppvp_preparephase_pinglimit", "cooppvp_preparephase_pinglimit")
+                                     : std::string("cooppvp_preparephase_pinglimit");
+        Streams::Raise(UiEvent::ShowNotification, text);
+        return;
+    }
+    if (!cell.HasValue || _deps.Slots == nullptr || !_deps.Slots->IsInsideSquadArea(cell) || _pingsDisabled) return;
+    if (const Logic::Player* mate = _deps.Teams != nullptr ? _deps.Teams->Teammate() : nullptr) {
+        mate->Send(Payloads::PingData::Create(cell));
+    }
+    ShowPing(cell);
+    _pingsCount.SetValue(_pingsCount.Value() - 1);
+}
+
+void HudWindow::OnTeammatePing(const Logic::Coords& cell) {
+    // The gate refuses a cell off the squad area; a ping on a showing cell adds nothing.
+    if (_deps.Slots == nullptr || !cell.HasValue || !_deps.Slots->IsInsideSquadArea(cell)) return;
+    if (std::find(_pingsShowing.begin(), _pingsShowing.end(), cell) != _pingsShowing.end()) return;
+    ShowPing(cell);
+}
+
+void HudWindow::ShowPing(const Logic::Coords& cell) {
+    if (_deps.Slots != nullptr) _deps.Slots->ShowPingEffect(cell);
+    Streams::Raise(UiEvent::TutorialPingShown);
+    // The grid's mark stays until the next round start, which empties the list.
+    _pingsShowing.push_back(cell);
 }
 
 // ---- emotes

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/logic/coords.h"
 #include "battle/payloads/shop_card.h"
 #include "battle_client/views/screens/battle_card_info_context.h"
 #include "battle_client/views/screens/opening_guard.h"
@@ -47,6 +48,7 @@ class SendSmileData;
 }  // namespace ORV::Battle::Payloads
 namespace ORV::Battle::Controllers {
 struct HudPlayer;
+class InputManager;
 }
 namespace ORV::Battle::Views {
 class DeckWidget;
@@ -87,6 +89,8 @@ struct HudDeps {
     // The own squad's cells (the squad units on them) and the generator of new units' cells.
     Grid::SlotManager* Slots = nullptr;
     Platform::Random::Generator* Placement = nullptr;
+    // The frame's pointer sample, read for the pings.
+    const Controllers::InputManager* Input = nullptr;
     // The content card of a hand card; null for an unknown card.
     std::function<const ServerData::Cards*(std::int32_t cardId)> Cards;
 };
@@ -143,6 +147,10 @@ public:
     std::int32_t DraggingPointerId() const { return _draggingPointerId; }
     bool CardPressPending() const { return _cardPointerDownTime > 0.0; }
     bool CardsDeckShown() const { return _cardsDeckShown; }
+
+    // A pointer release on the cell (none: off the field): a co-op ping for the teammate.
+    void ConsiderPing(const Logic::Coords& cell);
+    const std::vector<Logic::Coords>& PingsShowing() const { return _pingsShowing; }
 
     // A press on the emote plate's cell of that index; the plate shows no other.
     void SendSmile(std::int32_t index);
@@ -202,6 +210,10 @@ private:
     void OnDebugUseBattleCard();
     static double RealTime();
     void SetPlate(bool unfolded);
+    void HandlePointer();
+    bool SomeonePicked() const;
+    void ShowPing(const Logic::Coords& cell);
+    void OnTeammatePing(const Logic::Coords& cell);
     void OnSmileReceived(const Payloads::SendSmileData& data);
     Platform::Promises::Promise<> ShowSmile(Modules::UI::ContainerRole where, std::int32_t index);
 
@@ -244,6 +256,7 @@ private:
     bool _cardsDeckShown = false;
     bool _touchCancelled = false;
     bool _plateUnfolded = false;
+    std::vector<Logic::Coords> _pingsShowing;
 
     bool _opened = false;
     std::vector<Modules::UI::StateRole> _stateLog;

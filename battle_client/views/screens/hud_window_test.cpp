@@ -117,6 +117,10 @@ protected:
         }
         Scene.BindInstance(settings);
         Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [this] { Events.push_back("local smile"); }));
+        Subscriptions.Add(Streams::Subscribe(UiEvent::TutorialPingShown, [this] { Events.push_back("ping shown"); }));
+        Subscriptions.Add(Streams::Subscribe<std::string>(UiEvent::ShowNotification, [this](const std::string& text) {
+            Events.push_back("notice " + text);
+        }));
         Subscriptions.Add(Streams::Subscribe<Modules::UI::UIController::ScreenQuery>(
             UiEvent::OpenScreen, [this](const Modules::UI::UIController::ScreenQuery& query) {
                 if (query.ScreenType == ScreenType::BattleCardInfo) Events.push_back("card info");
@@ -301,6 +305,22 @@ protected:
             pointer.Touches = {{0, Platform::Engine::TouchPhase::Began, {10, 10}}};
             Frame();
             pointer.Touches.clear();
+        } else if (verb == "mate-picked") {
+            // The shared state of the co-op turn: the teammate is picked.
+            Payloads::SharedPlayerStateInfo own, mate;
+            own.PlayerId = Self;
+            mate.PlayerId = Mate;
+            mate.IsPicked = true;
+            Shared->States = {own, mate};
+        } else if (verb == "ping") {
+            int col = 0;
+            in >> a >> col;
+            Hud->ConsiderPing(a < 0 ? Logic::Coords() : Logic::Coords(a, col));
+        } else if (verb == "mate-ping") {
+            int col = 0;
+            in >> a >> col;
+            Streams::RaiseLocal(NetPlayerEvent::TeammatePing, Payloads::PingData::Create(Logic::Coords(a, col)));
+            Deliver();
         } else if (verb == "timer") {
             float seconds = 0;
             in >> seconds;
@@ -514,6 +534,11 @@ protected:
         } else if (verb == "errors") {
             EXPECT_EQ(static_cast<int>(HudErrors().size()), std::stoi(rest));
             SkipErrors = true;
+        } else if (verb == "pings") {
+            EXPECT_EQ(Hud->PingsCount(), std::stoi(rest));
+            EXPECT_EQ(Text(TextRole::PingsCount), rest);
+        } else if (verb == "showing") {
+            EXPECT_EQ(static_cast<int>(Hud->PingsShowing().size()), std::stoi(rest));
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -687,6 +712,32 @@ const HudRow EmoteRows[] = {
     {"AnUnknownSenderIsIgnored", FightMode::Duel, {"smile-from 42 0"}, {"smiles 0 0 0 0"}},
 };
 INSTANTIATE_TEST_SUITE_P(Emotes, HudTableTest, ::testing::ValuesIn(EmoteRows),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The limit is 3; the own squad area is rows 0-3 of the view.
+const std::vector<std::string> WaitingForTheMate = {"mate-picked", "round 0 unpicked cards 2"};
+std::vector<std::string> Then(std::vector<std::string> steps) {
+    steps.insert(steps.begin(), WaitingForTheMate.begin(), WaitingForTheMate.end());
+    return steps;
+}
+const HudRow PingRows[] = {
+    {"APingGoesToTheTeammate", FightMode::Coop, Then({"ping 0 0"}), {"pings 2", "showing 1", "events ping shown"}},
+    {"ASecondPingOnAShowingCellIsRefusedSilently", FightMode::Coop, Then({"ping 0 0", "ping 0 0"}),
+     {"pings 2", "showing 1", "events ping shown"}},
+    {"TheLimitShowsItsNotice", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "ping 1 0"}),
+     {"pings 0", "showing 3", "events ping shown, ping shown, ping shown, notice cooppvp_preparephase_pinglimit"}},
+    {"TheNoticeEvenForAReleaseOffTheSquadArea", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "ping 7 0", "ping -1 0"}),
+     {"pings 0", "events ping shown, ping shown, ping shown, notice cooppvp_preparephase_pinglimit, notice cooppvp_preparephase_pinglimit"}},
+    {"OffTheSquadAreaOrTheFieldNothing", FightMode::Coop, Then({"ping 7 0", "ping -1 0"}), {"pings 3", "showing 0"}},
+    {"NotInTheOwnTurn", FightMode::Coop, {"mate-picked", "round 0 picked cards 2", "ping 0 0"}, {"pings 3", "showing 0"}},
+    {"NotInTheFight", FightMode::Coop, Then({"phase-fight", "ping 0 0"}), {"pings 3", "showing 0"}},
+    {"NotInADuel", FightMode::Duel, Then({"ping 0 0"}), {"showing 0"}},
+    {"TheTeammatesPingShowsOnlyInTheSquadArea", FightMode::Coop, Then({"mate-ping 0 0", "mate-ping 7 0", "mate-ping 0 0"}),
+     {"showing 1", "pings 3", "events ping shown"}},
+    {"TheNextRoundRestoresTheLimit", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "round 1 unpicked cards 2"}),
+     {"pings 3", "showing 0"}},
+};
+INSTANTIATE_TEST_SUITE_P(Pings, HudTableTest, ::testing::ValuesIn(PingRows),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Cards, HudTableTest, ::testing::ValuesIn(CardRows),
