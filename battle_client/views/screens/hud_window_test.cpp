@@ -94,7 +94,8 @@ protected:
         // The test owns the manager.
         Scene.BindInstance(std::shared_ptr<Logic::BattleManager>(&Manager, [](Logic::BattleManager*) {}));
         Scene.BindInstance(Context);
-        Scene.BindInstance(Teams);
+        // Not owned by the scene: the teams go before the context they unregister from.
+        Scene.BindInstance(std::shared_ptr<Logic::Teams>(Teams.get(), [](Logic::Teams*) {}));
         Scene.BindInstance(Shared);
         Side = std::make_shared<Controllers::HudPlayer>(Controllers::HudPlayer{
             Self, &Player->Summons, &Player->Money, &Player->CastleHp, &Player->FullCastleHp, &Player->OpponentCastleHp,
