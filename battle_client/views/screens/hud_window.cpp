@@ -21,6 +21,7 @@
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/card_drag_info.h"
 #include "battle_client/seams/hud_player.h"
+#include "battle_client/seams/placement_constraints.h"
 #include "battle_client/views/deck_widget.h"
 #include "battle_client/views/deck_widgets.h"
 #include "core/events/streams.h"
@@ -338,8 +339,11 @@ void HudWindow::Subscribe() {
                                   ButtonRole::OpponentTeammateNickname}) {
         if (auto* nick = GetButton(role)) group.Add(nick->SubscribePointerDown([this, role] { OnNicknamePress(role); }));
     }
-    Streams::AddRange(group, Streams::Subscribe(UiEvent::EnableMovingConstraints, [] {}),
-                      Streams::Subscribe(UiEvent::DisableMovingConstraints, [] {}),
+    Streams::AddRange(group,
+                      Streams::Subscribe<Controllers::PlacementConstraints>(
+                          UiEvent::EnableMovingConstraints,
+                          [this](const Controllers::PlacementConstraints& constraints) { _constraints = constraints; }),
+                      Streams::Subscribe(UiEvent::DisableMovingConstraints, [this] { _constraints.reset(); }),
                       Streams::Subscribe(UiEvent::BaseScreenTouch, [this] {
                           if (_cardsDeckShown) {
                               State(StateRole::HideCards);
@@ -788,6 +792,7 @@ void HudWindow::ConsiderPing(const Logic::Coords& cell) {
     if (_isPreparation || !_teammateWasPicked || !SomeonePicked()) return;
     if (Modules::UI::ScreenTypeExt::IsOpened(Modules::UI::ScreenType::BattleCardInfo)) return;
     if (cell.HasValue && std::find(_pingsShowing.begin(), _pingsShowing.end(), cell) != _pingsShowing.end()) return;
+    if (_constraints && !_constraints->IsValid(cell)) return;
     if (_pingsCount.Value() <= 0) {
         const std::string text = _deps.Storage != nullptr
                                      ? _deps.Storage->GetPhrase("cooppvp_preparephase_pinglimit", "cooppvp_preparephase_pinglimit")

@@ -16,6 +16,7 @@
 
 #include "battle/logic/coords.h"
 #include "battle/payloads/shop_card.h"
+#include "battle_client/seams/placement_constraints.h"
 #include "battle_client/views/screens/battle_card_info_context.h"
 #include "battle_client/views/screens/opening_guard.h"
 #include "platform/engine/component.h"
@@ -257,6 +258,7 @@ private:
     bool _touchCancelled = false;
     bool _plateUnfolded = false;
     std::vector<Logic::Coords> _pingsShowing;
+    std::optional<Controllers::PlacementConstraints> _constraints;
 
     bool _opened = false;
     std::vector<Modules::UI::StateRole> _stateLog;

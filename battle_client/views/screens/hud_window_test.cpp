@@ -24,6 +24,7 @@
 #include "battle/players/player_factory.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
+#include "battle_client/seams/placement_constraints.h"
 #include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/screens/testing/overlay_fixture.h"
 #include "core/events/recording_net_event_sender.h"
@@ -313,6 +314,14 @@ protected:
             mate.PlayerId = Mate;
             mate.IsPicked = true;
             Shared->States = {own, mate};
+        } else if (verb == "constrain") {
+            int col = 0;
+            in >> a >> col;
+            Controllers::PlacementConstraints constraints;
+            constraints.Coords = Logic::Coords(a, col);
+            Streams::Raise(UiEvent::EnableMovingConstraints, constraints);
+        } else if (verb == "unconstrain") {
+            Streams::Raise(UiEvent::DisableMovingConstraints);
         } else if (verb == "ping") {
             int col = 0;
             in >> a >> col;
@@ -735,6 +744,9 @@ const HudRow PingRows[] = {
     {"NotInADuel", FightMode::Duel, Then({"ping 0 0"}), {"showing 0"}},
     {"TheTeammatesPingShowsOnlyInTheSquadArea", FightMode::Coop, Then({"mate-ping 0 0", "mate-ping 7 0", "mate-ping 0 0"}),
      {"showing 1", "pings 3", "events ping shown"}},
+    {"TheTutorialsConstraintsAcceptOnlyTheirCell", FightMode::Coop, Then({"constrain 1 1", "ping 0 0", "ping 1 1"}),
+     {"pings 2", "showing 1"}},
+    {"WithoutConstraintsAnyCellAgain", FightMode::Coop, Then({"constrain 1 1", "unconstrain", "ping 0 0"}), {"pings 2"}},
     {"TheNextRoundRestoresTheLimit", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "round 1 unpicked cards 2"}),
      {"pings 3", "showing 0"}},
 };
