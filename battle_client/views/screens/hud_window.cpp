@@ -69,6 +69,15 @@ namespace {
 constexpr float PulseScale = 1.5F;
 constexpr float PulseStep = 0.5F;
 
+std::shared_ptr<ORV::Battle::Grid::ScreenCardInfo> ScreenCard(Modules::UI::ReferenceView& view, const ServerData::Cards* card,
+                                                              const ORV::Battle::Payloads::ShopCard& shopCard) {
+    auto screen = std::make_shared<ORV::Battle::Grid::ScreenCardInfo>();
+    screen->Card = card;
+    screen->ShopCard = shopCard;
+    screen->CardView = &view;
+    return screen;
+}
+
 std::string Ceil(float seconds) { return std::to_string(static_cast<long long>(std::ceil(seconds))); }
 
 std::string Clock(float seconds) {
@@ -1093,11 +1102,7 @@ void HudWindow::OnCardBeginDrag(Modules::UI::ReferenceView& view, const ServerDa
     _playerDeck->InitMovableForCard(&view, card);
     _playerDeck->CalcMovableOffset(position);
     _draggingPointerId = pointerId;
-    auto screen = std::make_shared<Grid::ScreenCardInfo>();
-    screen->Card = card;
-    screen->ShopCard = shopCard;
-    screen->CardView = &view;
-    Streams::Raise(UiEvent::CardDragBegin, screen);
+    Streams::Raise(UiEvent::CardDragBegin, ScreenCard(view, card, shopCard));
 }
 
 void HudWindow::OnCardDrag(std::int32_t pointerId, Platform::Math::Vector2 position) {
@@ -1110,11 +1115,7 @@ void HudWindow::OnCardEndDrag(Modules::UI::ReferenceView& view, const ServerData
                               const Payloads::ShopCard& shopCard, std::int32_t pointerId) {
     if (_draggingPointerId == UndefinedPointerId || pointerId != _draggingPointerId) return;
     _draggingPointerId = UndefinedPointerId;
-    auto screen = std::make_shared<Grid::ScreenCardInfo>();
-    screen->Card = card;
-    screen->ShopCard = shopCard;
-    screen->CardView = &view;
-    Streams::Raise(UiEvent::CardDragEnd, screen);
+    Streams::Raise(UiEvent::CardDragEnd, ScreenCard(view, card, shopCard));
 }
 
 void HudWindow::OnDebugUseBattleCard() {
