@@ -1,12 +1,4 @@
 #pragma once
-// Where the pointer is while the HUD drags a hand card: its screen position in pixels.
+// The drag record lives with the seams, where the HUD raises it.
 
-#include "platform/math/vector2.h"
-
-namespace ORV::Battle::Controllers {
-
-struct CardDragInfo {
-    Platform::Math::Vector2 Position{};
-};
-
-}  // namespace ORV::Battle::Controllers
+#include "battle_client/seams/card_drag_info.h"

@@ -1,24 +1,4 @@
 #pragma once
-// The tutorial's restriction of placement to one card (none: any) on one cell.
+// The constraints live with the seams, where the HUD reads them too.
 
-#include "battle/grid/squad_unit.h"
-#include "battle/logic/coords.h"
-
-namespace ServerData {
-class Cards;
-}
-
-namespace ORV::Battle::Controllers {
-
-struct PlacementConstraints {
-    const ServerData::Cards* Card = nullptr;
-    Logic::Coords Coords;
-
-    bool IsValid(const Grid::SquadUnit& unit) const {
-        if (Card != nullptr && unit.Card != Card) return false;
-        return unit.Coords == Coords;
-    }
-    bool IsValid(const Logic::Coords& coords) const { return coords == Coords; }
-};
-
-}  // namespace ORV::Battle::Controllers
+#include "battle_client/seams/placement_constraints.h"

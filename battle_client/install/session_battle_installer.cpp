@@ -25,6 +25,7 @@
 #include "battle_client/controllers/squad_teammate_controller.h"
 #include "battle_client/controllers/teammate_shop.h"
 #include "battle_client/gate/message_gate.h"
+#include "battle_client/seams/hud_player.h"
 #include "battle_client/install/scene_bot_services.h"
 #include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/placement_views.h"
@@ -188,6 +189,21 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
             return std::make_shared<PlayerController>(*c.Resolve<Logic::BattleContext>(), selfId);
         },
         Platform::DI::Laziness::NonLazy);
+    // The HUD's view of the own player, over the player controller's values.
+    container.BindSingle<HudPlayer>([](Platform::DI::DiContainer& c) {
+        auto player = c.Resolve<PlayerController>();
+        auto side = std::make_shared<HudPlayer>();
+        side->PlayerId = player->PlayerId();
+        side->Summons = &player->Summons;
+        side->Money = &player->Money;
+        side->CastleHp = &player->CastleHp;
+        side->FullCastleHp = &player->FullCastleHp;
+        side->OpponentCastleHp = &player->OpponentCastleHp;
+        side->FullOpponentCastleHp = &player->FullOpponentCastleHp;
+        side->Hand = &player->ShopData.Cards;
+        // The player controller outlives the HUD's reads: both live in the scene's container.
+        return std::shared_ptr<HudPlayer>(side);
+    });
 
     // The pointer, read once per frame by the battlefield's controllers; the own squad's
     // placement right after the player controller, whose purchase handler it follows.

@@ -78,7 +78,7 @@ TEST_F(DesignerFactsTest, TheSampleBattleAndSoundSettingsLoad) {
     auto battle = Facts::DB::GetFirst<BattleSettings>();
     ASSERT_NE(battle, nullptr);
     ASSERT_EQ(battle->Smiles.size(), 2u);
-    EXPECT_EQ(battle->Smiles[1].Animation.Path, "Smiles/angry");
+    EXPECT_EQ(battle->Smiles[1].Animation.Path, "animation/skeletons/smile_angry");
     const auto* duel = battle->GetFightModeInfo(Battle::Logic::FightMode::Duel);
     const auto* coop = battle->GetFightModeInfo(Battle::Logic::FightMode::Coop);
     ASSERT_NE(duel, nullptr);

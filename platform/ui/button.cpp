@@ -25,6 +25,8 @@ Reactive::Observable<Reactive::Unit> Button::OnClick() { return Internal::Widget
 Reactive::Observable<PointerEventData> Button::OnPointerDown() { return Internal::WidgetStream(*this, _onPointerDown); }
 Reactive::Observable<PointerEventData> Button::OnPointerUp() { return Internal::WidgetStream(*this, _onPointerUp); }
 Reactive::Observable<PointerEventData> Button::OnDrag() { return Internal::WidgetStream(*this, _onDrag); }
+Reactive::Observable<PointerEventData> Button::OnBeginDrag() { return Internal::WidgetStream(*this, _onBeginDrag); }
+Reactive::Observable<PointerEventData> Button::OnEndDrag() { return Internal::WidgetStream(*this, _onEndDrag); }
 
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !IsInteractable() || !EventSystem::PointerEnabled()) return false;
@@ -43,5 +45,13 @@ void Button::PointerUp(PointerEventData event) {
 void Button::Drag(PointerEventData event) {
     if (IsActiveAndEnabled() && EventSystem::PointerEnabled()) _onDrag.OnNext(event);
 }
+
+void Button::BeginDrag(PointerEventData event) {
+    if (IsActiveAndEnabled() && EventSystem::PointerEnabled()) _onBeginDrag.OnNext(event);
+}
+
+// An end reaches the button even when it went inactive during the drag, so a drag never
+// stays open.
+void Button::EndDrag(PointerEventData event) { _onEndDrag.OnNext(event); }
 
 }  // namespace Platform::UI

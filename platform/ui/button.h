@@ -26,12 +26,17 @@ public:
     Reactive::Observable<PointerEventData> OnPointerDown();
     Reactive::Observable<PointerEventData> OnPointerUp();
     Reactive::Observable<PointerEventData> OnDrag();
+    // The first and the last drag step of a pointer (a card dragged out of its panel).
+    Reactive::Observable<PointerEventData> OnBeginDrag();
+    Reactive::Observable<PointerEventData> OnEndDrag();
 
     // Returns whether the click was delivered.
     bool Click();
     void PointerDown(PointerEventData event);
     void PointerUp(PointerEventData event);
     void Drag(PointerEventData event);
+    void BeginDrag(PointerEventData event);
+    void EndDrag(PointerEventData event);
 
 private:
     bool _interactable = true;
@@ -39,6 +44,8 @@ private:
     Reactive::Subject<PointerEventData> _onPointerDown;
     Reactive::Subject<PointerEventData> _onPointerUp;
     Reactive::Subject<PointerEventData> _onDrag;
+    Reactive::Subject<PointerEventData> _onBeginDrag;
+    Reactive::Subject<PointerEventData> _onEndDrag;
 };
 
 }  // namespace Platform::UI

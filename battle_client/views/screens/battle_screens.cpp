@@ -14,8 +14,8 @@
 #include "battle_client/views/screens/fight_escape_window.h"
 #include "battle_client/views/screens/fight_finish_window.h"
 #include "battle_client/views/screens/fight_rewards_window.h"
+#include "battle_client/views/screens/hud_window.h"
 #include "battle_client/views/screens/round_window.h"
-#include "battle_client/views/screens/stand_in_window.h"
 #include "platform/animation/animation_assets.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -84,10 +84,14 @@ void RegisterBattleWindowKinds(Platform::UI::TemplateComponents& components) {
         });
     Modules::UI::RegisterWindowKind<BattleCardInfoWindow>(components, "BattleCardInfoWindow");
     Modules::UI::RegisterWindowKind<FightEscapeWindow>(components, "FightEscapeWindow");
-    Modules::UI::RegisterWindowKind<StandInWindow>(components, "StandInWindow");
     Modules::UI::RegisterWindowKind<FightFinishWindow>(components, "FightFinishWindow");
     Modules::UI::RegisterWindowKind<FightRewardsWindow>(components, "FightRewardsWindow");
     Modules::UI::RegisterWindowKind<CoopFinishWindow>(components, "CoopFinishWindow");
+    Modules::UI::RegisterWindowKind<HudWindow>(components, "HudWindow", {"hpUnderlayDuration"},
+                                               [](HudWindow& window, const json& data, TemplateReader& reader) {
+                                                   window.HpUnderlayDuration =
+                                                       Seconds(data, reader, "hpUnderlayDuration", window.HpUnderlayDuration);
+                                               });
 }
 
 std::shared_ptr<Modules::UI::ScreenInstaller> LoadBattleScreens(Platform::Engine::Resources& resources,

@@ -2,7 +2,7 @@
 // The battle scene's screens: the template kinds of its windows, its screen list (the asset
 // ui/scenes/core_gameplay_screens, see assets/README.md) and the bindings that give the scene a
 // canvas and a screen manager over that list. The list holds, by screen type:
-//   HudNew                              StandInWindow (Ok closes)
+//   HudNew                              HudWindow (no context)
 //   FightFinish                         FightFinishWindow (Logic::FightFinishContext)
 //   FightRewards                        FightRewardsWindow (Logic::FightRewardsContext)
 //   CoopFinish                          CoopFinishWindow (Logic::CoopFinishContext)
@@ -29,7 +29,7 @@ inline constexpr std::string_view BattleScreensAsset = "ui/scenes/core_gameplay_
 // "RoundWindow" (fadeOutDuration), "BonusCardsWindow" (fadeOutDelay, fadeOutDuration,
 // fadeInDuration, bonusAnimDuration; seconds, not negative), "BattleIntroWindow" (playerDeck,
 // teammateDeck, firstOpponentDeck, secondOpponentDeck: lists of slot views), "BattleCardInfoWindow",
-// "FightEscapeWindow", "StandInWindow", "FightFinishWindow", "FightRewardsWindow",
+// "FightEscapeWindow", "HudWindow" (hpUnderlayDuration), "FightFinishWindow", "FightRewardsWindow",
 // "CoopFinishWindow": each with the fields of "Window" besides.
 void RegisterBattleWindowKinds(Platform::UI::TemplateComponents& components);
 

@@ -22,9 +22,9 @@
 #include "battle_client/views/screens/fight_escape_window.h"
 #include "battle_client/views/screens/fight_finish_window.h"
 #include "battle_client/views/screens/fight_rewards_window.h"
+#include "battle_client/views/screens/hud_window.h"
 #include "battle_client/views/screens/round_window.h"
 #include "battle_client/views/screens/round_window_context.h"
-#include "battle_client/views/screens/stand_in_window.h"
 #include "battle_client/views/screens/testing/overlay_fixture.h"
 #include "platform/engine/game_object.h"
 #include "ui/binding/container_view.h"
@@ -97,7 +97,7 @@ TEST_F(BattleScreensTest, EachScreenOfTheBattleListOpensItsWindowInTheScenesCont
         ScreenType Type;
         std::function<bool(Window*)> IsItsWindow;
     } cases[] = {
-        {ScreenType::HudNew, [](Window* w) { return dynamic_cast<StandInWindow*>(w) != nullptr; }},
+        {ScreenType::HudNew, [](Window* w) { return dynamic_cast<HudWindow*>(w) != nullptr; }},
         {ScreenType::LoadingSplashScreen, [](Window* w) { return w != nullptr; }},
         {ScreenType::BattleIntro, [](Window* w) { return dynamic_cast<BattleIntroWindow*>(w) != nullptr; }},
         {ScreenType::RoundPopup, [](Window* w) { return dynamic_cast<RoundWindow*>(w) != nullptr; }},
@@ -142,12 +142,12 @@ TEST_F(BattleScreensTest, TheWaitingOverlayAndTheTurnPopupHaveTheStatesTheirOpen
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(BattleScreensTest, AStandInClosesOnItsOkAndTheFinishScreenRunsItsContextsCloseAction) {
+TEST_F(BattleScreensTest, TheFinishScreenClosesOnItsOkAndRunsItsContextsCloseAction) {
     Start();
     int closed = 0;
     Logic::FightFinishContext finish;
     finish.OnAfterClose = [&] { ++closed; };
-    for (const ScreenType type : {ScreenType::HudNew, ScreenType::FightFinish}) {
+    for (const ScreenType type : {ScreenType::FightFinish}) {
         SCOPED_TRACE(Modules::UI::EnumText(type));
         auto* window = Open<Window>(type, type == ScreenType::FightFinish ? std::any(finish) : std::any());
         ASSERT_NE(window, nullptr);
