@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/controllers/teams.h"
+#include "battle/players/bot_behaviour.h"
+#include "battle/players/player.h"
 #include "battle/players/player_factory.h"
 #include "battle_client/controllers/testing/placement_rig.h"
 #include "battle_client/seams/tutorial_hud.h"
@@ -83,7 +85,22 @@ std::shared_ptr<ORV::Data::TutorialPhaseConf> FixturePhase() {
     return phase;
 }
 
-// The director over the placement rig's duel, with what it raises written as one line.
+// The teammate's bot, which writes "mate" when it takes its turn.
+class RecordingBot final : public Logic::IBotBehaviour {
+public:
+    explicit RecordingBot(std::vector<std::string>& log) : _log(log) {}
+    void Init(std::int32_t, Logic::Player&) override {}
+    void Activate(const std::vector<Payloads::SquadUnitInfo>*, bool) override {}
+    void Deactivate() override {}
+    void Perform() override { _log.push_back("mate"); }
+    void Dispose() override {}
+
+private:
+    std::vector<std::string>& _log;
+};
+
+// The director over the placement rig's field, the own seat with a bot teammate, with what it
+// raises written as one line.
 class TutorialRig {
 public:
     explicit TutorialRig(std::shared_ptr<ORV::Data::TutorialPhaseConf> phase = FixturePhase()) : _phase(std::move(phase)) {
@@ -122,12 +139,23 @@ public:
         subs.Add(rig.manager.IsBattleUnitInfoDisabled.Subscribe([this](const bool& off) {
             if (_initialized) log.push_back(off ? "noinfo+" : "noinfo-");
         }));
+        factory.SetBots([this] { return std::make_unique<RecordingBot>(log); });
+        for (const auto& [id, order] : {std::pair{Self, 0}, std::pair{Testing::Mate, 1}}) {
+            Payloads::PlayerReadyData seat;
+            seat.PlayerId = id;
+            seat.Team = 0;
+            seat.CoopOrder = order;
+            seat.IsBot = id == Testing::Mate;
+            teams.AddPlayer(seat);
+        }
+        teams.Init(false);
         director.Initialize();
         _initialized = true;
     }
     ~TutorialRig() {
         director.Dispose();
         subs.Dispose();
+        teams.Dispose();
     }
 
     void Seconds(float seconds) {
@@ -255,7 +283,7 @@ TEST(BattleTutorialController, DialogsOpenAndCloseAsTheirTriggersSay) {
              {"start", "touch", "summons 2", "button", "moved 2 0 1", "fight", "wait 1.1", "wait 2", "touch", "prep",
               "wait 1.1"},
              "| | " + IntroCloses + " " + TapOpens + " | " + TapCloses + " | " + CheckOpens + " | " + CheckCloses +
-                 " | open last | bot close complete | | | |"},
+                 " | open last | bot mate close complete | | | |"},
             {"a move of another card or to another cell keeps the dialog",
              {"start", "touch", "summons 2", "button", "moved 3 0 1", "moved 2 1 1"},
              "| | " + IntroCloses + " " + TapOpens + " | " + TapCloses + " | " + CheckOpens + " | |"},
