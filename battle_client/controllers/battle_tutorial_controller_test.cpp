@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -18,6 +19,8 @@
 #include "data/tutorial/tutorial_settings.h"
 #include "data/tutorial/tutorial_window_context.h"
 #include "ui/screens/ui_controller.h"
+
+#include <nlohmann/json.hpp>
 
 namespace ORV::Battle::Controllers {
 namespace {
@@ -97,6 +100,16 @@ public:
 
 private:
     std::vector<std::string>& _log;
+};
+
+// A HUD with one panel card and the fight button.
+class FakeHud final : public ITutorialHud {
+public:
+    std::optional<DeckCard> LastCard() const override { return DeckCard{{10, 20, 5}, {}, {}}; }
+    std::optional<Button> FindButton(const Modules::UI::ButtonSelector& selector) const override {
+        if (selector.Role != Modules::UI::ButtonRole::Fight) return std::nullopt;
+        return Button{{300, 50, 0}, {}, {}};
+    }
 };
 
 // The director over the placement rig's field, the own seat with a bot teammate, with what it
@@ -227,8 +240,9 @@ public:
     std::vector<std::string> log;
     std::vector<ORV::Data::TutorialWindowContext> contexts;
     Platform::Reactive::CompositeDisposable subs;
+    FakeHud hud;
     BattleTutorialController director{BattleTutorialDeps{rig.context, _phase, rig.player, teams, rig.manager, &rig.slots,
-                                                         &rig.camera, &rig.deck, nullptr,
+                                                         &rig.camera, &rig.deck, &hud,
                                                          [this](std::int32_t id) { return rig.CardOf(id); }}};
 };
 
@@ -367,6 +381,32 @@ TEST(BattleTutorialController, ContextPlacesTheHandAndTheMaskThroughTheCamera) {
     auto shadow = shown.rig.camera.WorldToScreenPoint(shown.rig.slots.GetNormalViewPosition(1, 1));
     shadow.Z = 0;
     EXPECT_EQ(intro.ShadowScreenPos1, shadow);
+}
+
+// The sample phase of the content, played by the events its dialogs wait for.
+TEST(BattleTutorialController, TheSamplePhasePlaysToItsCompletion) {
+    std::ifstream file(std::string(CB_ASSETS_DIR) + "/Content/Facts/Tutorial/01_first_fight.json");
+    ASSERT_TRUE(file.good());
+    const auto json = nlohmann::json::parse(file);
+    auto phase = std::make_shared<ORV::Data::TutorialPhaseConf>();
+    phase->ReadFields(json.at("Fields"));
+    ASSERT_EQ(phase->Dialogs.size(), 5u);
+    TutorialRig t(phase);
+    const std::string log = t.Play({"start", "summons 1", "prep", "summons 0", "moved 1 1 1", "wait 0.6", "touch",
+                                    "button", "fight", "wait 0.6", "wait 3.1"});
+    EXPECT_EQ(log,
+              "| | | constrain any@1,2 open drag_first_card fight-"
+              " | fight+ unconstrain close open move_unit constrain 1@1,1 fight- noclick+ nodrag+"
+              " | unconstrain fight+ noclick- nodrag- close open see_field fight- nopings+ moving- noinfo+ nosell+"
+              " | | fight+ nopings- moving+ noinfo- nosell- close open press_fight noclick+ nodrag+ moving-"
+              " | noclick- nodrag- moving+ close | | constrain any@1,1 open watch_fight nopings+"
+              " | nopings- unconstrain close complete");
+    ASSERT_EQ(t.contexts.size(), 5u);
+    // The deck hand starts at the panel card's avatar; the button hand, mask and blocker find the
+    // fight button.
+    EXPECT_EQ(t.contexts[0].HandFromScreenPos, (Platform::Math::Vector3{10, 20, 0}));
+    EXPECT_EQ(t.contexts[3].HandPosition, (Platform::Math::Vector3{300, 50, 0}));
+    EXPECT_EQ(t.rig.deck.Log, (std::vector<std::string>{"reset"}));
 }
 
 }  // namespace
