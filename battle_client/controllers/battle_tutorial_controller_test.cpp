@@ -116,7 +116,8 @@ public:
 // raises written as one line.
 class TutorialRig {
 public:
-    explicit TutorialRig(std::shared_ptr<ORV::Data::TutorialPhaseConf> phase = FixturePhase()) : _phase(std::move(phase)) {
+    explicit TutorialRig(std::shared_ptr<ORV::Data::TutorialPhaseConf> phase = FixturePhase(), bool withHud = true)
+        : _phase(std::move(phase)), _withHud(withHud) {
         auto add = [this](UiEvent event, std::string text) {
             subs.Add(Streams::Subscribe(event, [this, text] { log.push_back(text); }));
         };
@@ -234,6 +235,7 @@ public:
 
 private:
     std::shared_ptr<ORV::Data::TutorialPhaseConf> _phase;
+    bool _withHud = true;
     bool _initialized = false;
 
 public:
@@ -242,7 +244,7 @@ public:
     Platform::Reactive::CompositeDisposable subs;
     FakeHud hud;
     BattleTutorialController director{BattleTutorialDeps{rig.context, _phase, rig.player, teams, rig.manager, &rig.slots,
-                                                         &rig.camera, &rig.deck, &hud,
+                                                         &rig.camera, &rig.deck, _withHud ? &hud : nullptr,
                                                          [this](std::int32_t id) { return rig.CardOf(id); }}};
 };
 
@@ -407,6 +409,17 @@ TEST(BattleTutorialController, TheSamplePhasePlaysToItsCompletion) {
     EXPECT_EQ(t.contexts[0].HandFromScreenPos, (Platform::Math::Vector3{10, 20, 0}));
     EXPECT_EQ(t.contexts[3].HandPosition, (Platform::Math::Vector3{300, 50, 0}));
     EXPECT_EQ(t.rig.deck.Log, (std::vector<std::string>{"reset"}));
+
+    // Without the HUD's card the deck hand is not shown: the dialog counts as open all the same
+    // and its hide moves on; the button hand, mask and blocker find nothing and stay empty.
+    TutorialRig bare(phase, false);
+    EXPECT_EQ(bare.Play({"start", "summons 1", "prep", "summons 0"}),
+              "| | | | fight+ unconstrain close open move_unit constrain 1@1,1 fight- noclick+ nodrag+");
+    bare.Play({"moved 1 1 1", "wait 0.6", "touch"});
+    ASSERT_EQ(bare.contexts.size(), 3u);
+    EXPECT_EQ(bare.contexts[2].HandPosition, (Platform::Math::Vector3{}));
+    EXPECT_EQ(bare.contexts[2].BlockUiAroundRect.Get(), nullptr);
+    EXPECT_TRUE(bare.rig.deck.Log.empty());
 }
 
 }  // namespace
