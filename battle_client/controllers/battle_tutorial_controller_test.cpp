@@ -324,6 +324,10 @@ TEST(BattleTutorialController, DelayedShowHonoursWhatHappenedDuringItsDelay) {
             {"its trigger again once it shows shows it again", {"start", "prep", "wait 1.1", "prep", "wait 1.1"},
              IntroOpens + " | | " + IntroShown},
             {"a disposed director opens no pending show", {"start", "prep", "net-error", "wait 1.1"}, "| | | |"},
+            {"a dialog shown again closes on its new timer, not on the first one",
+             {"start", "touch", "summons 2", "button", "moved 2 0 1", "fight", "wait 0.6", "fight", "wait 0.6", "wait 0.6"},
+             "| | " + IntroCloses + " " + TapOpens + " | " + TapCloses + " | " + CheckOpens + " | " + CheckCloses +
+                 " | open last | | open last | | bot mate close complete"},
         },
         [] { return std::make_unique<TutorialRig>(); });
 }
