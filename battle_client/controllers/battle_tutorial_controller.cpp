@@ -179,9 +179,11 @@ const ORV::Data::BattleDialogInfo* BattleTutorialController::DialogAt(int index)
 }
 
 void BattleTutorialController::CloseOpen(const ORV::Data::BattleDialogInfo* open) {
-    CloseDialog(*open);
+    // The state moves first: closing raises events (the dialog screen's closing among them) that
+    // come back here.
     _lastOpenedIndex = -1;
     _nextOpenableIndex += 1;
+    CloseDialog(*open);
 }
 
 void BattleTutorialController::Perform(const HideTriggerQuery* hide, const ShowTriggerQuery* show) {

@@ -332,6 +332,22 @@ TEST(BattleTutorialController, DelayedShowHonoursWhatHappenedDuringItsDelay) {
         [] { return std::make_unique<TutorialRig>(); });
 }
 
+// A screen manager reports the dialog screen's closing at once, from inside the close: the next
+// dialog, shown on that report, opens once and the one closing closes once.
+TEST(BattleTutorialController, TheDialogScreensClosingReportedFromInsideTheCloseShowsTheNextOnce) {
+    auto phase = FixturePhase();
+    phase->Dialogs[1].ShowTrigger.Type = Show::ScreenClosed;
+    phase->Dialogs[1].ShowTrigger.ScreenClosedScreenType = ScreenType::TutorialDialog;
+    TutorialRig t(phase);
+    t.subs.Add(Streams::Subscribe<UIController::CloseScreenRequest>(UiEvent::CloseScreen, [](const UIController::CloseScreenRequest& r) {
+        Streams::Raise(UiEvent::ScreenClosed, std::get<0>(r));
+    }));
+    EXPECT_EQ(t.Play({"start", "prep", "wait 1.1", "wait 0.6", "touch"}),
+              IntroOpens + " | | " + IntroCloses + " " + TapOpens);
+    EXPECT_EQ(t.director.LastOpenedIndex(), 1);
+    EXPECT_EQ(t.director.NextOpenableIndex(), 1);
+}
+
 TEST(BattleTutorialController, BadSceneOrContentStillRunsTheFlow) {
     // Without a camera the cell hand and the cell mask cannot be placed: the dialog counts as open,
     // nothing is shown or locked, and its hide still closes it (undoing what it names).
