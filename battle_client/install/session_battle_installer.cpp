@@ -10,6 +10,7 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
 #include "battle/players/player_factory.h"
+#include "battle_client/controllers/battle_tutorial_controller.h"
 #include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/connection_controller.h"
 #include "battle_client/controllers/coop_bot_replace_controller.h"
@@ -31,6 +32,7 @@
 #include "battle_client/views/placement_views.h"
 #include "battle_client/views/teammate_deck_panel.h"
 #include "battle_client/views/screens/battle_screens.h"
+#include "battle_client/views/screens/screen_tutorial_hud.h"
 #include "data/facts/battle_settings.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
@@ -383,6 +385,31 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
 
     // The screen manager comes before the client controller, which opens the HUD as it initializes.
     if (setup.Screens) Views::Screens::InstallBattleScreens(container, setup.Screens);
+
+    // A tutorial fight's director, listening before the client controller ends the intro.
+    if (setup.TutorialPhase) {
+        ORV::Data::Storage* content = battle.Simulation.Content;
+        if (content == nullptr) content = container.TryResolve<ORV::Data::Storage>().get();
+        auto hud = container.TryResolve<ITutorialHud>();
+        if (!hud) hud = std::make_shared<Views::Screens::ScreenTutorialHud>();
+        container.BindSingle<BattleTutorialController>(
+            [setup, content, hud](Platform::DI::DiContainer& c) {
+                BattleTutorialDeps deps{*c.Resolve<Logic::BattleContext>(), setup.TutorialPhase, *c.Resolve<PlayerController>(),
+                                        *c.Resolve<Logic::Teams>(), *c.Resolve<Logic::BattleManager>()};
+                deps.Slots = c.TryResolve<Grid::SlotManager>().get();
+                deps.Camera = setup.Camera.get();
+                if (auto decks = c.TryResolve<Views::DeckWidgets>()) deps.Deck = decks->Get(Views::DeckWidgets::PlayerDeck);
+                deps.Hud = hud.get();
+                if (content != nullptr) {
+                    deps.Cards = [content](std::int32_t id) -> const ServerData::Cards* {
+                        const auto* table = content->Cards();
+                        return table != nullptr ? table->Find(id) : nullptr;
+                    };
+                }
+                return std::make_shared<BattleTutorialController>(std::move(deps));
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
 
     // Bound last: its announcement, raised as it initializes, finds the game controller and the
     // gate listening.

@@ -13,6 +13,7 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/logic/testing/battle_fixtures.h"
 #include "battle/players/player_factory.h"
+#include "battle_client/controllers/battle_tutorial_controller.h"
 #include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/connection_controller.h"
 #include "battle_client/controllers/coop_game_controller.h"
@@ -43,6 +44,8 @@
 #include "data/profile/user_info.h"
 #include "battle_client/views/placement_views.h"
 #include "data/storage/storage.h"
+#include "data/tutorial/tutorial_dialogs.h"
+#include "data/tutorial/tutorial_settings.h"
 #include "platform/context/fresh_context_per_test.h"
 #include "platform/di/scene_context.h"
 #include "platform/engine/frame_driver.h"
@@ -330,6 +333,47 @@ TEST(SessionBattleInstaller, ABattleWithItsScreenListOpensItsWindowsInTheScene) 
     EXPECT_NE(dynamic_cast<Views::Screens::RoundWindow*>(Modules::UI::Window::GetWindow(Modules::UI::ScreenType::RoundPopup)),
               nullptr);
     EXPECT_TRUE(Modules::UI::ScreenTypeExt::IsOpened(Modules::UI::ScreenType::RoundPopup));
+}
+
+
+// Only a tutorial fight gets the director, which then opens the phase's dialogs in the scene.
+TEST(SessionBattleInstaller, ATutorialFightGetsItsDirector) {
+    for (const bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial);
+        Platform::ClientContext client;
+        Platform::ClientContext::Scope scope(client);
+        Platform::LogCapture log;
+        Platform::ManualClock realtime;
+        Platform::Engine::FrameDriver driver(realtime);
+        ORV::Battle::Testing::ManualBattleClock clock;
+        Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
+        Platform::Random::Generator engine{1};
+        SessionBattleSetup setup = SampleSceneSetup(Logic::FightMode::Duel, clock, factory, engine);
+        if (tutorial) {
+            auto phase = std::make_shared<ORV::Data::TutorialPhaseConf>();
+            phase->TechnicalName = "phase";
+            ORV::Data::BattleDialogInfo dialog;
+            dialog.TechnicalName = "hello";
+            dialog.HideTrigger.Type = ORV::Data::BattleHideTriggerInfo::TriggerType::ScreenTap;
+            phase->Dialogs.push_back(dialog);
+            setup.TutorialPhase = phase;
+        }
+        int opened = 0;
+        using Query = Modules::UI::UIController::ScreenQuery;
+        auto sub = Streams::Subscribe<Query>(UiEvent::OpenScreen, [&](const Query& q) {
+            opened += q.ScreenType == Modules::UI::ScreenType::TutorialDialog ? 1 : 0;
+        });
+        Platform::DI::DiContainer container;
+        SessionBattleInstaller::Install(container, setup);
+        container.Initialize();
+        EXPECT_EQ(container.TryResolve<BattleTutorialController>() != nullptr, tutorial);
+        Streams::RaiseLocal(NetPlayerEvent::BattleStarted, std::make_shared<Payloads::PlayerStartBattleData>());
+        while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+        Streams::Raise(UiEvent::TutorialRoundPreparationStarted);
+        EXPECT_EQ(opened, tutorial ? 1 : 0);
+        sub.Dispose();
+        container.Dispose();
+    }
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST_F(TutorialPhaseTest, TheSamplePhaseLoadsWithItsRoundsAndCells) {
     EXPECT_EQ(enemy[0].Coords(), Coords(3, 4));
     ASSERT_EQ(phase->Mobs.size(), 1u);
     EXPECT_EQ(phase->Mobs[0].Coords(), Coords(1, 3));
-    ASSERT_EQ(phase->Dialogs.size(), 1u);
+    ASSERT_EQ(phase->Dialogs.size(), 5u);
     EXPECT_EQ(phase->Dialogs[0].Properties.HandType, DialogProperties::HandTypeE::AnimateFromDeckToCell);
     EXPECT_TRUE(phase->Dialogs[0].Properties.PlayHandAnimation);
     EXPECT_EQ(phase->Dialogs[0].Description(), "появление: начало подготовки раунда 0\nисчезание: исчерпаны призывы раунда 0");
