@@ -96,9 +96,6 @@ std::vector<Row> Rows() {
                               When::LastPause}) {
                 // A duel's preparation is every seat's turn at once.
                 if (when == When::PickTurn && mode == Logic::FightMode::Duel) continue;
-                // A co-op master gone before the battle's start leaves no battle to take over: the
-                // survivors wait for a start that never comes, the fallback's case, not this one.
-                if (when == When::BeforeFirstRound && who == Who::Master && mode == Logic::FightMode::Coop) continue;
                 rows.push_back({mode, who, when});
             }
         }
