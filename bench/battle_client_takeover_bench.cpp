@@ -1,6 +1,6 @@
 // The take-over of a battle whose master left, on the session rig's in-process relay: engine
 // frames from the frame the leave record is read to the new master's first message (goal: at
-// most 2 engine frames), for a duel and a co-op battle whose master leaves in the pause after
+// most 2 engine frames; `read_after` counts the frames from the leave to that read), for a duel and a co-op battle whose master leaves in the pause after
 // round 0, where the new master starts the next round at once. The counter `frames` is the
 // measure; the time is that of the whole battle.
 
@@ -38,12 +38,17 @@ void TakeOver(benchmark::State& state, Logic::FightMode mode) {
         SessionRig rig(options);
         rig.RunUntil([&] { return *ends > 0; }, 600.0);
         rig.Leave(0);
-        // Every frame from here on reads the room; the leave is read in the next one.
+        // The rig's clients read the room up to the last record a present client stored, so the
+        // leave is read once a survivor stores one of its own (a heartbeat, a ping): the count
+        // starts at the frame that read it, when the relay names client 1 master (the lowest
+        // actor left, in both modes).
         const std::size_t before = rig.Results()[1].Messages.size();
         int waited = 0;
+        int read = -1;
         rig.RunUntil(
             [&] {
                 ++waited;
+                if (read < 0 && rig.IsRelayMaster(1)) read = waited;
                 const auto messages = rig.Results()[1].Messages;
                 for (std::size_t i = before; i < messages.size(); ++i) {
                     if (messages[i].Sent && messages[i].Code != 6 && messages[i].Code != 158) return true;
@@ -51,8 +56,8 @@ void TakeOver(benchmark::State& state, Logic::FightMode mode) {
                 return waited > 600;
             },
             60.0);
-        // The frame that read the leave record is the first one.
-        frames = waited - 1;
+        frames = read < 0 ? waited : waited - read;
+        state.counters["read_after"] = read;
     }
     state.counters["frames"] = frames;
 }

@@ -104,6 +104,10 @@ bool Teams::AllPlayersAreReadyForBattle() const {
     return true;
 }
 
+bool Teams::IsPlayerBattleReady(std::int32_t playerId) const {
+    return std::find(_readyPlayerIds.begin(), _readyPlayerIds.end(), playerId) != _readyPlayerIds.end();
+}
+
 bool Teams::IsTeammates(std::int32_t id1, std::int32_t id2) const {
     if (id1 == id2) return false;
     const Player* a = GetPlayer(id1);

@@ -60,6 +60,7 @@ public:
     Player* AddPlayer(const Payloads::PlayerReadyData& data);
     void SetPlayerBattleReady(std::int32_t playerId) { _readyPlayerIds.push_back(playerId); }
     bool AllPlayersAreReadyForBattle() const;
+    bool IsPlayerBattleReady(std::int32_t playerId) const;
     Player* GetPlayer(std::int32_t playerId) const { return _manager.GetPlayer(playerId); }
     bool IsSelf(std::int32_t playerId) const { return playerId == _selfId; }
     bool IsTeammates(std::int32_t id1, std::int32_t id2) const;

@@ -63,9 +63,11 @@ private:
     bool _hub;
 };
 
-// The loop's castle damage and aborts go to the hub, where the master's game controller judges.
+// The loop's castle damage and aborts go to the hub, where the master's game controller judges;
+// the fight's start goes there too, for the shared round state a take-over starts from.
 class HubLoopEvents final : public Logic::IBattleLoopEvents {
 public:
+    void OnRoundFightStarted() override { Streams::Raise(SyncEvent::RoundFightStarted); }
     void OnAbortRound(Logic::AbortReason) override { Streams::Raise(ServerEvent::AbortBattleRound); }
     void OnCastleDamage(const Logic::BattleUnitDamageInfo& info) override {
         Streams::Raise(SyncEvent::BattleUnitDamage, info);

@@ -141,6 +141,7 @@ void BaseGameController::Activate(const Payloads::SharedState* state) {
     _isActivated = true;
     bool runRoundStep = false;
     bool continuePause = false;
+    bool preparationOver = false;
     if (state != nullptr) {
         const bool needStartFirstRound = _isBattleIntroFinished && !_isStartRoundDataReceived;
         const bool needStartRound = needStartFirstRound || _isWaitingForNextRound;
@@ -157,6 +158,9 @@ void BaseGameController::Activate(const Payloads::SharedState* state) {
         // would put the fight's start at the clock's zero and stop its frames.
         if (state->StartRoundFightTime != 0) _deps.Context.StartRoundFightTime = state->StartRoundFightTime;
         if (!_waitForRoundFinish && state->PrepareTimer > 0) ArmPrepareTimer(state->PrepareTimer);
+        // A master that died after its preparation's time ran out never sent the preparation's
+        // end; with no time left to arm, the preparation would never end.
+        preparationOver = !_waitForRoundFinish && state->IsPreparation && state->PrepareTimer <= 0;
         for (const auto& saved : state->States) {
             Logic::Player* player = FindPlayer(saved.PlayerId, "activate");
             if (player == nullptr) continue;
@@ -194,6 +198,9 @@ void BaseGameController::Activate(const Payloads::SharedState* state) {
             fallen(_deps.Player.OpponentCastleHp.Value(), _deps.Player.FullOpponentCastleHp.Value())) {
             FinishRound();
         }
+    } else if (preparationOver) {
+        Platform::Log::Info("#logic# the preparation's time ran out before the take-over");
+        RoundPrepareFinish();
     }
     Platform::Log::Info("#logic# BaseGameController activated");
 }

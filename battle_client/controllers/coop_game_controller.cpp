@@ -5,9 +5,11 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
+#include "battle/payloads/player_payloads.h"
 #include "battle/results/fight_results_manager.h"
 #include "core/events/streams.h"
 #include "platform/engine/frame_streams.h"
+#include "platform/log/log.h"
 
 namespace ORV::Battle::Controllers {
 
@@ -20,7 +22,47 @@ void CoopGameController::Initialize() {
                                          [this] { _deps.Teams.SwapPickedPlayers(); }),
                       Streams::Subscribe<std::int32_t>(NetMasterEvent::ReadyForBattle, [this](const std::int32_t& id) {
                           _deps.Teams.SetPlayerBattleReady(id);
+                      }),
+                      Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
+                          NetPlayerEvent::BattleStarted,
+                          [this](const std::shared_ptr<Payloads::PlayerStartBattleData>&) {
+                              _battleStartReceived = true;
+                          }),
+                      Streams::Subscribe<std::string>(ServerEvent::MasterSwitched, [this](const std::string&) {
+                          // The readiness went to the master that is gone: the new one hears it again.
+                          if (!_teamsBuilt || _battleStartReceived) return;
+                          if (Logic::Player* self = Self()) Streams::Raise(NetMasterEvent::ReadyForBattle, self->PlayerId);
                       }));
+}
+
+void CoopGameController::Activate(const Payloads::SharedState* state) {
+    const bool wasActivated = IsActivated();
+    BaseGameController::Activate(state);
+    if (wasActivated || state == nullptr || !_teamsBuilt || _battleStarted || _battleStartReceived) return;
+    Platform::Log::Info("#logic# taken over before the battle's start: this client starts it");
+    if (_mobsData.empty() && _deps.GenerateMobs) _mobsData = _deps.GenerateMobs();
+    WatchBattleStart();
+}
+
+bool CoopGameController::AllReadyForBattle() const {
+    if (_deps.Manager.Players.size() != 4) return false;
+    // A seat whose player left is played by this client's bot: ready at once.
+    return std::all_of(_deps.Manager.Players.begin(), _deps.Manager.Players.end(), [this](const auto& player) {
+        return player->IsBot || _deps.Teams.IsPlayerBattleReady(player->PlayerId);
+    });
+}
+
+void CoopGameController::WatchBattleStart() {
+    auto check = [this] {
+        if (_battleStarted || _battleStartReceived || !IsRelayMaster() || !AllReadyForBattle()) return false;
+        _battleStarted = true;
+        _readyWatch.Dispose();
+        StartBattle(_mobsData);
+        return true;
+    };
+    if (!check()) {
+        _readyWatch = Platform::Reactive::EveryUpdate().Subscribe([check](const std::int64_t&) { check(); });
+    }
 }
 
 void CoopGameController::Dispose() {
@@ -31,18 +73,10 @@ void CoopGameController::Dispose() {
 
 void CoopGameController::BattleReady() {
     _deps.Teams.Init(IsRelayMaster(), _deps.RelayPlayers ? _deps.RelayPlayers() : std::vector<Logic::RelayRoomPlayer>{});
+    _teamsBuilt = true;
     if (IsRelayMaster()) {
         if (_deps.GenerateMobs) _mobsData = _deps.GenerateMobs();
-        auto check = [this] {
-            if (_battleStarted || !_deps.Teams.AllPlayersAreReadyForBattle()) return false;
-            _battleStarted = true;
-            _readyWatch.Dispose();
-            StartBattle(_mobsData);
-            return true;
-        };
-        if (!check()) {
-            _readyWatch = Platform::Reactive::EveryUpdate().Subscribe([check](const std::int64_t&) { check(); });
-        }
+        WatchBattleStart();
     }
     if (Logic::Player* self = Self()) Streams::Raise(NetMasterEvent::ReadyForBattle, self->PlayerId);
     SendFightStarted(Logic::FightMode::Coop, nullptr, _mobsData);

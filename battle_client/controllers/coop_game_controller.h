@@ -17,6 +17,8 @@ public:
     std::int32_t PlayersMax() const override { return 4; }
     void Initialize() override;
     void Dispose() override;
+    // A take-over before the battle's start leaves the start to this client.
+    void Activate(const Payloads::SharedState* state) override;
 
     float PickDuration() const { return _pickDuration; }
     bool IsPickTimerArmed(std::int32_t playerId) const;
@@ -41,12 +43,17 @@ private:
     void ArmPick(Logic::Player& player);
     void StopPick(std::int32_t playerId);
     void SetPlayerReady(Logic::Player& player);
+    // The master's wait for every player's readiness, then the battle's start.
+    void WatchBattleStart();
+    bool AllReadyForBattle() const;
 
     std::vector<Payloads::MobData> _mobsData;
     float _pickDuration = 0;
     std::vector<std::unique_ptr<PickTurn>> _turns;
     Platform::Reactive::Disposable _readyWatch;
     bool _battleStarted = false;
+    bool _teamsBuilt = false;
+    bool _battleStartReceived = false;
     Platform::Reactive::CompositeDisposable _coopDisposable;
 };
 

@@ -6,6 +6,7 @@
 
 #include "battle/controllers/teams.h"
 #include "battle/payloads/master_payloads.h"
+#include "battle/payloads/shared_state.h"
 #include "battle_client/controllers/coop_game_controller.h"
 #include "battle_client/controllers/testing/controller_bench.h"
 #include "platform/context/fresh_context_per_test.h"
@@ -71,6 +72,20 @@ TEST(GameControllerJudging, RoundsAndTheBattleEndAsTheCastlesSay) {
     }
 }
 
+// The duel's second seat, on a client the relay does not name master.
+Testing::BenchOptions GuestBench() {
+    auto o = Testing::DuelBench(2);
+    o.Master = false;
+    return o;
+}
+
+// The guest's players gathered and its own start of `round` taken from the master.
+void GuestInRound(ControllerBench& b, std::int32_t round) {
+    b.Gather();
+    b.Deliver(157, PlayerStartRoundData::Create(2, round, false, {}));
+    b.Pump();
+}
+
 TEST(GameControllerEdges, PreparationIntroAndActivation) {
     struct Case {
         std::string name;
@@ -110,11 +125,7 @@ TEST(GameControllerEdges, PreparationIntroAndActivation) {
              EXPECT_FALSE(b.Controller->IsRoundPrepareFinishSubscribed());
          }},
         {"FinishIntro before the activation starts no round",
-         [] {
-             auto o = Testing::DuelBench(2);
-             o.Master = false;
-             return o;
-         }(),
+         GuestBench(),
          [](ControllerBench& b) {
              b.Gather();
              b.FinishIntro();
@@ -126,15 +137,9 @@ TEST(GameControllerEdges, PreparationIntroAndActivation) {
              EXPECT_TRUE(b.Sent<PlayerStartRoundData>().empty());
          }},
         {"a guest follows the master's round index",
-         [] {
-             auto o = Testing::DuelBench(2);
-             o.Master = false;
-             return o;
-         }(),
+         GuestBench(),
          [](ControllerBench& b) {
-             b.Gather();
-             b.Deliver(157, PlayerStartRoundData::Create(2, 1, false, {}));
-             b.Pump();
+             GuestInRound(b, 1);
          },
          [](ControllerBench& b) {
              EXPECT_EQ(b.Controller->RoundIndex(), 1);
@@ -147,6 +152,20 @@ TEST(GameControllerEdges, PreparationIntroAndActivation) {
              b.FinishIntro();
          },
          [](ControllerBench& b) { EXPECT_EQ(b.Sent<PlayerStartRoundData>().size(), 2u); }},
+        {"a take-over after the preparation's time ran out ends the preparation at once",
+         GuestBench(),
+         [](ControllerBench& b) {
+             GuestInRound(b, 0);
+             Payloads::SharedState state;
+             state.IsPreparation = true;
+             state.PrepareTimer = 0;
+             b.Controller->Activate(&state);
+         },
+         [](ControllerBench& b) {
+             EXPECT_TRUE(b.Controller->IsActivated());
+             EXPECT_TRUE(b.Controller->IsRoundPrepareFinishSubscribed());
+             EXPECT_FALSE(b.Controller->IsPrepareTimerArmed());
+         }},
         {"the preparation ends when its time is up", Testing::DuelBench(1),
          [](ControllerBench& b) {
              b.Gather();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/logic/battle_context.h"
 #include "battle_client/matching/matching_controller.h"
@@ -79,6 +80,75 @@ TEST_P(MatchingSessions, ACoopPushWithOnePlayerMissingStartsWithABotForEveryone)
         EXPECT_EQ(seats[3].BotId, 7) << client;  // a bot seat from the start
     }
     ASSERT_TRUE(bench.RunUntil([&] { return bench.Got(a, 101) && bench.Got(b, 101); }, 60));
+}
+
+// Rooms that never fill: a duel whose opponent never comes ends as a bot fight after the room's
+// waiting time with no battle message sent in the room; a co-op room with a person missing is completed by
+// the master's room update (159), which every client takes before its battle scene loads.
+struct UnfilledRoom {
+    const char* Name;
+    Logic::FightMode Mode;
+    std::vector<Testing::PushSeat> Seats;
+    // The users that get the push and come to the room.
+    std::vector<std::int32_t> Comers;
+};
+
+TEST_P(MatchingSessions, ARoomThatNeverFillsStartsWithBotsInItsMissingSeats) {
+    const std::vector<UnfilledRoom> rooms = {
+        {"duel, the opponent never joins", Logic::FightMode::Duel, {{1, 1, 0, 0}, {2, 2, 0, 0}}, {1}},
+        {"co-op, one person missing", Logic::FightMode::Coop, {{1, 1, 0, 0}, {2, 1, 1, 0}, {3, 2, 0, 0}, {4, 2, 1, 0}}, {1, 2, 4}},
+    };
+    for (const UnfilledRoom& room : rooms) {
+        SCOPED_TRACE(room.Name);
+        SessionBench bench(GetParam());
+        std::vector<std::size_t> clients;
+        for (const std::int32_t user : room.Comers) clients.push_back(bench.AddClient(user));
+        const bool coop = room.Mode == Logic::FightMode::Coop;
+        const Amf push = MatchBody(bench.RoomName(coop ? "coop-unfilled" : "duel-unfilled"), "eu", 9, room.Seats);
+        for (const auto client : clients) {
+            if (coop) bench.In(client, [&] { bench.Matching(client).SetFightMode(room.Mode); });
+            bench.Push(client, coop ? "matchingCoopSuccess" : "matchingSuccess", push);
+            bench.RunFor(0.3);
+        }
+        // What each client had taken when its battle scene loaded.
+        std::vector<std::vector<int>> messagesAtLoad(clients.size());
+        std::vector<bool> loaded(clients.size(), false);
+        std::vector<bool> updatedAtLoad(clients.size(), false);
+        ASSERT_TRUE(bench.RunUntil(
+            [&] {
+                for (std::size_t k = 0; k < clients.size(); ++k) {
+                    if (loaded[k] || !Loaded(bench, clients[k])) continue;
+                    loaded[k] = true;
+                    messagesAtLoad[k] = bench.Messages(clients[k]);
+                    updatedAtLoad[k] = bench.Got(clients[k], 159);
+                }
+                return std::all_of(loaded.begin(), loaded.end(), [](bool done) { return done; });
+            },
+            60));
+        for (std::size_t k = 0; k < clients.size(); ++k) {
+            SCOPED_TRACE("client " + std::to_string(k));
+            const auto context = bench.Matching(clients[k]).Context();
+            ASSERT_TRUE(context);
+            if (coop) {
+                // The master changed the seats itself; the others learnt it from its update.
+                if (k > 0) {
+                    EXPECT_TRUE(updatedAtLoad[k]);
+                }
+                EXPECT_GT(context->RoomInfo.Players[2].BotId, 0);
+                EXPECT_FALSE(context->IsBotFight);
+            } else {
+                // At most the bot fight's own announcement, which its loading frame already sent.
+                EXPECT_LE(messagesAtLoad[k].size(), 1u);
+                EXPECT_EQ(std::count(messagesAtLoad[k].begin(), messagesAtLoad[k].end(), 152),
+                          static_cast<long>(messagesAtLoad[k].size()));
+                EXPECT_TRUE(context->IsBotFight);
+            }
+        }
+        // Either way the battle starts.
+        ASSERT_TRUE(bench.RunUntil(
+            [&] { return std::all_of(clients.begin(), clients.end(), [&](std::size_t c) { return bench.Got(c, 101); }); },
+            60));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Relays, MatchingSessions, ::testing::Values(BenchRelay::InProcess, BenchRelay::Nats),

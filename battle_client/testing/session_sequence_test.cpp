@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/loop/testing/squads_file.h"
 #include "battle/payloads/shared_state.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/room_message_recorder.h"
 #include "battle_client/testing/session_rig.h"
 #include "platform/log/log_capture.h"
@@ -104,6 +108,22 @@ void ExpectExchange(const Trace& trace, std::int32_t rounds, std::int32_t codeOf
         };
         EXPECT_EQ(received(157), static_cast<long>(trace.Seats) * rounds);
         EXPECT_EQ(received(103), 1);
+        // Every client's own 102s, one per round, then its 103 with no round start between.
+        EXPECT_EQ(received(102), rounds);
+        bool ended = false;
+        std::int32_t endsSeen = 0;
+        for (const auto& m : messages) {
+            if (m.Sent) continue;
+            if (m.Code == 102) ++endsSeen;
+            if (m.Code == 103) {
+                ended = true;
+                EXPECT_EQ(endsSeen, rounds) << ToString(m);
+            }
+            if (ended) {
+                EXPECT_NE(m.Code, 157) << ToString(m);
+                EXPECT_NE(m.Code, 102) << ToString(m);
+            }
+        }
         // The master's last round end is followed 0.7 s later by the battle's end, never by a round start.
         if (actor == trace.Masters[c]) {
             const RoomMessage* lastEnd = nullptr;
@@ -176,6 +196,31 @@ TEST(SessionSequence, DuelAndCoopExchangeTheMessagesOfTheRoomInItsOrder) {
             }
         }
     }
+}
+
+// A duel against a bot is played inside the one client in the relay's offline mode: the same
+// exchange, the bot's seat addressed through its player and reaching no client.
+TEST(SessionSequence, AnOfflineBotFightExchangesTheSameMessagesInsideTheClient) {
+    namespace Headless = ORV::Battle::Testing;
+    const std::filesystem::path assets = CB_ASSETS_DIR;
+    Headless::SimPack& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    Platform::LogCapture log;
+    auto input = Headless::ParseSquads(
+        Headless::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
+    input.Seats.back().Bot = 1;
+    input.Seats.back().Rounds.clear();
+    RigOptions options = RigOf(pack, input, 3);
+    options.RecordMessages = true;
+    SessionRig rig(options);
+    ASSERT_EQ(rig.ClientCount(), 1u);
+    ASSERT_TRUE(rig.Run(1200.0));
+    const auto results = rig.Results();
+    ASSERT_TRUE(results[0].Finished);
+    Trace trace;
+    trace.Seats = options.Seats.size();
+    trace.Clients.push_back(results[0].Messages);
+    trace.Masters.push_back(1);
+    ExpectExchange(trace, static_cast<std::int32_t>(results[0].History.size()), 0);
 }
 
 TEST(SessionSequence, AfterTheMastersLeaveOnlyTheNewMasterSpeaksForTheRoom) {

@@ -97,9 +97,6 @@ std::vector<Row> Rows() {
                               When::LastPause}) {
                 // A duel's preparation is every seat's turn at once.
                 if (when == When::PickTurn && mode == Logic::FightMode::Duel) continue;
-                // A co-op master gone before the battle's start leaves no battle to take over: the
-                // survivors wait for a start that never comes, the fallback's case, not this one.
-                if (when == When::BeforeFirstRound && who == Who::Master && mode == Logic::FightMode::Coop) continue;
                 rows.push_back({mode, who, when});
             }
         }
@@ -218,14 +215,20 @@ TEST(TakeOverMatrix, ASampleBattleGoesOnFromAMasterThatLeftInAFight) {
         Platform::LogCapture log;
         RigOptions options = RigOf(pack, Headless::ParseSquads(Headless::ReadTextFile(battles / file)), 1);
         auto prepared = std::make_shared<int>(0);
-        options.OnSharedState = [prepared](std::size_t client, const std::string& moment, const Payloads::SharedState&) {
+        // The fight's start each round's end found in the survivor's copy of the round's state.
+        auto fightStarts = std::make_shared<std::vector<std::int32_t>>();
+        options.OnSharedState = [prepared, fightStarts](std::size_t client, const std::string& moment,
+                                                        const Payloads::SharedState& state) {
             if (client == 1 && moment == "prepared") ++*prepared;
+            if (client == 1 && moment == "finished") fightStarts->push_back(state.StartRoundFightTime);
         };
         SessionRig rig(options);
         int frames = 0;
         ASSERT_TRUE(rig.RunUntil([&] { return *prepared > 0 && ++frames > 200; }, 600.0));
         rig.Leave(0);
         ASSERT_TRUE(rig.Run(1200.0));
+        ASSERT_FALSE(fightStarts->empty());
+        for (const std::int32_t start : *fightStarts) EXPECT_NE(start, 0);
         const auto results = rig.Results();
         for (std::size_t c = 1; c < results.size(); ++c) {
             SCOPED_TRACE("client " + std::to_string(c));
