@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -101,6 +102,7 @@ struct Args {
     std::string Bots;
     std::filesystem::path Reply = "tools/session_client/fight_reply.json";
     std::vector<std::string> Faults;
+    std::filesystem::path FrameTimes;
 };
 
 const char* TeamName(std::int32_t team) { return team == 0 ? "Blue" : team == 1 ? "Red" : "?"; }
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]...",
+        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]... [--frame-times FILE]",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -211,6 +213,10 @@ int main(int argc, char** argv) {
                     args.Faults.push_back(value);
                     return std::string();
                 });
+    line.Option("--frame-times", "FILE",
+                "each battle frame's work (relay, session and simulation, not the wait for the clock) in "
+                "microseconds, one a line, from the battle scene's load to the battle's end",
+                "none", Tools::Cli::Path(args.FrameTimes));
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
     const bool offline = !args.Offline.empty();
     if (offline && args.Offline != "duel" && args.Offline != "coop") {
@@ -361,6 +367,11 @@ int main(int argc, char** argv) {
             return text;
         };
 
+        std::ofstream frameTimes;
+        if (!args.FrameTimes.empty()) {
+            frameTimes.open(args.FrameTimes);
+            if (!frameTimes) return line.Fail("--frame-times " + args.FrameTimes.string() + ": cannot write");
+        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(args.Seconds);
         int code = 1;
         for (std::int64_t frame = 0; std::chrono::steady_clock::now() < until; ++frame) {
@@ -386,10 +397,16 @@ int main(int argc, char** argv) {
             if (!shell.Finished()) {
                 if (const auto* teams = shell.BattleTeams()) botsBefore = Tools::SessionClient::SeatBots(*teams);
             }
+            const auto workStart = std::chrono::steady_clock::now();
             relay->Service();
             time->Tick();
             driver.RunFrame();
             while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+            if (frameTimes.is_open() && !shell.SceneLoads().empty() && !shell.Finished()) {
+                frameTimes << std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - workStart)
+                                  .count()
+                           << "\n";
+            }
             if (const auto lines = frameLines.Take(shell.Rounds()); !lines.empty()) {
                 for (const auto& text : lines) std::cout << text << "\n";
                 std::cout << std::flush;
