@@ -130,6 +130,9 @@ struct RigOptions {
     std::vector<RigSeat> Seats{};
     std::int32_t Seed = 1;
     std::int32_t WinRounds = 2;
+    // Without a content: seconds from the battle scene's start to a client's fallback when no
+    // round of its own started by then (0: none).
+    float FallbackTimer = 0.0F;
     // None: the sample rules, no simulation.
     RigContent Content{};
     RigRelay Relay{};

@@ -14,6 +14,7 @@
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
+#include "data/content/test_amf.h"
 #include "data/facts/battle_settings.h"
 #include "data/facts/room_info_config.h"
 #include "data/facts/tweaks.h"
@@ -44,6 +45,11 @@ RigEntry::RigEntry(const RigOptions& options, std::shared_ptr<Platform::Relay::R
     } else {
         parts.Store = std::make_shared<ORV::Data::Storage>();
         FillSessionContent(*parts.Store);
+        if (options.FallbackTimer > 0.0F) {
+            parts.Store->AddFileBinary("coreSettings",
+                                       ORV::Data::Testing::Encode(ORV::Data::Testing::Obj(
+                                           {{"id", 1}, {"fallbackTimer", static_cast<double>(options.FallbackTimer)}})));
+        }
         parts.Settings = std::make_shared<ORV::Data::BattleSettings>();
         parts.Settings->FightModeInfos = {{Logic::FightMode::Coop, 10, 7, 1.0F}, {Logic::FightMode::Duel, 8, 6, 1.0F}};
         parts.Tweaks = std::make_shared<ORV::Data::Tweaks>();

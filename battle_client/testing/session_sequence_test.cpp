@@ -150,6 +150,24 @@ RigOptions Battle(Logic::FightMode mode) {
     return {mode, {{1, Team::Blue, 0}, {2, Team::Blue, 1}, {3, Team::Red, 0}, {4, Team::Red, 1}}};
 }
 
+// The rig's clients on the relay, with the fault knobs; over nats-server in a room of their own
+// on the hand-driven clock.
+void UseRelay(RigOptions& options, Relay relay, const Platform::Relay::RelayFaultPlan& faults, Platform::ManualClock& clock) {
+    if (relay == Relay::InProcess) {
+        options.Relay.Faults = &faults;
+        return;
+    }
+    Platform::Relay::RelaySettings settings;
+    settings.Regions = {{"local", Platform::Relay::Testing::SharedNatsServer().Url()}};
+    options.Relay.NewClient = [settings, &clock, &faults] {
+        return Platform::Relay::MakeNatsRelayClient(settings, clock, {&faults});
+    };
+    options.Relay.Region = "local";
+    static int rooms = 0;
+    options.Relay.Room = "sequence-" + std::to_string(++rooms);
+    options.Relay.Clock = &clock;
+}
+
 struct Knobs {
     const char* Name;
     std::vector<std::pair<std::string, long long>> Values;
@@ -171,19 +189,7 @@ TEST(SessionSequence, DuelAndCoopExchangeTheMessagesOfTheRoomInItsOrder) {
                 Platform::ManualClock clock{500.0};
                 RigOptions options = Battle(mode);
                 options.RecordMessages = true;
-                if (relay == Relay::InProcess) {
-                    options.Relay.Faults = &faults;
-                } else {
-                    Platform::Relay::RelaySettings settings;
-                    settings.Regions = {{"local", Platform::Relay::Testing::SharedNatsServer().Url()}};
-                    options.Relay.NewClient = [settings, &clock, &faults] {
-                        return Platform::Relay::MakeNatsRelayClient(settings, clock, {&faults});
-                    };
-                    options.Relay.Region = "local";
-                    static int rooms = 0;
-                    options.Relay.Room = "sequence-" + std::to_string(++rooms);
-                    options.Relay.Clock = &clock;
-                }
+                UseRelay(options, relay, faults, clock);
                 SessionRig rig(options);
                 ASSERT_TRUE(rig.Run(600.0));
                 Trace trace;
@@ -260,6 +266,50 @@ TEST(SessionSequence, AfterTheMastersLeaveOnlyTheNewMasterSpeaksForTheRoom) {
             // One start per player for round 1 only: the round the master judged is not played again.
             EXPECT_EQ(startsOfRound1, static_cast<int>(options.Seats.size()));
             EXPECT_TRUE(results[c].Finished);
+        }
+    }
+}
+
+// No client hears an announcement (every 152 lost): no round starts, and when the fallback
+// time runs out each client cancels the room and, with fewer players than seats, starts a bot
+// fight of its own a second later; nothing of a battle was exchanged before.
+TEST(SessionSequence, WithoutAnnouncementsEveryClientFallsBackToABotFight) {
+    for (auto relay : {Relay::InProcess, Relay::Nats}) {
+        for (auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+            SCOPED_TRACE(std::string(mode == Logic::FightMode::Duel ? "duel" : "co-op") +
+                         (relay == Relay::Nats ? ", nats" : ", in-process"));
+            Platform::LogCapture log;
+            Platform::Relay::RelayFaultPlan faults;
+            faults.Set("relay.drop_code", 152);
+            Platform::ManualClock clock{500.0};
+            RigOptions options = Battle(mode);
+            options.RecordMessages = true;
+            options.FallbackTimer = 2.0F;
+            UseRelay(options, relay, faults, clock);
+            SessionRig rig(options);
+            EXPECT_FALSE(rig.RunUntil([] { return false; }, 5.0));
+            const auto texts = log.Texts();
+            const auto count = [&](const std::string& part) {
+                return std::count_if(texts.begin(), texts.end(),
+                                     [&](const std::string& t) { return t.find(part) != std::string::npos; });
+            };
+            EXPECT_EQ(count("Fallback timer complete!"), static_cast<long>(options.Seats.size()));
+            // The bot fight's offline room, one per client.
+            EXPECT_EQ(count(mode == Logic::FightMode::Duel ? "OnCreatedRoom: DuelPve" : "OnCreatedRoom: CoopPve"),
+                      static_cast<long>(options.Seats.size()));
+            const auto results = rig.Results();
+            for (std::size_t c = 0; c < results.size(); ++c) {
+                SCOPED_TRACE("client " + std::to_string(c));
+                EXPECT_FALSE(results[c].Finished);
+                EXPECT_FALSE(rig.HasAuthority(c));
+                long announced = 0;
+                for (const auto& m : results[c].Messages) {
+                    if (m.Sent && m.Code == 152) ++announced;
+                    EXPECT_FALSE(m.Code == 101 || m.Code == 102 || m.Code == 103 || m.Code == 151 || m.Code == 157)
+                        << ToString(m);
+                }
+                EXPECT_EQ(announced, 1);
+            }
         }
     }
 }
