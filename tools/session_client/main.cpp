@@ -3,7 +3,8 @@
 // (the fight button, "matchingStart" and its "matchingSuccess" push) or started from a room
 // description, until its battle ends; or a bot fight offline (UiEvent.StartBotFight) played on
 // the sample pack through the battle's end, the fight-finish reply (a scripted one, or --esrv's),
-// the result flow and its screens, closed by their Ok buttons, to the home scene.
+// the result flow and its screens (the battle scene's real result windows), closed by their
+// buttons, to the home scene.
 //
 //   session_client --user 1 --relay nats://127.0.0.1:4222 --esrv 127.0.0.1:7000
 //   session_client --user 1 --room room.json
@@ -34,8 +35,12 @@
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
 #include "battle_client/matching/relay_server_time.h"
+#include "battle/views/testing/pack_templates.h"
 #include "battle_client/testing/esrv_link.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/test_shell.h"
+#include "battle_client/views/screens/battle_screens.h"
+#include "core/facts/fact_kinds.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
@@ -52,10 +57,13 @@
 #include "platform/random/generator.h"
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/nats/nats_relay.h"
+#include "platform/ui/template_components.h"
+#include "platform/ui/template_loader.h"
 #include "tools/cli/command_line.h"
 #include "tools/session_client/frame_lines.h"
 #include "tools/session_client/result_flow.h"
 #include "tools/session_client/session_content.h"
+#include "ui/screens/ui_framework.h"
 
 namespace {
 
@@ -265,6 +273,9 @@ int main(int argc, char** argv) {
 
         Platform::ClientContext context;
         Platform::ClientContext::Scope scope(context);
+        // The window kinds and templates of the battle's screens outlive every scene.
+        Platform::UI::TemplateComponents kinds;
+        Platform::Engine::Resources resources;
         Platform::SteadyClock clock;
         // The game's clock: real time, or whole frames when the frames are not paced.
         Platform::ManualClock frames{clock.Now()};
@@ -323,8 +334,22 @@ int main(int argc, char** argv) {
         InstallSessionMain(main, seams);
         main.Initialize();
         driver.AddTickable(main);
+        // Offline the battle ends on the real result windows: the battle's screen list from the
+        // assets beside the facts.
+        if (offline) {
+            Modules::UI::InstallUiFramework(kinds);
+            const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
+            resources.SetRoot(ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
+            ORV::Facts::FactKinds::InstallLoaders(resources);
+            Platform::UI::RegisterTemplateLoader(resources, kinds);
+        }
         ORV::Battle::Controllers::Testing::TestShell shell(main, *relay);
         if (content.Shell) shell.PlayContent(std::move(*content.Shell));
+        if (offline) {
+            auto screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
+            if (!screens) return line.Fail("no battle screens under " + resources.Root().string());
+            shell.ShowScreens(std::move(screens));
+        }
         app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
 
         std::unique_ptr<ORV::Battle::Controllers::Testing::EsrvLink> link;
