@@ -24,6 +24,7 @@
 #include "battle/time/battle_time_manager.h"
 #include "battle/units/testing/unit_fakes.h"
 #include "battle_client/matching/content_battle_parts.h"
+#include "battle_client/matching/matching_controller.h"
 #include "battle_client/testing/internal/test_shell_battle.h"
 #include "core/events/streams.h"
 #include "data/facts/battle_settings.h"
@@ -187,6 +188,8 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
         // The master's bot seats play the battle the scene computes.
         setup.Players = players;
     }
+    // A tutorial fight gets its phase's director, as the session's own battles do.
+    if (const auto matching = _main.TryResolve<MatchingController>()) setup.TutorialPhase = matching->Phase();
     setup.Manager = manager;
     setup.Teams = teams;
     _battle->Teams = teams;

@@ -23,11 +23,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
@@ -50,6 +53,8 @@
 #include "data/facts/tweaks.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "data/tutorial/tutorial_settings.h"
+#include "data/tutorial/tutorial_window_context.h"
 #include "platform/context/client_context.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
@@ -63,6 +68,7 @@
 #include "tools/session_client/frame_lines.h"
 #include "tools/session_client/result_flow.h"
 #include "tools/session_client/session_content.h"
+#include "ui/screens/ui_controller.h"
 #include "ui/screens/ui_framework.h"
 
 namespace {
@@ -107,9 +113,30 @@ struct Args {
     std::string Until = "end";
     std::string Offline;
     std::string Bots;
+    std::string Tutorial;
     std::filesystem::path Reply = "tools/session_client/fight_reply.json";
     std::vector<std::string> Faults;
 };
+
+// The tutorial phase PHASE of the facts (Tutorial/PHASE.json); null with `fault` set when missing
+// or unreadable.
+std::shared_ptr<ORV::Data::TutorialPhaseConf> LoadTutorialPhase(const std::filesystem::path& facts, const std::string& name,
+                                                                std::string& fault) {
+    const auto path = facts / "Tutorial" / (name + ".json");
+    std::ifstream file(path);
+    if (!file.good()) {
+        fault = "--tutorial " + name + ": no " + path.string();
+        return nullptr;
+    }
+    try {
+        auto phase = std::make_shared<ORV::Data::TutorialPhaseConf>();
+        phase->ReadFields(nlohmann::json::parse(file).at("Fields"));
+        return phase;
+    } catch (const std::exception& error) {
+        fault = "--tutorial " + name + ": " + error.what();
+        return nullptr;
+    }
+}
 
 const char* TeamName(std::int32_t team) { return team == 0 ? "Blue" : team == 1 ? "Red" : "?"; }
 
@@ -154,7 +181,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]...",
+        "--offline duel|coop [--bots all] [--reply FILE] | --tutorial PHASE) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]...",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -181,6 +208,10 @@ int main(int argc, char** argv) {
                     args.Bots = value;
                     return std::string();
                 });
+    line.Option("--tutorial", "PHASE",
+                "offline: the tutorial fight of the facts' phase Tutorial/PHASE.json (UiEvent.StartTutorialFight), its "
+                "dialogs' openings and closings and the phase's completion printed",
+                "none", Tools::Cli::Text(args.Tutorial));
     line.Option("--reply", "FILE", "offline without --esrv: the scripted reply (JSON) to \"fightFinish\"",
                 "tools/session_client/fight_reply.json", Tools::Cli::Path(args.Reply));
     line.Option("--mode", "duel|coop", "the fight button's mode", "duel", Tools::Cli::Text(args.Mode));
@@ -220,6 +251,16 @@ int main(int argc, char** argv) {
                     return std::string();
                 });
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
+    std::shared_ptr<ORV::Data::TutorialPhaseConf> tutorial;
+    if (!args.Tutorial.empty()) {
+        if (!args.Offline.empty()) return line.Fail("--tutorial is a fight of its own: give no --offline");
+        std::string fault;
+        tutorial = LoadTutorialPhase(args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts,
+                                     args.Tutorial, fault);
+        if (!tutorial) return line.Fail(fault);
+        // A tutorial fight is an offline one of the phase's mode.
+        args.Offline = tutorial->FightMode == ORV::Battle::Logic::FightMode::Coop ? "coop" : "duel";
+    }
     const bool offline = !args.Offline.empty();
     if (offline && args.Offline != "duel" && args.Offline != "coop") {
         return line.Fail("--offline is duel or coop, not " + args.Offline);
@@ -373,6 +414,38 @@ int main(int argc, char** argv) {
                     std::cout << "session_client: round " << data->RoundIndex << " preparation\n" << std::flush;
                 }
             });
+        // A tutorial fight's dialogs as the director opens and closes them, and the phase's end.
+        std::vector<std::string> tutorialLines;
+        std::string openDialog;
+        Platform::Reactive::CompositeDisposable tutorialEvents;
+        if (tutorial) {
+            using Query = Modules::UI::UIController::ScreenQuery;
+            auto opened = [&tutorialLines, &openDialog](const Query& query) {
+                if (query.ScreenType != Modules::UI::ScreenType::TutorialDialog) return;
+                const auto* shown = std::any_cast<ORV::Data::TutorialWindowContext>(&query.Context);
+                openDialog = shown != nullptr && shown->DialogInfo != nullptr ? shown->DialogInfo->TechnicalName : std::string("?");
+                tutorialLines.push_back("session_client: dialog " + openDialog + " open");
+            };
+            Streams::AddRange(
+                tutorialEvents, Streams::Subscribe<Query>(UiEvent::OpenScreen, opened),
+                Streams::Subscribe<Query>(UiEvent::OpenScreenUnique, opened),
+                Streams::Subscribe<Modules::UI::UIController::CloseScreenRequest>(
+                    UiEvent::CloseScreen,
+                    [&tutorialLines, &openDialog](const Modules::UI::UIController::CloseScreenRequest& request) {
+                        if (std::get<0>(request) == Modules::UI::ScreenType::TutorialDialog && !openDialog.empty()) {
+                            tutorialLines.push_back("session_client: dialog " + openDialog + " closed");
+                            openDialog.clear();
+                        }
+                    }),
+                Streams::Subscribe<ORV::Data::FinishCondition>(
+                    UiEvent::TutorialNextPhase, [&tutorialLines, &tutorial](const ORV::Data::FinishCondition& condition) {
+                        std::string name = std::to_string(static_cast<std::int32_t>(condition));
+                        for (const auto& entry : ORV::Data::FinishConditionNames) {
+                            if (static_cast<ORV::Data::FinishCondition>(entry.Value) == condition) name = std::string(entry.Name);
+                        }
+                        tutorialLines.push_back("session_client: tutorial " + tutorial->TechnicalName + " complete, " + name);
+                    }));
+        }
         // With --every the digests are printed live; at the end only each round's winner follows.
         const std::int32_t endEvery = args.Every > 0 ? 0 : 600;
         // The bot seats as the frame before began: a player who quits once the battle is over,
@@ -405,7 +478,11 @@ int main(int argc, char** argv) {
             // Offline with an event server, its commands wait for the login.
             if (offline && !fightAsked && (!link || link->LoggedIn())) {
                 fightAsked = true;
-                Streams::Raise(UiEvent::StartBotFight, mode);
+                if (tutorial) {
+                    Streams::Raise(UiEvent::StartTutorialFight, std::shared_ptr<const ORV::Data::TutorialPhaseConf>(tutorial));
+                } else {
+                    Streams::Raise(UiEvent::StartBotFight, mode);
+                }
             }
             if (results) results->BeforeFrame();
             if (!shell.Finished()) {
@@ -415,6 +492,8 @@ int main(int argc, char** argv) {
             time->Tick();
             driver.RunFrame();
             while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+            for (const auto& text : tutorialLines) std::cout << text << "\n";
+            tutorialLines.clear();
             if (const auto lines = frameLines.Take(shell.Rounds()); !lines.empty()) {
                 for (const auto& text : lines) std::cout << text << "\n";
                 std::cout << std::flush;
@@ -497,6 +576,7 @@ int main(int argc, char** argv) {
         if (code != 0 && !shell.Finished() && shell.Alerts().empty()) std::cout << "session_client: no battle end in time\n";
         if (code != 0 && results && shell.Finished()) std::cout << "session_client: no home scene in time\n";
         results.reset();
+        tutorialEvents.Dispose();
         std::cout << std::flush;
         driver.RemoveTickable(main);
         main.Dispose();
