@@ -13,6 +13,7 @@
 #include "battle/payloads/player_payloads.h"
 #include "battle/results/fight_results_manager.h"
 #include "battle/results/fight_screen_contexts.h"
+#include "battle/stats/metric_utils.h"
 #include "battle/units/unit_handle.h"
 #include "core/events/sync_event.h"
 #include "battle_client/install/core_gameplay_scene.h"
@@ -29,7 +30,10 @@
 #include "platform/engine/time.h"
 #include "platform/relay/room_client.h"
 #include "ui/screens/click_info.h"
+#include "ui/screens/screen_installer.h"
+#include "ui/screens/screen_type_ext.h"
 #include "ui/screens/ui_controller.h"
+#include "ui/screens/window.h"
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -51,6 +55,7 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
         if (user->Skills.find(code) == user->Skills.end()) user->GetSkill(code).SetValue(1000);
     }
     if (user->CastleLevel.Value() < 1) user->CastleLevel.SetValue(1);
+    Logic::MetricUtils::Seams().LogAppEvent = [this](const std::string& name) { _metrics.push_back(name); };
     auto& scenes = driver->Scenes();
     auto app = _main.Resolve<ORV::Project::AppContext>();
     if (!scenes.IsRegistered(CoreGameplaySceneName)) {
@@ -62,6 +67,7 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
                 _battle->Teams.reset();
                 _battle->Context = _main.Resolve<Logic::BattleContext>();
                 SessionBattleSetup setup = _makeSetup ? _makeSetup(_battle->Context) : DefaultBattleSetup(_battle->Context);
+                if (!setup.Screens) setup.Screens = _screenList;
                 if (!setup.Battle.StopRoom) {
                     auto matching = _main.Resolve<MatchingController>();
                     setup.Battle.StopRoom = [matching] { matching->PhotonManager().Stop(); };
@@ -114,6 +120,11 @@ TestShell::TestShell(Platform::DI::DiContainer& main, Platform::Relay::IRoomClie
         Streams::Subscribe<UIController::CloseScreenRequest>(
             UiEvent::CloseScreen, [this](const UIController::CloseScreenRequest& r) { Close(std::get<0>(r)); }),
         Streams::Subscribe(UiEvent::CloseAllScreens, [this] { _screens.clear(); }),
+        // A real window that closed itself (its Ok button) leaves the shell's list too.
+        Streams::Subscribe<ScreenType>(UiEvent::ScreenClosed,
+                                       [this](const ScreenType& type) {
+                                           if (type != ScreenType::Undefined && ShownForReal(type)) Close(type);
+                                       }),
         Streams::Subscribe<Modules::UI::ClickInfo>(UiEvent::ScreenButtonClick,
                                                    [this](const Modules::UI::ClickInfo& click) {
                                                        if (click.ButtonRole == Modules::UI::ButtonRole::Ok) OnOk(click.Screen);
@@ -201,6 +212,7 @@ void TestShell::PlaySeat() {
 }
 
 TestShell::~TestShell() {
+    Logic::MetricUtils::Seams().LogAppEvent = nullptr;
     _seat.Dispose();
     _subscriptions.Dispose();
     _relay.SetSceneLoader(nullptr);
@@ -231,11 +243,30 @@ bool TestShell::IsOpen(ScreenType type) const {
 
 const Logic::Teams* TestShell::BattleTeams() const { return _battle->Teams.get(); }
 
+void TestShell::ShowScreens(std::shared_ptr<Modules::UI::ScreenInstaller> screens) { _screenList = std::move(screens); }
+
+bool TestShell::ShownForReal(ScreenType type) {
+    const auto controller = UIController::Instance();
+    if (!controller) return false;
+    const auto& list = controller->Installer().Screens;
+    return std::any_of(list.begin(), list.end(), [type](const Modules::UI::ScreenData& row) { return row.Screen == type; });
+}
+
 void TestShell::ClickOk(ScreenType type) {
+    if (ShownForReal(type) && Modules::UI::ScreenTypeExt::IsOpened(type)) {
+        if (auto* window = Modules::UI::Window::GetWindow(type)) {
+            auto* button = window->GetButton(type == ScreenType::FightRewards ? Modules::UI::ButtonRole::Continue
+                                                                              : Modules::UI::ButtonRole::Ok);
+            if (button != nullptr && button->Button.Get() != nullptr) button->Button->Click();
+            return;
+        }
+    }
     Streams::Raise(UiEvent::ScreenButtonClick, Modules::UI::ClickInfo(type, Modules::UI::ButtonRole::Ok, "", {}));
 }
 
 void TestShell::OnOk(ScreenType type) {
+    // A real window runs its own close.
+    if (ShownForReal(type)) return;
     const auto open = std::find_if(_screens.rbegin(), _screens.rend(), [type](const ShellScreen& s) { return s.Type == type; });
     if (open == _screens.rend()) return;
     std::any context = std::move(open->Context);

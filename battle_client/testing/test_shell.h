@@ -14,8 +14,13 @@
 // session rig records it. After the battle's end the scene's result flow runs (ticked by the
 // shell in real time) and its stand-in screens close on the click of their Ok button (ClickOk),
 // as a person closes them: the finish screen runs its context's close action, the rewards screen
-// leads home (UiEvent.ReturnToBase). Rewarded videos are answered by a scripted outcome and the
-// profile grants recorded (VideoAds). Ticked by the frame driver it is made with.
+// leads home (UiEvent.ReturnToBase). Given the battle's screen list (ShowScreens), the battle
+// scenes get the real screens instead: the result flow opens the real FightFinishWindow and
+// FightRewardsWindow, ClickOk presses their buttons, and the stand-ins remain only for the
+// screens the list lacks (the alert, the tutorial's dialog). Rewarded videos are answered by a
+// scripted outcome and the profile grants recorded (VideoAds); the metrics the battle sends
+// (MetricUtils.SendMetric, e.g. a tutorial dialog's) are recorded (Metrics). Ticked by the frame
+// driver it is made with.
 
 #include <any>
 #include <cstdint>
@@ -36,6 +41,9 @@
 
 namespace Platform::DI {
 class DiContainer;
+}
+namespace Modules::UI {
+class ScreenInstaller;
 }
 namespace Platform::Relay {
 class IRoomClient;
@@ -100,12 +108,18 @@ public:
     const std::vector<RigRound>& Rounds() const { return _rounds; }
     // The battles loaded from now on play the content.
     void PlayContent(ShellContent content);
+    // The battles loaded from now on show the real screens of `screens`
+    // (Views::Screens::LoadBattleScreens) where their setup names none.
+    void ShowScreens(std::shared_ptr<Modules::UI::ScreenInstaller> screens);
+    // The metrics sent so far (MetricUtils.SendMetric), by name, in order.
+    const std::vector<std::string>& Metrics() const { return _metrics; }
     // Scenes loaded so far, by name.
     const std::vector<std::string>& SceneLoads() const { return _sceneLoads; }
     // The players of the battle last loaded by DefaultBattleSetup (none before), kept until the
     // next one: the result flow changes their ratings.
     const Logic::Teams* BattleTeams() const;
-    // Raises the click of the Ok button of the stand-in `type` (UiEvent.ScreenButtonClick).
+    // Raises the click of the Ok button of the stand-in `type` (UiEvent.ScreenButtonClick); an
+    // open real window of the type gets its Ok button pressed (the rewards window: Continue).
     static void ClickOk(Modules::UI::ScreenType type);
 
     // A battle scene of the session installer for the battle, as the rig builds one: the seats
@@ -148,6 +162,10 @@ private:
     // A stand-in closed by its Ok button.
     void OnOk(Modules::UI::ScreenType type);
     std::vector<Logic::WinnerType> _history;
+    std::shared_ptr<Modules::UI::ScreenInstaller> _screenList;
+    std::vector<std::string> _metrics;
+    // The real screen manager of the scene shows `type`.
+    static bool ShownForReal(Modules::UI::ScreenType type);
 };
 
 }  // namespace ORV::Battle::Controllers::Testing

@@ -24,6 +24,7 @@
 #include "battle/time/battle_time_manager.h"
 #include "battle/units/testing/unit_fakes.h"
 #include "battle_client/matching/content_battle_parts.h"
+#include "battle_client/matching/matching_controller.h"
 #include "battle_client/testing/internal/test_shell_battle.h"
 #include "core/events/streams.h"
 #include "data/facts/battle_settings.h"
@@ -93,6 +94,7 @@ void TestShell::PlayTouches(Platform::DI::DiContainer& scene) {
         return table != nullptr ? table->Find(id) : nullptr;
     };
     if (const auto* game = storage->GameSettings()) deps.DragOffset = game->DragOffset;
+    deps.Camera = _battle->Camera.get();
     deps.OnRoundPlayed = [this] {
         const std::int32_t self = _battle->ReadyWhenPlayed;
         _battle->ReadyWhenPlayed = 0;
@@ -186,6 +188,18 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
         simulation.OnFrame = [this](std::int32_t frame) { OnSimulatedFrame(frame); };
         // The master's bot seats play the battle the scene computes.
         setup.Players = players;
+    }
+    // A tutorial fight gets its phase's director, as the session's own battles do.
+    if (const auto matching = _main.TryResolve<MatchingController>()) setup.TutorialPhase = matching->Phase();
+    _battle->Camera.reset();
+    if (setup.TutorialPhase && setup.Battle.Battleground) {
+        // A phone's portrait screen over the whole field: the dialogs' hands have screen points.
+        auto camera = std::make_shared<Views::CameraState>();
+        camera->ScreenWidth = 1080;
+        camera->ScreenHeight = 1920;
+        camera->OrthographicSize = static_cast<float>(context->Rows());
+        camera->Position = {static_cast<float>(context->Cols()) / 2, static_cast<float>(context->Rows()) / 2, -10.0f};
+        setup.Camera = _battle->Camera = camera;
     }
     setup.Manager = manager;
     setup.Teams = teams;

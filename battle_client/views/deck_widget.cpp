@@ -69,9 +69,9 @@ DeckWidget::~DeckWidget() {
     *_alive = false;
     Tweens().Kill(this);
     if (_cardsPanel != nullptr) Tweens().Kill(_cardsPanel);
-    if (auto* t = MovableTransform()) Tweens().Kill(t);
-    if (View != nullptr) {
-        if (auto* counter = View->GetObject(Modules::UI::ObjectRole::Container)) {
+    if (auto* movable = _movableAlive.Get()) Tweens().Kill(&movable->GetTransform());
+    if (auto* view = _viewAlive.Get()) {
+        if (auto* counter = view->GetObject(Modules::UI::ObjectRole::Container)) {
             Tweens().Kill(counter->GetComponent<Platform::UI::CanvasGroup>());
         }
     }
@@ -90,6 +90,7 @@ DeckWidget::Promise DeckWidget::Run(Tw::Tween tween) {
 
 void DeckWidget::Init(ReferenceView& view, OnCreate onCreate, const std::vector<Payloads::ShopCard>* shopCards) {
     View = &view;
+    _viewAlive = &view;
     _onCreate = std::move(onCreate);
     _shopCards = shopCards;
     _previewBackground = view.GetImage(Modules::UI::ImageRole::Background);
@@ -100,6 +101,7 @@ void DeckWidget::Init(ReferenceView& view, OnCreate onCreate, const std::vector<
         }
     }
     _movableView = view.GetInnerRef(Modules::UI::InnerRefRole::MovableCard);
+    _movableAlive = _movableView;
     _movableRect = _movableView != nullptr ? _movableView->RectTransform() : nullptr;
     if (auto* panel = view.GetObject(Modules::UI::ObjectRole::Panel)) {
         _cardsPanel = panel->GetComponent<Platform::UI::CanvasGroup>();

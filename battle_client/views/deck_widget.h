@@ -16,6 +16,7 @@
 #include "battle/logic/coords.h"
 #include "battle/payloads/shop_card.h"
 #include "battle_client/seams/placement_deck.h"
+#include "platform/engine/ref.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 #include "platform/promise/promise.h"
@@ -135,6 +136,9 @@ private:
     Platform::Math::Vector2 _previewStartPos;
     const std::vector<Payloads::ShopCard>* _shopCards = nullptr;
     Modules::UI::ReferenceView* _movableView = nullptr;
+    // The views as they live: a scene that unloads destroys its window before the widgets go.
+    Platform::Engine::Ref<Modules::UI::ReferenceView> _viewAlive;
+    Platform::Engine::Ref<Modules::UI::ReferenceView> _movableAlive;
     Platform::UI::RectTransform* _movableRect = nullptr;
     Platform::Math::Vector3 _movableRectInitPos;
     OnCreate _onCreate;

@@ -221,5 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {6, 5, 4, 3, 2}, "0", 0, 0, std::vector<std::string>{}, 0.0F}),
     [](const testing::TestParamInfo<DeckCase>& info) { return std::string(info.param.Name); });
 
+// A scene that unloads destroys the HUD's window before the widgets bound in its container go:
+// the widget's end touches no view it was given.
+TEST_F(DeckWidgetTest, AWidgetOutlivingItsDestroyedPanelEndsWithoutTouchingIt) {
+    auto widget = std::make_unique<DeckWidget>(DeckWidgetDeps{Context, {}, nullptr, nullptr, &Tweens});
+    Hand.emplace_back(1, 101, 0);
+    widget->Init(*Panel, {}, &Hand);
+    Platform::Engine::DestroyImmediate(&Panel->GetGameObject());
+    Panel = nullptr;
+    widget.reset();
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Views

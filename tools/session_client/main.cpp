@@ -3,7 +3,8 @@
 // (the fight button, "matchingStart" and its "matchingSuccess" push) or started from a room
 // description, until its battle ends; or a bot fight offline (UiEvent.StartBotFight) played on
 // the sample pack through the battle's end, the fight-finish reply (a scripted one, or --esrv's),
-// the result flow and its screens, closed by their Ok buttons, to the home scene.
+// the result flow and its screens (the battle scene's real result windows), closed by their
+// buttons, to the home scene.
 //
 //   session_client --user 1 --relay nats://127.0.0.1:4222 --esrv 127.0.0.1:7000
 //   session_client --user 1 --room room.json
@@ -29,14 +30,20 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/logic/battle_context.h"
 #include "battle/payloads/global_payloads.h"
 #include "battle/time/battle_time_manager.h"
 #include "battle_client/matching/install_session_main.h"
 #include "battle_client/matching/matching_controller.h"
 #include "battle_client/matching/relay_server_time.h"
+#include "battle/views/testing/pack_templates.h"
 #include "battle_client/testing/esrv_link.h"
+#include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/test_shell.h"
+#include "battle_client/views/screens/battle_screens.h"
+#include "core/facts/fact_kinds.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
@@ -46,6 +53,8 @@
 #include "data/facts/tweaks.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
+#include "data/tutorial/tutorial_settings.h"
+#include "data/tutorial/tutorial_window_context.h"
 #include "platform/context/client_context.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
@@ -53,10 +62,14 @@
 #include "platform/random/generator.h"
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/nats/nats_relay.h"
+#include "platform/ui/template_components.h"
+#include "platform/ui/template_loader.h"
 #include "tools/cli/command_line.h"
 #include "tools/session_client/frame_lines.h"
 #include "tools/session_client/result_flow.h"
 #include "tools/session_client/session_content.h"
+#include "ui/screens/ui_controller.h"
+#include "ui/screens/ui_framework.h"
 
 namespace {
 
@@ -100,10 +113,31 @@ struct Args {
     std::string Until = "end";
     std::string Offline;
     std::string Bots;
+    std::string Tutorial;
     std::filesystem::path Reply = "tools/session_client/fight_reply.json";
     std::vector<std::string> Faults;
     std::filesystem::path FrameTimes;
 };
+
+// The tutorial phase PHASE of the facts (Tutorial/PHASE.json); null with `fault` set when missing
+// or unreadable.
+std::shared_ptr<ORV::Data::TutorialPhaseConf> LoadTutorialPhase(const std::filesystem::path& facts, const std::string& name,
+                                                                std::string& fault) {
+    const auto path = facts / "Tutorial" / (name + ".json");
+    std::ifstream file(path);
+    if (!file.good()) {
+        fault = "--tutorial " + name + ": no " + path.string();
+        return nullptr;
+    }
+    try {
+        auto phase = std::make_shared<ORV::Data::TutorialPhaseConf>();
+        phase->ReadFields(nlohmann::json::parse(file).at("Fields"));
+        return phase;
+    } catch (const std::exception& error) {
+        fault = "--tutorial " + name + ": " + error.what();
+        return nullptr;
+    }
+}
 
 const char* TeamName(std::int32_t team) { return team == 0 ? "Blue" : team == 1 ? "Red" : "?"; }
 
@@ -148,7 +182,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline duel|coop [--bots all] [--reply FILE]) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]... [--frame-times FILE]",
+        "--offline duel|coop [--bots all] [--reply FILE] | --tutorial PHASE) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]... [--frame-times FILE]",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -175,6 +209,10 @@ int main(int argc, char** argv) {
                     args.Bots = value;
                     return std::string();
                 });
+    line.Option("--tutorial", "PHASE",
+                "offline: the tutorial fight of the facts' phase Tutorial/PHASE.json (UiEvent.StartTutorialFight), its "
+                "dialogs' openings and closings and the phase's completion printed",
+                "none", Tools::Cli::Text(args.Tutorial));
     line.Option("--reply", "FILE", "offline without --esrv: the scripted reply (JSON) to \"fightFinish\"",
                 "tools/session_client/fight_reply.json", Tools::Cli::Path(args.Reply));
     line.Option("--mode", "duel|coop", "the fight button's mode", "duel", Tools::Cli::Text(args.Mode));
@@ -218,6 +256,16 @@ int main(int argc, char** argv) {
                 "microseconds, one a line, from the battle scene's load to the battle's end",
                 "none", Tools::Cli::Path(args.FrameTimes));
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
+    std::shared_ptr<ORV::Data::TutorialPhaseConf> tutorial;
+    if (!args.Tutorial.empty()) {
+        if (!args.Offline.empty()) return line.Fail("--tutorial is a fight of its own: give no --offline");
+        std::string fault;
+        tutorial = LoadTutorialPhase(args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts,
+                                     args.Tutorial, fault);
+        if (!tutorial) return line.Fail(fault);
+        // A tutorial fight is an offline one of the phase's mode.
+        args.Offline = tutorial->FightMode == ORV::Battle::Logic::FightMode::Coop ? "coop" : "duel";
+    }
     const bool offline = !args.Offline.empty();
     if (offline && args.Offline != "duel" && args.Offline != "coop") {
         return line.Fail("--offline is duel or coop, not " + args.Offline);
@@ -271,6 +319,9 @@ int main(int argc, char** argv) {
 
         Platform::ClientContext context;
         Platform::ClientContext::Scope scope(context);
+        // The window kinds and templates of the battle's screens outlive every scene.
+        Platform::UI::TemplateComponents kinds;
+        Platform::Engine::Resources resources;
         Platform::SteadyClock clock;
         // The game's clock: real time, or whole frames when the frames are not paced.
         Platform::ManualClock frames{clock.Now()};
@@ -329,8 +380,22 @@ int main(int argc, char** argv) {
         InstallSessionMain(main, seams);
         main.Initialize();
         driver.AddTickable(main);
+        // Offline the battle ends on the real result windows: the battle's screen list from the
+        // assets beside the facts.
+        if (offline) {
+            Modules::UI::InstallUiFramework(kinds);
+            const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
+            resources.SetRoot(ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
+            ORV::Facts::FactKinds::InstallLoaders(resources);
+            Platform::UI::RegisterTemplateLoader(resources, kinds);
+        }
         ORV::Battle::Controllers::Testing::TestShell shell(main, *relay);
         if (content.Shell) shell.PlayContent(std::move(*content.Shell));
+        if (offline) {
+            auto screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
+            if (!screens) return line.Fail("no battle screens under " + resources.Root().string());
+            shell.ShowScreens(std::move(screens));
+        }
         app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
 
         std::unique_ptr<ORV::Battle::Controllers::Testing::EsrvLink> link;
@@ -354,6 +419,38 @@ int main(int argc, char** argv) {
                     std::cout << "session_client: round " << data->RoundIndex << " preparation\n" << std::flush;
                 }
             });
+        // A tutorial fight's dialogs as the director opens and closes them, and the phase's end.
+        std::vector<std::string> tutorialLines;
+        std::string openDialog;
+        Platform::Reactive::CompositeDisposable tutorialEvents;
+        if (tutorial) {
+            using Query = Modules::UI::UIController::ScreenQuery;
+            auto opened = [&tutorialLines, &openDialog](const Query& query) {
+                if (query.ScreenType != Modules::UI::ScreenType::TutorialDialog) return;
+                const auto* shown = std::any_cast<ORV::Data::TutorialWindowContext>(&query.Context);
+                openDialog = shown != nullptr && shown->DialogInfo != nullptr ? shown->DialogInfo->TechnicalName : std::string("?");
+                tutorialLines.push_back("session_client: dialog " + openDialog + " open");
+            };
+            Streams::AddRange(
+                tutorialEvents, Streams::Subscribe<Query>(UiEvent::OpenScreen, opened),
+                Streams::Subscribe<Query>(UiEvent::OpenScreenUnique, opened),
+                Streams::Subscribe<Modules::UI::UIController::CloseScreenRequest>(
+                    UiEvent::CloseScreen,
+                    [&tutorialLines, &openDialog](const Modules::UI::UIController::CloseScreenRequest& request) {
+                        if (std::get<0>(request) == Modules::UI::ScreenType::TutorialDialog && !openDialog.empty()) {
+                            tutorialLines.push_back("session_client: dialog " + openDialog + " closed");
+                            openDialog.clear();
+                        }
+                    }),
+                Streams::Subscribe<ORV::Data::FinishCondition>(
+                    UiEvent::TutorialNextPhase, [&tutorialLines, &tutorial](const ORV::Data::FinishCondition& condition) {
+                        std::string name = std::to_string(static_cast<std::int32_t>(condition));
+                        for (const auto& entry : ORV::Data::FinishConditionNames) {
+                            if (static_cast<ORV::Data::FinishCondition>(entry.Value) == condition) name = std::string(entry.Name);
+                        }
+                        tutorialLines.push_back("session_client: tutorial " + tutorial->TechnicalName + " complete, " + name);
+                    }));
+        }
         // With --every the digests are printed live; at the end only each round's winner follows.
         const std::int32_t endEvery = args.Every > 0 ? 0 : 600;
         // The bot seats as the frame before began: a player who quits once the battle is over,
@@ -391,7 +488,11 @@ int main(int argc, char** argv) {
             // Offline with an event server, its commands wait for the login.
             if (offline && !fightAsked && (!link || link->LoggedIn())) {
                 fightAsked = true;
-                Streams::Raise(UiEvent::StartBotFight, mode);
+                if (tutorial) {
+                    Streams::Raise(UiEvent::StartTutorialFight, std::shared_ptr<const ORV::Data::TutorialPhaseConf>(tutorial));
+                } else {
+                    Streams::Raise(UiEvent::StartBotFight, mode);
+                }
             }
             if (results) results->BeforeFrame();
             if (!shell.Finished()) {
@@ -407,6 +508,8 @@ int main(int argc, char** argv) {
                                   .count()
                            << "\n";
             }
+            for (const auto& text : tutorialLines) std::cout << text << "\n";
+            tutorialLines.clear();
             if (const auto lines = frameLines.Take(shell.Rounds()); !lines.empty()) {
                 for (const auto& text : lines) std::cout << text << "\n";
                 std::cout << std::flush;
@@ -489,6 +592,7 @@ int main(int argc, char** argv) {
         if (code != 0 && !shell.Finished() && shell.Alerts().empty()) std::cout << "session_client: no battle end in time\n";
         if (code != 0 && results && shell.Finished()) std::cout << "session_client: no home scene in time\n";
         results.reset();
+        tutorialEvents.Dispose();
         std::cout << std::flush;
         driver.RemoveTickable(main);
         main.Dispose();

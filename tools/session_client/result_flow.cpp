@@ -13,6 +13,8 @@
 #include "core/events/ui_event.h"
 #include "net/commands/command_base.h"
 #include "tools/fight_reply/fight_reply.h"
+#include "ui/screens/screen_type_ext.h"
+#include "ui/screens/window.h"
 
 namespace Tools::SessionClient {
 
@@ -78,6 +80,11 @@ std::vector<std::string> ResultFlow::AfterFrame() {
     for (; _seen < opened.size(); ++_seen) {
         const ScreenType type = opened[_seen];
         lines.push_back("session_client: screen " + Modules::Streams::Core::EnumText(type));
+        // The battle scene's own window, not the shell's stand-in, shows the result screens.
+        if ((type == ScreenType::FightFinish || type == ScreenType::FightRewards) && Modules::UI::ScreenTypeExt::IsOpened(type) &&
+            Modules::UI::Window::GetWindow(type) != nullptr) {
+            lines.push_back("session_client: window " + Modules::Streams::Core::EnumText(type) + " open");
+        }
         if (type == ScreenType::FightFinish) {
             const auto* teams = _shell.BattleTeams();
             const Player* opponent = teams != nullptr ? DuelOpponent(*teams) : nullptr;

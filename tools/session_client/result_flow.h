@@ -34,7 +34,8 @@ public:
 
     // Before the frame runs: the replies and the clicks of the frame before.
     void BeforeFrame();
-    // After the frame: the lines it adds, e.g. "session_client: screen FightFinish", "rating
+    // After the frame: the lines it adds, e.g. "session_client: screen FightFinish",
+    // "session_client: window FightFinish open" (the scene's real window shows it), "rating
     // 1000 -> 1015 (+15)", "reward Gold +20", "session_client: home scene".
     std::vector<std::string> AfterFrame();
     bool Home() const { return _home; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/bots/bot_data_factory.h"
+#include "battle/views/camera_state.h"
 #include "battle/players/player_factory.h"
 #include "battle_client/testing/internal/rig_intro.h"
 #include "battle_client/testing/test_shell.h"
@@ -46,6 +47,8 @@ struct TestShell::Battle {
     // the scene's services it reads, kept until it goes.
     std::unique_ptr<TouchScriptPlayer> Touches;
     std::vector<std::shared_ptr<const void>> TouchesReads;
+    // A tutorial fight's camera over the field, for its dialogs' hands and the touches; none else.
+    std::shared_ptr<Views::CameraState> Camera;
     // The seat whose readiness waits for its gestures (0: none).
     std::int32_t ReadyWhenPlayed = 0;
 };
