@@ -7,6 +7,7 @@
 // ReturnCard. Every animation gives a promise resolved when it has finished; tweens run on the
 // given player, stepped with the frame driver's game time. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -109,6 +110,7 @@ public:
 private:
     Platform::Tween::TweenPlayer& Tweens() const { return *_tweens; }
     Promise Run(Platform::Tween::Tween tween);
+    void ReserveForHide(std::size_t limit);
     Promise FadeCounter(float alpha);
     void RunMoneyEffect(int difference);
     int ActiveCardCount() const;
