@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/logic/battle_context.h"
@@ -95,6 +96,9 @@ void BM_DeckRoundHideAndShow(benchmark::State& state) {
     state.counters["allocs/round"] =
         static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     if (panel.widget.ShownCards().size() != 5) state.SkipWithError("the row does not show five cards");
+    if (firstLater != 0) {
+        state.SkipWithError(("the first later round allocates " + std::to_string(firstLater) + " times").c_str());
+    }
 }
 BENCHMARK(BM_DeckRoundHideAndShow);
 

@@ -42,9 +42,10 @@ constexpr float MoneySeconds = 1.5F;
 constexpr float FlashSeconds = 0.2F;
 // A hide sends every shown card back: each raises the counter with a floating "+1" that rises
 // for longer than the next card's slide, so the row's floating texts and their tweens overlap.
-// The first show makes room for that peak, so the first hide makes nothing.
+// The first show makes room for that peak, so the first hide makes nothing: at most eight
+// tweens per card, and (measured) five promise states or tween callbacks of one size per card.
 constexpr std::size_t TweensPerCard = 8;
-constexpr std::size_t BlocksPerCard = 2;
+constexpr std::size_t BlocksPerCard = 6;
 constexpr std::size_t LargestBlock = 256;
 
 std::string Signed(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
@@ -185,6 +186,9 @@ DeckWidget::Promise DeckWidget::ShowCardPanel(OnViewCreate onViewCreate) {
 }
 
 void DeckWidget::ReserveForHide(std::size_t limit) {
+    // Once per size: topping up at a later show would allocate for blocks the last hide still holds.
+    if (limit <= _reservedFor) return;
+    _reservedFor = limit;
     _shown.reserve(limit);
     // One floating text per card sent back, and the one the show's own raise may still show.
     if (_counter != nullptr) _counter->Reserve(limit + 1);

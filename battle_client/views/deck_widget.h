@@ -142,6 +142,7 @@ private:
     OnCreate _onCreate;
     Platform::Tween::Tween _insideAreaTweener;
     std::vector<Modules::UI::ReferenceView*> _shown;
+    std::size_t _reservedFor = 0;
     // Ends the callbacks of tweens still running when the widget goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
