@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/logic/battle_context.h"
@@ -76,15 +77,17 @@ void BM_DeckShownFrame(benchmark::State& state) {
 BENCHMARK(BM_DeckShownFrame);
 
 // A later round: the five cards go back into the deck and come out again, to the end of the
-// animations. The first later round makes what only a hide needs (the counter's floating texts,
-// the tween player's room); allocs/round counts the rounds after it.
+// animations. The first show makes room for what a hide needs (the counter's floating texts,
+// the tween player's lists, pooled blocks for the overlapping tweens), so the first later round
+// allocates nothing either; allocs/round counts the rounds after it.
 void BM_DeckRoundHideAndShow(benchmark::State& state) {
     Panel panel;
     panel.Settle(panel.widget.ShowCardPanel());
     const auto first = Bench::AllocationCount();
     panel.Settle(panel.widget.HideCardPanel());
     panel.Settle(panel.widget.ShowCardPanel());
-    state.counters["allocs/first-later-round"] = static_cast<double>(Bench::AllocationCount() - first);
+    const auto firstLater = Bench::AllocationCount() - first;
+    state.counters["allocs/first-later-round"] = static_cast<double>(firstLater);
     const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         panel.Settle(panel.widget.HideCardPanel());
@@ -93,6 +96,9 @@ void BM_DeckRoundHideAndShow(benchmark::State& state) {
     state.counters["allocs/round"] =
         static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     if (panel.widget.ShownCards().size() != 5) state.SkipWithError("the row does not show five cards");
+    if (firstLater != 0) {
+        state.SkipWithError(("the first later round allocates " + std::to_string(firstLater) + " times").c_str());
+    }
 }
 BENCHMARK(BM_DeckRoundHideAndShow);
 

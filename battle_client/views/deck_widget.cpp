@@ -40,6 +40,13 @@ constexpr float FlyToCellSeconds = 0.2F;
 constexpr float MoneyRise = 150.0F;
 constexpr float MoneySeconds = 1.5F;
 constexpr float FlashSeconds = 0.2F;
+// A hide sends every shown card back: each raises the counter with a floating "+1" that rises
+// for longer than the next card's slide, so the row's floating texts and their tweens overlap.
+// The first show makes room for that peak, so the first hide makes nothing: at most eight
+// tweens per card, and (measured) five promise states or tween callbacks of one size per card.
+constexpr std::size_t TweensPerCard = 8;
+constexpr std::size_t BlocksPerCard = 6;
+constexpr std::size_t LargestBlock = 256;
 
 std::string Signed(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
 
@@ -148,6 +155,7 @@ DeckWidget::Promise DeckWidget::ShowCardPanel(OnViewCreate onViewCreate) {
     FadeCardPanel(1);
     if (_cards != nullptr) _cards->Clear();
     const std::size_t limit = std::max<std::size_t>(1, static_cast<std::size_t>(std::max(0, _battleContext.BattleShopLimit)));
+    ReserveForHide(limit);
     Promise chain = Promise::Resolved();
     for (std::size_t i = 0; i < HandSize() && i < limit; ++i) {
         const Payloads::ShopCard card = (*_shopCards)[i];
@@ -177,6 +185,17 @@ DeckWidget::Promise DeckWidget::ShowCardPanel(OnViewCreate onViewCreate) {
                 Platform::Log::Exception("/DeckWidget/ ShowCardPanel failed");
             }
         });
+}
+
+void DeckWidget::ReserveForHide(std::size_t limit) {
+    // Once per size: topping up at a later show would allocate for blocks the last hide still holds.
+    if (limit <= _reservedFor) return;
+    _reservedFor = limit;
+    _shown.reserve(limit);
+    // One floating text per card sent back, and the one the show's own raise may still show.
+    if (_counter != nullptr) _counter->Reserve(limit + 1);
+    Tweens().Reserve(TweensPerCard * limit);
+    Platform::Memory::ReserveBlocks(LargestBlock, BlocksPerCard * limit);
 }
 
 DeckWidget::Promise DeckWidget::HideCardPanel() {

@@ -7,6 +7,7 @@
 // ReturnCard. Every animation gives a promise resolved when it has finished; tweens run on the
 // given player, stepped with the frame driver's game time. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,6 +111,7 @@ public:
 private:
     Platform::Tween::TweenPlayer& Tweens() const { return *_tweens; }
     Promise Run(Platform::Tween::Tween tween);
+    void ReserveForHide(std::size_t limit);
     Promise FadeCounter(float alpha);
     void RunMoneyEffect(int difference);
     int ActiveCardCount() const;
@@ -144,6 +146,7 @@ private:
     OnCreate _onCreate;
     Platform::Tween::Tween _insideAreaTweener;
     std::vector<Modules::UI::ReferenceView*> _shown;
+    std::size_t _reservedFor = 0;
     // Ends the callbacks of tweens still running when the widget goes.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

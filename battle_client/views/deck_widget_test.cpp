@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -230,6 +232,30 @@ TEST_F(DeckWidgetTest, AWidgetOutlivingItsDestroyedPanelEndsWithoutTouchingIt) {
     Platform::Engine::DestroyImmediate(&Panel->GetGameObject());
     Panel = nullptr;
     widget.reset();
+}
+
+// The first show makes the floating texts the hide's peak needs: the hide shows them all and
+// makes none, whatever the row's size.
+TEST_F(DeckWidgetTest, TheFirstShowMakesTheFloatingTextsOfTheHide) {
+    for (int limit : {1, 5, 8}) {
+        SCOPED_TRACE(limit);
+        Widget.HideCardPanel();
+        RunFor(3.0);
+        Hand.clear();
+        Start(limit, limit);
+        ASSERT_GE(TimeOf(Widget.ShowCardPanel()), 0);
+        RunFor(2.0);
+        const auto* money = Panel->GetContainer(Modules::UI::ContainerRole::Money);
+        const std::size_t made = money->Instances().size();
+        std::size_t peak = 0;
+        const auto hidden = Widget.HideCardPanel();
+        while (hidden.IsPending() || !MoneyTexts().empty()) {
+            peak = std::max(peak, MoneyTexts().size());
+            Frame();
+        }
+        EXPECT_EQ(peak, static_cast<std::size_t>(limit));
+        EXPECT_EQ(money->Instances().size(), made);
+    }
 }
 
 }  // namespace

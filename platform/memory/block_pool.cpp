@@ -1,5 +1,6 @@
 #include "platform/memory/block_pool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -17,6 +18,7 @@ namespace Platform::Memory {
 
 void* AllocateBlock(std::size_t size) { return ::operator new(size); }
 void FreeBlock(void* block, std::size_t) noexcept { ::operator delete(block); }
+void ReserveBlocks(std::size_t, std::size_t) {}
 bool Pooling() { return false; }
 std::size_t KeptBlocks() { return 0; }
 
@@ -78,6 +80,19 @@ void FreeBlock(void* block, std::size_t size) noexcept {
     }
     cache.Heads[c] = new (block) Free{cache.Heads[c]};
     ++cache.Counts[c];
+}
+
+void ReserveBlocks(std::size_t size, std::size_t count) {
+    if (t_cacheGone) return;
+    Cache& cache = t_cache;
+    const std::size_t last = ClassOf(std::min(size, MaxPooledBlock));
+    const std::size_t wanted = std::min(count, MaxKeptBlocks);
+    for (std::size_t c = 0; c <= last; ++c) {
+        while (cache.Counts[c] < wanted) {
+            cache.Heads[c] = new (::operator new((c + 1) * Granule)) Free{cache.Heads[c]};
+            ++cache.Counts[c];
+        }
+    }
 }
 
 bool Pooling() { return true; }

@@ -21,6 +21,11 @@ void* AllocateBlock(std::size_t size);
 // `size` is the size the block was asked for.
 void FreeBlock(void* block, std::size_t size) noexcept;
 
+// Before a burst whose peak the pool has not seen yet: the calling thread keeps at least `count`
+// free blocks of every size class up to `size` bytes (capped at MaxKeptBlocks), so the burst
+// takes them instead of the heap. Does nothing in builds that skip the pool.
+void ReserveBlocks(std::size_t size, std::size_t count);
+
 // False in builds that skip the pool.
 bool Pooling();
 // The blocks the calling thread keeps for reuse now (for tests and benchmarks).

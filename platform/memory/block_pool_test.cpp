@@ -62,6 +62,26 @@ TEST(BlockPool, ABlockFreedOnAnotherThreadJoinsThatThreadsLists) {
     EXPECT_EQ(keptThere, 1u);
 }
 
+TEST(BlockPool, AReserveKeepsBlocksOfEveryClassUpToItsSizeAndAddsOnlyTheShortfall) {
+    if (!Pooling()) GTEST_SKIP() << "this build skips the pool";
+    std::thread([] {
+        ReserveBlocks(64, 3);  // classes 1-16, 17-32, 33-48, 49-64
+        EXPECT_EQ(KeptBlocks(), 12u);
+        void* taken = AllocateBlock(64);
+        EXPECT_EQ(KeptBlocks(), 11u);
+        ReserveBlocks(64, 3);
+        EXPECT_EQ(KeptBlocks(), 12u);
+        FreeBlock(taken, 64);
+        ReserveBlocks(64, 3);  // more than asked stays
+        EXPECT_EQ(KeptBlocks(), 13u);
+        ReserveBlocks(80, 1);  // only the class of 65-80 lacks one
+        EXPECT_EQ(KeptBlocks(), 14u);
+        void* block = AllocateBlock(70);  // served by the reserve
+        EXPECT_EQ(KeptBlocks(), 13u);
+        FreeBlock(block, 70);
+    }).join();
+}
+
 TEST(BlockPool, SharedStatesThroughTheAllocator) {
     auto value = std::allocate_shared<std::vector<int>>(PoolAllocator<std::vector<int>>(), 3, 7);
     EXPECT_EQ(*value, (std::vector<int>{7, 7, 7}));

@@ -19,6 +19,11 @@ Tween TweenPlayer::Add(std::shared_ptr<TweenCore> core) {
     return Tween(std::move(core));
 }
 
+void TweenPlayer::Reserve(std::size_t count) {
+    _tweens.reserve(count);
+    _added.reserve(count);
+}
+
 void TweenPlayer::Update(float deltaTime, float unscaledDeltaTime) {
     _updating = true;
     for (const std::shared_ptr<TweenCore>& tween : _tweens) {

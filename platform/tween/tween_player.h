@@ -5,6 +5,7 @@
 // throws is killed and logged, so one bad callback cannot break the frame.
 // The engine's frame loop steps the default player; tests step their own. Main thread only.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     static TweenPlayer& Default();
 
     Tween Add(std::shared_ptr<TweenCore> core);
+    // Room for `count` tweens running at once, and as many made within one frame's step, so a
+    // burst up to that many grows no list.
+    void Reserve(std::size_t count);
     void Update(float deltaTime, float unscaledDeltaTime);
 
     // Tweens not killed yet (a completed tween that is not auto-killed still counts).

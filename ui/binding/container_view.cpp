@@ -66,6 +66,10 @@ GameObject& ContainerView::AddInstanceFrom(std::size_t& cursor) {
     return *item;
 }
 
+void ContainerView::Reserve(std::size_t count) {
+    while (_instances.size() < count) MakeItem().SetActive(false);
+}
+
 void ContainerView::Clear() {
     std::erase_if(_instances, [](const Platform::Engine::Ref<GameObject>& item) { return !item; });
     for (auto& item : _instances) item->SetActive(false);

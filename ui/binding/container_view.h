@@ -5,6 +5,7 @@
 // its object is not active by itself. Items destroyed from outside leave the pool at the next
 // Clear and are skipped until then.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     T* AddInstance() {
         return AddInstance().GetComponent<T>();
     }
+    // Makes hidden copies until the pool holds `count` items, so that many can be shown at once
+    // without making one then.
+    void Reserve(std::size_t count);
     // Hides every item and keeps it for reuse.
     void Clear();
 

@@ -69,6 +69,17 @@ TEST_F(ContainerViewTest, FillsReusePooledItemsInTheOrderMade) {
     EXPECT_EQ(Made, 7);
 }
 
+TEST_F(ContainerViewTest, AReserveMakesHiddenItemsThatLaterFillsTake) {
+    Fill(2);
+    Container->Reserve(4);
+    EXPECT_EQ(Pool(), (Ids{"made0", "made1", "-", "-"}));
+    Container->Reserve(3);  // never shrinks
+    EXPECT_EQ(Container->Instances().size(), 4u);
+    Fill(4);
+    EXPECT_EQ(Container->Instances().size(), 4u);
+    EXPECT_EQ(Made, 4);  // the reserved ones had no id yet: named on their first fill
+}
+
 TEST_F(ContainerViewTest, KeepingItemsPutsNewElementsOnFreeItemsFirst) {
     Fill(3);
     Container->Instances()[1]->SetActive(false);
