@@ -27,6 +27,8 @@
 #include "battle_client/seams/placement_constraints.h"
 #include "battle_client/views/deck_widget.h"
 #include "battle_client/views/deck_widgets.h"
+#include "battle_client/seams/teammate_shop.h"
+#include "battle_client/views/screens/hud_tutorial_hud.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
@@ -121,6 +123,8 @@ void HudWindow::Inject(Platform::DI::DiContainer& container) {
     deps.Slots = container.TryResolve<Grid::SlotManager>().get();
     deps.Input = container.TryResolve<Controllers::InputManager>().get();
     deps.Placement = container.TryResolve<Platform::Random::Generator>().get();
+    if (auto shop = container.TryResolve<Controllers::TeammateShop>()) deps.TeammateShop = &shop->Shop.Cards;
+    deps.Tutorial = container.TryResolve<HudTutorialHud>().get();
     if (auto* storage = deps.Storage) {
         deps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
             const auto* table = storage->Cards();
@@ -227,6 +231,11 @@ void HudWindow::OnOpen(const std::any& /*context*/) {
     }
 
     State(StateRole::ConnectionGood);
+    if (_deps.Tutorial != nullptr) _deps.Tutorial->Attach(this);
+}
+
+void HudWindow::DetachTutorial() {
+    if (_deps.Tutorial != nullptr && _deps.Tutorial->Attached() == this) _deps.Tutorial->Attach(nullptr);
 }
 
 void HudWindow::Subscribe() {
@@ -392,6 +401,7 @@ void HudWindow::OnClose() {
     _opened = false;
     StopPulse();
     _damageLabelPool.Clear();
+    DetachTutorial();
 }
 
 void HudWindow::OnUnitDamage(const Logic::BattleUnitDamageInfo& info) {

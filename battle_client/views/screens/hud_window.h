@@ -73,6 +73,8 @@ class Cards;
 
 namespace ORV::Battle::Views::Screens {
 
+class HudTutorialHud;
+
 // Where a hit's number rises from: the attacker's hit-point label, and whose unit it is.
 struct DamageAttacker {
     Platform::Math::Vector3 HpLabelPosition{};
@@ -103,6 +105,8 @@ struct HudDeps {
     const Controllers::InputManager* Input = nullptr;
     // The content card of a hand card; null for an unknown card.
     std::function<const ServerData::Cards*(std::int32_t cardId)> Cards;
+    // The tutorial's view of this HUD, which the HUD attaches to while it is open.
+    HudTutorialHud* Tutorial = nullptr;
     // The attacker of a hit; none for a unit gone.
     std::function<std::optional<DamageAttacker>(Logic::UnitHandle attacker)> Attacker;
 };
@@ -182,11 +186,15 @@ public:
 protected:
     void OnOpen(const std::any& context) override;
     void OnClose() override;
-    void OnInternalDestroy() override { _opening.End(); }
+    void OnInternalDestroy() override {
+        _opening.End();
+        DetachTutorial();
+    }
     void Update() override;
 
 private:
     void Subscribe();
+    void DetachTutorial();
     void State(Modules::UI::StateRole role);
     bool IsCoop() const;
     bool IsTutorial() const;

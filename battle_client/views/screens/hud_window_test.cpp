@@ -26,7 +26,9 @@
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/seams/placement_constraints.h"
+#include "battle_client/seams/teammate_shop.h"
 #include "battle_client/views/deck_widgets.h"
+#include "battle_client/views/screens/hud_tutorial_hud.h"
 #include "battle_client/views/screens/testing/overlay_fixture.h"
 #include "core/events/recording_net_event_sender.h"
 #include "core/events/sync_event.h"
@@ -120,6 +122,8 @@ protected:
             settings->Smiles.push_back(smile);
         }
         Scene.BindInstance(settings);
+        if (MateShop) Scene.BindInstance(MateShop);
+        if (TutorialView) Scene.BindInstance(TutorialView);
         Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [this] { Events.push_back("local smile"); }));
         Subscriptions.Add(Streams::Subscribe(UiEvent::TutorialPingShown, [this] { Events.push_back("ping shown"); }));
         Subscriptions.Add(Streams::Subscribe<std::string>(UiEvent::ShowNotification, [this](const std::string& text) {
@@ -399,6 +403,9 @@ protected:
     std::vector<std::shared_ptr<ServerData::Cards>> CardRows;
     std::vector<std::unique_ptr<Grid::SquadUnit>> Units;
     HudWindow* Hud = nullptr;
+    // Bound when set before the battle.
+    std::shared_ptr<Controllers::TeammateShop> MateShop;
+    std::shared_ptr<HudTutorialHud> TutorialView;
 
     // The error lines but those of the panel's card template, which lacks the rarity and class
     // states of the deck widget.
@@ -896,6 +903,47 @@ TEST_F(HudWindowTest, DamageLabelsReturnToThePoolAndAreTakenAgain) {
     Deliver();
     EXPECT_EQ(Hud->DamageLabels().Active(), 5U);
     EXPECT_EQ(Hud->DamageLabels().Capacity(), capacity);
+}
+
+// The teammate's panel reads the hand the teammate's mirror keeps: a purchase the mirror takes
+// out of it finds its widget to fly from.
+TEST_F(HudWindowTest, TheTeammatesPanelShowsTheMirrorsHand) {
+    MateShop = std::make_shared<Controllers::TeammateShop>();
+    Battle(FightMode::Coop);
+    Step("mate-round picked");
+    ASSERT_EQ(MateShop->Shop.Cards.size(), 2U);
+    for (const auto& card : MateShop->Shop.Cards) EXPECT_NE(Hud->TeammateDeck()->GetCardView(card), nullptr);
+}
+
+// The tutorial's hand starts at the panel's last card and follows the floating card, while the
+// HUD is open; closed, the tutorial finds no card.
+TEST_F(HudWindowTest, TheTutorialReadsThePanelsLastCardWhileTheHudIsOpen) {
+    TutorialView = std::make_shared<HudTutorialHud>();
+    EXPECT_FALSE(TutorialView->LastCard().has_value());
+    Battle(FightMode::Duel);
+    EXPECT_EQ(TutorialView->Attached(), Hud);
+    EXPECT_FALSE(TutorialView->LastCard().has_value()) << "no hand yet";
+    Step("round 0 unpicked cards 3");
+    Frame();
+    const auto shown = Hud->PlayerDeck()->ShownCards();
+    ASSERT_FALSE(shown.empty());
+    const auto card = TutorialView->LastCard();
+    ASSERT_TRUE(card.has_value());
+    auto* avatar = shown.back()->GetImage(Modules::UI::ImageRole::Avatar);
+    ASSERT_NE(avatar, nullptr);
+    const auto expected = avatar->GetGameObject().GetTransform().Position();
+    EXPECT_FLOAT_EQ(card->AvatarWorldPosition.X, expected.X);
+    EXPECT_FLOAT_EQ(card->AvatarWorldPosition.Y, expected.Y);
+    EXPECT_NE(card->FollowScale.Get(), nullptr);
+    // The Fight button is found by its selector as the dialogs name it.
+    Modules::UI::ButtonSelector fight;
+    fight.Screen = ScreenType::HudNew;
+    fight.Role = Modules::UI::ButtonRole::Fight;
+    EXPECT_TRUE(TutorialView->FindButton(fight).has_value());
+    Modules::UI::UIController::CloseScreen(ScreenType::HudNew);
+    Hud = nullptr;
+    EXPECT_EQ(TutorialView->Attached(), nullptr);
+    EXPECT_FALSE(TutorialView->LastCard().has_value());
 }
 
 }  // namespace
