@@ -20,15 +20,14 @@
 #include "battle_client/views/screens/battle_screens.h"
 #include "battle_client/views/screens/hud_window.h"
 #include "bench/support/alloc_counter.h"
+#include "bench/support/shipped_battle_screens.h"
 #include "core/env/app_context.h"
 #include "core/events/net_global_event.h"
 #include "core/events/streams.h"
-#include "core/facts/fact_kinds.h"
 #include "data/content/test_amf.h"
 #include "data/facts/battle_settings.h"
 #include "data/facts/tweaks.h"
 #include "data/storage/storage.h"
-#include "platform/animation/animation_assets.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/resources.h"
@@ -37,9 +36,7 @@
 #include "platform/tween/tween_player.h"
 #include "platform/tween/tween_ticker.h"
 #include "platform/ui/template_components.h"
-#include "platform/ui/template_loader.h"
 #include "ui/screens/ui_controller.h"
-#include "ui/screens/ui_framework.h"
 #include "ui/screens/window.h"
 
 namespace {
@@ -57,12 +54,7 @@ constexpr int HandSize = 5;
 struct HudScene {
     HudScene() {
         using namespace ORV::Data::Testing;
-        Modules::UI::InstallUiFramework(kinds);
-        resources.SetRoot(CB_ASSETS_DIR);
-        ORV::Facts::FactKinds::InstallLoaders(resources);
-        Platform::Animation::RegisterAnimationLoaders(resources);
-        Platform::UI::RegisterTemplateLoader(resources, kinds);
-        auto screens = Screens::LoadBattleScreens(resources, kinds);
+        auto screens = Bench::LoadShippedBattleScreens(resources, kinds, CB_ASSETS_DIR);
         storage->AddFileBinary("gameSettings", Encode(Obj({{"winRoundsCount", 3},
                                                            {"cardInfoLongTapDelay", 0.5},
                                                            {"pingsLimit", 3},
