@@ -124,7 +124,7 @@ void HudWindow::Inject(Platform::DI::DiContainer& container) {
     deps.Input = container.TryResolve<Controllers::InputManager>().get();
     deps.Placement = container.TryResolve<Platform::Random::Generator>().get();
     if (auto shop = container.TryResolve<Controllers::TeammateShop>()) deps.TeammateShop = &shop->Shop.Cards;
-    deps.Tutorial = container.TryResolve<HudTutorialHud>().get();
+    deps.Tutorial = container.TryResolve<HudTutorialHud>();
     if (auto* storage = deps.Storage) {
         deps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
             const auto* table = storage->Cards();
@@ -231,11 +231,11 @@ void HudWindow::OnOpen(const std::any& /*context*/) {
     }
 
     State(StateRole::ConnectionGood);
-    if (_deps.Tutorial != nullptr) _deps.Tutorial->Attach(this);
+    if (auto tutorial = _deps.Tutorial.lock()) tutorial->Attach(this);
 }
 
 void HudWindow::DetachTutorial() {
-    if (_deps.Tutorial != nullptr && _deps.Tutorial->Attached() == this) _deps.Tutorial->Attach(nullptr);
+    if (auto tutorial = _deps.Tutorial.lock(); tutorial != nullptr && tutorial->Attached() == this) tutorial->Attach(nullptr);
 }
 
 void HudWindow::Subscribe() {

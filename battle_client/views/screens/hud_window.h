@@ -105,8 +105,9 @@ struct HudDeps {
     const Controllers::InputManager* Input = nullptr;
     // The content card of a hand card; null for an unknown card.
     std::function<const ServerData::Cards*(std::int32_t cardId)> Cards;
-    // The tutorial's view of this HUD, which the HUD attaches to while it is open.
-    HudTutorialHud* Tutorial = nullptr;
+    // The tutorial's view of this HUD, which the HUD attaches to while it is open; the scene's
+    // container may go before the window.
+    std::weak_ptr<HudTutorialHud> Tutorial;
     // The attacker of a hit; none for a unit gone.
     std::function<std::optional<DamageAttacker>(Logic::UnitHandle attacker)> Attacker;
 };
