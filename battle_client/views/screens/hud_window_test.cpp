@@ -114,14 +114,7 @@ protected:
                                                     [this](std::int32_t id) { return CardOf(id); });
         Scene.BindInstance(Slots);
         Scene.BindInstance(Placement);
-        auto settings = std::make_shared<ORV::Data::BattleSettings>();
-        for (const char* name : {"smile_laugh", "smile_angry"}) {
-            ORV::Data::BattleSettings::SmileInfo smile;
-            smile.Animation = decltype(smile.Animation)(
-                Resources.Load<Platform::Animation::SkeletonData>(std::string("animation/skeletons/") + name));
-            settings->Smiles.push_back(smile);
-        }
-        Scene.BindInstance(settings);
+        Scene.BindInstance(SampleSmiles());
         if (MateShop) Scene.BindInstance(MateShop);
         if (TutorialView) Scene.BindInstance(TutorialView);
         Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [this] { Events.push_back("local smile"); }));
