@@ -18,7 +18,7 @@
 #include "battle/grid/squad_unit.h"
 #include "battle_client/controllers/squad_placement_controller.h"
 #include "battle_client/controllers/squad_records.h"
-#include "battle_client/controllers/teammate_shop.h"
+#include "battle_client/seams/teammate_shop.h"
 #include "battle_client/seams/teammate_deck.h"
 #include "platform/reactive/composite_disposable.h"
 #include "platform/reactive/disposable.h"

@@ -24,7 +24,7 @@
 #include "battle_client/controllers/opponent_squad_controller.h"
 #include "battle_client/controllers/squad_placement_controller.h"
 #include "battle_client/controllers/squad_teammate_controller.h"
-#include "battle_client/controllers/teammate_shop.h"
+#include "battle_client/seams/teammate_shop.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/install/scene_bot_services.h"
@@ -32,7 +32,7 @@
 #include "battle_client/views/placement_views.h"
 #include "battle_client/views/teammate_deck_panel.h"
 #include "battle_client/views/screens/battle_screens.h"
-#include "battle_client/views/screens/screen_tutorial_hud.h"
+#include "battle_client/views/screens/hud_tutorial_hud.h"
 #include "data/facts/battle_settings.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
@@ -391,7 +391,12 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         ORV::Data::Storage* content = battle.Simulation.Content;
         if (content == nullptr) content = container.TryResolve<ORV::Data::Storage>().get();
         auto hud = container.TryResolve<ITutorialHud>();
-        if (!hud) hud = std::make_shared<Views::Screens::ScreenTutorialHud>();
+        if (!hud) {
+            // The HUD, opened later by the client controller, attaches itself to it.
+            auto own = std::make_shared<Views::Screens::HudTutorialHud>();
+            container.BindInstance(own);
+            hud = own;
+        }
         container.BindSingle<BattleTutorialController>(
             [setup, content, hud](Platform::DI::DiContainer& c) {
                 BattleTutorialDeps deps{*c.Resolve<Logic::BattleContext>(), setup.TutorialPhase, *c.Resolve<PlayerController>(),

@@ -20,11 +20,12 @@
 #include "battle_client/controllers/duel_game_controller.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/controllers/shared_state_controller.h"
+#include "battle_client/views/screens/hud_tutorial_hud.h"
 #include "battle_client/controllers/mob_placement_controller.h"
 #include "battle_client/controllers/opponent_squad_controller.h"
 #include "battle_client/controllers/squad_placement_controller.h"
 #include "battle_client/controllers/squad_teammate_controller.h"
-#include "battle_client/controllers/teammate_shop.h"
+#include "battle_client/seams/teammate_shop.h"
 #include "battle_client/controllers/testing/recording_relay_client.h"
 #include "battle_client/gate/message_gate.h"
 #include "battle_client/views/deck_widgets.h"
@@ -367,6 +368,8 @@ TEST(SessionBattleInstaller, ATutorialFightGetsItsDirector) {
         SessionBattleInstaller::Install(container, setup);
         container.Initialize();
         EXPECT_EQ(container.TryResolve<BattleTutorialController>() != nullptr, tutorial);
+        // The HUD attaches to the tutorial's view of it when it opens after the director.
+        EXPECT_EQ(container.TryResolve<Views::Screens::HudTutorialHud>() != nullptr, tutorial);
         Streams::RaiseLocal(NetPlayerEvent::BattleStarted, std::make_shared<Payloads::PlayerStartBattleData>());
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
         Streams::Raise(UiEvent::TutorialRoundPreparationStarted);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -43,6 +44,20 @@ Logic::Coords Cell(const json& value, const std::string& where, Logic::FieldSize
     return cell;
 }
 
+HudButton ButtonOf(const json& value, const std::string& where) {
+    static constexpr std::pair<const char*, HudButton> names[] = {
+        {"fight", HudButton::Fight},         {"cancel", HudButton::Cancel},
+        {"chat", HudButton::Chat},           {"ally-nick", HudButton::AllyNick},
+        {"mate-nick", HudButton::MateNick},  {"opponent-nick", HudButton::OpponentNick},
+        {"opponent-mate-nick", HudButton::OpponentMateNick}};
+    if (value.is_string()) {
+        for (const auto& [name, button] : names) {
+            if (value.get<std::string>() == name) return button;
+        }
+    }
+    Refuse(where, "not a HUD button");
+}
+
 Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSize half) {
     if (!value.is_object()) Refuse(where, "not an object");
     Gesture gesture;
@@ -50,8 +65,8 @@ Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSiz
     if (at == value.end()) Refuse(where + ".at", "missing");
     gesture.At = Seconds(*at, where + ".at");
     int kinds = 0;
-    for (const char* key : {"card", "buy", "tap", "hold", "drag"}) kinds += value.contains(key) ? 1 : 0;
-    if (kinds != 1) Refuse(where, "not exactly one of card, buy, tap, hold, drag");
+    for (const char* key : {"card", "buy", "tap", "hold", "drag", "press", "emote"}) kinds += value.contains(key) ? 1 : 0;
+    if (kinds != 1) Refuse(where, "not exactly one of card, buy, tap, hold, drag, press, emote");
     auto optionalCell = [&](bool needed) {
         const auto cell = value.find("cell");
         if (cell == value.end()) {
@@ -77,6 +92,13 @@ Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSiz
         const auto seconds = value.find("seconds");
         if (seconds == value.end()) Refuse(where + ".seconds", "missing");
         gesture.Seconds = Seconds(*seconds, where + ".seconds");
+    } else if (const auto press = value.find("press"); press != value.end()) {
+        gesture.Kind = GestureKind::Press;
+        gesture.Button = ButtonOf(*press, where + ".press");
+    } else if (const auto emote = value.find("emote"); emote != value.end()) {
+        gesture.Kind = GestureKind::Emote;
+        gesture.Emote = Int(*emote, where + ".emote");
+        if (gesture.Emote < 0) Refuse(where + ".emote", "negative");
     } else {
         gesture.Kind = GestureKind::Drag;
         gesture.Cell = Cell(value.at("drag"), where + ".drag", half);

@@ -7,6 +7,11 @@
 //       {"at": 1.5, "tap": [row, col]},
 //       {"at": 2.0, "hold": [row, col], "seconds": 1.5},
 //       {"at": 3.0, "drag": [row, col], "to": [row, col]},  "to": "off" drags off the field
+//       {"at": 4.0, "press": "fight"},                     a HUD button: "fight", "cancel",
+//                                                          "chat", "ally-nick", "mate-nick",
+//                                                          "opponent-nick", "opponent-mate-nick"
+//       {"at": 4.5, "emote": 0}                            the emote plate's cell (unfolded
+//                                                          by a "chat" press before it)
 //     ]}]}
 // "at" is seconds since the round's preparation began; gestures of a round run in the order of
 // their "at" and one at a time (a gesture due while another runs waits for it). Cells are view
@@ -21,7 +26,10 @@
 
 namespace ORV::Battle::Controllers::Testing {
 
-enum class GestureKind { Card, Buy, Tap, Hold, Drag };
+enum class GestureKind { Card, Buy, Tap, Hold, Drag, Press, Emote };
+
+// The HUD's buttons a script presses.
+enum class HudButton { Fight, Cancel, Chat, AllyNick, MateNick, OpponentNick, OpponentMateNick };
 
 struct Gesture {
     GestureKind Kind = GestureKind::Tap;
@@ -34,6 +42,10 @@ struct Gesture {
     // The end of Drag; unset: off the field.
     Logic::Coords To;
     double Seconds = 0;
+    // The button of Press.
+    HudButton Button = HudButton::Fight;
+    // The emote plate's cell of Emote.
+    std::int32_t Emote = 0;
 };
 
 struct TouchRound {

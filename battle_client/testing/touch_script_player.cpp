@@ -8,6 +8,13 @@
 #include "battle_client/controllers/card_drag_info.h"
 #include "core/events/streams.h"
 #include "platform/engine/input.h"
+#include "platform/ui/button.h"
+#include "ui/binding/button_role.h"
+#include "ui/binding/container_view.h"
+#include "ui/binding/reference_records.h"
+#include "ui/binding/reference_view.h"
+#include "ui/binding/screen_type.h"
+#include "ui/screens/window.h"
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -97,6 +104,46 @@ void TouchScriptPlayer::Played(std::int32_t framesAfter) {
     if (_deps.OnRoundPlayed) _deps.OnRoundPlayed();
 }
 
+namespace {
+
+// A press as a finger gives it: down, up, and the click of a button that takes clicks. A HUD
+// that is not open, or lacks the widget, takes nothing.
+void PressWidget(Platform::UI::Button* button) {
+    if (button == nullptr) return;
+    button->PointerDown({});
+    button->PointerUp({});
+    (void)button->Click();
+}
+
+void PressHudButton(HudButton which) {
+    using Modules::UI::ButtonRole;
+    auto* hud = Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew);
+    if (hud == nullptr) return;
+    ButtonRole role = ButtonRole::Fight;
+    switch (which) {
+        case HudButton::Fight: role = ButtonRole::Fight; break;
+        case HudButton::Cancel: role = ButtonRole::Cancel; break;
+        case HudButton::Chat: role = ButtonRole::Chat; break;
+        case HudButton::AllyNick: role = ButtonRole::AllyNickname; break;
+        case HudButton::MateNick: role = ButtonRole::AllyTeammateNickname; break;
+        case HudButton::OpponentNick: role = ButtonRole::OpponentNickname; break;
+        case HudButton::OpponentMateNick: role = ButtonRole::OpponentTeammateNickname; break;
+    }
+    if (auto* button = hud->GetButton(role)) PressWidget(button->Button.Get());
+}
+
+void PressEmoteCell(std::int32_t index) {
+    auto* hud = Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew);
+    auto* plate = hud != nullptr ? hud->GetContainer(Modules::UI::ContainerRole::Plate) : nullptr;
+    if (plate == nullptr || index >= static_cast<std::int32_t>(plate->Instances().size())) return;
+    auto* cell = plate->Instances()[static_cast<std::size_t>(index)].Get();
+    auto* view = cell != nullptr ? cell->GetComponent<Modules::UI::ReferenceView>() : nullptr;
+    auto* select = view != nullptr ? view->GetButton(Modules::UI::ButtonRole::Select) : nullptr;
+    if (select != nullptr) PressWidget(select->Button.Get());
+}
+
+}  // namespace
+
 bool TouchScriptPlayer::Step(const Gesture& gesture) {
     const float lift = _deps.DragOffset;
     switch (gesture.Kind) {
@@ -121,6 +168,12 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
             Touch(over ? TouchPhase::Ended : TouchPhase::Moved, {from.X + (to.X - from.X) * k, from.Y + (to.Y - from.Y) * k});
             return over;
         }
+        case GestureKind::Press:
+            PressHudButton(gesture.Button);
+            return true;
+        case GestureKind::Emote:
+            PressEmoteCell(gesture.Emote);
+            return true;
         case GestureKind::Card:
         case GestureKind::Buy:
             break;

@@ -44,6 +44,26 @@ TEST(TouchScriptTest, ReadsEveryGestureInTimeOrder) {
     EXPECT_FALSE(g[6].To.HasValue) << "off the field";
 }
 
+TEST(TouchScriptTest, ReadsTheHudsButtonsAndEmoteCells) {
+    const TouchScript script = ParseTouchScript(R"({"rounds": [{"round": 0, "gestures": [
+        {"at": 0, "press": "fight"}, {"at": 0.1, "press": "cancel"}, {"at": 0.2, "press": "chat"},
+        {"at": 0.3, "emote": 1}, {"at": 0.4, "press": "ally-nick"}, {"at": 0.5, "press": "mate-nick"},
+        {"at": 0.6, "press": "opponent-nick"}, {"at": 0.7, "press": "opponent-mate-nick"}]}]})",
+                                                Half);
+    const auto& g = *script.Of(0);
+    ASSERT_EQ(g.size(), 8U);
+    const std::vector<HudButton> buttons = {HudButton::Fight,    HudButton::Cancel,       HudButton::Chat,
+                                            HudButton::AllyNick, HudButton::MateNick,     HudButton::OpponentNick,
+                                            HudButton::OpponentMateNick};
+    std::vector<HudButton> pressed;
+    for (const auto& gesture : g) {
+        if (gesture.Kind == GestureKind::Press) pressed.push_back(gesture.Button);
+    }
+    EXPECT_EQ(pressed, buttons);
+    EXPECT_EQ(g[3].Kind, GestureKind::Emote);
+    EXPECT_EQ(g[3].Emote, 1);
+}
+
 TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[", "touches: not JSON"},
@@ -56,9 +76,9 @@ TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
         {R"({"rounds": [{"round": 0, "gestures": [{"at": -1, "tap": [0, 0]}]}]})",
          "rounds[0].gestures[0].at: not between 0 and 3600 seconds"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0}]}]})",
-         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag"},
+         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [0, 0], "buy": 1}]}]})",
-         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag"},
+         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [4, 0]}]}]})",
          "rounds[0].gestures[0].tap: off the half field"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [0, 6]}]}]})",
@@ -74,6 +94,15 @@ TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
          "rounds[0].gestures[0].to: off the half field"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "drag": [0, 0], "to": "away"}]}]})",
          "rounds[0].gestures[0].to: not [row, col]"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "press": "jump"}]}]})",
+         "rounds[0].gestures[0].press: not a HUD button"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "press": 1}]}]})",
+         "rounds[0].gestures[0].press: not a HUD button"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "emote": -1}]}]})", "rounds[0].gestures[0].emote: negative"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "emote": "smile"}]}]})",
+         "rounds[0].gestures[0].emote: not an integer"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "emote": 0, "press": "chat"}]}]})",
+         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote"},
         {std::string(300, '[') + std::string(300, ']'), ""},
     };
     for (const auto& [text, message] : cases) {

@@ -14,6 +14,9 @@
 #include "battle/payloads/player_payloads.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
+#include "battle/units/battle_unit.h"
+#include "battle/units/battle_unit_records.h"
+#include "battle/views/unit_view.h"
 #include "battle/grid/screen_card_info.h"
 #include "battle/grid/slot_manager.h"
 #include "battle/grid/squad_unit.h"
@@ -24,7 +27,10 @@
 #include "battle_client/seams/placement_constraints.h"
 #include "battle_client/views/deck_widget.h"
 #include "battle_client/views/deck_widgets.h"
+#include "battle_client/seams/teammate_shop.h"
+#include "battle_client/views/screens/hud_tutorial_hud.h"
 #include "core/events/streams.h"
+#include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
 #include "core/utils/waits.h"
 #include "data/facts/battle_settings.h"
@@ -117,10 +123,29 @@ void HudWindow::Inject(Platform::DI::DiContainer& container) {
     deps.Slots = container.TryResolve<Grid::SlotManager>().get();
     deps.Input = container.TryResolve<Controllers::InputManager>().get();
     deps.Placement = container.TryResolve<Platform::Random::Generator>().get();
+    if (auto shop = container.TryResolve<Controllers::TeammateShop>()) deps.TeammateShop = &shop->Shop.Cards;
+    deps.Tutorial = container.TryResolve<HudTutorialHud>();
     if (auto* storage = deps.Storage) {
         deps.Cards = [storage](std::int32_t id) -> const ServerData::Cards* {
             const auto* table = storage->Cards();
             return table != nullptr ? table->Find(id) : nullptr;
+        };
+    }
+    if (auto* manager = deps.Manager) {
+        deps.Attacker = [manager](Logic::UnitHandle handle) -> std::optional<DamageAttacker> {
+            const Logic::BattleUnit* unit = manager->Get(handle);
+            if (unit == nullptr) return std::nullopt;
+            DamageAttacker attacker;
+            attacker.IsOpponent = unit->IsOpponent;
+            attacker.HpLabelPosition = unit->LogicPosition;
+            // The number rises from the hit-point bar that holds the label.
+            if (const auto* view = dynamic_cast<const Views::UnitView*>(&unit->View())) {
+                const Vector3 holder = view->Look().HpDividersPosition;
+                attacker.HpLabelPosition = {view->Position.X + view->Scale.X * holder.X,
+                                            view->Position.Y + view->Scale.Y * holder.Y,
+                                            view->Position.Z + view->Scale.Z * holder.Z};
+            }
+            return attacker;
         };
     }
     Construct(deps);
@@ -206,6 +231,11 @@ void HudWindow::OnOpen(const std::any& /*context*/) {
     }
 
     State(StateRole::ConnectionGood);
+    if (auto tutorial = _deps.Tutorial.lock()) tutorial->Attach(this);
+}
+
+void HudWindow::DetachTutorial() {
+    if (auto tutorial = _deps.Tutorial.lock(); tutorial != nullptr && tutorial->Attached() == this) tutorial->Attach(nullptr);
 }
 
 void HudWindow::Subscribe() {
@@ -329,7 +359,9 @@ void HudWindow::Subscribe() {
                                                            [this](const std::shared_ptr<Logic::Player>&) {
                                                                ResetTimerText();
                                                                _redPhaseApplied = false;
-                                                           }));
+                                                           }),
+        Streams::Subscribe<Logic::BattleUnitDamageInfo>(
+            SyncEvent::BattleUnitDamage, [this](const Logic::BattleUnitDamageInfo& info) { OnUnitDamage(info); }));
 
     // 35-45: the window's own buttons and the tutorial's constraints.
     if (auto* exit = GetButton(ButtonRole::Exit)) {
@@ -368,6 +400,15 @@ void HudWindow::OnClose() {
     _opening.End();
     _opened = false;
     StopPulse();
+    _damageLabelPool.Clear();
+    DetachTutorial();
+}
+
+void HudWindow::OnUnitDamage(const Logic::BattleUnitDamageInfo& info) {
+    if (_deps.Tweaks == nullptr || !_deps.Tweaks->VisualizeHpInBattle.Value() || !_deps.Attacker) return;
+    const auto attacker = _deps.Attacker(info.Attacker);
+    if (!attacker) return;
+    _damageLabelPool.Show(attacker->HpLabelPosition, info.OriginalDamage, attacker->IsOpponent, RealTime());
 }
 
 // ---- prices, castles, connection
@@ -737,7 +778,10 @@ bool HudWindow::StepPopupDelay(float deltaTime) {
 }
 
 void HudWindow::Update() {
-    if (!_opened || _deps.Context == nullptr) return;
+    if (!_opened) return;
+    // Real time: the labels fly on while the master is awaited.
+    _damageLabelPool.Step(RealTime());
+    if (_deps.Context == nullptr) return;
     if (_deps.Context->WaitingForMaster.Value()) {
         // Every countdown of the pointer stops while the master is awaited.
         _cardPointerDownTime = 0.0;

@@ -16,8 +16,10 @@
 
 #include "battle/logic/coords.h"
 #include "battle/payloads/shop_card.h"
+#include "battle/units/unit_handle.h"
 #include "battle_client/seams/placement_constraints.h"
 #include "battle_client/views/screens/battle_card_info_context.h"
+#include "battle_client/views/screens/damage_label_pool.h"
 #include "battle_client/views/screens/opening_guard.h"
 #include "platform/engine/component.h"
 #include "platform/math/vector2.h"
@@ -36,6 +38,7 @@ class Tweaks;
 class UserInfo;
 }  // namespace ORV::Data
 namespace ORV::Battle::Logic {
+struct BattleUnitDamageInfo;
 class BattleContext;
 class BattleManager;
 class Teams;
@@ -70,6 +73,14 @@ class Cards;
 
 namespace ORV::Battle::Views::Screens {
 
+class HudTutorialHud;
+
+// Where a hit's number rises from: the attacker's hit-point label, and whose unit it is.
+struct DamageAttacker {
+    Platform::Math::Vector3 HpLabelPosition{};
+    bool IsOpponent = false;
+};
+
 // What the HUD works with; Inject fills it from the scene's container.
 struct HudDeps {
     ORV::Data::Storage* Storage = nullptr;
@@ -94,11 +105,17 @@ struct HudDeps {
     const Controllers::InputManager* Input = nullptr;
     // The content card of a hand card; null for an unknown card.
     std::function<const ServerData::Cards*(std::int32_t cardId)> Cards;
+    // The tutorial's view of this HUD, which the HUD attaches to while it is open; the scene's
+    // container may go before the window.
+    std::weak_ptr<HudTutorialHud> Tutorial;
+    // The attacker of a hit; none for a unit gone.
+    std::function<std::optional<DamageAttacker>(Logic::UnitHandle attacker)> Attacker;
 };
 
 class HudWindow final : public Platform::Engine::ComponentOf<HudWindow, Modules::UI::Window> {
 public:
     static constexpr std::int32_t UndefinedPointerId = -100;
+    using LabelPool = DamageLabelPool;
 
     HudWindow() = default;
     HudWindow(const HudWindow& other);
@@ -157,17 +174,28 @@ public:
     void SendSmile(std::int32_t index);
     bool PlateUnfolded() const { return _plateUnfolded; }
 
+    // The floating damage numbers of the developer switch; the attackers are found in the
+    // battle's units unless a lookup is given.
+    const LabelPool& DamageLabels() const { return _damageLabelPool; }
+    void SetAttackerLookup(std::function<std::optional<DamageAttacker>(Logic::UnitHandle)> lookup) {
+        _deps.Attacker = std::move(lookup);
+    }
+
     // A press on a nickname: that player's deck beside it.
     void OnNicknamePress(Modules::UI::ButtonRole role);
 
 protected:
     void OnOpen(const std::any& context) override;
     void OnClose() override;
-    void OnInternalDestroy() override { _opening.End(); }
+    void OnInternalDestroy() override {
+        _opening.End();
+        DetachTutorial();
+    }
     void Update() override;
 
 private:
     void Subscribe();
+    void DetachTutorial();
     void State(Modules::UI::StateRole role);
     bool IsCoop() const;
     bool IsTutorial() const;
@@ -217,6 +245,7 @@ private:
     void OnTeammatePing(const Logic::Coords& cell);
     void OnSmileReceived(const Payloads::SendSmileData& data);
     Platform::Promises::Promise<> ShowSmile(Modules::UI::ContainerRole where, std::int32_t index);
+    void OnUnitDamage(const Logic::BattleUnitDamageInfo& info);
 
     HudDeps _deps;
 
@@ -259,6 +288,7 @@ private:
     bool _plateUnfolded = false;
     std::vector<Logic::Coords> _pingsShowing;
     std::optional<Controllers::PlacementConstraints> _constraints;
+    LabelPool _damageLabelPool;
 
     bool _opened = false;
     std::vector<Modules::UI::StateRole> _stateLog;

@@ -22,12 +22,16 @@
 #include "battle/payloads/player_payloads.h"
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player_factory.h"
+#include "battle/units/battle_unit_records.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/seams/placement_constraints.h"
+#include "battle_client/seams/teammate_shop.h"
 #include "battle_client/views/deck_widgets.h"
+#include "battle_client/views/screens/hud_tutorial_hud.h"
 #include "battle_client/views/screens/testing/overlay_fixture.h"
 #include "core/events/recording_net_event_sender.h"
+#include "core/events/sync_event.h"
 #include "data/content/test_amf.h"
 #include "data/facts/battle_settings.h"
 #include "data/facts/tweaks.h"
@@ -110,14 +114,9 @@ protected:
                                                     [this](std::int32_t id) { return CardOf(id); });
         Scene.BindInstance(Slots);
         Scene.BindInstance(Placement);
-        auto settings = std::make_shared<ORV::Data::BattleSettings>();
-        for (const char* name : {"smile_laugh", "smile_angry"}) {
-            ORV::Data::BattleSettings::SmileInfo smile;
-            smile.Animation = decltype(smile.Animation)(
-                Resources.Load<Platform::Animation::SkeletonData>(std::string("animation/skeletons/") + name));
-            settings->Smiles.push_back(smile);
-        }
-        Scene.BindInstance(settings);
+        Scene.BindInstance(SampleSmiles());
+        if (MateShop) Scene.BindInstance(MateShop);
+        if (TutorialView) Scene.BindInstance(TutorialView);
         Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [this] { Events.push_back("local smile"); }));
         Subscriptions.Add(Streams::Subscribe(UiEvent::TutorialPingShown, [this] { Events.push_back("ping shown"); }));
         Subscriptions.Add(Streams::Subscribe<std::string>(UiEvent::ShowNotification, [this](const std::string& text) {
@@ -397,6 +396,9 @@ protected:
     std::vector<std::shared_ptr<ServerData::Cards>> CardRows;
     std::vector<std::unique_ptr<Grid::SquadUnit>> Units;
     HudWindow* Hud = nullptr;
+    // Bound when set before the battle.
+    std::shared_ptr<Controllers::TeammateShop> MateShop;
+    std::shared_ptr<HudTutorialHud> TutorialView;
 
     // The error lines but those of the panel's card template, which lacks the rarity and class
     // states of the deck widget.
@@ -811,6 +813,130 @@ TEST_F(HudWindowTest, CastleBarsFollowAtOnceAndTheUnderlayCatchesUpAfterItsDelay
     Tweaks->VisualizeHpInBattle.SetValue(true);
     EXPECT_TRUE(Shown("Top/PlayerPower"));
     EXPECT_EQ(Text(TextRole::PlayerPower), std::to_string(static_cast<int>(full / 4)) + "/" + std::to_string(static_cast<int>(full)));
+}
+
+// A hit's number: whether it shows, its colour, and where it stands and how faded after a while
+// of real time. Attacker slot 1 is an own unit, 2 an opponent's, 3 a unit gone.
+struct DamageLabelRow {
+    const char* Name;
+    bool SwitchOn;
+    std::uint32_t AttackerSlot;
+    bool WaitForMaster;
+    double After;  // seconds of real time after the hit
+    std::size_t Shown;
+    const char* Text;
+    bool Red;
+    float Alpha;
+    float RiseY;
+};
+
+void PrintTo(const DamageLabelRow& row, std::ostream* out) { *out << row.Name; }
+
+class HudDamageLabelTest : public HudWindowTest, public ::testing::WithParamInterface<DamageLabelRow> {};
+
+TEST_P(HudDamageLabelTest, Shows) {
+    const auto& row = GetParam();
+    Battle(FightMode::Duel);
+    Tweaks->VisualizeHpInBattle.SetValue(row.SwitchOn);
+    const Platform::Math::Vector3 start{2, 3, 0};
+    Hud->SetAttackerLookup([start](Logic::UnitHandle handle) -> std::optional<DamageAttacker> {
+        if (handle.Slot == 3) return std::nullopt;
+        return DamageAttacker{start, handle.Slot == 2};
+    });
+    Frame();
+    if (row.WaitForMaster) Context->WaitingForMaster.Value(true);
+    Logic::BattleUnitDamageInfo hit;
+    hit.Attacker = Logic::UnitHandle(row.AttackerSlot, 1);
+    hit.OriginalDamage = 42;
+    hit.TakenDamage = 40;
+    Streams::Raise(SyncEvent::BattleUnitDamage, hit);
+    Deliver();
+    if (row.After > 0) RunFor(row.After);
+    const auto& pool = Hud->DamageLabels();
+    ASSERT_EQ(pool.Active(), row.Shown);
+    if (row.Shown == 0) return;
+    const auto& label = *std::find_if(pool.Labels().begin(), pool.Labels().end(), [](const DamageLabel& l) { return l.Active; });
+    EXPECT_EQ(label.Text, row.Text);
+    EXPECT_EQ(label.TextColor == Platform::Math::Color::Red(), row.Red);
+    EXPECT_EQ(label.TextColor == Platform::Math::Color::Green(), !row.Red);
+    EXPECT_NEAR(label.Alpha, row.Alpha, 0.03F);
+    EXPECT_NEAR(label.Position.Y, start.Y + row.RiseY, 0.1F);
+    EXPECT_FLOAT_EQ(label.Position.X, start.X);
+    EXPECT_EQ(DamageLabel::SortingLayer, "Effects");
+}
+
+const DamageLabelRow DamageRows[] = {
+    {"SwitchOffShowsNothing", false, 1, false, 0.0, 0, "", false, 1.0F, 0.0F},
+    {"OwnHitIsGreenWithTheOriginalDamage", true, 1, false, 0.0, 1, "42", false, 1.0F, 0.0F},
+    {"OpponentHitIsRed", true, 2, false, 0.0, 1, "42", true, 1.0F, 0.0F},
+    {"AttackerGoneShowsNothing", true, 3, false, 0.0, 0, "", false, 1.0F, 0.0F},
+    {"HalfwayRisenAndHalfFaded", true, 1, false, 0.75, 1, "42", false, 0.5F, 2.5F},
+    {"PastItsLifeBackInThePool", true, 2, false, 1.6, 0, "", false, 0.0F, 0.0F},
+    {"RealTimeFliesWhileTheMasterIsAwaited", true, 2, true, 0.75, 1, "42", true, 0.5F, 2.5F},
+};
+
+INSTANTIATE_TEST_SUITE_P(Labels, HudDamageLabelTest, ::testing::ValuesIn(DamageRows),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A burst of hits reuses the pool's labels once they have flown.
+TEST_F(HudWindowTest, DamageLabelsReturnToThePoolAndAreTakenAgain) {
+    Battle(FightMode::Duel);
+    Tweaks->VisualizeHpInBattle.SetValue(true);
+    Hud->SetAttackerLookup([](Logic::UnitHandle) -> std::optional<DamageAttacker> { return DamageAttacker{}; });
+    Frame();
+    Logic::BattleUnitDamageInfo hit;
+    hit.Attacker = Logic::UnitHandle(1, 1);
+    for (int i = 0; i < 5; ++i) Streams::Raise(SyncEvent::BattleUnitDamage, hit);
+    Deliver();
+    EXPECT_EQ(Hud->DamageLabels().Active(), 5U);
+    const std::size_t capacity = Hud->DamageLabels().Capacity();
+    RunFor(1.6);
+    EXPECT_EQ(Hud->DamageLabels().Active(), 0U);
+    for (int i = 0; i < 5; ++i) Streams::Raise(SyncEvent::BattleUnitDamage, hit);
+    Deliver();
+    EXPECT_EQ(Hud->DamageLabels().Active(), 5U);
+    EXPECT_EQ(Hud->DamageLabels().Capacity(), capacity);
+}
+
+// The teammate's panel reads the hand the teammate's mirror keeps: a purchase the mirror takes
+// out of it finds its widget to fly from.
+TEST_F(HudWindowTest, TheTeammatesPanelShowsTheMirrorsHand) {
+    MateShop = std::make_shared<Controllers::TeammateShop>();
+    Battle(FightMode::Coop);
+    Step("mate-round picked");
+    ASSERT_EQ(MateShop->Shop.Cards.size(), 2U);
+    for (const auto& card : MateShop->Shop.Cards) EXPECT_NE(Hud->TeammateDeck()->GetCardView(card), nullptr);
+}
+
+// The tutorial's hand starts at the panel's last card and follows the floating card, while the
+// HUD is open; closed, the tutorial finds no card.
+TEST_F(HudWindowTest, TheTutorialReadsThePanelsLastCardWhileTheHudIsOpen) {
+    TutorialView = std::make_shared<HudTutorialHud>();
+    EXPECT_FALSE(TutorialView->LastCard().has_value());
+    Battle(FightMode::Duel);
+    EXPECT_EQ(TutorialView->Attached(), Hud);
+    EXPECT_FALSE(TutorialView->LastCard().has_value()) << "no hand yet";
+    Step("round 0 unpicked cards 3");
+    Frame();
+    const auto shown = Hud->PlayerDeck()->ShownCards();
+    ASSERT_FALSE(shown.empty());
+    const auto card = TutorialView->LastCard();
+    ASSERT_TRUE(card.has_value());
+    auto* avatar = shown.back()->GetImage(Modules::UI::ImageRole::Avatar);
+    ASSERT_NE(avatar, nullptr);
+    const auto expected = avatar->GetGameObject().GetTransform().Position();
+    EXPECT_FLOAT_EQ(card->AvatarWorldPosition.X, expected.X);
+    EXPECT_FLOAT_EQ(card->AvatarWorldPosition.Y, expected.Y);
+    EXPECT_NE(card->FollowScale.Get(), nullptr);
+    // The Fight button is found by its selector as the dialogs name it.
+    Modules::UI::ButtonSelector fight;
+    fight.Screen = ScreenType::HudNew;
+    fight.Role = Modules::UI::ButtonRole::Fight;
+    EXPECT_TRUE(TutorialView->FindButton(fight).has_value());
+    Modules::UI::UIController::CloseScreen(ScreenType::HudNew);
+    Hud = nullptr;
+    EXPECT_EQ(TutorialView->Attached(), nullptr);
+    EXPECT_FALSE(TutorialView->LastCard().has_value());
 }
 
 }  // namespace

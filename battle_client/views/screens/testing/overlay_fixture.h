@@ -16,8 +16,10 @@
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
 #include "core/facts/fact_kinds.h"
+#include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
 #include "platform/animation/animation_assets.h"
+#include "platform/animation/skeleton_data.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/resources.h"
@@ -91,6 +93,18 @@ protected:
     double Now() const { return Driver.Time().Time; }
 
     std::vector<std::string> Errors() const { return Log.Texts(Platform::LogLevel::Error); }
+
+    // Battle settings with the sample pack's two emotes.
+    std::shared_ptr<ORV::Data::BattleSettings> SampleSmiles() {
+        auto settings = std::make_shared<ORV::Data::BattleSettings>();
+        for (const char* name : {"smile_laugh", "smile_angry"}) {
+            ORV::Data::BattleSettings::SmileInfo smile;
+            smile.Animation = decltype(smile.Animation)(
+                Resources.Load<Platform::Animation::SkeletonData>(std::string("animation/skeletons/") + name));
+            settings->Smiles.push_back(smile);
+        }
+        return settings;
+    }
 
     Platform::ManualClock Clock;
     Platform::Engine::FrameDriver Driver{Clock};
