@@ -40,21 +40,7 @@ public:
     void ResetMovableRect() override {}
 };
 
-class NoViews final : public IPlacementViews {
-public:
-    std::shared_ptr<Grid::ISquadUnitView> Take(const ScreenCardInfo&) override { return nullptr; }
-    void Release(SquadUnit& unit) override { unit.View.reset(); }
-    void Place(SquadUnit&, Vector3) override {}
-    void MoveTo(SquadUnit&, Vector3, float) override {}
-    void ScaleTo(SquadUnit&, bool, float) override {}
-    void PlayLevelUp(SquadUnit&) override {}
-    void Appear(SquadUnit&) override {}
-    void SetMovableLook(SquadUnit&, bool) override {}
-};
-
 NoDeck noDeck;
-NoViews noViews;
-
 constexpr float LiftSeconds = 0.15f;
 constexpr float ScaleSeconds = 0.25f;
 
@@ -71,7 +57,7 @@ SquadPlacementController::SquadPlacementController(PlacementDeps deps)
       _cards(std::move(deps.Cards)),
       _isTeammate(std::move(deps.IsTeammate)),
       _deck(deps.Deck != nullptr ? deps.Deck : &noDeck),
-      _views(deps.Views != nullptr ? deps.Views : &noViews),
+      _views(deps.Views != nullptr ? deps.Views : &NoPlacementViews()),
       _settings(deps.Settings) {
     using CardPtr = std::shared_ptr<ScreenCardInfo>;
     Streams::AddRange(

@@ -20,20 +20,6 @@ using Logic::Coords;
 using Modules::Streams::Core::Streams;
 using Platform::Math::Vector3;
 
-class NoViews final : public IPlacementViews {
-public:
-    std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo&) override { return nullptr; }
-    void Release(SquadUnit& unit) override { unit.View.reset(); }
-    void Place(SquadUnit&, Vector3) override {}
-    void MoveTo(SquadUnit&, Vector3, float) override {}
-    void ScaleTo(SquadUnit&, bool, float) override {}
-    void PlayLevelUp(SquadUnit&) override {}
-    void Appear(SquadUnit&) override {}
-    void SetMovableLook(SquadUnit&, bool) override {}
-};
-
-NoViews noViews;
-
 void Warn(const std::string& text) { Platform::Log::Warning("#logic# teammate squad: " + text); }
 
 }  // namespace
@@ -47,7 +33,7 @@ SquadTeammateController::SquadTeammateController(TeammateSquadDeps deps)
       _isTeammate(std::move(deps.IsTeammate)),
       _cards(std::move(deps.Cards)),
       _teammateDeck(std::move(deps.Deck)),
-      _views(deps.Views != nullptr ? deps.Views : &noViews),
+      _views(deps.Views != nullptr ? deps.Views : &NoPlacementViews()),
       _battleCamera(deps.Camera),
       _swipeDuration(deps.SwipeDuration),
       _disableTeammateField(deps.DisableTeammateField) {

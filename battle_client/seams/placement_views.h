@@ -28,4 +28,21 @@ public:
     virtual void SetMovableLook(Grid::SquadUnit& unit, bool movable) = 0;
 };
 
+// The views of a headless scene: none.
+inline IPlacementViews& NoPlacementViews() {
+    class NoViews final : public IPlacementViews {
+    public:
+        std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo&) override { return nullptr; }
+        void Release(Grid::SquadUnit& unit) override { unit.View.reset(); }
+        void Place(Grid::SquadUnit&, Platform::Math::Vector3) override {}
+        void MoveTo(Grid::SquadUnit&, Platform::Math::Vector3, float) override {}
+        void ScaleTo(Grid::SquadUnit&, bool, float) override {}
+        void PlayLevelUp(Grid::SquadUnit&) override {}
+        void Appear(Grid::SquadUnit&) override {}
+        void SetMovableLook(Grid::SquadUnit&, bool) override {}
+    };
+    static NoViews views;
+    return views;
+}
+
 }  // namespace ORV::Battle::Controllers
