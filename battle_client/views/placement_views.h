@@ -81,7 +81,7 @@ public:
     std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo& card) override;
     void Release(Grid::SquadUnit& unit) override;
     void Place(Grid::SquadUnit& unit, Platform::Math::Vector3 position) override;
-    void MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 position, float seconds) override;
+    Platform::Promises::Promise<> MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 position, float seconds) override;
     void ScaleTo(Grid::SquadUnit& unit, bool shown, float seconds) override;
     void PlayLevelUp(Grid::SquadUnit& unit) override;
     void Appear(Grid::SquadUnit& unit) override;
