@@ -10,6 +10,7 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
 #include "battle/players/player_factory.h"
+#include "battle/views/opponent_animation_manager.h"
 #include "battle_client/controllers/battle_tutorial_controller.h"
 #include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/connection_controller.h"
@@ -309,6 +310,10 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         deps.IsRelayMaster = setup.IsRelayMaster;
         deps.RelayPlayers = setup.RelayPlayers;
         deps.GenerateMobs = setup.GenerateMobs;
+        if (Managers::OpponentAnimationManager* reveal = setup.Reveal) {
+            deps.OpponentAnimationDuration = [reveal] { return reveal->GetTotalDuration(); };
+            deps.ClearOpponentAnimations = [reveal] { reveal->Clear(); };
+        }
         return deps;
     };
     if (setup.Battle.Context->IsDuel()) {
@@ -336,6 +341,10 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
             deps.IsOnlineInRoom = setup.IsRelayOnlineInRoom;
             deps.IsRelayMaster = setup.IsRelayMaster;
             deps.CollapseText = setup.CollapseText;
+            if (Managers::OpponentAnimationManager* reveal = setup.Reveal) {
+                deps.OpponentAnimationDuration = [reveal] { return reveal->GetTotalDuration(); };
+                deps.ClearOpponentAnimations = [reveal] { reveal->Clear(); };
+            }
             return std::make_shared<SharedStateController>(std::move(deps));
         },
         Platform::DI::Laziness::NonLazy);
@@ -383,6 +392,10 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         },
         Platform::DI::Laziness::NonLazy);
 
+    // The caller's reveal, for the HUD's fight clock.
+    if (setup.Reveal != nullptr) {
+        container.BindInstance(std::shared_ptr<Managers::OpponentAnimationManager>(std::shared_ptr<void>(), setup.Reveal));
+    }
     // The screen manager comes before the client controller, which opens the HUD as it initializes.
     if (setup.Screens) Views::Screens::InstallBattleScreens(container, setup.Screens);
 

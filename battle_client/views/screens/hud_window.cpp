@@ -16,6 +16,7 @@
 #include "battle/players/player.h"
 #include "battle/units/battle_unit.h"
 #include "battle/units/battle_unit_records.h"
+#include "battle/views/opponent_animation_manager.h"
 #include "battle/views/unit_view.h"
 #include "battle/grid/screen_card_info.h"
 #include "battle/grid/slot_manager.h"
@@ -123,6 +124,7 @@ void HudWindow::Inject(Platform::DI::DiContainer& container) {
     deps.Slots = container.TryResolve<Grid::SlotManager>().get();
     deps.Input = container.TryResolve<Controllers::InputManager>().get();
     deps.Placement = container.TryResolve<Platform::Random::Generator>().get();
+    deps.Reveal = container.TryResolve<Managers::OpponentAnimationManager>().get();
     if (auto shop = container.TryResolve<Controllers::TeammateShop>()) deps.TeammateShop = &shop->Shop.Cards;
     deps.Tutorial = container.TryResolve<HudTutorialHud>();
     if (auto* storage = deps.Storage) {
@@ -641,7 +643,7 @@ void HudWindow::OnPreparationFinished() {
     _redPhaseApplied = false;
     _preparationPopupDelay = -1.0F;
     const float fight = _deps.SharedState != nullptr ? _deps.SharedState->FightTimer : 0.0F;
-    ShowFightClock(fight - _deps.RevealDuration);
+    ShowFightClock(fight - (_deps.Reveal != nullptr ? _deps.Reveal->GetTotalDuration() : 0.0F));
     if (_playerDeck != nullptr) {
         (void)_playerDeck->HideCardPanel();
         _playerDeck->ResetMovableRect();
@@ -814,7 +816,9 @@ void HudWindow::Update() {
         }
         ShowPrepareSeconds(t);
     }
-    if (_deps.SharedState != nullptr) ShowFightClock(_deps.SharedState->FightTimer);
+    if (_deps.SharedState != nullptr && (_deps.Reveal == nullptr || !_deps.Reveal->IsPlaying())) {
+        ShowFightClock(_deps.SharedState->FightTimer);
+    }
     // Any press while the plate is open folds it one frame later (a press on a cell has sent
     // its emote by then).
     if (_plateUnfolded && Platform::Engine::Input::PrimaryWentDown()) {

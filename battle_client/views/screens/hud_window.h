@@ -61,6 +61,9 @@ class DeckWidgets;
 namespace Platform::Tween {
 class TweenPlayer;
 }
+namespace ORV::Battle::Managers {
+class OpponentAnimationManager;
+}
 namespace Platform::Random {
 class Generator;
 }
@@ -95,8 +98,9 @@ struct HudDeps {
     DeckWidgets* Decks = nullptr;
     // The teammate's hand as the HUD last received it; the HUD keeps its own when none is given.
     std::vector<Payloads::ShopCard>* TeammateShop = nullptr;
-    // Seconds the opponents' reveal takes at a fight start, taken off the fight clock.
-    float RevealDuration = 0.0F;
+    // The opponents' reveal at a fight start: its length, which the shared state's fight timer
+    // counts and the clock shows without, and its playing, which holds the clock. None: no reveal.
+    const Managers::OpponentAnimationManager* Reveal = nullptr;
     Platform::Tween::TweenPlayer* Tweens = nullptr;
     // The own squad's cells (the squad units on them) and the generator of new units' cells.
     Grid::SlotManager* Slots = nullptr;

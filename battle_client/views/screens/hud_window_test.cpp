@@ -23,6 +23,7 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player_factory.h"
 #include "battle/units/battle_unit_records.h"
+#include "battle/views/opponent_animation_manager.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/seams/placement_constraints.h"
@@ -114,6 +115,9 @@ protected:
                                                     [this](std::int32_t id) { return CardOf(id); });
         Scene.BindInstance(Slots);
         Scene.BindInstance(Placement);
+        // The reveal of a fight against people: idle until a step plays it.
+        Reveal = std::make_shared<Managers::OpponentAnimationManager>(Managers::OpponentAnimationDeps{Context.get(), &Manager});
+        Scene.BindInstance(Reveal);
         Scene.BindInstance(SampleSmiles());
         if (MateShop) Scene.BindInstance(MateShop);
         if (TutorialView) Scene.BindInstance(TutorialView);
@@ -334,6 +338,14 @@ protected:
             float seconds = 0;
             in >> seconds;
             Shared->PrepareTimer = seconds;
+        } else if (verb == "fight-timer") {
+            float seconds = 0;
+            in >> seconds;
+            Shared->FightTimer = seconds;
+        } else if (verb == "reveal-calc") {
+            Reveal->Calc();
+        } else if (verb == "reveal-play") {
+            (void)Reveal->Play();
         } else {
             FAIL() << "unknown step " << line;
         }
@@ -396,6 +408,7 @@ protected:
     std::vector<std::shared_ptr<ServerData::Cards>> CardRows;
     std::vector<std::unique_ptr<Grid::SquadUnit>> Units;
     HudWindow* Hud = nullptr;
+    std::shared_ptr<Managers::OpponentAnimationManager> Reveal;
     // Bound when set before the battle.
     std::shared_ptr<Controllers::TeammateShop> MateShop;
     std::shared_ptr<HudTutorialHud> TutorialView;
@@ -636,6 +649,24 @@ const HudRow TimerRows[] = {
      {"count HurryUp 2"}},
 };
 INSTANTIATE_TEST_SUITE_P(Timers, HudTableTest, ::testing::ValuesIn(TimerRows),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The reveal of a fight against people lasts 2.8666666 s, 172 frames; the shared state's fight
+// timer counts it.
+const HudRow FightClockRows[] = {
+    {"WithoutARevealThePreparationEndShowsTheTimer", FightMode::Duel, {"round 0 unpicked cards 2", "fight-timer 63", "prep-end"},
+     {"text TimerBattle 01:03"}},
+    {"ThePreparationEndShowsTheFightWithoutTheReveal", FightMode::Duel,
+     {"round 0 unpicked cards 2", "reveal-calc", "fight-timer 63", "prep-end"}, {"text TimerBattle 01:00"}},
+    {"TheClockHoldsWhileTheRevealPlays", FightMode::Duel,
+     {"round 0 unpicked cards 2", "reveal-calc", "fight-timer 63", "prep-end", "reveal-play", "frames 60", "fight-timer 62"},
+     {"text TimerBattle 01:00"}},
+    {"AfterTheRevealTheClockShowsTheTimer", FightMode::Duel,
+     {"round 0 unpicked cards 2", "reveal-calc", "fight-timer 63", "prep-end", "reveal-play", "frames 200", "fight-timer 59.5",
+      "frames 1"},
+     {"text TimerBattle 00:59"}},
+};
+INSTANTIATE_TEST_SUITE_P(FightClock, HudTableTest, ::testing::ValuesIn(FightClockRows),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 const HudRow RoundEndRows[] = {
