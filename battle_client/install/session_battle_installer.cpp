@@ -10,6 +10,7 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
 #include "battle/players/player_factory.h"
+#include "battle/views/fx_pool.h"
 #include "battle/views/opponent_animation_manager.h"
 #include "battle_client/controllers/battle_tutorial_controller.h"
 #include "battle_client/controllers/client_controller.h"
@@ -392,6 +393,11 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         },
         Platform::DI::Laziness::NonLazy);
 
+    // The placement's effect pool, which the scene ticks: the HUD's pings take their effects
+    // from it too.
+    if (setup.PlacementViews && setup.PlacementViews->Fx != nullptr) {
+        container.BindInstance(std::shared_ptr<Views::FxPool>(std::shared_ptr<void>(), setup.PlacementViews->Fx));
+    }
     // The caller's reveal, for the HUD's fight clock.
     if (setup.Reveal != nullptr) {
         container.BindInstance(std::shared_ptr<Managers::OpponentAnimationManager>(std::shared_ptr<void>(), setup.Reveal));

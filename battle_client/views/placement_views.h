@@ -38,7 +38,8 @@ struct CameraState;
 
 // What the scene's caller gives the views.
 struct PlacementViewsSetup {
-    // The shared effect pool; none: no effects.
+    // The shared effect pool, which the session's battle scene ticks and the HUD's pings take
+    // their effects from as well; none: no effects.
     FxPool* Fx = nullptr;
     // The card's view template; none: the card has no view to load. Absent: one plain template
     // for every card.

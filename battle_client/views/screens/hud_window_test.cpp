@@ -23,6 +23,7 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player_factory.h"
 #include "battle/units/battle_unit_records.h"
+#include "battle/views/fx_pool.h"
 #include "battle/views/opponent_animation_manager.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
@@ -118,7 +119,16 @@ protected:
         // The reveal of a fight against people: idle until a step plays it.
         Reveal = std::make_shared<Managers::OpponentAnimationManager>(Managers::OpponentAnimationDeps{Context.get(), &Manager});
         Scene.BindInstance(Reveal);
-        Scene.BindInstance(SampleSmiles());
+        auto settings = SampleSmiles();
+        if (PingEffects) {
+            // Pings' effects that live a second.
+            settings->PingEffectPrefab.Path = "ping";
+            Effects = std::make_shared<FxPool>();
+            Effects->Register("ping", 1.0F);
+            Scene.BindInstance(Effects);
+            Driver.AddTickable(*Effects);
+        }
+        Scene.BindInstance(settings);
         if (MateShop) Scene.BindInstance(MateShop);
         if (TutorialView) Scene.BindInstance(TutorialView);
         Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [this] { Events.push_back("local smile"); }));
@@ -159,6 +169,7 @@ protected:
         if (Hud != nullptr) Modules::UI::UIController::CloseScreen(ScreenType::HudNew);
         Modules::Streams::Core::Streams::SetNetSender(nullptr);
         Driver.RemoveTickable(Ticker);
+        if (Effects) Driver.RemoveTickable(*Effects);
         OverlayFixture::TearDown();
     }
 
@@ -409,6 +420,9 @@ protected:
     std::vector<std::unique_ptr<Grid::SquadUnit>> Units;
     HudWindow* Hud = nullptr;
     std::shared_ptr<Managers::OpponentAnimationManager> Reveal;
+    // The effect pool of the pings, when set before the battle.
+    bool PingEffects = false;
+    std::shared_ptr<FxPool> Effects;
     // Bound when set before the battle.
     std::shared_ptr<Controllers::TeammateShop> MateShop;
     std::shared_ptr<HudTutorialHud> TutorialView;
@@ -448,6 +462,8 @@ struct HudRow {
     FightMode Mode;
     std::vector<std::string> Steps;
     std::vector<std::string> Checks;
+    // The pings' effects come from a pool.
+    bool PingEffects = false;
 };
 
 void PrintTo(const HudRow& row, std::ostream* out) { *out << row.Name; }
@@ -564,6 +580,16 @@ protected:
             EXPECT_EQ(Text(TextRole::PingsCount), rest);
         } else if (verb == "showing") {
             EXPECT_EQ(static_cast<int>(Hud->PingsShowing().size()), std::stoi(rest));
+        } else if (verb == "effects") {
+            // "effects R,C R,C ...": the ping effects on screen, each on its cell at the field's scale.
+            std::string shown;
+            for (const PooledFx* fx : Hud->PingEffects()) {
+                const Logic::Coords cell = Slots->GetCoords(fx->Position);
+                EXPECT_EQ(fx->Position, Slots->GetNormalViewPosition(cell.Row, cell.Col));
+                EXPECT_EQ(fx->Scale, Hud->MaxFieldObjectScale());
+                shown += (shown.empty() ? "" : " ") + std::to_string(cell.Row) + "," + std::to_string(cell.Col);
+            }
+            EXPECT_EQ(shown, rest);
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -574,6 +600,7 @@ protected:
 
 TEST_P(HudTableTest, Plays) {
     const HudRow& row = GetParam();
+    PingEffects = row.PingEffects;
     Battle(row.Mode);
     Play(row.Steps);
     for (const auto& check : row.Checks) {
@@ -782,6 +809,16 @@ const HudRow PingRows[] = {
     {"WithoutConstraintsAnyCellAgain", FightMode::Coop, Then({"constrain 1 1", "unconstrain", "ping 0 0"}), {"pings 2"}},
     {"TheNextRoundRestoresTheLimit", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "round 1 unpicked cards 2"}),
      {"pings 3", "showing 0"}},
+    // Effects that live a second: a cell is showing as long as its effect.
+    {"APingsEffectStandsOnItsCell", FightMode::Coop, Then({"ping 1 2", "mate-ping 2 3"}), {"effects 1,2 2,3", "showing 2"}, true},
+    {"TheCellShowsWhileItsEffectLives", FightMode::Coop, Then({"ping 0 0", "frames 50", "ping 0 0", "mate-ping 0 0"}),
+     {"effects 0,0", "showing 1", "pings 2", "events ping shown"}, true},
+    {"ThenItCanBePingedAgain", FightMode::Coop, Then({"ping 0 0", "frames 70", "ping 0 0"}),
+     {"effects 0,0", "showing 1", "pings 1", "events ping shown, ping shown"}, true},
+    {"AnEndedEffectLeavesNothingShowing", FightMode::Coop, Then({"ping 0 0", "ping 1 1", "frames 70"}),
+     {"effects ", "showing 0", "pings 1"}, true},
+    {"AnEffectOutlivesTheRoundStart", FightMode::Coop, Then({"ping 0 0", "round 1 unpicked cards 2", "ping 0 0", "ping 1 1"}),
+     {"effects 0,0 1,1", "showing 2", "pings 2"}, true},
 };
 INSTANTIATE_TEST_SUITE_P(Pings, HudTableTest, ::testing::ValuesIn(PingRows),
                          [](const auto& info) { return std::string(info.param.Name); });
