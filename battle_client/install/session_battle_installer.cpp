@@ -32,6 +32,7 @@
 #include "battle_client/install/scene_bot_services.h"
 #include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/placement_views.h"
+#include "battle_client/views/unit_ghost_views.h"
 #include "battle_client/views/teammate_deck_panel.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "battle_client/views/screens/hud_tutorial_hud.h"
@@ -84,6 +85,28 @@ void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleS
                       ORV::Data::Storage* storage) {
     const ServerData::GameSettings* game = storage != nullptr ? storage->GameSettings() : nullptr;
     const float longTap = game != nullptr ? game->CardInfoLongTapDelay : -1.0f;
+    if (setup.PlacementViews) {
+        // The ghosts are drawn by unit views of the placement's templates and effect pool.
+        container.BindSingle<Views::UnitGhostViews>(
+            [setup](Platform::DI::DiContainer& c) {
+                Views::UnitViewDeps viewDeps;
+                viewDeps.Context = c.Resolve<Logic::BattleContext>().get();
+                viewDeps.Settings = c.TryResolve<ORV::Data::BattleSettings>().get();
+                viewDeps.Fx = setup.PlacementViews->Fx;
+                viewDeps.HpInCell = setup.PlacementViews->HpInCell;
+                viewDeps.Camera = setup.Camera.get();
+                viewDeps.Durations = setup.PlacementViews->Durations;
+                auto plain = std::make_shared<const Views::UnitViewTemplate>();
+                return std::make_shared<Views::UnitGhostViews>(
+                    [looks = setup.PlacementViews->Looks, plain,
+                     viewDeps](const ServerData::Cards& card) -> std::shared_ptr<Views::UnitView> {
+                        const Views::UnitViewTemplate* look = looks ? looks(card) : plain.get();
+                        if (look == nullptr) return nullptr;
+                        return std::make_shared<Views::UnitView>(*look, viewDeps);
+                    });
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
     container.BindSingle<OpponentSquadController>(
         [setup, storage, longTap](Platform::DI::DiContainer& c) {
             OpponentSquadDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
@@ -93,6 +116,7 @@ void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleS
             deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
             deps.Cards = CardsOf(storage);
             deps.CardInfoLongTapDelay = longTap;
+            if (setup.PlacementViews) deps.Views = c.Resolve<Views::UnitGhostViews>().get();
             return std::make_shared<OpponentSquadController>(std::move(deps));
         },
         Platform::DI::Laziness::NonLazy);
@@ -116,6 +140,8 @@ void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleS
             deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
             deps.Cards = CardsOf(storage);
             deps.Camera = setup.Camera.get();
+            // The mirror's units show the placement's views.
+            if (setup.PlacementViews) deps.Views = c.Resolve<Views::PlacementViews>().get();
             if (game != nullptr) {
                 deps.SwipeDuration = game->SwipeDuration;
                 deps.DisableTeammateField = game->DisableTeammateField;
