@@ -129,9 +129,16 @@ void SquadTeammateController::Reposition(SquadUnit& unit, const Coords& cell) {
         return;
     }
     unit.SetCoords(cell);
-    _views->MoveTo(unit, ViewPositionOf(cell), _swipeDuration);
-    if (unit.BuffCount > 0) _views->PlayLevelUp(unit);
-    LevelUpBuffedBy(unit);
+    // The level-ups wait for the unit to reach its cell; a unit sold or moved on meanwhile
+    // plays none for this move.
+    _views->MoveTo(unit, ViewPositionOf(cell), _swipeDuration)
+        .Then([this, alive = std::weak_ptr<bool>(_alive), uniqId = unit.UniqId, cell] {
+            if (!alive.lock()) return;
+            SquadUnit* moved = Find(uniqId);
+            if (moved == nullptr || !(moved->Coords == cell)) return;
+            if (moved->BuffCount > 0) _views->PlayLevelUp(*moved);
+            LevelUpBuffedBy(*moved);
+        });
 }
 
 void SquadTeammateController::AddTeammateCard(const SquadRecord& record) {

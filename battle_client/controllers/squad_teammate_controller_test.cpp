@@ -56,15 +56,24 @@ public:
     std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo&) override { return nullptr; }
     void Release(Grid::SquadUnit& unit) override { Log.push_back("release " + std::to_string(unit.UniqId)); }
     void Place(Grid::SquadUnit&, Platform::Math::Vector3) override {}
-    void MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 at, float) override {
+    // Moves that end when the test says.
+    Platform::Promises::Promise<> MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 at, float) override {
         Log.push_back("tween " + std::to_string(unit.UniqId) + " " + std::to_string(static_cast<int>(at.Y)) + "," +
                       std::to_string(static_cast<int>(at.X)));
+        moves.emplace_back();
+        return moves.back();
+    }
+    void Arrive() {
+        auto arriving = std::move(moves);
+        moves.clear();
+        for (auto& move : arriving) move.Resolve();
     }
     void ScaleTo(Grid::SquadUnit&, bool, float) override {}
     void PlayLevelUp(Grid::SquadUnit& unit) override { Log.push_back("level-up " + std::to_string(unit.UniqId)); }
     void Appear(Grid::SquadUnit& unit) override { Log.push_back("appear " + std::to_string(unit.UniqId)); }
     void SetMovableLook(Grid::SquadUnit&, bool) override {}
     std::vector<std::string> Log;
+    std::vector<Platform::Promises::Promise<>> moves;
 };
 
 struct MateRig {
@@ -82,6 +91,10 @@ struct MateRig {
         }
         if (line == "land") {
             deck->Land();
+            return true;
+        }
+        if (line == "arrive") {
+            views.Arrive();
             return true;
         }
         if (line.rfind("own ", 0) == 0) {
@@ -150,10 +163,25 @@ TEST(SquadTeammateController, TheTeammatesBroadcastsMoveSellAndBuyOnTheOwnGrid) 
          {"round 0", "mate-round", "mate 302:2@1,1"}, "2@1,1", "301 303 304 305", {"widget 302", "fly 1,1"}, {}, 1},
         {"a move tweens the unit to its new cell", {"round 0", "mate-round", "mate 302:2@1,1", "land", "mate 302:2@2,3"},
          "2@2,3", "301 303 304 305", {"widget 302", "fly 1,1", "hide"}, {"appear 302", "tween 302 2,3"}, 1},
-        {"a move next to a buffer levels the buffed unit up",
-         {"round 0", "mate-round", "mate 302:2@2,1", "mate 302:2@2,1 304:4@0,0", "land", "mate 302:2@2,1 304:4@1,1"},
+        {"a move next to a buffer levels the buffed unit up once the move ends",
+         {"round 0", "mate-round", "mate 302:2@2,1", "mate 302:2@2,1 304:4@0,0", "land", "mate 302:2@2,1 304:4@1,1",
+          "arrive"},
          "2@2,1 4@1,1", "301 303 305", {"widget 302", "fly 2,1", "widget 304", "fly 0,0", "hide", "hide"},
          {"appear 302", "appear 304", "tween 304 1,1", "level-up 302"}, 2},
+        {"no level-up while the move is under way",
+         {"round 0", "mate-round", "mate 302:2@2,1", "mate 302:2@2,1 304:4@0,0", "land", "mate 302:2@2,1 304:4@1,1"},
+         "2@2,1 4@1,1", "301 303 305", {"widget 302", "fly 2,1", "widget 304", "fly 0,0", "hide", "hide"},
+         {"appear 302", "appear 304", "tween 304 1,1"}, 2},
+        {"a unit moved on before its move ends levels up for the last move only",
+         {"round 0", "mate-round", "mate 302:2@2,1", "mate 302:2@2,1 304:4@0,0", "land", "mate 302:2@2,1 304:4@1,1",
+          "mate 302:2@2,1 304:4@3,3", "arrive"},
+         "2@2,1 4@3,3", "301 303 305", {"widget 302", "fly 2,1", "widget 304", "fly 0,0", "hide", "hide"},
+         {"appear 302", "appear 304", "tween 304 1,1", "tween 304 3,3"}, 2},
+        {"a unit sold during its move plays no level-up",
+         {"round 0", "mate-round", "mate 302:2@2,1", "mate 302:2@2,1 304:4@0,0", "land", "mate 302:2@2,1 304:4@1,1",
+          "mate 302:2@2,1", "arrive"},
+         "2@2,1", "301 303 305 304", {"widget 302", "fly 2,1", "widget 304", "fly 0,0", "hide", "hide", "return 100,200"},
+         {"appear 302", "appear 304", "tween 304 1,1", "release 304"}, 2},
         {"a sale returns the card to the panel from the unit's screen point",
          {"round 0", "mate-round", "mate 302:2@1,1", "land", "mate"}, "", "301 303 304 305 302",
          {"widget 302", "fly 1,1", "hide", "return 100,200"}, {"appear 302", "release 302"}, 1},

@@ -10,6 +10,8 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player.h"
 #include "battle/players/player_factory.h"
+#include "battle/views/fx_pool.h"
+#include "battle/views/opponent_animation_manager.h"
 #include "battle_client/controllers/battle_tutorial_controller.h"
 #include "battle_client/controllers/client_controller.h"
 #include "battle_client/controllers/connection_controller.h"
@@ -30,6 +32,7 @@
 #include "battle_client/install/scene_bot_services.h"
 #include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/placement_views.h"
+#include "battle_client/views/unit_ghost_views.h"
 #include "battle_client/views/teammate_deck_panel.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "battle_client/views/screens/hud_tutorial_hud.h"
@@ -82,6 +85,28 @@ void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleS
                       ORV::Data::Storage* storage) {
     const ServerData::GameSettings* game = storage != nullptr ? storage->GameSettings() : nullptr;
     const float longTap = game != nullptr ? game->CardInfoLongTapDelay : -1.0f;
+    if (setup.PlacementViews) {
+        // The ghosts are drawn by unit views of the placement's templates and effect pool.
+        container.BindSingle<Views::UnitGhostViews>(
+            [setup](Platform::DI::DiContainer& c) {
+                Views::UnitViewDeps viewDeps;
+                viewDeps.Context = c.Resolve<Logic::BattleContext>().get();
+                viewDeps.Settings = c.TryResolve<ORV::Data::BattleSettings>().get();
+                viewDeps.Fx = setup.PlacementViews->Fx;
+                viewDeps.HpInCell = setup.PlacementViews->HpInCell;
+                viewDeps.Camera = setup.Camera.get();
+                viewDeps.Durations = setup.PlacementViews->Durations;
+                auto plain = std::make_shared<const Views::UnitViewTemplate>();
+                return std::make_shared<Views::UnitGhostViews>(
+                    [looks = setup.PlacementViews->Looks, plain,
+                     viewDeps](const ServerData::Cards& card) -> std::shared_ptr<Views::UnitView> {
+                        const Views::UnitViewTemplate* look = looks ? looks(card) : plain.get();
+                        if (look == nullptr) return nullptr;
+                        return std::make_shared<Views::UnitView>(*look, viewDeps);
+                    });
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
     container.BindSingle<OpponentSquadController>(
         [setup, storage, longTap](Platform::DI::DiContainer& c) {
             OpponentSquadDeps deps{*c.Resolve<Logic::BattleContext>(), *c.Resolve<Logic::BattleManager>(),
@@ -91,6 +116,7 @@ void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleS
             deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
             deps.Cards = CardsOf(storage);
             deps.CardInfoLongTapDelay = longTap;
+            if (setup.PlacementViews) deps.Views = c.Resolve<Views::UnitGhostViews>().get();
             return std::make_shared<OpponentSquadController>(std::move(deps));
         },
         Platform::DI::Laziness::NonLazy);
@@ -114,6 +140,8 @@ void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleS
             deps.IsTeammate = [teams](std::int32_t id) { return teams->IsTeammate(id); };
             deps.Cards = CardsOf(storage);
             deps.Camera = setup.Camera.get();
+            // The mirror's units show the placement's views.
+            if (setup.PlacementViews) deps.Views = c.Resolve<Views::PlacementViews>().get();
             if (game != nullptr) {
                 deps.SwipeDuration = game->SwipeDuration;
                 deps.DisableTeammateField = game->DisableTeammateField;
@@ -309,6 +337,10 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         deps.IsRelayMaster = setup.IsRelayMaster;
         deps.RelayPlayers = setup.RelayPlayers;
         deps.GenerateMobs = setup.GenerateMobs;
+        if (Managers::OpponentAnimationManager* reveal = setup.Reveal) {
+            deps.OpponentAnimationDuration = [reveal] { return reveal->GetTotalDuration(); };
+            deps.ClearOpponentAnimations = [reveal] { reveal->Clear(); };
+        }
         return deps;
     };
     if (setup.Battle.Context->IsDuel()) {
@@ -336,6 +368,10 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
             deps.IsOnlineInRoom = setup.IsRelayOnlineInRoom;
             deps.IsRelayMaster = setup.IsRelayMaster;
             deps.CollapseText = setup.CollapseText;
+            if (Managers::OpponentAnimationManager* reveal = setup.Reveal) {
+                deps.OpponentAnimationDuration = [reveal] { return reveal->GetTotalDuration(); };
+                deps.ClearOpponentAnimations = [reveal] { reveal->Clear(); };
+            }
             return std::make_shared<SharedStateController>(std::move(deps));
         },
         Platform::DI::Laziness::NonLazy);
@@ -383,6 +419,15 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         },
         Platform::DI::Laziness::NonLazy);
 
+    // The placement's effect pool, which the scene ticks: the HUD's pings take their effects
+    // from it too.
+    if (setup.PlacementViews && setup.PlacementViews->Fx != nullptr) {
+        container.BindInstance(std::shared_ptr<Views::FxPool>(std::shared_ptr<void>(), setup.PlacementViews->Fx));
+    }
+    // The caller's reveal, for the HUD's fight clock.
+    if (setup.Reveal != nullptr) {
+        container.BindInstance(std::shared_ptr<Managers::OpponentAnimationManager>(std::shared_ptr<void>(), setup.Reveal));
+    }
     // The screen manager comes before the client controller, which opens the HUD as it initializes.
     if (setup.Screens) Views::Screens::InstallBattleScreens(container, setup.Screens);
 

@@ -34,6 +34,9 @@ namespace ORV::Battle::Views {
 struct CameraState;
 struct PlacementViewsSetup;
 }
+namespace ORV::Battle::Managers {
+class OpponentAnimationManager;
+}
 
 namespace ORV::Battle::Logic {
 class BattleManager;
@@ -96,6 +99,11 @@ struct SessionBattleSetup {
     // The placement's unit views (their templates, lengths, effect pool and tween player); none:
     // the placement shows no views.
     std::shared_ptr<const Views::PlacementViewsSetup> PlacementViews{};
+    // The opponents' reveal the scene's loop plays at each fight start (the loop views'), which
+    // outlives the scene; none: no reveal. Its length counts in the fight and in the shared
+    // state's fight timer, the HUD's clock shows the fight without it and holds while it plays,
+    // and the game controllers clear it at each round's start and end.
+    Managers::OpponentAnimationManager* Reveal = nullptr;
 };
 
 // Sets the setup's room queries to ask `relay`'s current room, every player in it being one of the

@@ -44,6 +44,7 @@
 #include "core/events/streams.h"
 #include "data/profile/user_info.h"
 #include "battle_client/views/placement_views.h"
+#include "data/content/test_amf.h"
 #include "data/storage/storage.h"
 #include "data/tutorial/tutorial_dialogs.h"
 #include "data/tutorial/tutorial_settings.h"
@@ -204,6 +205,51 @@ TEST(SessionBattleInstaller, ThePlacementShowsTheViewsTheSetupNames) {
         const auto& squad = duel.container.Resolve<Logic::BattleManager>()->Squad;
         ASSERT_EQ(squad.size(), 1U);
         EXPECT_EQ(squad[0]->View != nullptr, named);
+    }
+}
+
+// Named in the setup, the teammate's mirrored units and the opponents' ghosts show unit views
+// as the own placed units do.
+TEST(SessionBattleInstaller, TheMirrorAndTheGhostsShowTheViewsTheSetupNames) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        SessionScene coop(Logic::FightMode::Coop, true, false, true, true,
+                          named ? std::make_shared<Views::PlacementViewsSetup>() : nullptr);
+        using namespace ORV::Data::Testing;
+        coop.container.Resolve<ORV::Data::Storage>()->AddFileBinary("cards", Encode(Rows({Obj({{"id", 1}})})));
+        auto gate = coop.container.Resolve<MessageGate>();
+        for (std::int32_t id = 1; id <= 4; ++id) {
+            auto ready = std::make_shared<Payloads::PlayerReadyData>();
+            ready->PlayerId = id;
+            ready->PhotonUserId = std::to_string(id);
+            ready->Team = (id - 1) / 2;
+            ready->CoopOrder = (id - 1) % 2;
+            gate->OnEvent({Payloads::PlayerReadyData::Code, ready, id});
+        }
+        coop.Pump();
+        const auto squadOf = [](std::int32_t owner, std::int32_t uniqId) {
+            Payloads::SquadUnitInfo unit;
+            unit.UniqId = uniqId;
+            unit.CardUnitId = 1;
+            unit.OwnerId = owner;
+            unit.Coords = Logic::Coords(1, 1);
+            return Payloads::SquadUpdateData::Create(owner, 0, {unit});
+        };
+        Streams::RaiseLocal(NetGlobalEvent::SquadUpdate, squadOf(2, 201));
+        Streams::RaiseLocal(NetGlobalEvent::SquadUpdate, squadOf(3, 301));
+        coop.Pump();
+        const auto& mirror = coop.container.Resolve<SquadTeammateController>()->TeammateSquad();
+        ASSERT_EQ(mirror.size(), 1U);
+        EXPECT_EQ(mirror[0]->View != nullptr, named);
+
+        // The ghosts of the first fight's start show from the next preparation on.
+        Streams::Raise(UiEvent::PlayOpponentFadeOut, 0.0F);
+        Streams::RaiseLocal(NetGlobalEvent::RoundStarted, Payloads::PlayerStartRoundData::Create(1, 1, false, {}));
+        coop.Pump();
+        const auto& ghosts = coop.container.Resolve<OpponentSquadController>()->Snapshot();
+        ASSERT_TRUE(ghosts.has_value());
+        ASSERT_EQ(ghosts->size(), 1U);
+        EXPECT_EQ((*ghosts)[0]->View != nullptr, named);
     }
 }
 

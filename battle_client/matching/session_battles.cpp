@@ -12,6 +12,16 @@
 #include "battle/players/player_factory.h"
 #include "battle_client/matching/content_battle_parts.h"
 #include "battle_client/matching/matching_controller.h"
+#include "battle/views/battleground_view.h"
+#include "battle/views/buff_indicator_view.h"
+#include "battle/views/camera_state.h"
+#include "battle/views/fx_pool.h"
+#include "battle/views/unit_view_template_file.h"
+#include "battle_client/views/placement_views.h"
+#include "data/facts/battle_settings.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/screen.h"
+#include "platform/log/log.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "data/tables/cards.h"
@@ -26,7 +36,61 @@ namespace ORV::Battle::Controllers {
 struct SessionBattles::Battle {
     std::unique_ptr<Logic::PlayerFactory> Players;
     std::unique_ptr<Logic::BotDataFactory> Bots;
+    // The units' effects; the scene ticks it.
+    Views::FxPool Fx;
 };
+
+namespace {
+
+// The battlefield of the battle's mode fitted to the screen, its buff indicators and camera, and
+// the units' views: the cards' templates from the assets (a plain one for every card when they
+// can't be read), on the battle's effect pool.
+void AddBattlefield(SessionBattleSetup& setup, Views::FxPool& fx, const Logic::BattleContext& context,
+                    const std::shared_ptr<ORV::Data::Storage>& content, const ORV::Data::BattleSettings* settings) {
+    ORV::Data::Storage& storage = *content;
+    Views::BattlegroundMode mode{context.FightMode(), context.Rows(), context.Cols(), 1};
+    if (settings != nullptr) {
+        if (const auto* info = settings->GetFightModeInfo(context.FightMode())) mode.FieldScale = info->FieldScale;
+    }
+    auto field = std::make_shared<Views::BattlegroundView>(
+        Views::BattlegroundLayout::Trapezoid(std::max(Views::BattlegroundLayout::DesignerCols, mode.Cols),
+                                             std::max(Views::BattlegroundLayout::DesignerRows, mode.Rows)),
+        mode);
+    auto camera = std::make_shared<Views::CameraState>();
+    const int width = Platform::Engine::Screen::Width();
+    const int height = Platform::Engine::Screen::Height();
+    if (width > 0 && height > 0 && field->UpdateCamera(static_cast<float>(width), static_cast<float>(height), *camera)) {
+        setup.Camera = camera;
+    }
+    setup.Battle.Battleground = field;
+    // A full half's indicators at once.
+    setup.Battle.Indicators =
+        std::make_shared<Views::BuffIndicatorPool>(static_cast<std::size_t>(std::max(0, mode.Rows / 2 * mode.Cols)));
+    setup.Battle.Cards = [content](std::int32_t id) -> const ServerData::Cards* {
+        const auto* table = content->Cards();
+        return table != nullptr ? table->Find(id) : nullptr;
+    };
+
+    auto views = std::make_shared<Views::PlacementViewsSetup>();
+    views->Fx = &fx;
+    std::vector<const ServerData::Cards*> cards;
+    if (const auto* table = storage.Cards()) {
+        for (const auto& card : *table) cards.push_back(&card);
+    }
+    try {
+        auto templates = std::make_shared<const Views::CardViewTemplates>(
+            Views::CardViewTemplates::Load(Platform::Engine::Resources::Default().Root(), cards));
+        views->Looks = [templates](const ServerData::Cards& card) { return templates->Find(card); };
+        views->Durations = templates->Durations();
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("#app# the battle's unit view templates: ") + error.what() +
+                             ": every unit shows a plain view");
+    }
+    if (const auto* game = storage.GameSettings()) views->HpInCell = game->HpInCell;
+    setup.PlacementViews = std::move(views);
+}
+
+}  // namespace
 
 SessionBattles::SessionBattles(Platform::Relay::IRoomClient& relay, Platform::Random::Generator* engine)
     : _relay(relay), _engine(engine) {
@@ -73,6 +137,7 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
     _battle = std::move(battle);
 
     SessionBattleSetup setup;
+    AddBattlefield(setup, _battle->Fx, *context, storage, main->TryResolve<ORV::Data::BattleSettings>().get());
     setup.Battle.Context = context;
     setup.Battle.InstallRoundClock = true;
     if (auto matching = main->TryResolve<MatchingController>()) {

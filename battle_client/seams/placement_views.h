@@ -7,6 +7,7 @@
 #include "battle/grid/screen_card_info.h"
 #include "battle/grid/squad_unit.h"
 #include "platform/math/vector3.h"
+#include "platform/promise/promise.h"
 
 namespace ORV::Battle::Controllers {
 
@@ -19,7 +20,10 @@ public:
     virtual std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo& card) = 0;
     virtual void Release(Grid::SquadUnit& unit) = 0;
     virtual void Place(Grid::SquadUnit& unit, Platform::Math::Vector3 position) = 0;
-    virtual void MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 position, float seconds) = 0;
+    // Settles when the view stands at the position; a move that another replaces or that
+    // a release stops never settles. Without a view it settles at once.
+    virtual Platform::Promises::Promise<> MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 position,
+                                                 float seconds) = 0;
     // To the unit's full size, or to nothing.
     virtual void ScaleTo(Grid::SquadUnit& unit, bool shown, float seconds) = 0;
     virtual void PlayLevelUp(Grid::SquadUnit& unit) = 0;
@@ -35,7 +39,9 @@ inline IPlacementViews& NoPlacementViews() {
         std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo&) override { return nullptr; }
         void Release(Grid::SquadUnit& unit) override { unit.View.reset(); }
         void Place(Grid::SquadUnit&, Platform::Math::Vector3) override {}
-        void MoveTo(Grid::SquadUnit&, Platform::Math::Vector3, float) override {}
+        Platform::Promises::Promise<> MoveTo(Grid::SquadUnit&, Platform::Math::Vector3, float) override {
+            return Platform::Promises::Promise<>::Resolved();
+        }
         void ScaleTo(Grid::SquadUnit&, bool, float) override {}
         void PlayLevelUp(Grid::SquadUnit&) override {}
         void Appear(Grid::SquadUnit&) override {}

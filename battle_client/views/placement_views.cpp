@@ -138,9 +138,9 @@ void PlacementViews::Place(Grid::SquadUnit& unit, Vector3 position) {
     view->SetPosition(position);
 }
 
-void PlacementViews::MoveTo(Grid::SquadUnit& unit, Vector3 position, float seconds) {
+Platform::Promises::Promise<> PlacementViews::MoveTo(Grid::SquadUnit& unit, Vector3 position, float seconds) {
     UnitView* view = ViewOf(unit);
-    if (view == nullptr) return;
+    if (view == nullptr) return Platform::Promises::Promise<>::Resolved();
     Tweens().Kill(&view->Position);
     // The unit drawn above or below its neighbours as it passes them; a released view's tweens
     // are stopped before its unit goes.
@@ -151,13 +151,18 @@ void PlacementViews::MoveTo(Grid::SquadUnit& unit, Vector3 position, float secon
     if (seconds <= Instant) {
         view->SetPosition(position);
         sort();
-        return;
+        return Platform::Promises::Promise<>::Resolved();
     }
+    Platform::Promises::Promise<> arrived;
     Tw::To<Vector3>([view] { return view->Position; }, [view](Vector3 p) { view->SetPosition(p); }, position, seconds,
                     Tweens())
         .SetTarget(&view->Position)
         .OnUpdate(sort)
-        .OnComplete(sort);
+        .OnComplete([sort, arrived] {
+            sort();
+            if (arrived.IsPending()) arrived.Resolve();
+        });
+    return arrived;
 }
 
 void PlacementViews::ScaleTo(Grid::SquadUnit& unit, bool shown, float seconds) {

@@ -38,7 +38,8 @@ struct CameraState;
 
 // What the scene's caller gives the views.
 struct PlacementViewsSetup {
-    // The shared effect pool; none: no effects.
+    // The shared effect pool, which the session's battle scene ticks and the HUD's pings take
+    // their effects from as well; none: no effects.
     FxPool* Fx = nullptr;
     // The card's view template; none: the card has no view to load. Absent: one plain template
     // for every card.
@@ -81,7 +82,7 @@ public:
     std::shared_ptr<Grid::ISquadUnitView> Take(const Grid::ScreenCardInfo& card) override;
     void Release(Grid::SquadUnit& unit) override;
     void Place(Grid::SquadUnit& unit, Platform::Math::Vector3 position) override;
-    void MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 position, float seconds) override;
+    Platform::Promises::Promise<> MoveTo(Grid::SquadUnit& unit, Platform::Math::Vector3 position, float seconds) override;
     void ScaleTo(Grid::SquadUnit& unit, bool shown, float seconds) override;
     void PlayLevelUp(Grid::SquadUnit& unit) override;
     void Appear(Grid::SquadUnit& unit) override;

@@ -149,21 +149,28 @@ TEST_F(PlacementViewsTest, MovesAndScalesTweenOrLandAtOnceAndAPlacementStopsAMov
     UnitView* view = ViewOf(unit);
     ASSERT_NE(view, nullptr);
     // A move keeps the view's drawing order in step with its height: the front row is drawn above.
-    Views->MoveTo(unit, Position(Coords(2, 0)), 0.2F);
+    // Its promise settles once the view stands on the cell, at once for a move without time.
+    auto moved = Views->MoveTo(unit, Position(Coords(2, 0)), 0.2F);
     Seconds(0.1F);
     EXPECT_GT(view->Position.Y, Position(Coords(0, 0)).Y);
     EXPECT_LT(view->Position.Y, Position(Coords(2, 0)).Y);
+    EXPECT_TRUE(moved.IsPending());
     Seconds(0.2F);
     ExpectNear(view->Position, Position(Coords(2, 0)));
+    EXPECT_TRUE(moved.IsResolved());
     const std::int32_t back = view->Front.Renderer.SortingOrder;
-    Views->MoveTo(unit, Position(Coords(0, 0)), 0);
+    EXPECT_TRUE(Views->MoveTo(unit, Position(Coords(0, 0)), 0).IsResolved());
     EXPECT_EQ(view->Front.Renderer.SortingOrder, Grid::SlotManager::ORDER_MAX);
     EXPECT_LT(back, Grid::SlotManager::ORDER_MAX);
 
-    Views->MoveTo(unit, Position(Coords(2, 2)), 0.2F);
+    // A move that another replaces, or that a placement stops, never settles.
+    auto replaced = Views->MoveTo(unit, Position(Coords(2, 2)), 0.2F);
+    auto stopped = Views->MoveTo(unit, Position(Coords(2, 1)), 0.2F);
     Views->Place(unit, Position(Coords(1, 1)));
     Seconds(0.3F);
     ExpectNear(view->Position, Position(Coords(1, 1)));
+    EXPECT_TRUE(replaced.IsPending());
+    EXPECT_TRUE(stopped.IsPending());
 
     Views->ScaleTo(unit, false, 0.25F);
     Seconds(0.3F);
@@ -200,7 +207,7 @@ TEST_F(PlacementViewsTest, AGivenBackViewServesTheNextUnitOfItsCardAndStopsItsTw
 TEST_F(PlacementViewsTest, ACardWithoutATemplateHasNoViewAndEveryCallOnItDoesNothing) {
     Grid::SquadUnit& unit = Unit(5, Coords(0, 0));
     EXPECT_EQ(unit.View, nullptr);
-    Views->MoveTo(unit, Position(Coords(1, 1)), 0.2F);
+    EXPECT_TRUE(Views->MoveTo(unit, Position(Coords(1, 1)), 0.2F).IsResolved()) << "nothing to wait for";
     Views->ScaleTo(unit, true, 0.2F);
     Views->PlayLevelUp(unit);
     Views->Appear(unit);

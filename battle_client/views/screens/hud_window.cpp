@@ -16,6 +16,7 @@
 #include "battle/players/player.h"
 #include "battle/units/battle_unit.h"
 #include "battle/units/battle_unit_records.h"
+#include "battle/views/opponent_animation_manager.h"
 #include "battle/views/unit_view.h"
 #include "battle/grid/screen_card_info.h"
 #include "battle/grid/slot_manager.h"
@@ -123,6 +124,8 @@ void HudWindow::Inject(Platform::DI::DiContainer& container) {
     deps.Slots = container.TryResolve<Grid::SlotManager>().get();
     deps.Input = container.TryResolve<Controllers::InputManager>().get();
     deps.Placement = container.TryResolve<Platform::Random::Generator>().get();
+    deps.Reveal = container.TryResolve<Managers::OpponentAnimationManager>().get();
+    deps.Fx = container.TryResolve<Views::FxPool>().get();
     if (auto shop = container.TryResolve<Controllers::TeammateShop>()) deps.TeammateShop = &shop->Shop.Cards;
     deps.Tutorial = container.TryResolve<HudTutorialHud>();
     if (auto* storage = deps.Storage) {
@@ -401,6 +404,11 @@ void HudWindow::OnClose() {
     _opened = false;
     StopPulse();
     _damageLabelPool.Clear();
+    if (_deps.Fx != nullptr) {
+        for (const auto& ping : _pingEffects) _deps.Fx->Return(ping.Fx);
+    }
+    _pingEffects.clear();
+    _pingsShowing.clear();
     DetachTutorial();
 }
 
@@ -538,7 +546,7 @@ void HudWindow::OnOwnRoundStarted(const Payloads::PlayerStartRoundData& data) {
     _preparationPaused = false;
     _roundIndex = data.RoundIndex;
     _draggingPointerId = UndefinedPointerId;
-    _pingsShowing.clear();
+    DropEndedPings(true);
 
     State(StateRole::Prepare);
     State(StateRole::Empty);
@@ -641,7 +649,7 @@ void HudWindow::OnPreparationFinished() {
     _redPhaseApplied = false;
     _preparationPopupDelay = -1.0F;
     const float fight = _deps.SharedState != nullptr ? _deps.SharedState->FightTimer : 0.0F;
-    ShowFightClock(fight - _deps.RevealDuration);
+    ShowFightClock(fight - (_deps.Reveal != nullptr ? _deps.Reveal->GetTotalDuration() : 0.0F));
     if (_playerDeck != nullptr) {
         (void)_playerDeck->HideCardPanel();
         _playerDeck->ResetMovableRect();
@@ -781,6 +789,7 @@ void HudWindow::Update() {
     if (!_opened) return;
     // Real time: the labels fly on while the master is awaited.
     _damageLabelPool.Step(RealTime());
+    DropEndedPings(false);
     if (_deps.Context == nullptr) return;
     if (_deps.Context->WaitingForMaster.Value()) {
         // Every countdown of the pointer stops while the master is awaited.
@@ -814,7 +823,9 @@ void HudWindow::Update() {
         }
         ShowPrepareSeconds(t);
     }
-    if (_deps.SharedState != nullptr) ShowFightClock(_deps.SharedState->FightTimer);
+    if (_deps.SharedState != nullptr && (_deps.Reveal == nullptr || !_deps.Reveal->IsPlaying())) {
+        ShowFightClock(_deps.SharedState->FightTimer);
+    }
     // Any press while the plate is open folds it one frame later (a press on a cell has sent
     // its emote by then).
     if (_plateUnfolded && Platform::Engine::Input::PrimaryWentDown()) {
@@ -869,10 +880,43 @@ void HudWindow::OnTeammatePing(const Logic::Coords& cell) {
 }
 
 void HudWindow::ShowPing(const Logic::Coords& cell) {
+    const std::string* effect = _deps.BattleSettings != nullptr ? &_deps.BattleSettings->PingEffectPrefab.Path : nullptr;
+    if (_deps.Fx != nullptr && effect != nullptr && !effect->empty() && _deps.Slots != nullptr) {
+        const FxHandle handle = _deps.Fx->Take(*effect);
+        if (PooledFx* fx = _deps.Fx->Get(handle)) {
+            fx->Position = _deps.Slots->GetNormalViewPosition(cell.Row, cell.Col);
+            fx->Scale = _maxFieldObjectScale;
+            _pingEffects.push_back({cell, handle});
+        }
+    }
     if (_deps.Slots != nullptr) _deps.Slots->ShowPingEffect(cell);
     Streams::Raise(UiEvent::TutorialPingShown);
-    // The grid's mark stays until the next round start, which empties the list.
     _pingsShowing.push_back(cell);
+}
+
+void HudWindow::DropEndedPings(bool roundStart) {
+    // The pool takes an effect back when its time runs out.
+    const auto ended = [this](const PingEffect& ping) { return _deps.Fx == nullptr || _deps.Fx->Get(ping.Fx) == nullptr; };
+    for (const auto& ping : _pingEffects) {
+        if (!ended(ping)) continue;
+        const auto at = std::find(_pingsShowing.begin(), _pingsShowing.end(), ping.Cell);
+        if (at != _pingsShowing.end()) _pingsShowing.erase(at);
+    }
+    _pingEffects.erase(std::remove_if(_pingEffects.begin(), _pingEffects.end(), ended), _pingEffects.end());
+    if (!roundStart) return;
+    // A cell without an effect has only the grid's mark, which the round start ends.
+    std::erase_if(_pingsShowing, [this](const Logic::Coords& cell) {
+        return std::none_of(_pingEffects.begin(), _pingEffects.end(), [&cell](const PingEffect& ping) { return ping.Cell == cell; });
+    });
+}
+
+std::vector<const PooledFx*> HudWindow::PingEffects() const {
+    std::vector<const PooledFx*> shown;
+    if (_deps.Fx == nullptr) return shown;
+    for (const auto& ping : _pingEffects) {
+        if (const PooledFx* fx = _deps.Fx->Get(ping.Fx)) shown.push_back(fx);
+    }
+    return shown;
 }
 
 // ---- emotes

@@ -16,6 +16,7 @@
 
 #include "battle/logic/coords.h"
 #include "battle/payloads/shop_card.h"
+#include "battle/views/fx_pool.h"
 #include "battle/units/unit_handle.h"
 #include "battle_client/seams/placement_constraints.h"
 #include "battle_client/views/screens/battle_card_info_context.h"
@@ -61,6 +62,9 @@ class DeckWidgets;
 namespace Platform::Tween {
 class TweenPlayer;
 }
+namespace ORV::Battle::Managers {
+class OpponentAnimationManager;
+}
 namespace Platform::Random {
 class Generator;
 }
@@ -95,8 +99,13 @@ struct HudDeps {
     DeckWidgets* Decks = nullptr;
     // The teammate's hand as the HUD last received it; the HUD keeps its own when none is given.
     std::vector<Payloads::ShopCard>* TeammateShop = nullptr;
-    // Seconds the opponents' reveal takes at a fight start, taken off the fight clock.
-    float RevealDuration = 0.0F;
+    // The opponents' reveal at a fight start: its length, which the shared state's fight timer
+    // counts and the clock shows without, and its playing, which holds the clock. None: no reveal.
+    const Managers::OpponentAnimationManager* Reveal = nullptr;
+    // The shared effect pool the pings' effects come from (the battle settings' ping effect); a
+    // pinged cell is showing until its effect ends. None, or no such effect: only the grid's
+    // mark shows, and the cell is showing until the next round starts.
+    Views::FxPool* Fx = nullptr;
     Platform::Tween::TweenPlayer* Tweens = nullptr;
     // The own squad's cells (the squad units on them) and the generator of new units' cells.
     Grid::SlotManager* Slots = nullptr;
@@ -169,6 +178,8 @@ public:
     // A pointer release on the cell (none: off the field): a co-op ping for the teammate.
     void ConsiderPing(const Logic::Coords& cell);
     const std::vector<Logic::Coords>& PingsShowing() const { return _pingsShowing; }
+    // The ping effects on screen, in the order they were shown.
+    std::vector<const PooledFx*> PingEffects() const;
 
     // A press on the emote plate's cell of that index; the plate shows no other.
     void SendSmile(std::int32_t index);
@@ -242,6 +253,8 @@ private:
     void HandlePointer();
     bool SomeonePicked() const;
     void ShowPing(const Logic::Coords& cell);
+    // Cells whose effect has ended stop showing; with `roundStart` so do those without one.
+    void DropEndedPings(bool roundStart);
     void OnTeammatePing(const Logic::Coords& cell);
     void OnSmileReceived(const Payloads::SendSmileData& data);
     Platform::Promises::Promise<> ShowSmile(Modules::UI::ContainerRole where, std::int32_t index);
@@ -287,6 +300,11 @@ private:
     bool _touchCancelled = false;
     bool _plateUnfolded = false;
     std::vector<Logic::Coords> _pingsShowing;
+    struct PingEffect {
+        Logic::Coords Cell{};
+        FxHandle Fx{};
+    };
+    std::vector<PingEffect> _pingEffects;
     std::optional<Controllers::PlacementConstraints> _constraints;
     LabelPool _damageLabelPool;
 

@@ -23,6 +23,8 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player_factory.h"
 #include "battle/units/battle_unit_records.h"
+#include "battle/views/fx_pool.h"
+#include "battle/views/opponent_animation_manager.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/seams/placement_constraints.h"
@@ -114,7 +116,19 @@ protected:
                                                     [this](std::int32_t id) { return CardOf(id); });
         Scene.BindInstance(Slots);
         Scene.BindInstance(Placement);
-        Scene.BindInstance(SampleSmiles());
+        // The reveal of a fight against people: idle until a step plays it.
+        Reveal = std::make_shared<Managers::OpponentAnimationManager>(Managers::OpponentAnimationDeps{Context.get(), &Manager});
+        Scene.BindInstance(Reveal);
+        auto settings = SampleSmiles();
+        if (PingEffects) {
+            // Pings' effects that live a second.
+            settings->PingEffectPrefab.Path = "ping";
+            Effects = std::make_shared<FxPool>();
+            Effects->Register("ping", 1.0F);
+            Scene.BindInstance(Effects);
+            Driver.AddTickable(*Effects);
+        }
+        Scene.BindInstance(settings);
         if (MateShop) Scene.BindInstance(MateShop);
         if (TutorialView) Scene.BindInstance(TutorialView);
         Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [this] { Events.push_back("local smile"); }));
@@ -155,6 +169,7 @@ protected:
         if (Hud != nullptr) Modules::UI::UIController::CloseScreen(ScreenType::HudNew);
         Modules::Streams::Core::Streams::SetNetSender(nullptr);
         Driver.RemoveTickable(Ticker);
+        if (Effects) Driver.RemoveTickable(*Effects);
         OverlayFixture::TearDown();
     }
 
@@ -334,6 +349,14 @@ protected:
             float seconds = 0;
             in >> seconds;
             Shared->PrepareTimer = seconds;
+        } else if (verb == "fight-timer") {
+            float seconds = 0;
+            in >> seconds;
+            Shared->FightTimer = seconds;
+        } else if (verb == "reveal-calc") {
+            Reveal->Calc();
+        } else if (verb == "reveal-play") {
+            (void)Reveal->Play();
         } else {
             FAIL() << "unknown step " << line;
         }
@@ -396,6 +419,10 @@ protected:
     std::vector<std::shared_ptr<ServerData::Cards>> CardRows;
     std::vector<std::unique_ptr<Grid::SquadUnit>> Units;
     HudWindow* Hud = nullptr;
+    std::shared_ptr<Managers::OpponentAnimationManager> Reveal;
+    // The effect pool of the pings, when set before the battle.
+    bool PingEffects = false;
+    std::shared_ptr<FxPool> Effects;
     // Bound when set before the battle.
     std::shared_ptr<Controllers::TeammateShop> MateShop;
     std::shared_ptr<HudTutorialHud> TutorialView;
@@ -435,6 +462,8 @@ struct HudRow {
     FightMode Mode;
     std::vector<std::string> Steps;
     std::vector<std::string> Checks;
+    // The pings' effects come from a pool.
+    bool PingEffects = false;
 };
 
 void PrintTo(const HudRow& row, std::ostream* out) { *out << row.Name; }
@@ -551,6 +580,16 @@ protected:
             EXPECT_EQ(Text(TextRole::PingsCount), rest);
         } else if (verb == "showing") {
             EXPECT_EQ(static_cast<int>(Hud->PingsShowing().size()), std::stoi(rest));
+        } else if (verb == "effects") {
+            // "effects R,C R,C ...": the ping effects on screen, each on its cell at the field's scale.
+            std::string shown;
+            for (const PooledFx* fx : Hud->PingEffects()) {
+                const Logic::Coords cell = Slots->GetCoords(fx->Position);
+                EXPECT_EQ(fx->Position, Slots->GetNormalViewPosition(cell.Row, cell.Col));
+                EXPECT_EQ(fx->Scale, Hud->MaxFieldObjectScale());
+                shown += (shown.empty() ? "" : " ") + std::to_string(cell.Row) + "," + std::to_string(cell.Col);
+            }
+            EXPECT_EQ(shown, rest);
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -561,6 +600,7 @@ protected:
 
 TEST_P(HudTableTest, Plays) {
     const HudRow& row = GetParam();
+    PingEffects = row.PingEffects;
     Battle(row.Mode);
     Play(row.Steps);
     for (const auto& check : row.Checks) {
@@ -636,6 +676,24 @@ const HudRow TimerRows[] = {
      {"count HurryUp 2"}},
 };
 INSTANTIATE_TEST_SUITE_P(Timers, HudTableTest, ::testing::ValuesIn(TimerRows),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The reveal of a fight against people lasts 2.8666666 s, 172 frames; the shared state's fight
+// timer counts it.
+const HudRow FightClockRows[] = {
+    {"WithoutARevealThePreparationEndShowsTheTimer", FightMode::Duel, {"round 0 unpicked cards 2", "fight-timer 63", "prep-end"},
+     {"text TimerBattle 01:03"}},
+    {"ThePreparationEndShowsTheFightWithoutTheReveal", FightMode::Duel,
+     {"round 0 unpicked cards 2", "reveal-calc", "fight-timer 63", "prep-end"}, {"text TimerBattle 01:00"}},
+    {"TheClockHoldsWhileTheRevealPlays", FightMode::Duel,
+     {"round 0 unpicked cards 2", "reveal-calc", "fight-timer 63", "prep-end", "reveal-play", "frames 60", "fight-timer 62"},
+     {"text TimerBattle 01:00"}},
+    {"AfterTheRevealTheClockShowsTheTimer", FightMode::Duel,
+     {"round 0 unpicked cards 2", "reveal-calc", "fight-timer 63", "prep-end", "reveal-play", "frames 200", "fight-timer 59.5",
+      "frames 1"},
+     {"text TimerBattle 00:59"}},
+};
+INSTANTIATE_TEST_SUITE_P(FightClock, HudTableTest, ::testing::ValuesIn(FightClockRows),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 const HudRow RoundEndRows[] = {
@@ -751,6 +809,16 @@ const HudRow PingRows[] = {
     {"WithoutConstraintsAnyCellAgain", FightMode::Coop, Then({"constrain 1 1", "unconstrain", "ping 0 0"}), {"pings 2"}},
     {"TheNextRoundRestoresTheLimit", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "round 1 unpicked cards 2"}),
      {"pings 3", "showing 0"}},
+    // Effects that live a second: a cell is showing as long as its effect.
+    {"APingsEffectStandsOnItsCell", FightMode::Coop, Then({"ping 1 2", "mate-ping 2 3"}), {"effects 1,2 2,3", "showing 2"}, true},
+    {"TheCellShowsWhileItsEffectLives", FightMode::Coop, Then({"ping 0 0", "frames 50", "ping 0 0", "mate-ping 0 0"}),
+     {"effects 0,0", "showing 1", "pings 2", "events ping shown"}, true},
+    {"ThenItCanBePingedAgain", FightMode::Coop, Then({"ping 0 0", "frames 70", "ping 0 0"}),
+     {"effects 0,0", "showing 1", "pings 1", "events ping shown, ping shown"}, true},
+    {"AnEndedEffectLeavesNothingShowing", FightMode::Coop, Then({"ping 0 0", "ping 1 1", "frames 70"}),
+     {"effects ", "showing 0", "pings 1"}, true},
+    {"AnEffectOutlivesTheRoundStart", FightMode::Coop, Then({"ping 0 0", "round 1 unpicked cards 2", "ping 0 0", "ping 1 1"}),
+     {"effects 0,0 1,1", "showing 2", "pings 2"}, true},
 };
 INSTANTIATE_TEST_SUITE_P(Pings, HudTableTest, ::testing::ValuesIn(PingRows),
                          [](const auto& info) { return std::string(info.param.Name); });
