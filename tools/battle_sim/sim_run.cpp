@@ -301,6 +301,7 @@ SimOutput RunSim(const SimArgs& args) {
             if (!rig.Run(BattleSeconds)) throw std::runtime_error("the battle did not end within its time limit");
             results = rig.Results();
         }
+        for (const auto& client : results) output.SquadUpdates.push_back(client.SquadUpdates);
         const RigClientResult& master = results.at(0);
         auto lines = ORV::Battle::Controllers::Testing::BattleLines(master.Rounds, master.Winner, args.Every);
         // The winner's line goes after the dumps.
