@@ -1,5 +1,6 @@
 #include "battle_client/testing/rig_content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -52,6 +53,18 @@ RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing
         options.Seats.push_back(std::move(rig));
     }
     return options;
+}
+
+void PlayByTouches(RigSeat& seat, std::shared_ptr<const TouchScript> script) {
+    seat.Touches = std::move(script);
+    for (const auto& round : seat.Rounds) {
+        for (const auto& unit : round) {
+            if (std::find(seat.TouchDeck.begin(), seat.TouchDeck.end(), unit.Card) == seat.TouchDeck.end()) {
+                seat.TouchDeck.push_back(unit.Card);
+            }
+        }
+    }
+    seat.Rounds.clear();
 }
 
 std::vector<std::vector<RigUnit>> FoughtSquads(const std::vector<RigSquad>& updates, std::int32_t player,

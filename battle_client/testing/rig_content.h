@@ -29,6 +29,10 @@ ORV::Battle::Testing::SimPack& SharedPack(const std::filesystem::path& content, 
 RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input,
                  std::int32_t seed);
 
+// The seat places by the script through the real placement instead of raising its squads; its
+// shop draws from the cards the squads name.
+void PlayByTouches(RigSeat& seat, std::shared_ptr<const TouchScript> script);
+
 // The squad `player` fought each of `rounds` rounds with, from the broadcasts a client took: the
 // round's last before its fight; a round without one fights the squad before it again, every unit
 // back stationary, as the placement keeps it (none before: an empty squad).

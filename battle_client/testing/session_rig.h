@@ -38,6 +38,13 @@ class RelayFaultPlan;
 class RelayRoomClient;
 }  // namespace Platform::Relay
 
+namespace Platform::DI {
+class DiContainer;
+}
+namespace Modules::UI {
+class ScreenInstaller;
+}
+
 namespace ORV::Data {
 class BattleSettings;
 class Storage;
@@ -173,6 +180,12 @@ struct RigOptions {
     // The squad placement of each simulating client shows unit views made so (each client's tweens
     // on a player of its own, stepped with its frames); none: it shows none.
     std::shared_ptr<const Views::PlacementViewsSetup> PlacementViews{};
+    // The battle's screen list (Views::Screens::LoadBattleScreens): every client's scene shows
+    // the real screens, its client controller opening the HUD; the intro stays the rig's. None:
+    // no screens.
+    std::shared_ptr<Modules::UI::ScreenInstaller> Screens{};
+    // Run in the client's context once its battle scene is initialized.
+    std::function<void(std::size_t client, Platform::DI::DiContainer& scene)> OnScene{};
 };
 
 // Why the master ended a round, as the client saw it: a castle fell, the loop aborted the round

@@ -137,24 +137,14 @@ void PlayByTouches(const SimArgs& args, ORV::Battle::Testing::SimPack& pack,
     for (const auto& info : rules.FightModes) {
         if (info.FightMode == input.Mode) half = {info.Cols, info.Rows / 2};
     }
+    std::shared_ptr<const ORV::Battle::Controllers::Testing::TouchScript> script;
     try {
-        auto script = ORV::Battle::Controllers::Testing::ParseTouchScript(
-            ORV::Battle::Testing::ReadTextFile(args.Touches), half);
-        options.Seats[args.TouchSeat].Touches =
-            std::make_shared<const ORV::Battle::Controllers::Testing::TouchScript>(std::move(script));
+        script = std::make_shared<const ORV::Battle::Controllers::Testing::TouchScript>(
+            ORV::Battle::Controllers::Testing::ParseTouchScript(ORV::Battle::Testing::ReadTextFile(args.Touches), half));
     } catch (const std::invalid_argument& refused) {
         throw std::invalid_argument("--touches " + args.Touches.string() + ": " + refused.what());
     }
-    // Its shop draws from the cards its squads name.
-    auto& seat = options.Seats[args.TouchSeat];
-    for (const auto& round : seat.Rounds) {
-        for (const auto& unit : round) {
-            if (std::find(seat.TouchDeck.begin(), seat.TouchDeck.end(), unit.Card) == seat.TouchDeck.end()) {
-                seat.TouchDeck.push_back(unit.Card);
-            }
-        }
-    }
-    seat.Rounds.clear();
+    ORV::Battle::Controllers::Testing::PlayByTouches(options.Seats[args.TouchSeat], std::move(script));
 }
 
 }  // namespace
