@@ -15,6 +15,12 @@
 #include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/testing/touch_script.h"
+#include "battle_client/views/screens/battle_screens.h"
+#include "core/facts/fact_kinds.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/template_components.h"
+#include "platform/ui/template_loader.h"
+#include "ui/screens/ui_framework.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/reply_flow.h"
@@ -261,7 +267,19 @@ SimOutput RunSim(const SimArgs& args) {
             placement->HpInCell = game != nullptr ? game->HpInCell : 0;
             options.PlacementViews = std::move(placement);
         }
-        if (!args.Touches.empty()) PlayByTouches(args, pack, input, options);
+        // The window kinds and templates of the battle's screens outlive the rig.
+        Platform::UI::TemplateComponents kinds;
+        Platform::Engine::Resources resources;
+        if (!args.Touches.empty()) {
+            PlayByTouches(args, pack, input, options);
+            // A seat by touches plays with its HUD open, as in a real battle.
+            Modules::UI::InstallUiFramework(kinds);
+            resources.SetRoot(ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
+            ORV::Facts::FactKinds::InstallLoaders(resources);
+            Platform::UI::RegisterTemplateLoader(resources, kinds);
+            options.Screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
+            if (!options.Screens) throw std::invalid_argument("--touches: no battle screens under " + resources.Root().string());
+        }
         options.DumpFrame = args.DumpFrame;
         options.Statistics = args.Stats;
         std::vector<std::string> finish;
