@@ -181,8 +181,8 @@ struct RigOptions {
     // on a player of its own, stepped with its frames); none: it shows none.
     std::shared_ptr<const Views::PlacementViewsSetup> PlacementViews{};
     // The battle's screen list (Views::Screens::LoadBattleScreens): every client's scene shows
-    // the real screens, its client controller opening the HUD; the intro stays the rig's. None:
-    // no screens.
+    // the real screens, its client controller opening the intro window and the HUD. None: no
+    // screens.
     std::shared_ptr<Modules::UI::ScreenInstaller> Screens{};
     // Run in the client's context once its battle scene is initialized.
     std::function<void(std::size_t client, Platform::DI::DiContainer& scene)> OnScene{};
