@@ -146,6 +146,14 @@ TEST(BattleSim, ABadInputEndsWithItsReason) {
                                 R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [30, 1]}]]}]})"),
          {},
          "battle_sim: seats[1].rounds[0][0].cell: [30, 1] is outside the 5 x 8 field's own half (rows 0..3, columns 0..4)"},
+        {write("uniq.json", R"({"mode": "duel", "seats": [)" + red +
+                                R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [0, 0], "uniq": 600}]]}]})"),
+         {},
+         "battle_sim: seats[1].rounds[0][0].uniq: 600 is none of the seat's unique ids (400..499)"},
+        {write("twice.json", R"({"mode": "duel", "seats": [)" + red +
+                                 R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [0, 0], "uniq": 400}, {"card": 2, "cell": [1, 0], "uniq": 400}]]}]})"),
+         {},
+         "battle_sim: seats[1].rounds[0][1].uniq: 400 twice in the round"},
         {write("bot.json", R"({"mode": "duel", "seats": [)" + red + R"(, {"player": 1, "team": "Blue", "bot": 777}]})"), {},
          "battle_sim: seats[1].bot: no bot 777 in the content"},
         {Battles / "duel.json", write("reply.json", R"({"ev": [{"ec": "other"}]})"),

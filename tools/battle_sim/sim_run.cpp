@@ -21,6 +21,7 @@
 #include "platform/ui/template_components.h"
 #include "platform/ui/template_loader.h"
 #include "ui/screens/ui_framework.h"
+#include "battle/players/player.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/reply_flow.h"
@@ -91,10 +92,27 @@ void CheckSquads(ORV::Data::Storage& storage, const ORV::Battle::Logic::BattleRu
         if (seat.Bot != 0 && (bots == nullptr || bots->Find(seat.Bot) == nullptr)) {
             throw std::invalid_argument(where + ".bot: no bot " + std::to_string(seat.Bot) + " in the content");
         }
+        // The gates take a seat's unique ids from its shop's range or the top of its wide one.
+        const std::int32_t group = ORV::Battle::Logic::Player::UniqIdGroup(seat.Team, seat.Order);
+        const std::int32_t low = 100 * group;
+        const std::int32_t wide = 100000 * group;
         for (std::size_t r = 0; r < seat.Rounds.size(); ++r) {
             for (std::size_t u = 0; u < seat.Rounds[r].size(); ++u) {
                 const auto& unit = seat.Rounds[r][u];
                 const std::string at = where + ".rounds[" + std::to_string(r) + "][" + std::to_string(u) + "]";
+                if (unit.UniqId != 0) {
+                    const std::int32_t id = unit.UniqId;
+                    const bool shop = id >= low && id < low + ORV::Battle::Logic::Player::MaxUniqIndex;
+                    const bool top = id >= wide + ORV::Battle::Logic::Player::MaxUniqIndex && id < wide + 100000;
+                    if (!shop && !top) {
+                        throw std::invalid_argument(at + ".uniq: " + std::to_string(id) + " is none of the seat's unique ids (" +
+                                                    std::to_string(low) + ".." +
+                                                    std::to_string(low + ORV::Battle::Logic::Player::MaxUniqIndex - 1) + ")");
+                    }
+                    for (std::size_t v = 0; v < u; ++v) {
+                        if (seat.Rounds[r][v].UniqId == id) throw std::invalid_argument(at + ".uniq: " + std::to_string(id) + " twice in the round");
+                    }
+                }
                 if (cards == nullptr || cards->Find(unit.Card) == nullptr) {
                     throw std::invalid_argument(at + ".card: no card " + std::to_string(unit.Card) + " in the content");
                 }
