@@ -1,5 +1,6 @@
 #include "battle_client/testing/rig_content.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -47,11 +48,44 @@ RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing
         rig.Bot = seat.Bot;
         for (const auto& round : seat.Rounds) {
             rig.Rounds.emplace_back();
-            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+            for (const auto& unit : round) rig.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary, unit.UniqId});
         }
         options.Seats.push_back(std::move(rig));
     }
     return options;
+}
+
+void PlayByTouches(RigSeat& seat, std::shared_ptr<const TouchScript> script) {
+    seat.Touches = std::move(script);
+    for (const auto& round : seat.Rounds) {
+        for (const auto& unit : round) {
+            if (std::find(seat.TouchDeck.begin(), seat.TouchDeck.end(), unit.Card) == seat.TouchDeck.end()) {
+                seat.TouchDeck.push_back(unit.Card);
+            }
+        }
+    }
+    seat.Rounds.clear();
+}
+
+std::vector<std::vector<RigUnit>> FoughtSquads(const std::vector<RigSquad>& updates, std::int32_t player,
+                                               std::size_t rounds) {
+    std::vector<std::vector<RigUnit>> fought;
+    for (std::size_t round = 0; round < rounds; ++round) {
+        const RigSquad* last = nullptr;
+        for (const auto& update : updates) {
+            if (update.PlayerId == player && !update.InFight && update.Round == static_cast<std::int32_t>(round)) {
+                last = &update;
+            }
+        }
+        if (last != nullptr) {
+            fought.push_back(last->Units);
+            continue;
+        }
+        std::vector<RigUnit> kept = fought.empty() ? std::vector<RigUnit>{} : fought.back();
+        for (auto& unit : kept) unit.Stationary = true;
+        fought.push_back(std::move(kept));
+    }
+    return fought;
 }
 
 namespace {

@@ -29,6 +29,16 @@ ORV::Battle::Testing::SimPack& SharedPack(const std::filesystem::path& content, 
 RigOptions RigOf(ORV::Battle::Testing::SimPack& pack, const ORV::Battle::Testing::HeadlessInput& input,
                  std::int32_t seed);
 
+// The seat places by the script through the real placement instead of raising its squads; its
+// shop draws from the cards the squads name.
+void PlayByTouches(RigSeat& seat, std::shared_ptr<const TouchScript> script);
+
+// The squad `player` fought each of `rounds` rounds with, from the broadcasts a client took: the
+// round's last before its fight; a round without one fights the squad before it again, every unit
+// back stationary, as the placement keeps it (none before: an empty squad).
+std::vector<std::vector<RigUnit>> FoughtSquads(const std::vector<RigSquad>& updates, std::int32_t player,
+                                               std::size_t rounds);
+
 // The lines battle_sim prints of a seat's battle: per round a digest line every `every` frames
 // (0: none) "round R frame F digest X", "round R end digest X" and "round R winner W by REASON
 // last frame N castles Blue B Red R", then "battle winner W".

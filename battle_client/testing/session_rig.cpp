@@ -26,8 +26,13 @@ void SessionRig::Client::Script() {
             [this](const std::shared_ptr<Payloads::SquadUpdateData>& data) {
                 std::string line = "player " + std::to_string(data->PlayerId) + " round " +
                                    std::to_string(_round) + ":";
-                for (const auto& unit : data->Squad) line += " " + std::to_string(unit.UniqId);
+                RigSquad squad{data->PlayerId, _round, _fighting, data->Summons};
+                for (const auto& unit : data->Squad) {
+                    line += " " + std::to_string(unit.UniqId);
+                    squad.Units.push_back({unit.CardUnitId, unit.LevelIndex, unit.Coords, unit.IsStationary, unit.UniqId});
+                }
                 Result.Squads.push_back(std::move(line));
+                Result.SquadUpdates.push_back(std::move(squad));
             }),
         Streams::Subscribe<std::shared_ptr<Payloads::PlayerPickedData>>(
             NetGlobalEvent::PlayerPicked,

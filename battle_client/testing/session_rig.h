@@ -38,6 +38,13 @@ class RelayFaultPlan;
 class RelayRoomClient;
 }  // namespace Platform::Relay
 
+namespace Platform::DI {
+class DiContainer;
+}
+namespace Modules::UI {
+class ScreenInstaller;
+}
+
 namespace ORV::Data {
 class BattleSettings;
 class Storage;
@@ -62,6 +69,19 @@ struct RigUnit {
     std::int32_t Level = 0;
     Logic::Coords Cell{0, 0};
     bool Stationary = false;
+    // The unit's unique id; 0: one from the top of the seat's wide range, which the shop's draws
+    // do not reach.
+    std::int32_t UniqId = 0;
+};
+
+// One squad broadcast as a client took it: its sender, the round of the client's last own round
+// start, whether the fight had begun, the sender's remaining summons and the units in order.
+struct RigSquad {
+    std::int32_t PlayerId = 0;
+    std::int32_t Round = 0;
+    bool InFight = false;
+    std::int32_t Summons = 0;
+    std::vector<RigUnit> Units{};
 };
 
 struct RigSeat {
@@ -160,6 +180,12 @@ struct RigOptions {
     // The squad placement of each simulating client shows unit views made so (each client's tweens
     // on a player of its own, stepped with its frames); none: it shows none.
     std::shared_ptr<const Views::PlacementViewsSetup> PlacementViews{};
+    // The battle's screen list (Views::Screens::LoadBattleScreens): every client's scene shows
+    // the real screens, its client controller opening the intro window and the HUD. None: no
+    // screens.
+    std::shared_ptr<Modules::UI::ScreenInstaller> Screens{};
+    // Run in the client's context once its battle scene is initialized.
+    std::function<void(std::size_t client, Platform::DI::DiContainer& scene)> OnScene{};
 };
 
 // Why the master ended a round, as the client saw it: a castle fell, the loop aborted the round
@@ -192,6 +218,8 @@ struct RigClientResult {
     std::int32_t RoundsStarted = 0;
     // Every squad update the client took: "player 2 round 0: 699999 700998".
     std::vector<std::string> Squads;
+    // The same updates whole.
+    std::vector<RigSquad> SquadUpdates;
     std::vector<RigRound> Rounds;
     // The seats bots played when the finish came, by player id in seat order.
     std::vector<std::int32_t> Bots;

@@ -2,6 +2,7 @@
 #include "battle_client/testing/internal/session_rig_client.h"
 
 #include "battle/controllers/league_bots.h"
+#include "core/env/app_context.h"
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -172,11 +173,14 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
         return players;
     };
     setup.RelayUserId = [this] { return _userIds[_index]; };
+    setup.Screens = options.Screens;
     // The main context's profile and content, which the shell's scene reaches through its parent.
     RigEntry& entry = *room.Entries[index];
     FillProfile(*entry.Session->User);
     _container.BindInstance(entry.Session->User);
     _container.BindInstance(entry.Session->Main->Resolve<ORV::Data::Storage>());
+    // The screen manager reads the app's state.
+    if (options.Screens) _container.BindInstance(std::make_shared<ORV::Project::AppContext>());
     SessionBattleInstaller::Install(_container, setup);
     if (options.RecordMessages) {
         // Before the scene starts: its first message is the announcement.
@@ -207,6 +211,7 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
     _roomGate->SetBattleGate(_gate);
     if (_simulate) _simulation = _container.Resolve<BattleSimulation>();
     Script();
+    if (options.OnScene) options.OnScene(index, _container);
 }
 
 void SessionRig::Client::FillProfile(ORV::Data::UserInfo& user) {

@@ -64,7 +64,7 @@ void TestShell::RaiseSquad(std::int32_t round) {
     std::vector<Payloads::SquadUnitInfo> squad;
     for (std::size_t i = 0; i < units.size(); ++i) {
         Payloads::SquadUnitInfo info;
-        info.UniqId = top - static_cast<std::int32_t>(i);
+        info.UniqId = units[i].UniqId != 0 ? units[i].UniqId : top - static_cast<std::int32_t>(i);
         info.CardUnitId = units[i].Card;
         info.LevelIndex = units[i].Level;
         info.OwnerId = self;

@@ -84,6 +84,9 @@ TEST(BattleSimSquads, NamesTheFirstFault) {
         {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "rounds": [[{"card": 1, "level": -1, "cell": [0, 0]}]]}, )" +
              seat2 + "]}",
          "seats[0].rounds[0][0].level: negative"},
+        {R"({"mode": "duel", "seats": [{"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [0, 0], "uniq": 0}]]}, )" +
+             seat2 + "]}",
+         "seats[0].rounds[0][0].uniq: not a positive id"},
         {"[]", "squads: not an object"},
         {R"({"seats": []})", "squads.mode: missing"},
         {R"({"mode": "trio", "seats": []})", "squads.mode: neither \"duel\" nor \"coop\""},
@@ -143,6 +146,14 @@ TEST(BattleSim, ABadInputEndsWithItsReason) {
                                 R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [30, 1]}]]}]})"),
          {},
          "battle_sim: seats[1].rounds[0][0].cell: [30, 1] is outside the 5 x 8 field's own half (rows 0..3, columns 0..4)"},
+        {write("uniq.json", R"({"mode": "duel", "seats": [)" + red +
+                                R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [0, 0], "uniq": 600}]]}]})"),
+         {},
+         "battle_sim: seats[1].rounds[0][0].uniq: 600 is none of the seat's unique ids (400..499)"},
+        {write("twice.json", R"({"mode": "duel", "seats": [)" + red +
+                                 R"(, {"player": 1, "team": "Blue", "rounds": [[{"card": 1, "cell": [0, 0], "uniq": 400}, {"card": 2, "cell": [1, 0], "uniq": 400}]]}]})"),
+         {},
+         "battle_sim: seats[1].rounds[0][1].uniq: 400 twice in the round"},
         {write("bot.json", R"({"mode": "duel", "seats": [)" + red + R"(, {"player": 1, "team": "Blue", "bot": 777}]})"), {},
          "battle_sim: seats[1].bot: no bot 777 in the content"},
         {Battles / "duel.json", write("reply.json", R"({"ev": [{"ec": "other"}]})"),
@@ -346,6 +357,75 @@ TEST(BattleSimTouches, ABadScriptOrSeatIsRefused) {
               "");
     EXPECT_EQ(args.TouchSeat, 1U);
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace Tools::BattleSim
+
+namespace Tools::BattleSim {
+namespace {
+
+namespace Rig = ORV::Battle::Controllers::Testing;
+
+std::string Described(std::int32_t card, std::int32_t level, const ORV::Battle::Logic::Coords& cell, bool stationary,
+                      std::int32_t uniq) {
+    return std::to_string(uniq) + ":" + std::to_string(card) + "." + std::to_string(level) + "@" + std::to_string(cell.Row) +
+           "," + std::to_string(cell.Col) + (stationary ? " stationary" : "");
+}
+
+// A seat placed by touches fights, on every client, with the squads its script placed (written
+// beside the script as a squads file, the other seats as in the battle's); that file played by
+// squads gives the same digest on every frame and the same result.
+TEST(BattleSimTouches, ASeatFightsWithTheSquadsItPlacedAndTheirFilePlaysTheSameBattle) {
+    const auto touches = std::filesystem::path(CB_ASSETS_DIR).parent_path() / "tools/battle_sim/touches";
+    struct Case {
+        const char* Squads;
+        std::size_t Seat;
+        const char* Placed;
+    };
+    for (const Case& c : {Case{"duel.json", 0, "duel_seat0.squads.json"}, Case{"duel.json", 1, "duel_seat1.squads.json"},
+                          Case{"coop.json", 2, "coop_seat2.squads.json"}}) {
+        SCOPED_TRACE(std::string(c.Squads) + " seat " + std::to_string(c.Seat));
+        const auto placed = ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(touches / c.Placed));
+        const auto& seat = placed.Seats.at(c.Seat);
+        SimArgs args = DuelArgs();
+        args.Every = 1;
+        args.Squads = Battles / c.Squads;
+        args.Touches = touches / "duel_seat0.json";
+        args.TouchSeat = c.Seat;
+        const auto byTouches = RunSim(args);
+        ASSERT_EQ(byTouches.Code, 0) << (byTouches.Errors.empty() ? "" : byTouches.Errors[0]);
+        std::vector<std::string> expected;
+        for (std::size_t r = 0; r < seat.Rounds.size(); ++r) {
+            for (const auto& unit : seat.Rounds[r]) {
+                expected.push_back("round " + std::to_string(r) + " " +
+                                   Described(unit.Card, unit.Level, unit.Cell, unit.Stationary, unit.UniqId));
+            }
+        }
+        const std::string lastRound = "round " + std::to_string(seat.Rounds.size() - 1) + " end digest ";
+        EXPECT_NE(std::find_if(byTouches.Lines.begin(), byTouches.Lines.end(),
+                               [&lastRound](const std::string& line) { return line.rfind(lastRound, 0) == 0; }),
+                  byTouches.Lines.end())
+            << "the file names every round the battle played";
+        ASSERT_FALSE(byTouches.SquadUpdates.empty());
+        for (std::size_t client = 0; client < byTouches.SquadUpdates.size(); ++client) {
+            std::vector<std::string> fought;
+            const auto rounds = Rig::FoughtSquads(byTouches.SquadUpdates[client], seat.PlayerId, seat.Rounds.size());
+            for (std::size_t r = 0; r < rounds.size(); ++r) {
+                for (const auto& unit : rounds[r]) {
+                    fought.push_back("round " + std::to_string(r) + " " +
+                                     Described(unit.Card, unit.Level, unit.Cell, unit.Stationary, unit.UniqId));
+                }
+            }
+            EXPECT_EQ(fought, expected) << "client " << client;
+        }
+        SimArgs bySquads = DuelArgs();
+        bySquads.Every = 1;
+        bySquads.Squads = touches / c.Placed;
+        const auto replayed = RunSim(bySquads);
+        EXPECT_EQ(replayed.Code, 0) << (replayed.Errors.empty() ? "" : replayed.Errors[0]);
+        EXPECT_EQ(replayed.Lines, byTouches.Lines);
+    }
 }
 
 }  // namespace

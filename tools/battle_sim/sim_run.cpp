@@ -15,6 +15,13 @@
 #include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/testing/touch_script.h"
+#include "battle_client/views/screens/battle_screens.h"
+#include "core/facts/fact_kinds.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/template_components.h"
+#include "platform/ui/template_loader.h"
+#include "ui/screens/ui_framework.h"
+#include "battle/players/player.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
 #include "tools/battle_sim/reply_flow.h"
@@ -85,10 +92,27 @@ void CheckSquads(ORV::Data::Storage& storage, const ORV::Battle::Logic::BattleRu
         if (seat.Bot != 0 && (bots == nullptr || bots->Find(seat.Bot) == nullptr)) {
             throw std::invalid_argument(where + ".bot: no bot " + std::to_string(seat.Bot) + " in the content");
         }
+        // The gates take a seat's unique ids from its shop's range or the top of its wide one.
+        const std::int32_t group = ORV::Battle::Logic::Player::UniqIdGroup(seat.Team, seat.Order);
+        const std::int32_t low = 100 * group;
+        const std::int32_t wide = 100000 * group;
         for (std::size_t r = 0; r < seat.Rounds.size(); ++r) {
             for (std::size_t u = 0; u < seat.Rounds[r].size(); ++u) {
                 const auto& unit = seat.Rounds[r][u];
                 const std::string at = where + ".rounds[" + std::to_string(r) + "][" + std::to_string(u) + "]";
+                if (unit.UniqId != 0) {
+                    const std::int32_t id = unit.UniqId;
+                    const bool shop = id >= low && id < low + ORV::Battle::Logic::Player::MaxUniqIndex;
+                    const bool top = id >= wide + ORV::Battle::Logic::Player::MaxUniqIndex && id < wide + 100000;
+                    if (!shop && !top) {
+                        throw std::invalid_argument(at + ".uniq: " + std::to_string(id) + " is none of the seat's unique ids (" +
+                                                    std::to_string(low) + ".." +
+                                                    std::to_string(low + ORV::Battle::Logic::Player::MaxUniqIndex - 1) + ")");
+                    }
+                    for (std::size_t v = 0; v < u; ++v) {
+                        if (seat.Rounds[r][v].UniqId == id) throw std::invalid_argument(at + ".uniq: " + std::to_string(id) + " twice in the round");
+                    }
+                }
                 if (cards == nullptr || cards->Find(unit.Card) == nullptr) {
                     throw std::invalid_argument(at + ".card: no card " + std::to_string(unit.Card) + " in the content");
                 }
@@ -137,24 +161,14 @@ void PlayByTouches(const SimArgs& args, ORV::Battle::Testing::SimPack& pack,
     for (const auto& info : rules.FightModes) {
         if (info.FightMode == input.Mode) half = {info.Cols, info.Rows / 2};
     }
+    std::shared_ptr<const ORV::Battle::Controllers::Testing::TouchScript> script;
     try {
-        auto script = ORV::Battle::Controllers::Testing::ParseTouchScript(
-            ORV::Battle::Testing::ReadTextFile(args.Touches), half);
-        options.Seats[args.TouchSeat].Touches =
-            std::make_shared<const ORV::Battle::Controllers::Testing::TouchScript>(std::move(script));
+        script = std::make_shared<const ORV::Battle::Controllers::Testing::TouchScript>(
+            ORV::Battle::Controllers::Testing::ParseTouchScript(ORV::Battle::Testing::ReadTextFile(args.Touches), half));
     } catch (const std::invalid_argument& refused) {
         throw std::invalid_argument("--touches " + args.Touches.string() + ": " + refused.what());
     }
-    // Its shop draws from the cards its squads name.
-    auto& seat = options.Seats[args.TouchSeat];
-    for (const auto& round : seat.Rounds) {
-        for (const auto& unit : round) {
-            if (std::find(seat.TouchDeck.begin(), seat.TouchDeck.end(), unit.Card) == seat.TouchDeck.end()) {
-                seat.TouchDeck.push_back(unit.Card);
-            }
-        }
-    }
-    seat.Rounds.clear();
+    ORV::Battle::Controllers::Testing::PlayByTouches(options.Seats[args.TouchSeat], std::move(script));
 }
 
 }  // namespace
@@ -271,7 +285,19 @@ SimOutput RunSim(const SimArgs& args) {
             placement->HpInCell = game != nullptr ? game->HpInCell : 0;
             options.PlacementViews = std::move(placement);
         }
-        if (!args.Touches.empty()) PlayByTouches(args, pack, input, options);
+        // The window kinds and templates of the battle's screens outlive the rig.
+        Platform::UI::TemplateComponents kinds;
+        Platform::Engine::Resources resources;
+        if (!args.Touches.empty()) {
+            PlayByTouches(args, pack, input, options);
+            // A seat by touches plays with its HUD open, as in a real battle.
+            Modules::UI::InstallUiFramework(kinds);
+            resources.SetRoot(ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
+            ORV::Facts::FactKinds::InstallLoaders(resources);
+            Platform::UI::RegisterTemplateLoader(resources, kinds);
+            options.Screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
+            if (!options.Screens) throw std::invalid_argument("--touches: no battle screens under " + resources.Root().string());
+        }
         options.DumpFrame = args.DumpFrame;
         options.Statistics = args.Stats;
         std::vector<std::string> finish;
@@ -301,6 +327,7 @@ SimOutput RunSim(const SimArgs& args) {
             if (!rig.Run(BattleSeconds)) throw std::runtime_error("the battle did not end within its time limit");
             results = rig.Results();
         }
+        for (const auto& client : results) output.SquadUpdates.push_back(client.SquadUpdates);
         const RigClientResult& master = results.at(0);
         auto lines = ORV::Battle::Controllers::Testing::BattleLines(master.Rounds, master.Winner, args.Every);
         // The winner's line goes after the dumps.

@@ -48,6 +48,8 @@ struct SimOutput {
     std::vector<std::string> Errors;
     // 0 played, 1 clients apart, 2 a bad command line or input.
     int Code = 0;
+    // The squad broadcasts each client took, in client order (none when nothing was played).
+    std::vector<std::vector<ORV::Battle::Controllers::Testing::RigSquad>> SquadUpdates;
 };
 
 // battle_sim's options, read into `out`.

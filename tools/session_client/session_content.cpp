@@ -41,7 +41,7 @@ std::string LoadSessionContent(const ContentPaths& paths, SessionContent& conten
         if (seat != input.Seats.end()) {
             for (const auto& round : seat->Rounds) {
                 shell->Rounds.emplace_back();
-                for (const auto& unit : round) shell->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+                for (const auto& unit : round) shell->Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary, unit.UniqId});
             }
         }
         if (!paths.Touches.empty()) {

@@ -16,6 +16,8 @@ struct HeadlessUnit {
     // A view cell of the owner's half, as the players send it.
     Logic::Coords Cell{0, 0};
     bool Stationary = false;
+    // The unit's unique id as its seat sends it; 0: the driver picks one.
+    std::int32_t UniqId = 0;
 };
 
 struct HeadlessSeat {

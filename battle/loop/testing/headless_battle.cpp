@@ -130,8 +130,9 @@ std::vector<SquadUnitInfo> HeadlessBattle::Impl::ScriptedSquad(const HeadlessSea
     const auto& units = seat.Rounds[std::min<std::size_t>(static_cast<std::size_t>(round), seat.Rounds.size() - 1)];
     for (std::size_t i = 0; i < units.size(); ++i) {
         SquadUnitInfo info;
-        info.UniqId = Options.ScriptedUniqId ? Options.ScriptedUniqId(seat, i)
-                                             : seat.PlayerId * 1000 + static_cast<std::int32_t>(i) + 1;
+        info.UniqId = units[i].UniqId != 0          ? units[i].UniqId
+                      : Options.ScriptedUniqId ? Options.ScriptedUniqId(seat, i)
+                                               : seat.PlayerId * 1000 + static_cast<std::int32_t>(i) + 1;
         info.CardUnitId = units[i].Card;
         info.LevelIndex = units[i].Level;
         info.OwnerId = seat.PlayerId;

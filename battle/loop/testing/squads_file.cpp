@@ -54,6 +54,8 @@ HeadlessUnit ReadUnit(const json& value, const std::string& where) {
         if (!it->is_boolean()) Refuse(where + ".stationary", "not true or false");
         unit.Stationary = it->get<bool>();
     }
+    unit.UniqId = OptionalInt(value, "uniq", where);
+    if (value.contains("uniq") && unit.UniqId <= 0) Refuse(where + ".uniq", "not a positive id");
     return unit;
 }
 

@@ -2,8 +2,9 @@
 // The battle a run plays, from its JSON file:
 //   {"mode": "duel" | "coop",
 //    "seats": [{"player": 1, "team": "Blue" | "Red", "order": 0,
-//               "rounds": [[{"card": 1, "level": 0, "cell": [row, col], "stationary": false}, ...], ...]}]}
-// "order" (co-op order on the side), "level" and "stationary" may be left out. A seat with
+//               "rounds": [[{"card": 1, "level": 0, "cell": [row, col], "stationary": false, "uniq": 400}, ...], ...]}]}
+// "order" (co-op order on the side), "level", "stationary" and "uniq" (the unit's unique id, as
+// a seat placing by touches sent it; left out: the driver picks one) may be left out. A seat with
 // "bot": id is played by that bot row and needs no "rounds". A bad file is refused with the place
 // of the first fault.
 
