@@ -4,6 +4,7 @@
 
 #include "battle/grid/screen_card_info.h"
 #include "battle/payloads/global_payloads.h"
+#include "battle/payloads/player_payloads.h"
 #include "battle_client/controllers/buy_card_unit_info.h"
 #include "battle_client/controllers/card_drag_info.h"
 #include "core/events/streams.h"
@@ -47,7 +48,15 @@ TouchScriptPlayer::TouchScriptPlayer(TouchScriptDeps deps) : _deps(std::move(dep
                       Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished, [this] {
                           _round = nullptr;
                           _inRound = false;
-                      }));
+                      }),
+                      Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
+                          NetPlayerEvent::BattleFinish, [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>&) {
+                              if (_finished) return;
+                              _finished = true;
+                              _finishAt = _deps.Now();
+                              _round = nullptr;
+                              _inRound = false;
+                          }));
 }
 
 TouchScriptPlayer::~TouchScriptPlayer() { _subscriptions.Dispose(); }
@@ -73,6 +82,10 @@ void TouchScriptPlayer::Touch(TouchPhase phase, Vector2 at) const {
 void TouchScriptPlayer::Tick() {
     auto& pointer = Platform::Engine::Input::Pointer();
     pointer.Touches.clear();
+    if (_finished) {
+        TickResults();
+        return;
+    }
     if (!_inRound) return;
     if (_round == nullptr) {
         Played(SettleFrames);
@@ -128,8 +141,30 @@ void PressHudButton(HudButton which) {
         case HudButton::MateNick: role = ButtonRole::AllyTeammateNickname; break;
         case HudButton::OpponentNick: role = ButtonRole::OpponentNickname; break;
         case HudButton::OpponentMateNick: role = ButtonRole::OpponentTeammateNickname; break;
+        case HudButton::Exit: role = ButtonRole::Exit; break;
     }
     if (auto* button = hud->GetButton(role)) PressWidget(button->Button.Get());
+}
+
+void PressWindowButton(WindowButton which) {
+    using Modules::UI::ButtonRole;
+    using Modules::UI::ScreenType;
+    ScreenType screen = ScreenType::FightEscape;
+    ButtonRole role = ButtonRole::Ok;
+    switch (which) {
+        case WindowButton::None: return;
+        case WindowButton::EscapeOk: break;
+        case WindowButton::EscapeCancel: role = ButtonRole::Cancel; break;
+        case WindowButton::FinishOk: screen = ScreenType::FightFinish; break;
+        case WindowButton::RewardsContinue: screen = ScreenType::FightRewards; role = ButtonRole::Continue; break;
+        case WindowButton::RewardsWatch: screen = ScreenType::FightRewards; role = ButtonRole::WatchAd; break;
+        case WindowButton::RewardsLeft: screen = ScreenType::FightRewards; role = ButtonRole::Left; break;
+        case WindowButton::RewardsRight: screen = ScreenType::FightRewards; role = ButtonRole::Right; break;
+        case WindowButton::CoopOk: screen = ScreenType::CoopFinish; break;
+    }
+    auto* window = Modules::UI::Window::GetWindow(screen);
+    if (window == nullptr) return;
+    if (auto* button = window->GetButton(role)) PressWidget(button->Button.Get());
 }
 
 void PressEmoteCell(std::int32_t index) {
@@ -169,7 +204,11 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
             return over;
         }
         case GestureKind::Press:
-            PressHudButton(gesture.Button);
+            if (gesture.Window != WindowButton::None) {
+                PressWindowButton(gesture.Window);
+            } else {
+                PressHudButton(gesture.Button);
+            }
             return true;
         case GestureKind::Emote:
             PressEmoteCell(gesture.Emote);
@@ -206,6 +245,15 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
     Streams::Raise(UiEvent::CardDragEnd, _dragged);
     _dragged.reset();
     return true;
+}
+
+// One press a frame, each once its time since the finish has come.
+void TouchScriptPlayer::TickResults() {
+    const auto& presses = _deps.Script.Results;
+    if (_nextResult >= presses.size() || presses[_nextResult].At > _deps.Now() - _finishAt) return;
+    PressWindowButton(presses[_nextResult].Window);
+    ++_nextResult;
+    ++_played;
 }
 
 }  // namespace ORV::Battle::Controllers::Testing

@@ -2,7 +2,8 @@
 // Plays a seat's touch script through the real placement: each frame, before the battle's
 // controllers run, it sets the engine's pointer to the running gesture's sample (the cell's view
 // position through the battle camera) or raises the HUD's card events, as the HUD will once it
-// wires the card widgets. Touches last one frame. Ticked once per frame, main thread only.
+// wires the card widgets. Touches last one frame. After the battle's finish it presses the
+// script's result-window buttons. Ticked once per frame, main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,11 @@ private:
     bool _inRound = false;
     // Frames since the round's last gesture ended.
     std::int32_t _afterLast = 0;
+    // After the battle's finish: when it came, and the next of the script's result presses.
+    bool _finished = false;
+    double _finishAt = 0;
+    std::size_t _nextResult = 0;
+    void TickResults();
     std::shared_ptr<Grid::ScreenCardInfo> _dragged;
     Platform::Reactive::CompositeDisposable _subscriptions;
 };
