@@ -1,5 +1,6 @@
 #include "battle_client/testing/touch_script_player.h"
 
+#include <cmath>
 #include <memory>
 
 #include "battle/grid/screen_card_info.h"
@@ -68,12 +69,14 @@ Vector2 TouchScriptPlayer::ScreenOf(Vector3 world) const {
     return {screen.X, screen.Y};
 }
 
-Vector2 TouchScriptPlayer::CellPoint(const Logic::Coords& cell, float lift) const {
-    if (!cell.HasValue) return ScreenOf({OffField, OffField, 0});
+Vector3 TouchScriptPlayer::CellWorld(const Logic::Coords& cell, float lift) const {
+    if (!cell.HasValue) return {OffField, OffField, 0};
     Vector3 world = _deps.Slots.GetNormalViewPosition(cell.Row, cell.Col);
     world.Y -= lift;
-    return ScreenOf(world);
+    return world;
 }
+
+Vector2 TouchScriptPlayer::CellPoint(const Logic::Coords& cell, float lift) const { return ScreenOf(CellWorld(cell, lift)); }
 
 void TouchScriptPlayer::Touch(TouchPhase phase, Vector2 at) const {
     Platform::Engine::Input::Pointer().Touches.push_back({0, phase, at});
@@ -196,6 +199,25 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
             const Vector2 to = CellPoint(gesture.To, lift);
             if (_step == 0) {
                 Touch(TouchPhase::Began, from);
+                return false;
+            }
+            // Too short a drag for the placement to lift the unit: the first move swings out
+            // along the way as far as it takes, the others go from there to the end.
+            const Vector3 start = CellWorld(gesture.Cell, 0);
+            const Vector3 end = CellWorld(gesture.To, lift);
+            const float dx = end.X - start.X;
+            const float dy = end.Y - start.Y;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            if (_deps.StartTouchDistance > 0 && length < _deps.StartTouchDistance && _step <= DragMoves) {
+                const float reach = _deps.StartTouchDistance * 1.01f;
+                const Vector3 way = length > 0 ? Vector3{dx / length, dy / length, 0} : Vector3{0, 1, 0};
+                const Vector2 out = ScreenOf({start.X + way.X * reach, start.Y + way.Y * reach, start.Z});
+                if (_step == 1) {
+                    Touch(TouchPhase::Moved, out);
+                    return false;
+                }
+                const float k = static_cast<float>(_step - 1) / static_cast<float>(DragMoves - 1);
+                Touch(TouchPhase::Moved, {out.X + (to.X - out.X) * k, out.Y + (to.Y - out.Y) * k});
                 return false;
             }
             const bool over = _step > DragMoves;

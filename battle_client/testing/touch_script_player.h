@@ -33,6 +33,9 @@ struct TouchScriptDeps {
     const Views::CameraState* Camera = nullptr;
     // World units the placement lifts a dragged unit above the finger.
     float DragOffset = 0;
+    // World units a touch travels before the placement lifts a unit (BattleSettings); a drag
+    // shorter than that first reaches as far, then its end, as a finger that swings out does.
+    float StartTouchDistance = 0;
     // Called once a round's gestures are played and their squad had its frame to go out (at
     // once for a round the script leaves out).
     std::function<void()> OnRoundPlayed{};
@@ -60,6 +63,7 @@ public:
 private:
     Platform::Math::Vector2 ScreenOf(Platform::Math::Vector3 world) const;
     Platform::Math::Vector2 CellPoint(const Logic::Coords& cell, float lift) const;
+    Platform::Math::Vector3 CellWorld(const Logic::Coords& cell, float lift) const;
     void Touch(Platform::Engine::TouchPhase phase, Platform::Math::Vector2 at) const;
     void Played(std::int32_t framesAfter);
     // One frame of the running gesture; true when it is over.
