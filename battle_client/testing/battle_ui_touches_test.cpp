@@ -1,9 +1,10 @@
-// The battle's whole UI driven by touches in a headless battle: a duel of two session clients on
-// the sample pack, in one room of the in-process relay, each showing the battle's real screens.
-// The first seat plays by a touch script through the real HUD, the squad placement, the ghosts and
-// the windows, the second by its squads; the battle ends on the real result windows, pressed by the
-// script, and leads home. What is only shown (information, nicknames, emotes, the escape
-// confirmation closed again) leaves every frame's digest as the same battle without it.
+// The battle's whole UI driven by touches in a headless battle: the sample duel (or co-op battle)
+// of session clients, one a seat, on the sample pack in one room of the in-process relay. The
+// first seat's client shows the battle's real screens and plays by a touch script through the real
+// HUD, the squad placement, the ghosts, the teammate's mirror and the windows; the others play
+// their squads. The battle ends on the real result windows, pressed by the script, and leads home.
+// What is only shown (information, nicknames, emotes, the escape confirmation closed again, the
+// rewards window's pages and video) leaves every frame's digest as the same battle without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "battle/payloads/global_payloads.h"
 #include "battle/payloads/player_payloads.h"
 #include "battle/loop/testing/squads_file.h"
+#include "battle_client/matching/matching_controller.h"
 #include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_bench.h"
 #include "battle_client/testing/test_shell.h"
@@ -54,8 +56,14 @@ using Modules::UI::ScreenType;
 using ORV::Data::Testing::List;
 using ORV::Data::Testing::Obj;
 
-// The sample duel's own half: 4 rows of 5 columns.
-constexpr Logic::FieldSize SampleDuelHalf{5, 4};
+// A sample battle: its squads file and the own half of its field.
+struct SampleBattle {
+    const char* Squads;
+    Logic::FieldSize Half;
+};
+// 4 rows of 5 columns a side; co-op: 5 rows of 7.
+constexpr SampleBattle SampleDuel{"tools/battle_sim/battles/duel.json", {5, 4}};
+constexpr SampleBattle SampleCoop{"tools/battle_sim/battles/coop.json", {7, 5}};
 
 // What the scripted seat's client saw of its battle.
 struct TouchedBattle {
@@ -118,12 +126,14 @@ private:
     std::vector<std::shared_ptr<Modules::ServerConnection::CommandBase>> _pending;
 };
 
-// Plays the sample duel: player 1 (Blue) by `script`, player 2 (Red) by the squads file.
-TouchedBattle PlayDuel(const std::string& script) {
+// Plays the sample battle, one client a seat: the first seat (player 1, Blue) by `script`, the
+// others by the squads file.
+TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) {
     const std::filesystem::path assets = CB_ASSETS_DIR;
     auto& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
-    const auto input = ORV::Battle::Testing::ParseSquads(
-        ORV::Battle::Testing::ReadTextFile(assets.parent_path() / "tools/battle_sim/battles/duel.json"));
+    const auto input =
+        ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(assets.parent_path() / battle.Squads));
+    const bool coop = input.Mode == Logic::FightMode::Coop;
     Screens screens;
     TouchedBattle seen;
     if (!screens.List) {
@@ -163,7 +173,7 @@ TouchedBattle PlayDuel(const std::string& script) {
             user->Decks = {std::move(deck)};
             user->DeckIndex.SetValue(0);
             content.Rounds.clear();
-            content.Touches = std::make_shared<const TouchScript>(ParseTouchScript(script, SampleDuelHalf));
+            content.Touches = std::make_shared<const TouchScript>(ParseTouchScript(script, battle.Half));
             bench.Shell(client).VideoAds().Script(ORV::Project::VideoAdResult::Rewarded);
             // Past the fights without ads, with a video to show: a won duel offers the doubling.
             user->FightsCount.SetValue(10);
@@ -203,8 +213,13 @@ TouchedBattle PlayDuel(const std::string& script) {
             if (hud != nullptr && hud->CardsDeckShown()) seen.DeckShown = true;
         });
     }
-    const Amf push = MatchBody("duel-touches", "eu", 7, {{1, 1, 0, 0}, {2, 2, 0, 0}});
-    for (std::size_t client = 0; client < input.Seats.size(); ++client) bench.Push(client, "matchingSuccess", push);
+    std::vector<PushSeat> seats;
+    for (const auto& seat : input.Seats) seats.push_back({seat.PlayerId, static_cast<std::int32_t>(seat.Team) + 1, seat.Order, 0});
+    const Amf push = MatchBody(coop ? "coop-touches" : "duel-touches", "eu", 7, seats);
+    for (std::size_t client = 0; client < input.Seats.size(); ++client) {
+        if (coop) bench.In(client, [&] { bench.Matching(client).SetFightMode(Logic::FightMode::Coop); });
+        bench.Push(client, coop ? "matchingCoopSuccess" : "matchingSuccess", push);
+    }
     TestShell& shell = bench.Shell(0);
     bool escapeOpen = false;
     const bool home = bench.RunUntil(
@@ -212,7 +227,10 @@ TouchedBattle PlayDuel(const std::string& script) {
             if (shell.Finished()) {
                 bench.In(0, [&] { escapeOpen = Modules::UI::ScreenTypeExt::IsOpened(ScreenType::FightEscape); });
             }
-            return bench.Shell(1).Finished() && !shell.SceneLoads().empty() && shell.SceneLoads().back() == "Base";
+            for (std::size_t client = 1; client < input.Seats.size(); ++client) {
+                if (!bench.Shell(client).Finished()) return false;
+            }
+            return !shell.SceneLoads().empty() && shell.SceneLoads().back() == "Base";
         },
         900);
     seen.Home = home;
@@ -249,7 +267,7 @@ struct RoundGestures {
     double End;
 };
 
-const RoundGestures Rounds[] = {
+const std::vector<RoundGestures> DuelRounds = {
     {R"({"at": 0.5, "card": 0, "cell": [3, 1]}, {"at": 1.0, "card": 0, "cell": [1, 1]},
         {"at": 1.5, "buy": 0, "cell": [3, 3]}, {"at": 1.7, "buy": 0}, {"at": 2.0, "drag": [1, 1], "to": [2, 1]})",
      R"({"at": 2.5, "tap": [3, 1]}, {"at": 2.7, "hold": [3, 3], "seconds": 1.0},
@@ -270,10 +288,25 @@ constexpr const char* ResultChanges = R"({"at": 1.5, "press": "finish-ok"}, {"at
 constexpr const char* ResultShown =
     R"({"at": 2.0, "press": "rewards-right"}, {"at": 2.1, "press": "rewards-left"}, {"at": 2.2, "press": "rewards-watch"})";
 
-std::string ScriptOf(bool withShown) {
+// In co-op the seat also looks at its teammate's unit (the mirror), the teammates' nicknames and
+// the second opponent's ghost.
+const std::vector<RoundGestures> CoopRounds = {
+    {R"({"at": 0.5, "card": 0, "cell": [4, 0]}, {"at": 1.0, "card": 0, "cell": [2, 1]},
+        {"at": 1.5, "drag": [2, 1], "to": [3, 2]})",
+     R"({"at": 2.0, "hold": [4, 5], "seconds": 1.0}, {"at": 3.5, "press": "mate-nick"},
+        {"at": 3.8, "press": "opponent-mate-nick"}, {"at": 4.1, "press": "chat"}, {"at": 4.4, "emote": 1},
+        {"at": 4.7, "press": "exit"}, {"at": 5.0, "press": "escape-cancel"})",
+     6.0},
+    {R"({"at": 0.5, "card": 0, "cell": [4, 1]}, {"at": 1.0, "drag": [4, 1], "to": "off"})",
+     R"({"at": 1.5, "hold": [0, 5], "seconds": 1.0, "side": "opponent"},
+        {"at": 3.0, "hold": [1, 1], "seconds": 1.0, "side": "opponent"})",
+     5.0},
+};
+
+std::string ScriptOf(const std::vector<RoundGestures>& rounds, bool withShown) {
     std::string text = R"({"rounds": [)";
-    for (std::size_t round = 0; round < std::size(Rounds); ++round) {
-        const RoundGestures& gestures = Rounds[round];
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        const RoundGestures& gestures = rounds[round];
         if (round > 0) text += ", ";
         text += R"({"round": )" + std::to_string(round) + R"(, "gestures": [)" + gestures.Changes;
         if (withShown) text += std::string(", ") + gestures.Shown;
@@ -286,8 +319,8 @@ std::string ScriptOf(bool withShown) {
 
 TEST(BattleUiByTouches, EveryWindowAndControllerIsDrivenAndWhatIsOnlyShownChangesNoDigest) {
     Platform::LogCapture log;
-    const TouchedBattle changes = PlayDuel(ScriptOf(false));
-    const TouchedBattle shown = PlayDuel(ScriptOf(true));
+    const TouchedBattle changes = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false));
+    const TouchedBattle shown = PlayBattle(SampleDuel, ScriptOf(DuelRounds, true));
     for (const auto* battle : {&changes, &shown}) {
         SCOPED_TRACE(battle == &changes ? "changes only" : "with what is only shown");
         EXPECT_TRUE(battle->Home) << "the result windows' buttons lead home";
@@ -339,7 +372,7 @@ TEST(BattleUiByTouches, EveryWindowAndControllerIsDrivenAndWhatIsOnlyShownChange
 // still lead home.
 TEST(BattleUiByTouches, TheEscapeConfirmationsOkLosesTheBattleOnTheResultWindows) {
     Platform::LogCapture log;
-    const TouchedBattle escaped = PlayDuel(R"({"rounds": [{"round": 0, "gestures": [
+    const TouchedBattle escaped = PlayBattle(SampleDuel, R"({"rounds": [{"round": 0, "gestures": [
         {"at": 0.5, "card": 0, "cell": [3, 1]}, {"at": 1.0, "press": "exit"}, {"at": 1.5, "press": "escape-ok"}]}],
         "results": [{"at": 1.5, "press": "finish-ok"}, {"at": 2.5, "press": "rewards-continue"}]})");
     EXPECT_EQ(escaped.Result, "winner Red, rounds") << "left in the first preparation";
@@ -349,6 +382,34 @@ TEST(BattleUiByTouches, TheEscapeConfirmationsOkLosesTheBattleOnTheResultWindows
     EXPECT_TRUE(Opened(escaped, ScreenType::FightFinish));
     EXPECT_TRUE(Opened(escaped, ScreenType::FightRewards));
     EXPECT_TRUE(escaped.Home);
+}
+
+// A co-op battle of four clients: the teammate's mirror and its unit's information, the
+// teammates' nicknames and both opponents' ghosts, with the digests as without them.
+TEST(BattleUiByTouches, ACoopSeatDrivesTheMirrorAndTheGhostsOfBothOpponents) {
+    Platform::LogCapture log;
+    const TouchedBattle changes = PlayBattle(SampleCoop, ScriptOf(CoopRounds, false));
+    const TouchedBattle shown = PlayBattle(SampleCoop, ScriptOf(CoopRounds, true));
+    for (const auto* battle : {&changes, &shown}) {
+        SCOPED_TRACE(battle == &changes ? "changes only" : "with what is only shown");
+        EXPECT_TRUE(battle->Home);
+        EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
+        EXPECT_GE(battle->Rounds.size(), 2U) << battle->Result;
+        EXPECT_TRUE(Opened(*battle, ScreenType::FightFinish));
+    }
+    EXPECT_EQ(DigestsOf(shown), DigestsOf(changes));
+    EXPECT_EQ(shown.Squads, changes.Squads);
+    EXPECT_TRUE(changes.CardInfos.empty());
+    EXPECT_EQ(shown.CardInfos, (std::vector<std::string>{"BattleCardInfo 3", "BattleCardInfo 10", "BattleCardInfo 7"}))
+        << "the teammate's unit, then a ghost of each opponent";
+    EXPECT_TRUE(shown.DeckShown);
+    EXPECT_EQ(shown.Smiles, 1);
+    EXPECT_TRUE(Opened(shown, ScreenType::FightEscape));
+    EXPECT_FALSE(shown.EscapeOpenAtEnd);
+    // Round 0: the card on 2,1 moved to 3,2; round 1: the card dropped on 4,1 sold again.
+    ASSERT_GE(changes.Squads.size(), 2U);
+    EXPECT_EQ(changes.Squads[0], (std::vector<std::string>{"3@4,0", "3@4,0 6@2,1", "3@4,0 6@3,2"}));
+    EXPECT_EQ(changes.Squads[1], (std::vector<std::string>{"3@4,0 6@3,2 2@4,1", "3@4,0 6@3,2"}));
 }
 
 }  // namespace
