@@ -197,6 +197,7 @@ SessionRig::Client::Client(const RigOptions& options, std::size_t seat, std::siz
             return table != nullptr ? table->Find(id) : nullptr;
         };
         if (const auto* game = storage->GameSettings()) touches.DragOffset = game->DragOffset;
+        touches.StartTouchDistance = options.Content.Settings->StartTouchDistance;
         touches.OnRoundPlayed = [this] {
             if (!_readyWhenPlayed) return;
             _readyWhenPlayed = false;

@@ -160,6 +160,9 @@ void TestShell::PlaySeat() {
             }),
         Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished,
                            [this] {
+                               // No reveal plays the opponents' fade in the shell's scenes: its end
+                               // at once, so that the ghosts take their snapshot for the next round.
+                               Streams::Raise(UiEvent::PlayOpponentFadeOut, 0.0f);
                                _fighting = true;
                                _aborted = false;
                                if (_content) {

@@ -9,7 +9,9 @@
 // nick and ratings when the login gave none) and, with no intro window here, skips the intro.
 // Until the placement and the battle loop are on the session, the shell also plays the seat as
 // the session rig does: it is ready when its round (co-op: its pick turn) starts, and runs the
-// fight's frames without units, so that rounds end by time; given a content (PlayContent), the battle scene computes the fights' frames, the
+// fight's frames without units, so that rounds end by time; with no opponent reveal in its
+// scenes, it raises the reveal's fade (UiEvent.PlayOpponentFadeOut) at each fight's start, so that
+// the opponents' ghosts show in the next preparation; given a content (PlayContent), the battle scene computes the fights' frames, the
 // seat raises its scripted squad at each of its round starts and each round is recorded as the
 // session rig records it. After the battle's end the scene's result flow runs (ticked by the
 // shell in real time) and its stand-in screens close on the click of their Ok button (ClickOk),

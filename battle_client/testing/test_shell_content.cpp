@@ -94,6 +94,7 @@ void TestShell::PlayTouches(Platform::DI::DiContainer& scene) {
         return table != nullptr ? table->Find(id) : nullptr;
     };
     if (const auto* game = storage->GameSettings()) deps.DragOffset = game->DragOffset;
+    if (const auto* settings = _content->Content.Settings) deps.StartTouchDistance = settings->StartTouchDistance;
     deps.Camera = _battle->Camera.get();
     deps.OnRoundPlayed = [this] {
         const std::int32_t self = _battle->ReadyWhenPlayed;

@@ -49,13 +49,32 @@ HudButton ButtonOf(const json& value, const std::string& where) {
         {"fight", HudButton::Fight},         {"cancel", HudButton::Cancel},
         {"chat", HudButton::Chat},           {"ally-nick", HudButton::AllyNick},
         {"mate-nick", HudButton::MateNick},  {"opponent-nick", HudButton::OpponentNick},
-        {"opponent-mate-nick", HudButton::OpponentMateNick}};
+        {"opponent-mate-nick", HudButton::OpponentMateNick}, {"exit", HudButton::Exit}};
     if (value.is_string()) {
         for (const auto& [name, button] : names) {
             if (value.get<std::string>() == name) return button;
         }
     }
     Refuse(where, "not a HUD button");
+}
+
+// A window button's name, or None for any other text.
+WindowButton WindowButtonOf(const json& value) {
+    static constexpr std::pair<const char*, WindowButton> names[] = {
+        {"escape-ok", WindowButton::EscapeOk},
+        {"escape-cancel", WindowButton::EscapeCancel},
+        {"finish-ok", WindowButton::FinishOk},
+        {"rewards-continue", WindowButton::RewardsContinue},
+        {"rewards-watch", WindowButton::RewardsWatch},
+        {"rewards-left", WindowButton::RewardsLeft},
+        {"rewards-right", WindowButton::RewardsRight},
+        {"coop-ok", WindowButton::CoopOk}};
+    if (value.is_string()) {
+        for (const auto& [name, button] : names) {
+            if (value.get<std::string>() == name) return button;
+        }
+    }
+    return WindowButton::None;
 }
 
 Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSize half) {
@@ -94,7 +113,8 @@ Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSiz
         gesture.Seconds = Seconds(*seconds, where + ".seconds");
     } else if (const auto press = value.find("press"); press != value.end()) {
         gesture.Kind = GestureKind::Press;
-        gesture.Button = ButtonOf(*press, where + ".press");
+        gesture.Window = WindowButtonOf(*press);
+        if (gesture.Window == WindowButton::None) gesture.Button = ButtonOf(*press, where + ".press");
     } else if (const auto emote = value.find("emote"); emote != value.end()) {
         gesture.Kind = GestureKind::Emote;
         gesture.Emote = Int(*emote, where + ".emote");
@@ -105,6 +125,12 @@ Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSiz
         const auto to = value.find("to");
         if (to == value.end()) Refuse(where + ".to", "missing");
         if (*to != "off") gesture.To = Cell(*to, where + ".to", half);
+    }
+    // A tap or hold on the opponents' half: its row counts from the half's edge.
+    if (const auto side = value.find("side"); side != value.end()) {
+        if (gesture.Kind != GestureKind::Tap && gesture.Kind != GestureKind::Hold) Refuse(where + ".side", "only for tap and hold");
+        if (*side != "opponent") Refuse(where + ".side", "not \"opponent\"");
+        gesture.Cell.Row += half.y;
     }
     if (gesture.Kind == GestureKind::Card || gesture.Kind == GestureKind::Buy) {
         if (gesture.HandCard < 0) Refuse(where + (gesture.Kind == GestureKind::Card ? ".card" : ".buy"), "negative");
@@ -150,6 +176,21 @@ TouchScript ParseTouchScript(const std::string& text, Logic::FieldSize half) {
         std::stable_sort(entry.Gestures.begin(), entry.Gestures.end(),
                          [](const Gesture& a, const Gesture& b) { return a.At < b.At; });
         script.Rounds.push_back(std::move(entry));
+    }
+    if (const auto results = root.find("results"); results != root.end()) {
+        if (!results->is_array()) Refuse("results", "not a list");
+        if (results->size() > MaxGestures) Refuse("results", "more than 999 gestures");
+        for (std::size_t g = 0; g < results->size(); ++g) {
+            const std::string at = "results[" + std::to_string(g) + "]";
+            Gesture gesture = ReadGesture((*results)[g], at, half);
+            if (gesture.Kind != GestureKind::Press || gesture.Window == WindowButton::None ||
+                gesture.Window == WindowButton::EscapeOk || gesture.Window == WindowButton::EscapeCancel) {
+                Refuse(at, "not a press on a result window's button");
+            }
+            script.Results.push_back(gesture);
+        }
+        std::stable_sort(script.Results.begin(), script.Results.end(),
+                         [](const Gesture& a, const Gesture& b) { return a.At < b.At; });
     }
     return script;
 }

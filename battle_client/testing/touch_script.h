@@ -6,13 +6,26 @@
 //       {"at": 1.2, "buy": 1, "cell": [row, col]},        the cell, or the one given)
 //       {"at": 1.5, "tap": [row, col]},
 //       {"at": 2.0, "hold": [row, col], "seconds": 1.5},
+//       {"at": 2.2, "hold": [row, col], "seconds": 1.5, "side": "opponent"},
+//                                                          (tap or hold) a cell of the opponents'
+//                                                          half, its row from the middle line
 //       {"at": 3.0, "drag": [row, col], "to": [row, col]},  "to": "off" drags off the field
 //       {"at": 4.0, "press": "fight"},                     a HUD button: "fight", "cancel",
 //                                                          "chat", "ally-nick", "mate-nick",
 //                                                          "opponent-nick", "opponent-mate-nick"
-//       {"at": 4.5, "emote": 0}                            the emote plate's cell (unfolded
+//       {"at": 4.5, "emote": 0},                           the emote plate's cell (unfolded
 //                                                          by a "chat" press before it)
-//     ]}]}
+//       {"at": 5.0, "press": "exit"},                      the HUD's exit: the escape confirmation,
+//       {"at": 5.5, "press": "escape-cancel"}              whose "escape-cancel" closes it and
+//                                                          "escape-ok" leaves the battle
+//     ]}],
+//    "results": [                                         after the battle, "at" seconds since
+//       {"at": 1.0, "press": "finish-ok"},                 its finish reached the seat: presses on
+//       {"at": 1.5, "press": "rewards-right"}]}            the result windows' buttons only
+// A window's buttons: "escape-ok", "escape-cancel" (the escape confirmation), "finish-ok" (the
+// fight-finish window), "rewards-continue", "rewards-watch", "rewards-left", "rewards-right" (the
+// rewards window: continue, the video offer, the quest pages), "coop-ok" (the co-op finish
+// window); a press on a window that is not open does nothing.
 // "at" is seconds since the round's preparation began; gestures of a round run in the order of
 // their "at" and one at a time (a gesture due while another runs waits for it). Cells are view
 // cells of the own half; a hand card is its place in the hand when the gesture runs (a place
@@ -29,7 +42,20 @@ namespace ORV::Battle::Controllers::Testing {
 enum class GestureKind { Card, Buy, Tap, Hold, Drag, Press, Emote };
 
 // The HUD's buttons a script presses.
-enum class HudButton { Fight, Cancel, Chat, AllyNick, MateNick, OpponentNick, OpponentMateNick };
+enum class HudButton { Fight, Cancel, Chat, AllyNick, MateNick, OpponentNick, OpponentMateNick, Exit };
+
+// The buttons of the battle's other windows a script presses (None: a HUD button).
+enum class WindowButton {
+    None,
+    EscapeOk,
+    EscapeCancel,
+    FinishOk,
+    RewardsContinue,
+    RewardsWatch,
+    RewardsLeft,
+    RewardsRight,
+    CoopOk
+};
 
 struct Gesture {
     GestureKind Kind = GestureKind::Tap;
@@ -42,8 +68,9 @@ struct Gesture {
     // The end of Drag; unset: off the field.
     Logic::Coords To;
     double Seconds = 0;
-    // The button of Press.
+    // The button of Press: a window's, else the HUD's.
     HudButton Button = HudButton::Fight;
+    WindowButton Window = WindowButton::None;
     // The emote plate's cell of Emote.
     std::int32_t Emote = 0;
 };
@@ -55,6 +82,8 @@ struct TouchRound {
 
 struct TouchScript {
     std::vector<TouchRound> Rounds;
+    // The presses after the battle's finish, in the order of their "at".
+    std::vector<Gesture> Results;
     // The gestures of a round; none when the script leaves it out.
     const std::vector<Gesture>* Of(std::int32_t round) const;
 };

@@ -1,9 +1,11 @@
 #include "battle_client/testing/touch_script_player.h"
 
+#include <cmath>
 #include <memory>
 
 #include "battle/grid/screen_card_info.h"
 #include "battle/payloads/global_payloads.h"
+#include "battle/payloads/player_payloads.h"
 #include "battle_client/controllers/buy_card_unit_info.h"
 #include "battle_client/controllers/card_drag_info.h"
 #include "core/events/streams.h"
@@ -47,7 +49,15 @@ TouchScriptPlayer::TouchScriptPlayer(TouchScriptDeps deps) : _deps(std::move(dep
                       Streams::Subscribe(NetGlobalEvent::RoundPreparationFinished, [this] {
                           _round = nullptr;
                           _inRound = false;
-                      }));
+                      }),
+                      Streams::Subscribe<std::shared_ptr<Payloads::PlayerBattleFinishData>>(
+                          NetPlayerEvent::BattleFinish, [this](const std::shared_ptr<Payloads::PlayerBattleFinishData>&) {
+                              if (_finished) return;
+                              _finished = true;
+                              _finishAt = _deps.Now();
+                              _round = nullptr;
+                              _inRound = false;
+                          }));
 }
 
 TouchScriptPlayer::~TouchScriptPlayer() { _subscriptions.Dispose(); }
@@ -59,12 +69,14 @@ Vector2 TouchScriptPlayer::ScreenOf(Vector3 world) const {
     return {screen.X, screen.Y};
 }
 
-Vector2 TouchScriptPlayer::CellPoint(const Logic::Coords& cell, float lift) const {
-    if (!cell.HasValue) return ScreenOf({OffField, OffField, 0});
+Vector3 TouchScriptPlayer::CellWorld(const Logic::Coords& cell, float lift) const {
+    if (!cell.HasValue) return {OffField, OffField, 0};
     Vector3 world = _deps.Slots.GetNormalViewPosition(cell.Row, cell.Col);
     world.Y -= lift;
-    return ScreenOf(world);
+    return world;
 }
+
+Vector2 TouchScriptPlayer::CellPoint(const Logic::Coords& cell, float lift) const { return ScreenOf(CellWorld(cell, lift)); }
 
 void TouchScriptPlayer::Touch(TouchPhase phase, Vector2 at) const {
     Platform::Engine::Input::Pointer().Touches.push_back({0, phase, at});
@@ -73,6 +85,10 @@ void TouchScriptPlayer::Touch(TouchPhase phase, Vector2 at) const {
 void TouchScriptPlayer::Tick() {
     auto& pointer = Platform::Engine::Input::Pointer();
     pointer.Touches.clear();
+    if (_finished) {
+        TickResults();
+        return;
+    }
     if (!_inRound) return;
     if (_round == nullptr) {
         Played(SettleFrames);
@@ -128,8 +144,30 @@ void PressHudButton(HudButton which) {
         case HudButton::MateNick: role = ButtonRole::AllyTeammateNickname; break;
         case HudButton::OpponentNick: role = ButtonRole::OpponentNickname; break;
         case HudButton::OpponentMateNick: role = ButtonRole::OpponentTeammateNickname; break;
+        case HudButton::Exit: role = ButtonRole::Exit; break;
     }
     if (auto* button = hud->GetButton(role)) PressWidget(button->Button.Get());
+}
+
+void PressWindowButton(WindowButton which) {
+    using Modules::UI::ButtonRole;
+    using Modules::UI::ScreenType;
+    ScreenType screen = ScreenType::FightEscape;
+    ButtonRole role = ButtonRole::Ok;
+    switch (which) {
+        case WindowButton::None: return;
+        case WindowButton::EscapeOk: break;
+        case WindowButton::EscapeCancel: role = ButtonRole::Cancel; break;
+        case WindowButton::FinishOk: screen = ScreenType::FightFinish; break;
+        case WindowButton::RewardsContinue: screen = ScreenType::FightRewards; role = ButtonRole::Continue; break;
+        case WindowButton::RewardsWatch: screen = ScreenType::FightRewards; role = ButtonRole::WatchAd; break;
+        case WindowButton::RewardsLeft: screen = ScreenType::FightRewards; role = ButtonRole::Left; break;
+        case WindowButton::RewardsRight: screen = ScreenType::FightRewards; role = ButtonRole::Right; break;
+        case WindowButton::CoopOk: screen = ScreenType::CoopFinish; break;
+    }
+    auto* window = Modules::UI::Window::GetWindow(screen);
+    if (window == nullptr) return;
+    if (auto* button = window->GetButton(role)) PressWidget(button->Button.Get());
 }
 
 void PressEmoteCell(std::int32_t index) {
@@ -163,13 +201,36 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
                 Touch(TouchPhase::Began, from);
                 return false;
             }
+            // Too short a drag for the placement to lift the unit: the first move swings out
+            // along the way as far as it takes, the others go from there to the end.
+            const Vector3 start = CellWorld(gesture.Cell, 0);
+            const Vector3 end = CellWorld(gesture.To, lift);
+            const float dx = end.X - start.X;
+            const float dy = end.Y - start.Y;
+            const float length = std::sqrt(dx * dx + dy * dy);
+            if (_deps.StartTouchDistance > 0 && length < _deps.StartTouchDistance && _step <= DragMoves) {
+                const float reach = _deps.StartTouchDistance * 1.01f;
+                const Vector3 way = length > 0 ? Vector3{dx / length, dy / length, 0} : Vector3{0, 1, 0};
+                const Vector2 out = ScreenOf({start.X + way.X * reach, start.Y + way.Y * reach, start.Z});
+                if (_step == 1) {
+                    Touch(TouchPhase::Moved, out);
+                    return false;
+                }
+                const float k = static_cast<float>(_step - 1) / static_cast<float>(DragMoves - 1);
+                Touch(TouchPhase::Moved, {out.X + (to.X - out.X) * k, out.Y + (to.Y - out.Y) * k});
+                return false;
+            }
             const bool over = _step > DragMoves;
             const float k = over ? 1.0f : static_cast<float>(_step) / static_cast<float>(DragMoves);
             Touch(over ? TouchPhase::Ended : TouchPhase::Moved, {from.X + (to.X - from.X) * k, from.Y + (to.Y - from.Y) * k});
             return over;
         }
         case GestureKind::Press:
-            PressHudButton(gesture.Button);
+            if (gesture.Window != WindowButton::None) {
+                PressWindowButton(gesture.Window);
+            } else {
+                PressHudButton(gesture.Button);
+            }
             return true;
         case GestureKind::Emote:
             PressEmoteCell(gesture.Emote);
@@ -206,6 +267,15 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
     Streams::Raise(UiEvent::CardDragEnd, _dragged);
     _dragged.reset();
     return true;
+}
+
+// One press a frame, each once its time since the finish has come.
+void TouchScriptPlayer::TickResults() {
+    const auto& presses = _deps.Script.Results;
+    if (_nextResult >= presses.size() || presses[_nextResult].At > _deps.Now() - _finishAt) return;
+    PressWindowButton(presses[_nextResult].Window);
+    ++_nextResult;
+    ++_played;
 }
 
 }  // namespace ORV::Battle::Controllers::Testing

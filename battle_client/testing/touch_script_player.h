@@ -2,7 +2,8 @@
 // Plays a seat's touch script through the real placement: each frame, before the battle's
 // controllers run, it sets the engine's pointer to the running gesture's sample (the cell's view
 // position through the battle camera) or raises the HUD's card events, as the HUD will once it
-// wires the card widgets. Touches last one frame. Ticked once per frame, main thread only.
+// wires the card widgets. Touches last one frame. After the battle's finish it presses the
+// script's result-window buttons. Ticked once per frame, main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,9 @@ struct TouchScriptDeps {
     const Views::CameraState* Camera = nullptr;
     // World units the placement lifts a dragged unit above the finger.
     float DragOffset = 0;
+    // World units a touch travels before the placement lifts a unit (BattleSettings); a drag
+    // shorter than that first reaches as far, then its end, as a finger that swings out does.
+    float StartTouchDistance = 0;
     // Called once a round's gestures are played and their squad had its frame to go out (at
     // once for a round the script leaves out).
     std::function<void()> OnRoundPlayed{};
@@ -59,6 +63,7 @@ public:
 private:
     Platform::Math::Vector2 ScreenOf(Platform::Math::Vector3 world) const;
     Platform::Math::Vector2 CellPoint(const Logic::Coords& cell, float lift) const;
+    Platform::Math::Vector3 CellWorld(const Logic::Coords& cell, float lift) const;
     void Touch(Platform::Engine::TouchPhase phase, Platform::Math::Vector2 at) const;
     void Played(std::int32_t framesAfter);
     // One frame of the running gesture; true when it is over.
@@ -77,6 +82,11 @@ private:
     bool _inRound = false;
     // Frames since the round's last gesture ended.
     std::int32_t _afterLast = 0;
+    // After the battle's finish: when it came, and the next of the script's result presses.
+    bool _finished = false;
+    double _finishAt = 0;
+    std::size_t _nextResult = 0;
+    void TickResults();
     std::shared_ptr<Grid::ScreenCardInfo> _dragged;
     Platform::Reactive::CompositeDisposable _subscriptions;
 };

@@ -64,6 +64,33 @@ TEST(TouchScriptTest, ReadsTheHudsButtonsAndEmoteCells) {
     EXPECT_EQ(g[3].Emote, 1);
 }
 
+// The escape confirmation's buttons within a round, the result windows' after the battle, and a
+// hold on the opponents' half (its row from the middle line).
+TEST(TouchScriptTest, ReadsTheWindowsButtonsAndTheOpponentsHalf) {
+    const TouchScript script = ParseTouchScript(R"({"rounds": [{"round": 0, "gestures": [
+        {"at": 0, "press": "exit"}, {"at": 0.1, "press": "escape-cancel"}, {"at": 0.2, "press": "escape-ok"},
+        {"at": 0.3, "hold": [1, 2], "seconds": 1, "side": "opponent"}, {"at": 0.4, "tap": [0, 5], "side": "opponent"}]}],
+        "results": [{"at": 2, "press": "rewards-continue"}, {"at": 0.5, "press": "finish-ok"},
+                    {"at": 1, "press": "rewards-right"}, {"at": 1.1, "press": "rewards-left"},
+                    {"at": 1.2, "press": "rewards-watch"}, {"at": 3, "press": "coop-ok"}]})",
+                                                Half);
+    const auto& g = *script.Of(0);
+    ASSERT_EQ(g.size(), 5U);
+    EXPECT_EQ(g[0].Window, WindowButton::None);
+    EXPECT_EQ(g[0].Button, HudButton::Exit);
+    EXPECT_EQ(g[1].Window, WindowButton::EscapeCancel);
+    EXPECT_EQ(g[2].Window, WindowButton::EscapeOk);
+    EXPECT_EQ(g[3].Cell, Logic::Coords(5, 2));
+    EXPECT_EQ(g[4].Cell, Logic::Coords(4, 5));
+    std::vector<WindowButton> after;
+    for (const auto& gesture : script.Results) after.push_back(gesture.Window);
+    EXPECT_EQ(after, (std::vector<WindowButton>{WindowButton::FinishOk, WindowButton::RewardsRight, WindowButton::RewardsLeft,
+                                                WindowButton::RewardsWatch, WindowButton::RewardsContinue,
+                                                WindowButton::CoopOk}))
+        << "in the order of their times";
+    EXPECT_TRUE(ParseTouchScript(R"({"rounds": []})", Half).Results.empty());
+}
+
 TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[", "touches: not JSON"},
@@ -103,6 +130,19 @@ TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
          "rounds[0].gestures[0].emote: not an integer"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "emote": 0, "press": "chat"}]}]})",
          "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [0, 0], "side": "own"}]}]})",
+         "rounds[0].gestures[0].side: not \"opponent\""},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "drag": [0, 0], "to": "off", "side": "opponent"}]}]})",
+         "rounds[0].gestures[0].side: only for tap and hold"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "hold": [4, 0], "seconds": 1, "side": "opponent"}]}]})",
+         "rounds[0].gestures[0].hold: off the half field"},
+        {R"({"rounds": [], "results": {}})", "results: not a list"},
+        {R"({"rounds": [], "results": [{"press": "finish-ok"}]})", "results[0].at: missing"},
+        {R"({"rounds": [], "results": [{"at": 0, "tap": [0, 0]}]})", "results[0]: not a press on a result window's button"},
+        {R"({"rounds": [], "results": [{"at": 0, "press": "fight"}]})", "results[0]: not a press on a result window's button"},
+        {R"({"rounds": [], "results": [{"at": 0, "press": "escape-ok"}]})",
+         "results[0]: not a press on a result window's button"},
+        {R"({"rounds": [], "results": [{"at": 0, "press": "finish"}]})", "results[0].press: not a HUD button"},
         {std::string(300, '[') + std::string(300, ']'), ""},
     };
     for (const auto& [text, message] : cases) {

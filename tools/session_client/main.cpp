@@ -19,6 +19,8 @@
 // Offline, the seats of the room, the lines battle_sim prints for the own seat, the result, the
 // rating change, the screens the result flow opened with their rewards, and "session_client:
 // home scene" (exit 0); exit 1 as well when the flow does not reach the home scene in time.
+// Online with --esrv, after the result line the same result screens follow, on the real windows,
+// as far as the home scene; from a room description (no event server) the run ends at the result.
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +31,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -380,9 +383,10 @@ int main(int argc, char** argv) {
         InstallSessionMain(main, seams);
         main.Initialize();
         driver.AddTickable(main);
-        // Offline the battle ends on the real result windows: the battle's screen list from the
-        // assets beside the facts.
-        if (offline) {
+        // Offline, and online with an event server to answer "fightFinish", the battle ends on the
+        // real result windows: the battle's screen list from the assets beside the facts.
+        const bool realScreens = offline || !esrvHost.empty();
+        if (realScreens) {
             Modules::UI::InstallUiFramework(kinds);
             const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
             resources.SetRoot(ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
@@ -391,7 +395,7 @@ int main(int argc, char** argv) {
         }
         ORV::Battle::Controllers::Testing::TestShell shell(main, *relay);
         if (content.Shell) shell.PlayContent(std::move(*content.Shell));
-        if (offline) {
+        if (realScreens) {
             auto screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
             if (!screens) return line.Fail("no battle screens under " + resources.Root().string());
             shell.ShowScreens(std::move(screens));
@@ -403,7 +407,7 @@ int main(int argc, char** argv) {
         if (!esrvHost.empty()) link = std::make_unique<ORV::Battle::Controllers::Testing::EsrvLink>(esrvHost, esrvPort, args.User);
         if (content.Room) Streams::Raise(SyncEvent::RunRoomInfoConf, std::shared_ptr<const ORV::Data::RoomInfoConfig>(content.Room));
         std::unique_ptr<Tools::SessionClient::ResultFlow> results;
-        if (offline) results = std::make_unique<Tools::SessionClient::ResultFlow>(shell, content.Reply);
+        if (realScreens) results = std::make_unique<Tools::SessionClient::ResultFlow>(shell, content.Reply);
         bool fightAsked = false;
         bool seatsShown = false;
         bool endShown = false;
@@ -553,7 +557,10 @@ int main(int argc, char** argv) {
             if (results && shell.Finished()) {
                 if (!endShown) {
                     endShown = true;
-                    for (const auto& text : Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), endEvery)) {
+                    // Online the seat's battle lines follow only its squads, as without the windows.
+                    const bool seatLines = offline || !args.Squads.empty();
+                    for (const auto& text : seatLines ? Tools::SessionClient::SeatBattleLines(shell.Rounds(), shell.Winner(), endEvery)
+                                                      : std::vector<std::string>{}) {
                         if (args.Every == 0 || text.find(" end digest ") == std::string::npos) std::cout << text << "\n";
                     }
                     std::cout << resultLine() << "\n";

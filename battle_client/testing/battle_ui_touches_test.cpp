@@ -1,0 +1,416 @@
+// The battle's whole UI driven by touches in a headless battle: the sample duel (or co-op battle)
+// of session clients, one a seat, on the sample pack in one room of the in-process relay. The
+// first seat's client shows the battle's real screens and plays by a touch script through the real
+// HUD, the squad placement, the ghosts, the teammate's mirror and the windows; the others play
+// their squads. The battle ends on the real result windows, pressed by the script, and leads home.
+// What is only shown (information, nicknames, emotes, the escape confirmation closed again, the
+// rewards window's pages and video) leaves every frame's digest as the same battle without it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/loop/testing/headless_pack.h"
+#include "battle/payloads/global_payloads.h"
+#include "battle/payloads/player_payloads.h"
+#include "battle/loop/testing/squads_file.h"
+#include "battle_client/matching/matching_controller.h"
+#include "battle_client/testing/rig_content.h"
+#include "battle_client/testing/session_bench.h"
+#include "battle_client/testing/test_shell.h"
+#include "battle_client/testing/touch_script.h"
+#include "battle_client/views/screens/battle_card_info_context.h"
+#include "battle_client/views/screens/battle_screens.h"
+#include "battle_client/views/screens/hud_window.h"
+#include "core/env/app_context.h"
+#include "core/events/enum_names.h"
+#include "core/events/streams.h"
+#include "core/events/sync_event.h"
+#include "core/events/ui_event.h"
+#include "core/facts/fact_kinds.h"
+#include "data/content/test_amf.h"
+#include "data/profile/user_info.h"
+#include "data/tables/cards.h"
+#include "net/commands/command_base.h"
+#include "platform/animation/animation_assets.h"
+#include "platform/di/di_container.h"
+#include "platform/engine/resources.h"
+#include "platform/log/log_capture.h"
+#include "platform/reactive/composite_disposable.h"
+#include "platform/ui/template_components.h"
+#include "platform/ui/template_loader.h"
+#include "ui/screens/screen_type_ext.h"
+#include "ui/screens/ui_controller.h"
+#include "ui/screens/ui_framework.h"
+#include "ui/screens/window.h"
+
+namespace ORV::Battle::Controllers::Testing {
+namespace {
+
+using Modules::Streams::Core::Streams;
+using Modules::UI::ScreenType;
+using ORV::Data::Testing::List;
+using ORV::Data::Testing::Obj;
+
+// A sample battle: its squads file and the own half of its field.
+struct SampleBattle {
+    const char* Squads;
+    Logic::FieldSize Half;
+};
+// 4 rows of 5 columns a side; co-op: 5 rows of 7.
+constexpr SampleBattle SampleDuel{"tools/battle_sim/battles/duel.json", {5, 4}};
+constexpr SampleBattle SampleCoop{"tools/battle_sim/battles/coop.json", {7, 5}};
+
+// What the scripted seat's client saw of its battle.
+struct TouchedBattle {
+    std::vector<RigRound> Rounds;
+    std::string Result;
+    std::vector<ScreenType> Opened;
+    // The card of each information window opened ("BattleCardInfo 10").
+    std::vector<std::string> CardInfos;
+    std::vector<std::string> Scenes;
+    std::vector<std::string> Commands;
+    std::vector<std::string> Videos;
+    std::vector<std::string> ProfileEvents;
+    // Every squad the seat broadcast, by round: "card@row,col" in its order.
+    std::vector<std::vector<std::string>> Squads;
+    std::int32_t Smiles = 0;
+    bool DeckShown = false;
+    bool EscapeOpenAtEnd = true;
+    bool Home = false;
+};
+
+struct Screens {
+    Platform::UI::TemplateComponents Kinds;
+    Platform::Engine::Resources Resources;
+    std::shared_ptr<Modules::UI::ScreenInstaller> List;
+
+    Screens() {
+        Modules::UI::InstallUiFramework(Kinds);
+        Resources.SetRoot(CB_ASSETS_DIR);
+        ORV::Facts::FactKinds::InstallLoaders(Resources);
+        Platform::Animation::RegisterAnimationLoaders(Resources);
+        Platform::UI::RegisterTemplateLoader(Resources, Kinds);
+        List = Views::Screens::LoadBattleScreens(Resources, Kinds);
+    }
+};
+
+// The event server's side of the battle: each "fightFinish" answered with a result, and each
+// "videoViewed" with a yes, on the frame after it was sent.
+class FightFinishAnswers {
+public:
+    void Install(Platform::Reactive::CompositeDisposable& into, std::vector<std::string>* commands) {
+        into.Add(Streams::Subscribe<std::shared_ptr<Modules::ServerConnection::CommandBase>>(
+            SyncEvent::SendEsrvCommand, [this, commands](const std::shared_ptr<Modules::ServerConnection::CommandBase>& command) {
+                if (!command) return;
+                if (commands != nullptr) commands->push_back(command->CommandEvent());
+                if (command->CommandEvent() == "fightFinish" || command->CommandEvent() == "videoViewed") {
+                    _pending.push_back(command);
+                }
+            }));
+    }
+    void Answer() {
+        auto pending = std::move(_pending);
+        _pending.clear();
+        const Amf reply = Obj({{"ev", List({Obj({{"ec", "fightResult"},
+                                                 {"data", Obj({{"rating", 1015}, {"ratingMax", 1015}, {"ratingDiff", 15},
+                                                               {"battleScoreDiff", 4}})}})})}});
+        for (const auto& command : pending) command->Succeed(command->CommandEvent() == "fightFinish" ? reply : Obj({}));
+    }
+
+private:
+    std::vector<std::shared_ptr<Modules::ServerConnection::CommandBase>> _pending;
+};
+
+// Plays the sample battle, one client a seat: the first seat (player 1, Blue) by `script`, the
+// others by the squads file.
+TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) {
+    const std::filesystem::path assets = CB_ASSETS_DIR;
+    auto& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    const auto input =
+        ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(assets.parent_path() / battle.Squads));
+    const bool coop = input.Mode == Logic::FightMode::Coop;
+    Screens screens;
+    TouchedBattle seen;
+    if (!screens.List) {
+        ADD_FAILURE() << "no battle screens under " << assets;
+        return seen;
+    }
+    SessionBench bench(BenchRelay::InProcess);
+    bench.UsePack(pack);
+    std::vector<FightFinishAnswers> answers(input.Seats.size());
+    Platform::Reactive::CompositeDisposable watch;
+    for (std::size_t seat = 0; seat < input.Seats.size(); ++seat) {
+        const auto& squads = input.Seats[seat];
+        const std::size_t client = bench.AddClient(squads.PlayerId);
+        ShellContent content;
+        content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+        for (const auto& round : squads.Rounds) {
+            content.Rounds.emplace_back();
+            for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
+        }
+        bench.In(client, [&] {
+            answers[seat].Install(watch, seat == 0 ? &seen.Commands : nullptr);
+            if (seat != 0) return;
+            bench.Shell(client).ShowScreens(screens.List);
+            // The scripted seat buys from the cards its squads name, as session_client's does.
+            ORV::Data::DeckInfo deck;
+            for (const auto& round : content.Rounds) {
+                for (const auto& unit : round) {
+                    const bool known = std::any_of(deck.Cards.begin(), deck.Cards.end(),
+                                                   [&unit](const auto& card) { return card->CardId == unit.Card; });
+                    if (known) continue;
+                    auto card = std::make_shared<ORV::Data::CardInfo>();
+                    card->CardId = unit.Card;
+                    deck.Cards.push_back(std::move(card));
+                }
+            }
+            auto user = bench.Main(client).Resolve<ORV::Data::UserInfo>();
+            user->Decks = {std::move(deck)};
+            user->DeckIndex.SetValue(0);
+            content.Rounds.clear();
+            content.Touches = std::make_shared<const TouchScript>(ParseTouchScript(script, battle.Half));
+            bench.Shell(client).VideoAds().Script(ORV::Project::VideoAdResult::Rewarded);
+            // Past the fights without ads, with a video to show: a won duel offers the doubling.
+            user->FightsCount.SetValue(10);
+            bench.Main(client).Resolve<ORV::Project::AppContext>()->IsAdAvail.SetValue(true);
+            using Query = Modules::UI::UIController::ScreenQuery;
+            auto opened = [&seen](const Query& query) {
+                if (query.ScreenType != ScreenType::BattleCardInfo) return;
+                const auto* info = std::any_cast<Views::Screens::BattleCardInfoContext>(&query.Context);
+                seen.CardInfos.push_back("BattleCardInfo " +
+                                         (info != nullptr && info->Card != nullptr ? std::to_string(info->Card->Id) : "?"));
+            };
+            Streams::AddRange(watch, Streams::Subscribe<Query>(UiEvent::OpenScreen, opened),
+                              Streams::Subscribe<Query>(UiEvent::OpenScreenUnique, opened),
+                              Streams::Subscribe(UiEvent::LocalSmileShown, [&seen] { ++seen.Smiles; }),
+                              Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
+                                  NetGlobalEvent::RoundStarted,
+                                  [&seen, self = squads.PlayerId](const std::shared_ptr<Payloads::PlayerStartRoundData>& data) {
+                                      if (data && data->PlayerId == self) seen.Squads.emplace_back();
+                                  }),
+                              Streams::Subscribe<std::shared_ptr<Payloads::SquadUpdateData>>(
+                                  NetGlobalEvent::SquadUpdate,
+                                  [&seen, self = squads.PlayerId](const std::shared_ptr<Payloads::SquadUpdateData>& data) {
+                                      if (!data || data->PlayerId != self || seen.Squads.empty()) return;
+                                      std::string text;
+                                      for (const auto& unit : data->Squad) {
+                                          text += (text.empty() ? "" : " ") + std::to_string(unit.CardUnitId) + "@" +
+                                                  std::to_string(unit.Coords.Row) + "," + std::to_string(unit.Coords.Col);
+                                      }
+                                      seen.Squads.back().push_back(text);
+                                  }));
+        });
+        bench.Shell(client).PlayContent(std::move(content));
+        bench.OnFrame(client, [&answers, &seen, seat] {
+            answers[seat].Answer();
+            if (seat != 0) return;
+            auto* hud = dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(ScreenType::HudNew));
+            if (hud != nullptr && hud->CardsDeckShown()) seen.DeckShown = true;
+        });
+    }
+    std::vector<PushSeat> seats;
+    for (const auto& seat : input.Seats) seats.push_back({seat.PlayerId, static_cast<std::int32_t>(seat.Team) + 1, seat.Order, 0});
+    const Amf push = MatchBody(coop ? "coop-touches" : "duel-touches", "eu", 7, seats);
+    for (std::size_t client = 0; client < input.Seats.size(); ++client) {
+        if (coop) bench.In(client, [&] { bench.Matching(client).SetFightMode(Logic::FightMode::Coop); });
+        bench.Push(client, coop ? "matchingCoopSuccess" : "matchingSuccess", push);
+    }
+    TestShell& shell = bench.Shell(0);
+    bool escapeOpen = false;
+    const bool home = bench.RunUntil(
+        [&] {
+            if (shell.Finished()) {
+                bench.In(0, [&] { escapeOpen = Modules::UI::ScreenTypeExt::IsOpened(ScreenType::FightEscape); });
+            }
+            for (std::size_t client = 1; client < input.Seats.size(); ++client) {
+                if (!bench.Shell(client).Finished()) return false;
+            }
+            return !shell.SceneLoads().empty() && shell.SceneLoads().back() == "Base";
+        },
+        900);
+    seen.Home = home;
+    seen.EscapeOpenAtEnd = escapeOpen;
+    seen.Rounds = shell.Rounds();
+    seen.Result = shell.Result();
+    seen.Opened = shell.Opened();
+    seen.Scenes = shell.SceneLoads();
+    seen.Videos = shell.VideoAds().Placements();
+    seen.ProfileEvents = shell.VideoAds().ProfileEvents();
+    bench.In(0, [&] { watch.Dispose(); });
+    for (std::size_t client = 0; client < input.Seats.size(); ++client) bench.OnFrame(client, nullptr);
+    return seen;
+}
+
+bool Opened(const TouchedBattle& battle, ScreenType type) {
+    return std::find(battle.Opened.begin(), battle.Opened.end(), type) != battle.Opened.end();
+}
+
+std::vector<std::vector<std::uint64_t>> DigestsOf(const TouchedBattle& battle) {
+    std::vector<std::vector<std::uint64_t>> digests;
+    for (const auto& round : battle.Rounds) digests.push_back(round.Digests);
+    return digests;
+}
+
+// Each round's gestures: what changes the squad (cards dragged and tapped in, units moved,
+// swapped and sold) and what is only shown (a tap and a long press on an own unit, the nicknames'
+// decks, the emote plate and an emote, the exit's confirmation cancelled, long presses on the
+// opponent's ghosts). Either script ends each round with a press on the folded emote plate
+// (nothing) at the same time, so that the seat is ready alike.
+struct RoundGestures {
+    const char* Changes;
+    const char* Shown;
+    double End;
+};
+
+const std::vector<RoundGestures> DuelRounds = {
+    {R"({"at": 0.5, "card": 0, "cell": [3, 1]}, {"at": 1.0, "card": 0, "cell": [1, 1]},
+        {"at": 1.5, "buy": 0, "cell": [3, 3]}, {"at": 1.7, "buy": 0}, {"at": 2.0, "drag": [1, 1], "to": [2, 1]})",
+     R"({"at": 2.5, "tap": [3, 1]}, {"at": 2.7, "hold": [3, 3], "seconds": 1.0},
+        {"at": 4.0, "press": "opponent-nick"}, {"at": 4.3, "press": "ally-nick"}, {"at": 4.6, "press": "chat"},
+        {"at": 4.9, "emote": 0}, {"at": 5.2, "press": "exit"}, {"at": 5.6, "press": "escape-cancel"})",
+     6.0},
+    {R"({"at": 0.5, "card": 0, "cell": [3, 0]}, {"at": 1.0, "card": 0, "cell": [1, 2]}, {"at": 1.2, "buy": 0},
+        {"at": 1.5, "drag": [1, 2], "to": [0, 4]}, {"at": 2.0, "drag": [0, 4], "to": [3, 0]},
+        {"at": 5.0, "card": 0, "cell": [0, 0]}, {"at": 5.3, "drag": [0, 0], "to": "off"})",
+     R"({"at": 2.6, "hold": [0, 3], "seconds": 1.0, "side": "opponent"}, {"at": 4.0, "tap": [0, 1], "side": "opponent"},
+        {"at": 4.2, "hold": [2, 1], "seconds": 1.0, "side": "opponent"})",
+     6.0},
+};
+
+// After the battle: the finish window's Ok, then the rewards window's quest pages and video offer
+// (only shown) and its Continue.
+constexpr const char* ResultChanges = R"({"at": 1.5, "press": "finish-ok"}, {"at": 2.5, "press": "rewards-continue"})";
+constexpr const char* ResultShown =
+    R"({"at": 2.0, "press": "rewards-right"}, {"at": 2.1, "press": "rewards-left"}, {"at": 2.2, "press": "rewards-watch"})";
+
+// In co-op the seat also looks at its teammate's unit (the mirror), the teammates' nicknames and
+// the second opponent's ghost.
+const std::vector<RoundGestures> CoopRounds = {
+    {R"({"at": 0.5, "card": 0, "cell": [4, 0]}, {"at": 1.0, "card": 0, "cell": [2, 1]},
+        {"at": 1.5, "drag": [2, 1], "to": [3, 2]})",
+     R"({"at": 2.0, "hold": [4, 5], "seconds": 1.0}, {"at": 3.5, "press": "mate-nick"},
+        {"at": 3.8, "press": "opponent-mate-nick"}, {"at": 4.1, "press": "chat"}, {"at": 4.4, "emote": 1},
+        {"at": 4.7, "press": "exit"}, {"at": 5.0, "press": "escape-cancel"})",
+     6.0},
+    {R"({"at": 0.5, "card": 0, "cell": [4, 1]}, {"at": 1.0, "drag": [4, 1], "to": "off"})",
+     R"({"at": 1.5, "hold": [0, 5], "seconds": 1.0, "side": "opponent"},
+        {"at": 3.0, "hold": [1, 1], "seconds": 1.0, "side": "opponent"})",
+     5.0},
+};
+
+std::string ScriptOf(const std::vector<RoundGestures>& rounds, bool withShown) {
+    std::string text = R"({"rounds": [)";
+    for (std::size_t round = 0; round < rounds.size(); ++round) {
+        const RoundGestures& gestures = rounds[round];
+        if (round > 0) text += ", ";
+        text += R"({"round": )" + std::to_string(round) + R"(, "gestures": [)" + gestures.Changes;
+        if (withShown) text += std::string(", ") + gestures.Shown;
+        text += R"(, {"at": )" + std::to_string(gestures.End) + R"(, "emote": 5}]})";
+    }
+    text += std::string(R"(], "results": [)") + ResultChanges;
+    if (withShown) text += std::string(", ") + ResultShown;
+    return text + "]}";
+}
+
+TEST(BattleUiByTouches, EveryWindowAndControllerIsDrivenAndWhatIsOnlyShownChangesNoDigest) {
+    Platform::LogCapture log;
+    const TouchedBattle changes = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false));
+    const TouchedBattle shown = PlayBattle(SampleDuel, ScriptOf(DuelRounds, true));
+    for (const auto* battle : {&changes, &shown}) {
+        SCOPED_TRACE(battle == &changes ? "changes only" : "with what is only shown");
+        EXPECT_TRUE(battle->Home) << "the result windows' buttons lead home";
+        EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
+        ASSERT_EQ(battle->Rounds.size(), 2U) << battle->Result;
+        EXPECT_EQ(battle->Result, "winner Blue, rounds Blue Blue") << "the won duel offers the doubling";
+        for (const ScreenType type : {ScreenType::HudNew, ScreenType::FightFinish, ScreenType::FightRewards}) {
+            EXPECT_TRUE(Opened(*battle, type)) << Modules::Streams::Core::EnumText(type);
+        }
+    }
+    EXPECT_EQ(DigestsOf(shown), DigestsOf(changes)) << "every simulated frame alike";
+    EXPECT_EQ(shown.Squads, changes.Squads);
+    // Round 0: four cards dragged and tapped in, card 1 moved from 1,1 to 2,1. Round 1: card 7
+    // moved to 0,4, then swapped with the 4 at 3,0; card 2 dropped on 0,0 and sold.
+    ASSERT_EQ(changes.Squads.size(), 2U);
+    const auto had = [&changes](std::size_t round, const std::string& squad) {
+        const auto& updates = changes.Squads[round];
+        return std::find(updates.begin(), updates.end(), squad) != updates.end();
+    };
+    EXPECT_TRUE(had(0, "3@3,1 1@1,1 8@3,3 5@1,3"));
+    EXPECT_EQ(changes.Squads[0].back(), "3@3,1 1@2,1 8@3,3 5@1,3");
+    EXPECT_TRUE(had(1, "3@3,1 1@2,1 8@3,3 5@1,3 4@3,0 7@0,4 4@2,0"));
+    EXPECT_TRUE(had(1, "3@3,1 1@2,1 8@3,3 5@1,3 4@0,4 7@3,0 4@2,0 2@0,0"));
+    EXPECT_EQ(changes.Squads[1].back(), "3@3,1 1@2,1 8@3,3 5@1,3 4@0,4 7@3,0 4@2,0");
+    for (const auto* battle : {&changes, &shown}) {
+        EXPECT_EQ(battle->Commands, (battle == &changes ? std::vector<std::string>{"fightStarted", "fightFinish"}
+                                                        : std::vector<std::string>{"fightStarted", "fightFinish", "videoViewed"}));
+    }
+    EXPECT_EQ(shown.Result, changes.Result);
+
+    // Only the shown gestures opened the information, the decks, the emote and the confirmation.
+    EXPECT_TRUE(changes.CardInfos.empty());
+    EXPECT_FALSE(changes.DeckShown);
+    EXPECT_EQ(changes.Smiles, 0);
+    EXPECT_FALSE(Opened(changes, ScreenType::FightEscape));
+    EXPECT_EQ(shown.CardInfos, (std::vector<std::string>{"BattleCardInfo 8", "BattleCardInfo 10", "BattleCardInfo 4"}))
+        << "an own unit, then two of the opponent's ghosts";
+    EXPECT_TRUE(shown.DeckShown);
+    EXPECT_EQ(shown.Smiles, 1);
+    EXPECT_TRUE(Opened(shown, ScreenType::FightEscape));
+    EXPECT_FALSE(shown.EscapeOpenAtEnd) << "cancelled, and the battle went on";
+    // The won duel's offer: the video, the server's yes and the doubled gold granted.
+    EXPECT_TRUE(changes.Videos.empty());
+    EXPECT_EQ(shown.Videos, (std::vector<std::string>{"duel_double_reward"}));
+    EXPECT_NE(std::find(shown.ProfileEvents.begin(), shown.ProfileEvents.end(), "gold 40"), shown.ProfileEvents.end());
+}
+
+// The escape confirmation's Ok leaves the battle: the seat loses at once, and its result windows
+// still lead home.
+TEST(BattleUiByTouches, TheEscapeConfirmationsOkLosesTheBattleOnTheResultWindows) {
+    Platform::LogCapture log;
+    const TouchedBattle escaped = PlayBattle(SampleDuel, R"({"rounds": [{"round": 0, "gestures": [
+        {"at": 0.5, "card": 0, "cell": [3, 1]}, {"at": 1.0, "press": "exit"}, {"at": 1.5, "press": "escape-ok"}]}],
+        "results": [{"at": 1.5, "press": "finish-ok"}, {"at": 2.5, "press": "rewards-continue"}]})");
+    EXPECT_EQ(escaped.Result, "winner Red, rounds") << "left in the first preparation";
+    EXPECT_TRUE(escaped.Rounds.empty());
+    EXPECT_TRUE(Opened(escaped, ScreenType::FightEscape));
+    EXPECT_FALSE(escaped.EscapeOpenAtEnd);
+    EXPECT_TRUE(Opened(escaped, ScreenType::FightFinish));
+    EXPECT_TRUE(Opened(escaped, ScreenType::FightRewards));
+    EXPECT_TRUE(escaped.Home);
+}
+
+// A co-op battle of four clients: the teammate's mirror and its unit's information, the
+// teammates' nicknames and both opponents' ghosts, with the digests as without them.
+TEST(BattleUiByTouches, ACoopSeatDrivesTheMirrorAndTheGhostsOfBothOpponents) {
+    Platform::LogCapture log;
+    const TouchedBattle changes = PlayBattle(SampleCoop, ScriptOf(CoopRounds, false));
+    const TouchedBattle shown = PlayBattle(SampleCoop, ScriptOf(CoopRounds, true));
+    for (const auto* battle : {&changes, &shown}) {
+        SCOPED_TRACE(battle == &changes ? "changes only" : "with what is only shown");
+        EXPECT_TRUE(battle->Home);
+        EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
+        EXPECT_GE(battle->Rounds.size(), 2U) << battle->Result;
+        EXPECT_TRUE(Opened(*battle, ScreenType::FightFinish));
+    }
+    EXPECT_EQ(DigestsOf(shown), DigestsOf(changes));
+    EXPECT_EQ(shown.Squads, changes.Squads);
+    EXPECT_TRUE(changes.CardInfos.empty());
+    EXPECT_EQ(shown.CardInfos, (std::vector<std::string>{"BattleCardInfo 3", "BattleCardInfo 10", "BattleCardInfo 7"}))
+        << "the teammate's unit, then a ghost of each opponent";
+    EXPECT_TRUE(shown.DeckShown);
+    EXPECT_EQ(shown.Smiles, 1);
+    EXPECT_TRUE(Opened(shown, ScreenType::FightEscape));
+    EXPECT_FALSE(shown.EscapeOpenAtEnd);
+    // Round 0: the card on 2,1 moved to 3,2; round 1: the card dropped on 4,1 sold again.
+    ASSERT_GE(changes.Squads.size(), 2U);
+    EXPECT_EQ(changes.Squads[0], (std::vector<std::string>{"3@4,0", "3@4,0 6@2,1", "3@4,0 6@3,2"}));
+    EXPECT_EQ(changes.Squads[1], (std::vector<std::string>{"3@4,0 6@3,2 2@4,1", "3@4,0 6@3,2"}));
+}
+
+}  // namespace
+}  // namespace ORV::Battle::Controllers::Testing
