@@ -243,7 +243,18 @@ bool TestShell::IsOpen(ScreenType type) const {
 
 const Logic::Teams* TestShell::BattleTeams() const { return _battle->Teams.get(); }
 
-void TestShell::ShowScreens(std::shared_ptr<Modules::UI::ScreenInstaller> screens) { _screenList = std::move(screens); }
+void TestShell::ShowScreens(std::shared_ptr<Modules::UI::ScreenInstaller> screens) {
+    _screenList = std::move(screens);
+    // The dialog window is the screens' to build: until then the manager opens a recording stand-in.
+    if (_screenList) {
+        if (auto row = AddTutorialDialogStandIn(*_screenList); row.Template) _tutorialDialog = std::move(row);
+    }
+}
+
+const std::vector<ORV::Data::TutorialWindowContext>& TestShell::TutorialDialogs() const {
+    static const std::vector<ORV::Data::TutorialWindowContext> none;
+    return _tutorialDialog.Opened ? *_tutorialDialog.Opened : none;
+}
 
 bool TestShell::ShownForReal(ScreenType type) {
     const auto controller = UIController::Instance();
