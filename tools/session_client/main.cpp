@@ -572,6 +572,7 @@ int main(int argc, char** argv) {
         if (code != 0 && !shell.Finished() && shell.Alerts().empty()) std::cout << "session_client: no battle end in time\n";
         if (code != 0 && results && shell.Finished()) std::cout << "session_client: no home scene in time\n";
         results.reset();
+        if (tutorialLines) std::cout << tutorialLines->WindowLine() << "\n";
         tutorialLines.reset();
         std::cout << std::flush;
         driver.RemoveTickable(main);

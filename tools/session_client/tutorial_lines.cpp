@@ -138,6 +138,16 @@ void TutorialLines::Lock(const std::string& what, bool on) {
     _lines.push_back("session_client: lock " + what + (on ? " on" : " off"));
 }
 
+std::string TutorialLines::WindowLine() const {
+    const auto& opened = _shell.TutorialDialogs();
+    std::string text = "session_client: dialog window opened with";
+    if (opened.empty()) text += " nothing";
+    for (std::size_t i = 0; i < opened.size(); ++i) {
+        text += (i == 0 ? " " : ", ") + (opened[i].DialogInfo != nullptr ? opened[i].DialogInfo->TechnicalName : std::string("?"));
+    }
+    return text;
+}
+
 std::vector<std::string> TutorialLines::Take() {
     auto* manager = _shell.Manager();
     if (manager != _watched) {

@@ -33,6 +33,10 @@ public:
     // watched from then on).
     std::vector<std::string> Take();
 
+    // "session_client: dialog window opened with intro, move" from what the shell's stand-in
+    // of the dialog window was opened with (the screen manager found the screen).
+    std::string WindowLine() const;
+
 private:
     void Lock(const std::string& what, bool on);
 
