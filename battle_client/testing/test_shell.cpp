@@ -290,6 +290,9 @@ void TestShell::OnOk(ScreenType type) {
 }
 
 void TestShell::Ready(std::int32_t self) {
+    // A tutorial seat by touches is ready as a person's: by the HUD's fight button, which the
+    // dialogs may lock, pressed by its script.
+    if (_battle->Touches && _battle->Context && _battle->Context->IsTutorialFight) return;
     // A seat by touches is ready once its round's gestures are played.
     if (_battle->Touches && !_battle->Touches->RoundPlayed()) {
         _battle->ReadyWhenPlayed = self;
