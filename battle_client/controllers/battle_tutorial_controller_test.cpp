@@ -417,7 +417,7 @@ TEST(BattleTutorialController, TheSamplePhasePlaysToItsCompletion) {
     const std::string log = t.Play({"start", "summons 1", "prep", "summons 0", "moved 1 1 1", "wait 0.6", "touch",
                                     "button", "fight", "wait 0.6", "wait 3.1"});
     EXPECT_EQ(log,
-              "| | | constrain any@1,2 open drag_first_card fight-"
+              "| | constrain any@1,2 open drag_first_card fight- |"
               " | fight+ unconstrain close open move_unit constrain 1@1,1 fight- noclick+ nodrag+"
               " | unconstrain fight+ noclick- nodrag- close open see_field fight- nopings+ moving- noinfo+ nosell+"
               " | | fight+ nopings- moving+ noinfo- nosell- close open press_fight noclick+ nodrag+ moving-"

@@ -246,7 +246,18 @@ bool TestShell::IsOpen(ScreenType type) const {
 
 const Logic::Teams* TestShell::BattleTeams() const { return _battle->Teams.get(); }
 
-void TestShell::ShowScreens(std::shared_ptr<Modules::UI::ScreenInstaller> screens) { _screenList = std::move(screens); }
+void TestShell::ShowScreens(std::shared_ptr<Modules::UI::ScreenInstaller> screens) {
+    _screenList = std::move(screens);
+    // The dialog window is the screens' to build: until then the manager opens a recording stand-in.
+    if (_screenList) {
+        if (auto row = AddTutorialDialogStandIn(*_screenList); row.Template) _tutorialDialog = std::move(row);
+    }
+}
+
+const std::vector<ORV::Data::TutorialWindowContext>& TestShell::TutorialDialogs() const {
+    static const std::vector<ORV::Data::TutorialWindowContext> none;
+    return _tutorialDialog.Opened ? *_tutorialDialog.Opened : none;
+}
 
 bool TestShell::ShownForReal(ScreenType type) {
     const auto controller = UIController::Instance();
@@ -282,6 +293,9 @@ void TestShell::OnOk(ScreenType type) {
 }
 
 void TestShell::Ready(std::int32_t self) {
+    // A tutorial seat by touches is ready as a person's: by the HUD's fight button, which the
+    // dialogs may lock, pressed by its script.
+    if (_battle->Touches && _battle->Context && _battle->Context->IsTutorialFight) return;
     // A seat by touches is ready once its round's gestures are played.
     if (_battle->Touches && !_battle->Touches->RoundPlayed()) {
         _battle->ReadyWhenPlayed = self;

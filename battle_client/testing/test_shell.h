@@ -37,6 +37,7 @@
 #include "battle/results/fight_results_manager.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/testing/shell_video_ads.h"
+#include "battle_client/testing/tutorial_dialog_stand_in.h"
 #include "ui/binding/screen_type.h"
 #include "platform/engine/tickable.h"
 #include "platform/reactive/composite_disposable.h"
@@ -55,6 +56,7 @@ class Storage;
 }
 namespace ORV::Battle::Logic {
 class BattleContext;
+class BattleManager;
 class Teams;
 }
 
@@ -113,6 +115,9 @@ public:
     // The battles loaded from now on show the real screens of `screens`
     // (Views::Screens::LoadBattleScreens) where their setup names none.
     void ShowScreens(std::shared_ptr<Modules::UI::ScreenInstaller> screens);
+    // With the battle's screens: every context the TutorialDialog stand-in window was opened
+    // with, in order (its DialogInfo points into the phase the battle was given).
+    const std::vector<ORV::Data::TutorialWindowContext>& TutorialDialogs() const;
     // The metrics sent so far (MetricUtils.SendMetric), by name, in order.
     const std::vector<std::string>& Metrics() const { return _metrics; }
     // Scenes loaded so far, by name.
@@ -120,6 +125,8 @@ public:
     // The players of the battle last loaded by DefaultBattleSetup (none before), kept until the
     // next one: the result flow changes their ratings.
     const Logic::Teams* BattleTeams() const;
+    // The manager of the battle last loaded by DefaultBattleSetup (none before), kept as long.
+    Logic::BattleManager* Manager() const;
     // Raises the click of the Ok button of the stand-in `type` (UiEvent.ScreenButtonClick); an
     // open real window of the type gets its Ok button pressed (the rewards window: Continue).
     static void ClickOk(Modules::UI::ScreenType type);
@@ -165,6 +172,8 @@ private:
     void OnOk(Modules::UI::ScreenType type);
     std::vector<Logic::WinnerType> _history;
     std::shared_ptr<Modules::UI::ScreenInstaller> _screenList;
+    // The TutorialDialog row the shell added to the screen list, when the list had none.
+    TutorialDialogRow _tutorialDialog;
     std::vector<std::string> _metrics;
     // The real screen manager of the scene shows `type`.
     static bool ShownForReal(Modules::UI::ScreenType type);

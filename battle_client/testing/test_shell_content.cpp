@@ -141,6 +141,8 @@ Logic::FightResultServices TestShell::ResultServices(ORV::Data::Storage& storage
     return services;
 }
 
+Logic::BattleManager* TestShell::Manager() const { return _battle->Manager.get(); }
+
 SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::BattleContext>& context) {
     const std::int32_t self = SelfId();
     std::vector<Logic::BattleSeat> seats;
@@ -172,9 +174,17 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
         std::move(leagues), self);
     SessionBattleSetup setup;
     setup.Battle.Context = context;
+    // A tutorial fight gets its phase's director, as the session's own battles do.
+    if (const auto matching = _main.TryResolve<MatchingController>()) setup.TutorialPhase = matching->Phase();
+    // A tutorial's dialogs ask for drags of one cell: its cells are wide enough for a finger
+    // moving one cell to start a drag (BattleSettings.StartTouchDistance, in world units).
+    float cell = 1.0f;
+    if (const auto settings = _main.TryResolve<ORV::Data::BattleSettings>(); settings && setup.TutorialPhase) {
+        cell = std::max(cell, 2.0f * settings->StartTouchDistance);
+    }
     if (_content && _content->Content.Storage != nullptr) {
         setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(
-            context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
+            context->FieldSize, Platform::Math::Vector3{0, 0, 0}, cell, cell);
         setup.Battle.Indicators = std::make_shared<ORV::Battle::Testing::FakeIndicatorPool>();
         SimulationSetup& simulation = setup.Battle.Simulation;
         simulation.Content = _content->Content.Storage;
@@ -190,19 +200,18 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
         // The master's bot seats play the battle the scene computes.
         setup.Players = players;
     }
-    // A tutorial fight gets its phase's director, as the session's own battles do.
-    if (const auto matching = _main.TryResolve<MatchingController>()) setup.TutorialPhase = matching->Phase();
     _battle->Camera.reset();
     if (setup.TutorialPhase && setup.Battle.Battleground) {
         // A phone's portrait screen over the whole field: the dialogs' hands have screen points.
         auto camera = std::make_shared<Views::CameraState>();
         camera->ScreenWidth = 1080;
         camera->ScreenHeight = 1920;
-        camera->OrthographicSize = static_cast<float>(context->Rows());
-        camera->Position = {static_cast<float>(context->Cols()) / 2, static_cast<float>(context->Rows()) / 2, -10.0f};
+        camera->OrthographicSize = static_cast<float>(context->Rows()) * cell;
+        camera->Position = {static_cast<float>(context->Cols()) * cell / 2, static_cast<float>(context->Rows()) * cell / 2, -10.0f};
         setup.Camera = _battle->Camera = camera;
     }
     setup.Manager = manager;
+    _battle->Manager = manager;
     setup.Teams = teams;
     _battle->Teams = teams;
     setup.Results = _battle->Results = std::make_shared<Logic::FightResultsManager>(ResultServices(*storage, teams));

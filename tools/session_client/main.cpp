@@ -71,6 +71,7 @@
 #include "tools/session_client/frame_lines.h"
 #include "tools/session_client/result_flow.h"
 #include "tools/session_client/session_content.h"
+#include "tools/session_client/tutorial_lines.h"
 #include "ui/screens/ui_controller.h"
 #include "ui/screens/ui_framework.h"
 
@@ -276,6 +277,12 @@ int main(int argc, char** argv) {
     if (args.User == 0 && !offline) return line.Fail("--user is required");
     // The offline room's bot seats take the user ids 1 to 3.
     if (args.User == 0) args.User = 100;
+    // A tutorial's preparation lasts until every seat is ready: a profile sharing a bot seat's
+    // user id makes the two seats one player, and the round's fight never starts.
+    if (tutorial && args.User <= 3) {
+        return line.Fail("--tutorial: --user " + std::to_string(args.User) +
+                         " is a user id of the offline room's bot seats (1 to 3): give another");
+    }
     if (args.Mode != "duel" && args.Mode != "coop") return line.Fail("--mode is duel or coop, not " + args.Mode);
     if (args.Until != "start" && args.Until != "end") return line.Fail("--until is start or end, not " + args.Until);
     if (!args.Bots.empty() && !offline) return line.Fail("--bots all is for an offline fight: give --offline duel|coop");
@@ -423,38 +430,10 @@ int main(int argc, char** argv) {
                     std::cout << "session_client: round " << data->RoundIndex << " preparation\n" << std::flush;
                 }
             });
-        // A tutorial fight's dialogs as the director opens and closes them, and the phase's end.
-        std::vector<std::string> tutorialLines;
-        std::string openDialog;
-        Platform::Reactive::CompositeDisposable tutorialEvents;
-        if (tutorial) {
-            using Query = Modules::UI::UIController::ScreenQuery;
-            auto opened = [&tutorialLines, &openDialog](const Query& query) {
-                if (query.ScreenType != Modules::UI::ScreenType::TutorialDialog) return;
-                const auto* shown = std::any_cast<ORV::Data::TutorialWindowContext>(&query.Context);
-                openDialog = shown != nullptr && shown->DialogInfo != nullptr ? shown->DialogInfo->TechnicalName : std::string("?");
-                tutorialLines.push_back("session_client: dialog " + openDialog + " open");
-            };
-            Streams::AddRange(
-                tutorialEvents, Streams::Subscribe<Query>(UiEvent::OpenScreen, opened),
-                Streams::Subscribe<Query>(UiEvent::OpenScreenUnique, opened),
-                Streams::Subscribe<Modules::UI::UIController::CloseScreenRequest>(
-                    UiEvent::CloseScreen,
-                    [&tutorialLines, &openDialog](const Modules::UI::UIController::CloseScreenRequest& request) {
-                        if (std::get<0>(request) == Modules::UI::ScreenType::TutorialDialog && !openDialog.empty()) {
-                            tutorialLines.push_back("session_client: dialog " + openDialog + " closed");
-                            openDialog.clear();
-                        }
-                    }),
-                Streams::Subscribe<ORV::Data::FinishCondition>(
-                    UiEvent::TutorialNextPhase, [&tutorialLines, &tutorial](const ORV::Data::FinishCondition& condition) {
-                        std::string name = std::to_string(static_cast<std::int32_t>(condition));
-                        for (const auto& entry : ORV::Data::FinishConditionNames) {
-                            if (static_cast<ORV::Data::FinishCondition>(entry.Value) == condition) name = std::string(entry.Name);
-                        }
-                        tutorialLines.push_back("session_client: tutorial " + tutorial->TechnicalName + " complete, " + name);
-                    }));
-        }
+        // A tutorial fight's dialogs as the director opens and closes them, their locks and
+        // constraints, and the phase's end.
+        std::unique_ptr<Tools::SessionClient::TutorialLines> tutorialLines;
+        if (tutorial) tutorialLines = std::make_unique<Tools::SessionClient::TutorialLines>(tutorial, shell);
         // With --every the digests are printed live; at the end only each round's winner follows.
         const std::int32_t endEvery = args.Every > 0 ? 0 : 600;
         // The bot seats as the frame before began: a player who quits once the battle is over,
@@ -512,8 +491,9 @@ int main(int argc, char** argv) {
                                   .count()
                            << "\n";
             }
-            for (const auto& text : tutorialLines) std::cout << text << "\n";
-            tutorialLines.clear();
+            if (tutorialLines) {
+                for (const auto& text : tutorialLines->Take()) std::cout << text << "\n";
+            }
             if (const auto lines = frameLines.Take(shell.Rounds()); !lines.empty()) {
                 for (const auto& text : lines) std::cout << text << "\n";
                 std::cout << std::flush;
@@ -599,7 +579,8 @@ int main(int argc, char** argv) {
         if (code != 0 && !shell.Finished() && shell.Alerts().empty()) std::cout << "session_client: no battle end in time\n";
         if (code != 0 && results && shell.Finished()) std::cout << "session_client: no home scene in time\n";
         results.reset();
-        tutorialEvents.Dispose();
+        if (tutorialLines) std::cout << tutorialLines->WindowLine() << "\n";
+        tutorialLines.reset();
         std::cout << std::flush;
         driver.RemoveTickable(main);
         main.Dispose();

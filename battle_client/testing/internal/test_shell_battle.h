@@ -20,6 +20,7 @@ namespace ORV::Battle {
 class BattleSimulation;
 }
 namespace ORV::Battle::Logic {
+class BattleManager;
 class FightResultsManager;
 class Teams;
 }  // namespace ORV::Battle::Logic
@@ -40,6 +41,9 @@ struct TestShell::Battle {
     std::weak_ptr<BattleSimulation> Simulation;
     std::set<std::int32_t> RefusedBuffs;
     std::set<std::int32_t> RefusedTalents;
+    // The battle's manager from DefaultBattleSetup (the tutorial's unit-info lock lives there),
+    // before the players that point to it.
+    std::shared_ptr<Logic::BattleManager> Manager;
     // The battle's players and its result flow, from DefaultBattleSetup.
     std::shared_ptr<Logic::Teams> Teams;
     std::shared_ptr<Logic::FightResultsManager> Results;
