@@ -314,5 +314,78 @@ TEST(SessionSequence, WithoutAnnouncementsEveryClientFallsBackToABotFight) {
     }
 }
 
+// The master falls silent after every announcement reached the room and before its battle
+// start: every other client has all players and no round start, so its fallback restarts the
+// battle offline with itself as master and every other seat a bot. Its take-over comes once its
+// offline room is joined; it starts the battle there and plays it to the end, alone.
+TEST(SessionSequence, AnOfflineRestartBeforeTheBattlesStartIsPlayedToItsEndByEachSurvivorAsMaster) {
+    for (auto relay : {Relay::InProcess, Relay::Nats}) {
+        for (auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+            SCOPED_TRACE(std::string(mode == Logic::FightMode::Duel ? "duel" : "co-op") +
+                         (relay == Relay::Nats ? ", nats" : ", in-process"));
+            Platform::LogCapture log;
+            Platform::Relay::RelayFaultPlan faults;
+            Platform::ManualClock clock{500.0};
+            RigOptions options = Battle(mode);
+            options.RecordMessages = true;
+            options.FallbackTimer = 3.0F;
+            options.Silent = {0};
+            UseRelay(options, relay, faults, clock);
+            SessionRig rig(options);
+            const long seats = static_cast<long>(options.Seats.size());
+            const auto count = [](const std::vector<RoomMessage>& messages, bool sent, std::uint8_t code) {
+                return std::count_if(messages.begin(), messages.end(),
+                                     [&](const RoomMessage& m) { return m.Sent == sent && m.Code == code; });
+            };
+            ASSERT_TRUE(rig.RunUntil([&] {
+                const auto results = rig.Results();
+                return std::all_of(results.begin() + 1, results.end(),
+                                   [&](const RigClientResult& r) { return count(r.Messages, false, 152) == seats; });
+            }, 5.0));
+            faults.Set("relay.kill", 1);
+            ASSERT_TRUE(rig.Run(600.0));
+            const auto texts = log.Texts();
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                    [](const std::string& t) { return t.find("Fallback timer complete!") != std::string::npos; }),
+                      seats);
+            const auto results = rig.Results();
+            for (std::size_t c = 1; c < results.size(); ++c) {
+                SCOPED_TRACE("client " + std::to_string(c));
+                const RigClientResult& result = results[c];
+                ASSERT_TRUE(result.Finished);
+                const auto rounds = static_cast<long>(result.History.size());
+                // Every other seat plays as a bot.
+                std::vector<std::int32_t> others;
+                for (const RigSeat& seat : options.Seats)
+                    if (seat.Id != options.Seats[c].Id) others.push_back(seat.Id);
+                EXPECT_EQ(result.Bots, others);
+                const auto& messages = result.Messages;
+                EXPECT_EQ(count(messages, true, 152), 1);
+                // Until its own battle start nothing of the master's came: it was silent.
+                const auto start = std::find_if(messages.begin(), messages.end(),
+                                                [](const RoomMessage& m) { return !m.Sent && m.Code == 101; });
+                ASSERT_NE(start, messages.end());
+                EXPECT_GT(start->Frame, 3 * 60);
+                for (auto m = messages.begin(); m != start; ++m) {
+                    EXPECT_TRUE(m->Sent || m->Code == 152 || m->Code == 5) << ToString(*m);
+                }
+                // It speaks for the battle: a start and an end to every player, bots included.
+                EXPECT_EQ(count(messages, true, 101), seats);
+                EXPECT_EQ(count(messages, true, 103), seats);
+                EXPECT_EQ(count(messages, false, 101), 1);
+                EXPECT_EQ(count(messages, false, 103), 1);
+                EXPECT_EQ(count(messages, false, 102), rounds);
+                // A restarted duel starts only its own player's rounds; co-op starts every seat's.
+                EXPECT_EQ(count(messages, false, 157), (mode == Logic::FightMode::Duel ? 1 : seats) * rounds);
+                const auto end = std::find_if(messages.begin(), messages.end(),
+                                              [](const RoomMessage& m) { return !m.Sent && m.Code == 103; });
+                for (auto m = end; m != messages.end(); ++m) {
+                    EXPECT_FALSE(m->Code == 157 || m->Code == 102) << ToString(*m);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ORV::Battle::Controllers::Testing
