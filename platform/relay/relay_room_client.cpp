@@ -884,8 +884,11 @@ void RelayRoomClient::Apply(const Envelope& envelope, const StoredRecord& record
             }
             const Player player = MakePlayer(gone);
             _present.erase(found);
+            // Relays differ in which of the two they tell first.
+            const bool switchFirst = _options.Faults != nullptr && !_offline && _options.Faults->Int("relay.switch_first") != 0;
+            if (switchFirst) UpdateMaster();
             if (_joined) _inRoomTargets.Each([&](IInRoomCallbacks& t) { t.OnPlayerLeftRoom(player); });
-            UpdateMaster();
+            if (!switchFirst) UpdateMaster();
             break;
         }
         case EnvelopeKind::Heartbeat: {
