@@ -110,7 +110,8 @@ void BaseGameController::OnPlayerReady(const Payloads::PlayerReadyData& data) {
 }
 
 void BaseGameController::StartBattle(const std::vector<Payloads::MobData>& mobs) {
-    Activate(nullptr);
+    // A take-over before the start has authority already.
+    if (!_isActivated) Activate(nullptr);
     for (const auto& owned : _deps.Manager.Players) {
         Logic::Player& player = *owned;
         const Logic::OpponentInfo opponent = _deps.Teams.GetOpponentInfo(player);

@@ -111,6 +111,7 @@ void ClientController::Dispose() {
     _disposed = true;
     *_alive = false;
     _subscriptions.Dispose();
+    _restartWatch.Dispose();
 }
 
 void ClientController::SendPlayerReady() {
@@ -353,8 +354,21 @@ void ClientController::RestartBattleInOfflineMode() {
             relayUserId = player->PhotonUserId;
         }
     }
-    Streams::Raise(ServerEvent::ClientBecomeMaster);
-    Streams::Raise(ServerEvent::MasterSwitched, relayUserId);
+    const auto announce = [relayUserId] {
+        Streams::Raise(ServerEvent::ClientBecomeMaster);
+        Streams::Raise(ServerEvent::MasterSwitched, relayUserId);
+    };
+    if (!_deps.IsRelayMaster || _deps.IsRelayMaster()) {
+        announce();
+        return;
+    }
+    // The offline room is joined a frame or more later: a take-over before that would send the
+    // battle's start into no room.
+    _restartWatch = Platform::Reactive::EveryUpdate().Subscribe([this, announce](const std::int64_t&) {
+        if (!_deps.IsRelayMaster()) return;
+        _restartWatch.Dispose();
+        announce();
+    });
 }
 
 }  // namespace ORV::Battle::Controllers

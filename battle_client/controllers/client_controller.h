@@ -108,6 +108,8 @@ private:
     std::optional<Platform::Promises::Promise<>> _nextRoundPromise;
     Platform::Promises::Promise<> _newRoundPopupsPromise = Platform::Promises::Promise<>::Resolved();
     Platform::Reactive::CompositeDisposable _subscriptions;
+    // Until the offline room of a restart is joined.
+    Platform::Reactive::Disposable _restartWatch;
     // The waits outlive the controller; what they run afterwards reaches nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _disposed = false;

@@ -40,6 +40,9 @@ void CoopGameController::Activate(const Payloads::SharedState* state) {
     BaseGameController::Activate(state);
     if (wasActivated || state == nullptr || !_teamsBuilt || _battleStarted || _battleStartReceived) return;
     Platform::Log::Info("#logic# taken over before the battle's start: this client starts it");
+    // Its own readiness went to the master it replaces (or, after an offline restart, to a room
+    // it no longer reads): as the master now it counts itself.
+    if (Logic::Player* self = Self()) _deps.Teams.SetPlayerBattleReady(self->PlayerId);
     if (_mobsData.empty() && _deps.GenerateMobs) _mobsData = _deps.GenerateMobs();
     WatchBattleStart();
 }

@@ -3,6 +3,7 @@
 #include "battle/controllers/battle_manager.h"
 #include "battle/controllers/teams.h"
 #include "battle/logic/battle_context.h"
+#include "battle/payloads/player_payloads.h"
 #include "battle/results/fight_results_manager.h"
 #include "battle/results/logic_utils.h"
 #include "battle/stats/statistic_manager.h"
@@ -31,7 +32,26 @@ void DuelGameController::Initialize() {
                                if (Self() == nullptr) return;
                                FinishBattle(LogicUtils::ToWinnerType(LogicUtils::Invert(Self()->Team)));
                            }),
-        Streams::Subscribe(UiEvent::SlavePlayerEscape, [this] { OnSlavePlayerEscape(); }));
+        Streams::Subscribe(UiEvent::SlavePlayerEscape, [this] { OnSlavePlayerEscape(); }),
+        Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartBattleData>>(
+            NetPlayerEvent::BattleStarted,
+            [this](const std::shared_ptr<Payloads::PlayerStartBattleData>&) { _battleStartReceived = true; }));
+}
+
+void DuelGameController::Activate(const Payloads::SharedState* state) {
+    const bool wasActivated = IsActivated();
+    BaseGameController::Activate(state);
+    if (state == nullptr) return;
+    // A round start or a round played means the battle began, whatever was heard of its start;
+    // with the intro over, the take-over starts the first round itself.
+    const bool begun = _battleStarted || _battleStartReceived || _isStartRoundDataReceived || _isBattleIntroFinished ||
+                       !state->RoundHistory.empty() || state->RoundIndex > 0;
+    if (wasActivated || _player == nullptr || _opponent == nullptr || begun) return;
+    Platform::Log::Info("#logic# taken over before the battle's start: this client starts it");
+    _battleStarted = true;
+    std::vector<Payloads::MobData> mobs;
+    if (_deps.GenerateMobs) mobs = _deps.GenerateMobs();
+    StartBattle(mobs);
 }
 
 void DuelGameController::Dispose() {
@@ -52,6 +72,7 @@ void DuelGameController::BattleReady() {
     std::vector<Payloads::MobData> mobs;
     if (IsRelayMaster()) {
         if (_deps.GenerateMobs) mobs = _deps.GenerateMobs();
+        _battleStarted = true;
         StartBattle(mobs);
     }
     SendFightStarted(Logic::FightMode::Duel, _opponent, mobs);

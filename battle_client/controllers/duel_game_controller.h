@@ -13,6 +13,8 @@ public:
     std::int32_t PlayersMax() const override { return 2; }
     void Initialize() override;
     void Dispose() override;
+    // A take-over before the battle's start (the master fell silent before it) starts it here.
+    void Activate(const Payloads::SharedState* state) override;
 
 protected:
     void BattleReady() override;
@@ -26,6 +28,8 @@ private:
 
     Logic::Player* _player = nullptr;
     Logic::Player* _opponent = nullptr;
+    bool _battleStarted = false;
+    bool _battleStartReceived = false;
     Platform::Reactive::CompositeDisposable _duelDisposable;
 };
 

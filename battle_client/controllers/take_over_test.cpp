@@ -146,6 +146,34 @@ TEST(TakeOver, TheNewMasterGoesOnFromWhereTheOldOneStopped) {
     }
 }
 
+// The master fell silent before its battle start reached anyone: the intro never ran, and the
+// new master (an offline restart's, every other seat a bot) starts the battle itself, once.
+TEST(TakeOver, ATakeOverBeforeTheBattlesStartStartsItOnce) {
+    const std::int32_t started = Payloads::PlayerStartBattleData::Code;
+    for (const auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+        SCOPED_TRACE(mode == Logic::FightMode::Duel ? "duel" : "co-op");
+        Platform::ClientContext context;
+        Platform::ClientContext::Scope scope(context);
+        Platform::LogCapture log;
+        auto options = mode == Logic::FightMode::Duel ? Testing::DuelBench(2) : Testing::CoopBench(2);
+        options.Master = false;
+        ControllerBench bench(options);
+        bench.Gather();
+        for (const auto& player : bench.Manager.Players) player->IsBot = player->PlayerId != options.SelfId;
+        bench.Relay.Clear();
+        bench.Relay.Master = true;
+        const Payloads::SharedState empty;
+        bench.Controller->Activate(&empty);
+        bench.Pump();
+        bench.RunFor(1.0 / 60.0);
+        EXPECT_EQ(Codes(bench), std::vector<std::int32_t>(bench.Manager.Players.size(), started));
+        bench.Relay.Clear();
+        bench.Controller->Activate(&empty);
+        bench.RunFor(1.0 / 60.0);
+        EXPECT_TRUE(bench.Relay.Sends.empty());
+    }
+}
+
 TEST(TakeOver, AFormerCoopMasterSendsNothingAfterDeactivate) {
     ControllerBench bench(Testing::CoopBench(1));
     bench.Gather();

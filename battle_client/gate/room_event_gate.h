@@ -28,6 +28,8 @@ public:
     void SetBattleGate(const std::shared_ptr<MessageGate>& gate);
     // A new room: nothing held is for it.
     void Reset();
+    // The same battle in another room (an offline restart): its gate stays, nothing held is for it.
+    void DropHeld() { _held.clear(); }
 
     void OnEvent(const Platform::Relay::EventData& event) override;
 

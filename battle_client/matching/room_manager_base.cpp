@@ -77,7 +77,12 @@ void RoomManagerBase::Begin(const Logic::EsrvRoomInfo& room, bool online) {
 }
 
 void RoomManagerBase::Connect(bool online) {
-    _gate.Reset();
+    // A restart goes on with the battle already loaded: its gate stays.
+    if (_roomInfo.IsRestart) {
+        _gate.DropHeld();
+    } else {
+        _gate.Reset();
+    }
     NetworkUtils::Attach(&_relay);
     NetworkUtils::Setup();
     Configure();

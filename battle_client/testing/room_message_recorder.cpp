@@ -27,6 +27,10 @@ void RoomMessageRecorder::Uninstall() {
     if (NetworkUtils::Client() == this) NetworkUtils::Attach(&_inner);
 }
 
+void RoomMessageRecorder::Reattach() {
+    if (_installed && NetworkUtils::Client() == &_inner) NetworkUtils::Attach(this);
+}
+
 RoomMessage RoomMessageRecorder::Now(bool sent, std::uint8_t code, int sender, std::string receivers) const {
     RoomMessage message;
     message.Sent = sent;

@@ -4,7 +4,7 @@
 // engine frame and the battle's round, in the order they happened. Installed in place of the
 // relay client the battle messages go out through (NetworkUtils), it forwards every call; it
 // hears the receipts as one more callback target. A room manager that attaches its relay again
-// (an offline restart) ends the recording of sends.
+// (an offline restart) takes it out of the sends' way until Reattach.
 
 #include <any>
 #include <cstdint>
@@ -38,6 +38,8 @@ public:
     void Install();
     // Back to the inner client, if the recorder is still the one attached.
     void Uninstall();
+    // Installed, in front again if a room manager attached the inner client since.
+    void Reattach();
 
     const std::vector<RoomMessage>& Messages() const { return _messages; }
 

@@ -159,17 +159,27 @@ void SessionRig::RemovePeer(IRigPeer& peer) {
     _room->Peers.erase(std::remove(_room->Peers.begin(), _room->Peers.end(), &peer), _room->Peers.end());
 }
 
+bool SessionRig::IsSilent(std::size_t client) const {
+    return std::find(_options.Silent.begin(), _options.Silent.end(), client) != _options.Silent.end();
+}
+
 void SessionRig::Exchange() {
     const auto& entries = _room->Entries;
+    // A client restarted offline reads a room of its own, unbounded: no other client shares it.
+    const auto offline = [](const RigEntry& entry) { return entry.Relay->OfflineMode(); };
     std::uint64_t stored = 0;
-    for (const auto& entry : entries) stored = std::max(stored, entry->Relay->LastPublished());
+    for (const auto& entry : entries)
+        if (!offline(*entry)) stored = std::max(stored, entry->Relay->LastPublished());
     for (IRigPeer* peer : _room->Peers) stored = std::max(stored, peer->LastPublished());
-    for (const auto& entry : entries) entry->Relay->SetReadLimit(stored);
+    for (const auto& entry : entries) entry->Relay->SetReadLimit(offline(*entry) ? 0 : stored);
     ServiceUntil(entries, _room->Peers, [&] {
         // A client in the background reads nothing until it comes back.
-        for (const auto& entry : entries)
-            if (entry->Relay->InRoom() && !entry->Relay->InBackgroundNow() && entry->Relay->ReadPosition() < stored)
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const RigEntry& entry = *entries[i];
+            if (IsSilent(i) || offline(entry)) continue;
+            if (entry.Relay->InRoom() && !entry.Relay->InBackgroundNow() && entry.Relay->ReadPosition() < stored)
                 return false;
+        }
         return true;
     }, "the room's order did not reach every client");
 }
@@ -199,7 +209,8 @@ bool SessionRig::RunUntil(const std::function<bool()>& until, double maxSeconds)
         if (_options.Relay.Clock != nullptr) _options.Relay.Clock->Advance(1.0 / 60.0);
         Exchange();
         bool all = true;
-        for (std::size_t i = 0; i < _clients.size(); ++i) all = all && (_left[i] || _clients[i]->Result.Finished);
+        for (std::size_t i = 0; i < _clients.size(); ++i)
+            all = all && (_left[i] || IsSilent(i) || _clients[i]->Result.Finished);
         if (all || until()) return true;
     }
     return false;

@@ -166,6 +166,10 @@ struct RigOptions {
     bool Statistics = false;
     // Each client records the battle messages it sends and receives (RigClientResult::Messages).
     bool RecordMessages = false;
+    // Clients a fault may silence (relay.kill, a long relay.freeze_ms), by index: the rig hands
+    // over the room's order without waiting for them to read it, nor for their battle's finish.
+    // They are still stepped, as a hung process keeps its state.
+    std::vector<std::size_t> Silent{};
     // Run on client 0 when the battle's finish reaches it.
     std::function<void(const RigFinish&)> OnFinish{};
     // Each client's shared round state once its battle took each round start ("start 2" for
@@ -238,7 +242,8 @@ public:
     SessionRig(const SessionRig&) = delete;
     SessionRig& operator=(const SessionRig&) = delete;
 
-    // Frames of 1/60 s on every client until each one got the battle's finish; false when
+    // Frames of 1/60 s on every client until each one got the battle's finish (a silent one
+    // aside); false when
     // `maxSeconds` ran out first.
     bool Run(double maxSeconds);
     // The same until `until` holds after a frame (or every client finished); false when
@@ -284,6 +289,7 @@ private:
     // What the room holds reaches every client: the local room's tick, or the relay's order read
     // up to its last stored record.
     void Exchange();
+    bool IsSilent(std::size_t client) const;
     RigOptions _options;
     struct Room;
     std::unique_ptr<Room> _room;

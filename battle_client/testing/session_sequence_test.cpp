@@ -14,6 +14,7 @@
 #include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/room_message_recorder.h"
 #include "battle_client/testing/session_rig.h"
+#include "battle_client/testing/trace_rules.h"
 #include "platform/log/log_capture.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "platform/relay/nats/testing/nats_server.h"
@@ -26,34 +27,6 @@ namespace {
 
 using Logic::Team;
 
-// Who may send a code, and to whom it goes.
-enum class Role { Master, EveryClient, AnyClient };
-enum class To { Master, All, Seat };
-
-struct Route {
-    std::uint8_t Code;
-    Role From;
-    To Receivers;
-};
-
-// The exchange of a battle: every code a client sends, by whom and to whom.
-const std::vector<Route> Routes = {
-    {1, Role::AnyClient, To::Master},   {2, Role::AnyClient, To::Master},  {3, Role::AnyClient, To::Master},
-    {4, Role::AnyClient, To::Master},   {5, Role::EveryClient, To::Master}, {6, Role::AnyClient, To::Master},
-    {101, Role::Master, To::Seat},      {102, Role::Master, To::Seat},     {103, Role::Master, To::Seat},
-    {105, Role::Master, To::Seat},      {106, Role::AnyClient, To::Seat},  {107, Role::Master, To::Seat},
-    {151, Role::Master, To::All},       {152, Role::EveryClient, To::All}, {153, Role::AnyClient, To::All},
-    {154, Role::AnyClient, To::All},    {155, Role::AnyClient, To::All},   {156, Role::Master, To::All},
-    {157, Role::Master, To::All},       {158, Role::AnyClient, To::All},   {159, Role::Master, To::All},
-};
-
-const Route* RouteOf(std::uint8_t code) {
-    for (const Route& route : Routes) {
-        if (route.Code == code) return &route;
-    }
-    return nullptr;
-}
-
 enum class Relay { InProcess, Nats };
 
 struct Trace {
@@ -64,84 +37,32 @@ struct Trace {
     std::size_t Seats = 0;
 };
 
-// The order the room imposes, checked on each client's own record.
-void ExpectExchange(const Trace& trace, std::int32_t rounds, std::int32_t codeOfCoop) {
+TraceRules Traces(const char* name) {
+    return TraceRules::Load(std::filesystem::path(CB_SOURCE_DIR) / "battle_client/testing/traces" / name);
+}
+
+void ExpectRules(const TraceRules& rules, const std::vector<RoomMessage>& messages, const TraceFacts& facts) {
+    const auto broken = rules.Check(messages, facts);
+    std::string text;
+    for (const auto& line : broken) text += line + "\n";
+    EXPECT_TRUE(broken.empty()) << text;
+}
+
+// The routes and the order the room imposes, checked on each client's own record.
+void ExpectExchange(const Trace& trace, std::int32_t rounds, std::int32_t coop) {
+    static const TraceRules routes = Traces("routes.trace");
+    static const TraceRules battle = Traces("battle.trace");
     for (std::size_t c = 0; c < trace.Clients.size(); ++c) {
         SCOPED_TRACE("client " + std::to_string(c));
-        const auto& messages = trace.Clients[c];
         const int actor = static_cast<int>(c) + 1;
-        // Every send goes by its route.
-        for (const auto& m : messages) {
-            if (!m.Sent) continue;
-            const Route* route = RouteOf(m.Code);
-            ASSERT_NE(route, nullptr) << ToString(m);
-            if (route->From == Role::Master) {
-                EXPECT_EQ(m.Sender, trace.Masters[c]) << ToString(m);
-            }
-            switch (route->Receivers) {
-                case To::Master: EXPECT_EQ(m.Receivers, "master") << ToString(m); break;
-                case To::All: EXPECT_EQ(m.Receivers, "all") << ToString(m); break;
-                default: EXPECT_TRUE(m.Receivers == "master" || m.Receivers.rfind("group ", 0) == 0) << ToString(m);
-            }
-        }
-        // 152 from every client before any 101.
-        std::set<int> ready;
-        bool started = false;
-        for (const auto& m : messages) {
-            if (m.Sent) continue;
-            if (m.Code == 152) ready.insert(m.Sender);
-            if (m.Code == 101 && !started) {
-                started = true;
-                EXPECT_EQ(ready.size(), trace.Clients.size());
-            }
-        }
-        EXPECT_TRUE(started);
-        // Every client announces itself once; a co-op client reports ready for the battle once.
-        const auto sent = [&](std::uint8_t code) {
-            return std::count_if(messages.begin(), messages.end(), [&](const RoomMessage& m) { return m.Sent && m.Code == code; });
-        };
-        EXPECT_EQ(sent(152), 1);
-        EXPECT_EQ(sent(5), codeOfCoop);
-        // 157 one per player and round, seen by every client.
-        const auto received = [&](std::uint8_t code) {
-            return std::count_if(messages.begin(), messages.end(), [&](const RoomMessage& m) { return !m.Sent && m.Code == code; });
-        };
-        EXPECT_EQ(received(157), static_cast<long>(trace.Seats) * rounds);
-        EXPECT_EQ(received(103), 1);
-        // Every client's own 102s, one per round, then its 103 with no round start between.
-        EXPECT_EQ(received(102), rounds);
-        bool ended = false;
-        std::int32_t endsSeen = 0;
-        for (const auto& m : messages) {
-            if (m.Sent) continue;
-            if (m.Code == 102) ++endsSeen;
-            if (m.Code == 103) {
-                ended = true;
-                EXPECT_EQ(endsSeen, rounds) << ToString(m);
-            }
-            if (ended) {
-                EXPECT_NE(m.Code, 157) << ToString(m);
-                EXPECT_NE(m.Code, 102) << ToString(m);
-            }
-        }
-        // The master's last round end is followed 0.7 s later by the battle's end, never by a round start.
-        if (actor == trace.Masters[c]) {
-            const RoomMessage* lastEnd = nullptr;
-            for (const auto& m : messages) {
-                if (m.Sent && m.Code == 102) lastEnd = &m;
-            }
-            ASSERT_NE(lastEnd, nullptr);
-            bool afterEnd = false;
-            for (const auto& m : messages) {
-                if (&m == lastEnd) afterEnd = true;
-                if (!afterEnd || !m.Sent) continue;
-                EXPECT_NE(m.Code, 157) << ToString(m);
-                if (m.Code == 103) {
-                    EXPECT_NEAR(static_cast<double>(m.Frame - lastEnd->Frame), 42.0, 2.0) << ToString(m);
-                }
-            }
-            EXPECT_EQ(sent(103), static_cast<long>(trace.Seats));
-        }
+        const TraceFacts facts = {{"seats", static_cast<long long>(trace.Seats)},
+                                  {"rounds", rounds},
+                                  {"clients", static_cast<long long>(trace.Clients.size())},
+                                  {"coop", coop},
+                                  {"master", actor == trace.Masters[c] ? 1 : 0},
+                                  {"masteractor", trace.Masters[c]}};
+        ExpectRules(routes, trace.Clients[c], facts);
+        ExpectRules(battle, trace.Clients[c], facts);
     }
 }
 
@@ -244,27 +165,12 @@ TEST(SessionSequence, AfterTheMastersLeaveOnlyTheNewMasterSpeaksForTheRoom) {
         ASSERT_TRUE(rig.RunUntil([&] { return *finished >= 1; }, 600.0));
         rig.Leave(0);
         ASSERT_TRUE(rig.Run(600.0));
+        static const TraceRules rules = Traces("master_left.trace");
         const auto results = rig.Results();
         for (std::size_t c = 1; c < results.size(); ++c) {
             SCOPED_TRACE("client " + std::to_string(c));
-            const auto& messages = results[c].Messages;
-            // Round 1 and the battle's end come from the new master (actor 2) alone.
-            bool takenOver = false;
-            int startsOfRound1 = 0;
-            for (const auto& m : messages) {
-                if (m.Sent || (m.Code != 157 && m.Code != 101 && m.Code != 102 && m.Code != 103 && m.Code != 151 &&
-                               m.Code != 156)) {
-                    continue;
-                }
-                if (m.Code == 157 && m.Round >= 0 && m.Sender == 2) takenOver = true;
-                if (takenOver) {
-                    EXPECT_EQ(m.Sender, 2) << ToString(m);
-                }
-                if (m.Code == 157 && m.Sender == 2) ++startsOfRound1;
-            }
-            EXPECT_TRUE(takenOver);
-            // One start per player for round 1 only: the round the master judged is not played again.
-            EXPECT_EQ(startsOfRound1, static_cast<int>(options.Seats.size()));
+            // The new master: actor 2, the lowest left.
+            ExpectRules(rules, results[c].Messages, {{"seats", static_cast<long long>(options.Seats.size())}, {"newmaster", 2}});
             EXPECT_TRUE(results[c].Finished);
         }
     }
@@ -297,18 +203,72 @@ TEST(SessionSequence, WithoutAnnouncementsEveryClientFallsBackToABotFight) {
             // The bot fight's offline room, one per client.
             EXPECT_EQ(count(mode == Logic::FightMode::Duel ? "OnCreatedRoom: DuelPve" : "OnCreatedRoom: CoopPve"),
                       static_cast<long>(options.Seats.size()));
+            static const TraceRules rules = Traces("no_announcement.trace");
             const auto results = rig.Results();
             for (std::size_t c = 0; c < results.size(); ++c) {
                 SCOPED_TRACE("client " + std::to_string(c));
                 EXPECT_FALSE(results[c].Finished);
                 EXPECT_FALSE(rig.HasAuthority(c));
-                long announced = 0;
-                for (const auto& m : results[c].Messages) {
-                    if (m.Sent && m.Code == 152) ++announced;
-                    EXPECT_FALSE(m.Code == 101 || m.Code == 102 || m.Code == 103 || m.Code == 151 || m.Code == 157)
-                        << ToString(m);
-                }
-                EXPECT_EQ(announced, 1);
+                ExpectRules(rules, results[c].Messages, {});
+            }
+        }
+    }
+}
+
+// The master falls silent after every announcement reached the room and before its battle
+// start: every other client has all players and no round start, so its fallback restarts the
+// battle offline with itself as master and every other seat a bot. Its take-over comes once its
+// offline room is joined; it starts the battle there and plays it to the end, alone.
+TEST(SessionSequence, AnOfflineRestartBeforeTheBattlesStartIsPlayedToItsEndByEachSurvivorAsMaster) {
+    for (auto relay : {Relay::InProcess, Relay::Nats}) {
+        for (auto mode : {Logic::FightMode::Duel, Logic::FightMode::Coop}) {
+            SCOPED_TRACE(std::string(mode == Logic::FightMode::Duel ? "duel" : "co-op") +
+                         (relay == Relay::Nats ? ", nats" : ", in-process"));
+            Platform::LogCapture log;
+            Platform::Relay::RelayFaultPlan faults;
+            Platform::ManualClock clock{500.0};
+            RigOptions options = Battle(mode);
+            options.RecordMessages = true;
+            options.FallbackTimer = 3.0F;
+            options.Silent = {0};
+            UseRelay(options, relay, faults, clock);
+            SessionRig rig(options);
+            const long seats = static_cast<long>(options.Seats.size());
+            const auto count = [](const std::vector<RoomMessage>& messages, bool sent, std::uint8_t code) {
+                return std::count_if(messages.begin(), messages.end(),
+                                     [&](const RoomMessage& m) { return m.Sent == sent && m.Code == code; });
+            };
+            ASSERT_TRUE(rig.RunUntil([&] {
+                const auto results = rig.Results();
+                return std::all_of(results.begin() + 1, results.end(),
+                                   [&](const RigClientResult& r) { return count(r.Messages, false, 152) == seats; });
+            }, 5.0));
+            faults.Set("relay.kill", 1);
+            ASSERT_TRUE(rig.Run(600.0));
+            const auto texts = log.Texts();
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                    [](const std::string& t) { return t.find("Fallback timer complete!") != std::string::npos; }),
+                      seats);
+            static const TraceRules rules = Traces("offline_restart.trace");
+            const auto results = rig.Results();
+            for (std::size_t c = 1; c < results.size(); ++c) {
+                SCOPED_TRACE("client " + std::to_string(c));
+                const RigClientResult& result = results[c];
+                ASSERT_TRUE(result.Finished);
+                const auto rounds = static_cast<long>(result.History.size());
+                // Every other seat plays as a bot.
+                std::vector<std::int32_t> others;
+                for (const RigSeat& seat : options.Seats)
+                    if (seat.Id != options.Seats[c].Id) others.push_back(seat.Id);
+                EXPECT_EQ(result.Bots, others);
+                // A restarted duel starts only its own player's rounds; co-op starts every seat's.
+                ExpectRules(rules, result.Messages,
+                            {{"seats", seats}, {"rounds", rounds}, {"starts", mode == Logic::FightMode::Duel ? 1 : seats}});
+                const auto start = std::find_if(result.Messages.begin(), result.Messages.end(),
+                                                [](const RoomMessage& m) { return !m.Sent && m.Code == 101; });
+                ASSERT_NE(start, result.Messages.end());
+                // After the fallback time.
+                EXPECT_GT(start->Frame, 3 * 60);
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "platform/log/log_capture.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "platform/relay/nats/testing/nats_server.h"
+#include "platform/relay/relay_fault_plan.h"
 #include "platform/relay/relay_room_client.h"
 #include "platform/time/clock.h"
 
@@ -86,6 +87,8 @@ struct Row {
     Logic::FightMode Mode;
     Who Leaves;
     When At;
+    // The relay tells the master's switch before the leaver's leave (else after it).
+    bool SwitchFirst = false;
 };
 
 std::vector<Row> Rows() {
@@ -98,6 +101,8 @@ std::vector<Row> Rows() {
                 // A duel's preparation is every seat's turn at once.
                 if (when == When::PickTurn && mode == Logic::FightMode::Duel) continue;
                 rows.push_back({mode, who, when});
+                // Only a master's leave switches the master.
+                if (who == Who::Master) rows.push_back({mode, who, when, true});
             }
         }
     }
@@ -111,9 +116,13 @@ RigOptions OptionsOf(Logic::FightMode mode) {
 
 void PlayRow(const Row& row, Relay relay) {
     SCOPED_TRACE(std::string(row.Mode == Logic::FightMode::Duel ? "duel, " : "co-op, ") + Name(row.Leaves) +
-                 " leaves " + Name(row.At) + (relay == Relay::Nats ? ", nats" : ", in-process"));
+                 " leaves " + Name(row.At) + (row.SwitchFirst ? ", switch first" : "") +
+                 (relay == Relay::Nats ? ", nats" : ", in-process"));
     Platform::LogCapture log;
     RigOptions options = OptionsOf(row.Mode);
+    Platform::Relay::RelayFaultPlan faults;
+    if (row.SwitchFirst) faults.Set("relay.switch_first", 1);
+    options.Relay.Faults = &faults;
     const std::vector<std::size_t> leavers = Leavers(row.Mode, row.Leaves);
     const std::size_t clients = options.Seats.size();
     std::size_t observer = 0;
@@ -130,7 +139,9 @@ void PlayRow(const Row& row, Relay relay) {
     if (relay == Relay::Nats) {
         Platform::Relay::RelaySettings settings;
         settings.Regions = {{"local", Platform::Relay::Testing::SharedNatsServer().Url()}};
-        options.Relay.NewClient = [settings, &clock] { return Platform::Relay::MakeNatsRelayClient(settings, clock); };
+        options.Relay.NewClient = [settings, &clock, &faults] {
+            return Platform::Relay::MakeNatsRelayClient(settings, clock, {&faults});
+        };
         options.Relay.Region = "local";
         static int rooms = 0;
         options.Relay.Room = "take-over-" + std::to_string(++rooms);
@@ -194,7 +205,8 @@ TEST_P(TakeOverMatrixRow, LeavesOneAuthorityAndOneResultOnNats) { PlayRow(GetPar
 
 std::string RowName(const ::testing::TestParamInfo<Row>& info) {
     std::string name = std::string(info.param.Mode == Logic::FightMode::Duel ? "duel " : "coop ") +
-                       Name(info.param.Leaves) + " leaves " + Name(info.param.At);
+                       Name(info.param.Leaves) + " leaves " + Name(info.param.At) +
+                       (info.param.SwitchFirst ? " switch first" : "");
     for (char& c : name) {
         if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
     }

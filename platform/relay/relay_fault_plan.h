@@ -8,7 +8,8 @@
 // published twice), relay.kill=ACTOR (that client stops publishing, heartbeats and reading at
 // once, like a crashed process), relay.freeze_ms=N (a client stops reading and heartbeats for
 // N ms from the change, like an app in the background; relay.freeze_actor=ACTOR limits it to
-// one client), relay.clock_offset_ms (added to the server time a client reads).
+// one client), relay.clock_offset_ms (added to the server time a client reads),
+// relay.switch_first (a leaver's master switch is told before its leave, not after).
 
 #include <cstdint>
 #include <map>

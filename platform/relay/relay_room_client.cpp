@@ -88,7 +88,8 @@ IRelayBackend& RelayRoomClient::Backend() { return _offline ? *_offlineBackend :
 std::int64_t RelayRoomClient::NowMs() const { return std::llround(_clock.Now() * 1000.0); }
 
 bool RelayRoomClient::Killed() const {
-    return _options.Faults != nullptr && _actor != 0 && _options.Faults->Int("relay.kill") == _actor;
+    // The knob names an actor of the network room; an offline room's actors are this client's own.
+    return _options.Faults != nullptr && !_offline && _actor != 0 && _options.Faults->Int("relay.kill") == _actor;
 }
 
 bool RelayRoomClient::InBackground() {
@@ -618,7 +619,8 @@ bool RelayRoomClient::Send(EnvelopeKind kind, std::vector<std::uint8_t> body, in
         return false;
     }
     AppendSignature(bytes, _key->Sign(bytes));
-    const RelayFaultPlan* faults = _options.Faults;
+    // The network's faults: an offline room has none.
+    const RelayFaultPlan* faults = _offline ? nullptr : _options.Faults;
     if (faults != nullptr && kind == EnvelopeKind::Event) {
         if (faults->Has("relay.drop_code") && faults->Int("relay.drop_code", -1) == eventCode) return true;
         const long long percent = faults->Int("relay.drop");
@@ -882,8 +884,11 @@ void RelayRoomClient::Apply(const Envelope& envelope, const StoredRecord& record
             }
             const Player player = MakePlayer(gone);
             _present.erase(found);
+            // Relays differ in which of the two they tell first.
+            const bool switchFirst = _options.Faults != nullptr && !_offline && _options.Faults->Int("relay.switch_first") != 0;
+            if (switchFirst) UpdateMaster();
             if (_joined) _inRoomTargets.Each([&](IInRoomCallbacks& t) { t.OnPlayerLeftRoom(player); });
-            UpdateMaster();
+            if (!switchFirst) UpdateMaster();
             break;
         }
         case EnvelopeKind::Heartbeat: {

@@ -24,10 +24,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,6 +123,8 @@ struct Args {
     std::filesystem::path Reply = "tools/session_client/fight_reply.json";
     std::vector<std::string> Faults;
     std::filesystem::path FrameTimes;
+    // "start" or "ROUND:prep": the moment a master crashes itself (empty: never).
+    std::string CrashAsMaster;
 };
 
 // The tutorial phase PHASE of the facts (Tutorial/PHASE.json); null with `fault` set when missing
@@ -186,7 +190,7 @@ int main(int argc, char** argv) {
     Tools::Cli::CommandLine line(
         "session_client",
         "--user ID [--relay local|nats://HOST:PORT] [--regions CODE=ADDRESS,...] (--esrv HOST:PORT | --room FILE | "
-        "--offline duel|coop [--bots all] [--reply FILE] | --tutorial PHASE) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]... [--frame-times FILE]",
+        "--offline duel|coop [--bots all] [--reply FILE] | --tutorial PHASE) [--mode duel|coop] [--squads FILE [--touches FILE]] [--content DIR] [--facts DIR] [--seed N] [--every N] [--seconds N] [--until start|end] [--pace MS] [--fault KNOB=VALUE]... [--frame-times FILE] [--crash-as-master start|ROUND:prep]",
         "One headless client of the battle session (one process per seat) until its battle ends: matched by an\n"
         "event server (the fight button sends \"matchingStart\", the server pushes \"matchingSuccess\"), started\n"
         "from a room description, or a bot fight offline. Prints each relay callback and room event, then the\n"
@@ -259,6 +263,18 @@ int main(int argc, char** argv) {
                 "each battle frame's work (relay, session and simulation, not the wait for the clock) in "
                 "microseconds, one a line, from the battle scene's load to the battle's end",
                 "none", Tools::Cli::Path(args.FrameTimes));
+    line.Option("--crash-as-master", "start|ROUND:prep",
+                "SIGKILL this process, as a crash, when it is the room's first master and master still at that moment: "
+                "start, once its "
+                "own battle start arrived (before the first round starts); ROUND:prep, once its own start of round "
+                "ROUND arrived (in that round's preparation)",
+                "never", [&args](const std::string& value) {
+                    if (value != "start" && !std::regex_match(value, std::regex("[0-9]{1,4}:prep"))) {
+                        return "start or ROUND:prep, not " + value;
+                    }
+                    args.CrashAsMaster = value;
+                    return std::string();
+                });
     if (const int code = line.ParseMain(argc, argv); code >= 0) return code;
     std::shared_ptr<ORV::Data::TutorialPhaseConf> tutorial;
     if (!args.Tutorial.empty()) {
@@ -423,12 +439,26 @@ int main(int argc, char** argv) {
         bool wasMaster = false;
         std::vector<std::int32_t> ratingsAtStart;
         // Each of the own seat's round starts, the preparation's beginning (scripts stop a process there).
+        // A crash at an exact moment of the master's, which a script watching the output would miss;
+        // only the room's first master's: a successor goes on to the end.
+        bool masterThroughout = true;
+        const auto crashAsMaster = [&args, &relay, &masterThroughout](const std::string& moment) {
+            if (args.CrashAsMaster != moment || !masterThroughout || !relay->InRoom() || !relay->IsMasterClient()) return;
+            std::cout << "session_client: crashing as the master at " << moment << "\n" << std::flush;
+            std::raise(SIGKILL);
+        };
         auto roundStarts = Streams::Subscribe<std::shared_ptr<ORV::Battle::Payloads::PlayerStartRoundData>>(
             NetGlobalEvent::RoundStarted,
-            [&args](const std::shared_ptr<ORV::Battle::Payloads::PlayerStartRoundData>& data) {
+            [&args, crashAsMaster](const std::shared_ptr<ORV::Battle::Payloads::PlayerStartRoundData>& data) {
                 if (data && data->PlayerId == args.User) {
                     std::cout << "session_client: round " << data->RoundIndex << " preparation\n" << std::flush;
+                    crashAsMaster(std::to_string(data->RoundIndex) + ":prep");
                 }
+            });
+        auto battleStart = Streams::Subscribe<std::shared_ptr<ORV::Battle::Payloads::PlayerStartBattleData>>(
+            NetPlayerEvent::BattleStarted,
+            [&args, crashAsMaster](const std::shared_ptr<ORV::Battle::Payloads::PlayerStartBattleData>& data) {
+                if (data && data->Id == args.User) crashAsMaster("start");
             });
         // A tutorial fight's dialogs as the director opens and closes them, their locks and
         // constraints, and the phase's end.
@@ -498,6 +528,7 @@ int main(int argc, char** argv) {
                 for (const auto& text : lines) std::cout << text << "\n";
                 std::cout << std::flush;
             }
+            if (relay->InRoom() && !relay->IsMasterClient()) masterThroughout = false;
             if (relay->InRoom() && relay->IsMasterClient() != wasMaster) {
                 wasMaster = !wasMaster;
                 std::cout << "session_client: master " << (wasMaster ? "yes" : "no") << "\n" << std::flush;

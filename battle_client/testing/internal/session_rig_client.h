@@ -106,6 +106,8 @@ public:
 
     void Frame() {
         Platform::ClientContext::Scope scope(_context);
+        // An offline restart attached the relay itself.
+        if (_recorder) _recorder->Reattach();
         _clock.Advance(1.0 / 60.0);
         _battleClock.Now = static_cast<std::int32_t>(std::llround(_clock.Now() * 1000.0));
         if (_fighting && !_simulate) ++_battle->Round.Frame;

@@ -109,6 +109,33 @@ TYPED_TEST_P(RelayBehaviour, AKilledMasterIsDeclaredGoneOnceAndEverySurvivorSwit
     EXPECT_FALSE(s.Client(3).IsMasterClient());
 }
 
+TYPED_TEST_P(RelayBehaviour, AMastersLeaveAndTheSwitchComeInTheOrderTheKnobSets) {
+    struct Case {
+        const char* Name;
+        bool SwitchFirst;
+        std::vector<std::string> Seen;
+    };
+    const std::vector<Case> cases = {{"leave first", false, {"left 1", "master 2"}},
+                                     {"switch first", true, {"master 2", "left 1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        this->faults.Clear();
+        if (c.SwitchFirst) this->faults.Set("relay.switch_first", 1);
+        RelayScene s(this->rig, &this->faults);
+        const std::string room = s.Room(c.SwitchFirst ? "switch first" : "leave first");
+        for (int i = 1; i <= 3; ++i) s.Add(1000);
+        for (int i = 1; i <= 3; ++i) ASSERT_TRUE(s.Join(i, room, 3));
+        ASSERT_TRUE(s.Sees(2, "entered 3 u3"));
+        s.Client(1).LeaveRoom();
+        for (int i = 2; i <= 3; ++i) {
+            ASSERT_TRUE(s.Sees(i, "left 1"));
+            ASSERT_TRUE(s.Sees(i, "master 2"));
+            EXPECT_EQ(this->Only(s.Transcript(i).Lines(), {"left", "master"}), c.Seen) << "client " << i;
+        }
+        EXPECT_TRUE(s.Client(2).IsMasterClient());
+    }
+}
+
 TYPED_TEST_P(RelayBehaviour, AFreezeShorterThanTheTimeOutChangesNothing) {
     RelayScene s(this->rig, &this->faults);
     const std::string room = s.Room("short freeze");
@@ -356,6 +383,7 @@ REGISTER_TYPED_TEST_SUITE_P(RelayBehaviour, HostileEnvelopesAreRefusedWithOneWar
                             EveryClientSeesTheConformanceTablesCallbacks,
                             ClientsRaisingAtOnceUnderDelayAndJitterSeeOneOrder,
                             AKilledMasterIsDeclaredGoneOnceAndEverySurvivorSwitchesToTheSameMaster,
+                            AMastersLeaveAndTheSwitchComeInTheOrderTheKnobSets,
                             AFreezeShorterThanTheTimeOutChangesNothing,
                             AFreezeLongerThanTheTimeOutDisconnectsTheFrozenClientWithServerTimeout,
                             DuplicatesAreDroppedBySequenceWithAWarning, ADroppedMessageIsLostForEveryClientAlike,
