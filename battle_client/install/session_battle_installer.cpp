@@ -168,6 +168,11 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
     BattleInstaller::Install(container, battle);
     container.BindInstance(setup.Teams);
     container.BindInstance(std::make_shared<FightFinishGuard>());
+    if (setup.Placement != nullptr) {
+        container.BindInstance(std::shared_ptr<Platform::Random::Generator>(setup.Placement, [](Platform::Random::Generator*) {}));
+    } else {
+        container.BindInstance(std::make_shared<Platform::Random::Generator>(static_cast<std::uint32_t>(setup.SelfId)));
+    }
     if (setup.Players != nullptr) {
         SceneBotParts parts;
         parts.Storage = battle.Simulation.Content;

@@ -56,6 +56,10 @@ struct SessionBattleSetup {
     Logic::PlayerFactory* Players = nullptr;
     // The client's own generator (the shops the master draws); it outlives the scene.
     Platform::Random::Generator* Engine = nullptr;
+    // The generator the HUD draws a tapped card's cell from, local to this client and outliving
+    // the scene; none: the scene's own, seeded from the own player's id. Never the battle's: a
+    // local draw must not move the room-seeded sequence every client shares.
+    Platform::Random::Generator* Placement = nullptr;
     std::shared_ptr<Logic::MobsManager> Mobs{};
     std::shared_ptr<Logic::StatisticManager> Statistics{};
     std::shared_ptr<Logic::FightResultsManager> Results{};

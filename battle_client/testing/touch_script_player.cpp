@@ -7,6 +7,9 @@
 #include "battle_client/controllers/buy_card_unit_info.h"
 #include "battle_client/controllers/card_drag_info.h"
 #include "core/events/streams.h"
+#include "battle_client/views/deck_widget.h"
+#include "battle_client/views/screens/hud_window.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/engine/input.h"
 #include "platform/ui/button.h"
 #include "ui/binding/button_role.h"
@@ -132,6 +135,15 @@ void PressHudButton(HudButton which) {
     if (auto* button = hud->GetButton(role)) PressWidget(button->Button.Get());
 }
 
+// The Select button of a hand card's widget in the open HUD's own panel.
+Platform::UI::Button* CardButton(const Payloads::ShopCard& shopCard) {
+    auto* hud = dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew));
+    auto* deck = hud != nullptr ? hud->PlayerDeck() : nullptr;
+    auto* view = deck != nullptr ? deck->FindCardView(shopCard) : nullptr;
+    auto* select = view != nullptr ? view->GetButton(Modules::UI::ButtonRole::Select) : nullptr;
+    return select != nullptr ? select->Button.Get() : nullptr;
+}
+
 void PressEmoteCell(std::int32_t index) {
     auto* hud = Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew);
     auto* plate = hud != nullptr ? hud->GetContainer(Modules::UI::ContainerRole::Plate) : nullptr;
@@ -144,10 +156,55 @@ void PressEmoteCell(std::int32_t index) {
 
 }  // namespace
 
+void TouchScriptPlayer::TouchUi(TouchPhase phase, Vector2 at) {
+    auto* driver = Platform::Engine::FrameDriver::Current();
+    if (driver != nullptr) _router.Route(driver->Scenes(), {{0, phase, at}});
+}
+
+bool TouchScriptPlayer::StepOnCard(const Gesture& gesture, bool& over) {
+    if (_step == 0) {
+        _onWidget = false;
+        // A purchase at a given cell is not a tap: the panel's tap picks its own.
+        if (gesture.Kind == GestureKind::Buy && gesture.Cell.HasValue) return false;
+        const auto& hand = _deps.Player.ShopData.Cards;
+        if (gesture.HandCard >= static_cast<std::int32_t>(hand.size())) return false;
+        Platform::UI::Button* button = CardButton(hand[static_cast<std::size_t>(gesture.HandCard)]);
+        if (button == nullptr) return false;
+        _onWidget = true;
+        _cardPoint = Platform::UI::PointerRouter::ScreenRect(button->GetGameObject()).Center();
+        TouchUi(TouchPhase::Began, _cardPoint);
+        over = false;
+        return true;
+    }
+    if (!_onWidget) return false;
+    switch (gesture.Kind) {
+        case GestureKind::Buy:
+            TouchUi(TouchPhase::Ended, _cardPoint);
+            over = true;
+            break;
+        case GestureKind::HoldCard:
+            over = _deps.Now() - _gestureStart >= gesture.Seconds;
+            TouchUi(over ? TouchPhase::Ended : TouchPhase::Stationary, _cardPoint);
+            break;
+        default: {
+            // Out of the panel to the cell over the drag's moves, and lifted there.
+            const Vector2 to = CellPoint(gesture.Cell, 0);
+            over = _step > DragMoves;
+            const float k = over ? 1.0f : static_cast<float>(_step) / static_cast<float>(DragMoves);
+            TouchUi(over ? TouchPhase::Ended : TouchPhase::Moved,
+                    {_cardPoint.X + (to.X - _cardPoint.X) * k, _cardPoint.Y + (to.Y - _cardPoint.Y) * k});
+            break;
+        }
+    }
+    if (over) _onWidget = false;
+    return true;
+}
+
 bool TouchScriptPlayer::Step(const Gesture& gesture) {
     const float lift = _deps.DragOffset;
     switch (gesture.Kind) {
         case GestureKind::Tap:
+        case GestureKind::Ping:
             Touch(_step == 0 ? TouchPhase::Began : TouchPhase::Ended, CellPoint(gesture.Cell, 0));
             return _step > 0;
         case GestureKind::Hold: {
@@ -176,8 +233,11 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
             return true;
         case GestureKind::Card:
         case GestureKind::Buy:
+        case GestureKind::HoldCard:
             break;
     }
+    if (bool over = false; StepOnCard(gesture, over)) return over;
+    if (gesture.Kind == GestureKind::HoldCard) return true;
     const auto& hand = _deps.Player.ShopData.Cards;
     if (gesture.HandCard >= static_cast<std::int32_t>(hand.size())) return true;
     auto info = std::make_shared<Grid::ScreenCardInfo>();
