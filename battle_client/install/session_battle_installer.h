@@ -5,7 +5,8 @@
 // reaches a profile and a content store (the main context's, or the scene's own), the client
 // controller, then the battle's pointer input and the squad placement, the opponents' ghosts,
 // the mobs' long press and, in co-op, the teammate's mirror with its hand ("TeammateShop") and
-// its card panel ("TeammateDeck"). The shell registers the "CoreGameplay" scene with a builder
+// its card panel ("TeammateDeck"); a tween player the scene steps (unless one is bound) and the
+// generator of tapped cards' cells. The shell registers the "CoreGameplay" scene with a builder
 // that calls Install; tests and tools call it themselves.
 
 #include <cstdint>

@@ -18,6 +18,9 @@
 #include "battle_client/controllers/buy_card_unit_info.h"
 #include "battle_client/controllers/card_drag_info.h"
 #include "battle_client/controllers/player_controller.h"
+#include "battle/controllers/teams.h"
+#include "battle/players/player_factory.h"
+#include "battle_client/install/session_battle_installer.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/testing/touch_script.h"
 #include "battle_client/testing/touch_script_player.h"
@@ -201,6 +204,64 @@ TEST_F(TouchScriptHudTest, PressesTheHudsButtonsAndEmoteCells) {
     EXPECT_TRUE(ready) << "the Fight press sends the readiness";
 }
 
+// The scene as the session installs it: the HUD draws the tapped card's cell from the scene's own
+// generator, and the placement buys there.
+TEST_F(TouchScriptHudTest, InTheInstalledSceneATapWithoutACellBuys) {
+    using namespace ORV::Data::Testing;
+    Storage->AddFileBinary("gameSettings", Encode(Obj({{"winRoundsCount", 3}, {"cardInfoLongTapDelay", 0.5}})));
+    Storage->AddFileBinary("cards", Encode(ORV::Data::Testing::Rows({Obj({{"id", 1}}), Obj({{"id", 2}})})));
+    Logic::PlayerFactory factory{{2, 2.0f}, nullptr};
+    Platform::Random::Generator engine{1};
+    SessionBattleSetup setup;
+    setup.Battle.Context = std::make_shared<Logic::BattleContext>(Battle::Testing::SampleRules(), BattleClock);
+    setup.Battle.Context->Fill(Battle::Testing::SampleFill(Logic::FightMode::Duel, 3));
+    setup.Battle.Battleground = std::make_shared<Grid::NumericBattleground>(setup.Battle.Context->FieldSize,
+                                                                            Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
+    setup.Battle.Indicators = std::make_shared<Battle::Testing::FakeIndicatorPool>();
+    setup.Manager = std::make_shared<Logic::BattleManager>();
+    setup.Teams = std::make_shared<Logic::Teams>(
+        *setup.Manager, *setup.Battle.Context, factory,
+        [](const Logic::RoomPlayerInfo&, std::int32_t, std::int32_t) { return Payloads::PlayerReadyData{}; },
+        std::vector<Logic::LeagueBots>{}, Self);
+    setup.Engine = &engine;
+    setup.SelfId = Self;
+    setup.SkipIntro = true;
+    setup.IsRelayMaster = [] { return false; };
+    setup.MasterActor = [] { return 2; };
+    setup.UserIdOf = [](int actor) { return std::to_string(actor); };
+    setup.RelayUserId = [] { return std::string("1"); };
+    SessionBattleInstaller::Install(Scene, setup);
+    Scene.BindInstance(SampleSmiles());
+    Driver.AddTickable(Ticker);
+    Modules::Streams::Core::Streams::SetNetSender(&Sender);
+    std::vector<std::string> bought;
+    Subscriptions.Add(Streams::Subscribe<BuyCardUnitInfo>(UiEvent::BuyCardUnit, [&bought](const BuyCardUnitInfo& info) {
+        bought.push_back(std::to_string(info.ShopCard.UniqId) + (info.Coords.HasValue ? " at cell" : ""));
+    }));
+    Start();
+    Driver.AddTickable(Scene);
+    auto* hud = Open<Views::Screens::HudWindow>(ScreenType::HudNew);
+    ASSERT_NE(hud, nullptr);
+    auto slots = Scene.Resolve<Grid::SlotManager>();
+    auto own = Scene.Resolve<PlayerController>();
+    const auto script = ParseTouchScript(R"({"rounds": [{"round": 0, "gestures": [{"at": 1.0, "buy": 0}]}]})",
+                                         {setup.Battle.Context->Cols(), setup.Battle.Context->Rows() / 2});
+    TouchScriptPlayer player(TouchScriptDeps{script, *slots, *own, [this] { return Now(); }});
+    Driver.AddTickable(player);
+    Payloads::ShopData shop;
+    shop.Cards.emplace_back(100, 1, 0);
+    shop.Cards.emplace_back(101, 2, 0);
+    Streams::RaiseLocal(NetGlobalEvent::RoundStarted, Payloads::PlayerStartRoundData::Create(Self, 0, false, shop));
+    while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+    RunFor(3.0);
+    Driver.RemoveTickable(player);
+    Driver.RemoveTickable(Scene);
+    EXPECT_EQ(bought, std::vector<std::string>{"100 at cell"});
+    std::int32_t standing = 0;
+    for (const auto& slot : slots->Slots.Slots) standing += slot.Unit != nullptr ? 1 : 0;
+    EXPECT_EQ(standing, 1) << "the placement put the unit on the cell";
+}
+
 // Each row a script on the panel's widgets and what the HUD raised for the placement. The
 // long-press delay is 0.5 s; a tap's flight takes under 2 s; the panel is shown after 1 s.
 struct CardTouchRow {
@@ -222,9 +283,10 @@ TEST_P(TouchScriptCardTest, Plays) {
 
 const CardTouchRow CardTouchRows[] = {
     {"ATapWithoutACellFliesThenBuysAtTheGeneratorsCell", R"({"at": 1.0, "buy": 0})", 3.0, {"reserve", "buy 100 at cell"}},
+    {"ATapOnTheSecondCard", R"({"at": 1.0, "buy": 1})", 3.0, {"reserve", "buy 101 at cell"}},
     {"ATapWhileAnotherFliesIsIgnored", R"({"at": 1.0, "buy": 0}, {"at": 1.1, "buy": 1})", 3.0, {"reserve", "buy 100 at cell"}},
     {"ACardPastTheHandTouchesNothing", R"({"at": 1.0, "buy": 5})", 2.0, {}},
-    {"ADragToACellGoesThroughTheWidget", R"({"at": 1.0, "card": 0, "cell": [2, 2]})", 2.0, {"drag begin 100", "drag", "drag end 100"}},
+    {"ADragToACellGoesThroughTheWidget", R"({"at": 1.0, "card": 1, "cell": [2, 2]})", 2.0, {"drag begin 101", "drag", "drag end 101"}},
     {"ALongHoldOpensTheInformationInsteadOfBuying", R"({"at": 1.0, "hold-card": 0, "seconds": 0.8})", 2.0, {"card info"}},
     {"AShortHoldIsATap", R"({"at": 1.0, "hold-card": 0, "seconds": 0.1})", 3.0, {"reserve", "buy 100 at cell"}},
     {"ATapGivenACellBuysThereAsBefore", R"({"at": 1.0, "buy": 0, "cell": [1, 1]})", 2.0, {"reserve", "buy 100 at cell"}},

@@ -12,6 +12,8 @@
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/binding/button_role.h"
 #include "ui/binding/container_view.h"
 #include "ui/binding/reference_records.h"
@@ -171,6 +173,11 @@ bool TouchScriptPlayer::StepOnCard(const Gesture& gesture, bool& over) {
         Platform::UI::Button* button = CardButton(hand[static_cast<std::size_t>(gesture.HandCard)]);
         if (button == nullptr) return false;
         _onWidget = true;
+        // Nothing marks the panel's layout when its cards come: lay it out as the screen shows
+        // it, or every card would sit where the first does.
+        if (auto* parent = button->GetTransform().Parent()) {
+            if (auto* rect = dynamic_cast<Platform::UI::RectTransform*>(parent)) Platform::UI::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+        }
         _cardPoint = Platform::UI::PointerRouter::ScreenRect(button->GetGameObject()).Center();
         TouchUi(TouchPhase::Began, _cardPoint);
         over = false;
