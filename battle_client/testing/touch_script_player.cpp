@@ -33,6 +33,23 @@ using Platform::Math::Vector3;
 // Far off every field.
 constexpr float OffField = -1000;
 
+Views::Screens::HudWindow* OpenHud() {
+    return dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew));
+}
+
+// The HUD's own panel is still dealing its cards: a finger waits for them.
+bool PanelDealing() {
+    auto* hud = OpenHud();
+    auto* deck = hud != nullptr ? hud->PlayerDeck() : nullptr;
+    return deck != nullptr && !deck->CardPanelShown;
+}
+
+// A tapped card is still flying to its cell: its purchase is not made yet.
+bool CardFlying() {
+    auto* hud = OpenHud();
+    return hud != nullptr && hud->CardClickBlocked();
+}
+
 }  // namespace
 
 TouchScriptPlayer::TouchScriptPlayer(TouchScriptDeps deps) : _deps(std::move(deps)) {
@@ -86,6 +103,11 @@ void TouchScriptPlayer::Tick() {
     const double now = _deps.Now();
     if (!_running) {
         if (_next >= _round->size()) {
+            // A tapped card buys when its flight lands; the squad goes out after that.
+            if (CardFlying()) {
+                _afterLast = 0;
+                return;
+            }
             Played(++_afterLast);
             return;
         }
@@ -138,10 +160,11 @@ void PressHudButton(HudButton which) {
 }
 
 // The Select button of a hand card's widget in the open HUD's own panel.
-Platform::UI::Button* CardButton(const Payloads::ShopCard& shopCard) {
-    auto* hud = dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew));
+Platform::UI::Button* CardButton(const Payloads::ShopCard& shopCard, Modules::UI::ReferenceView*& card) {
+    auto* hud = OpenHud();
     auto* deck = hud != nullptr ? hud->PlayerDeck() : nullptr;
     auto* view = deck != nullptr ? deck->FindCardView(shopCard) : nullptr;
+    card = view;
     auto* select = view != nullptr ? view->GetButton(Modules::UI::ButtonRole::Select) : nullptr;
     return select != nullptr ? select->Button.Get() : nullptr;
 }
@@ -159,8 +182,7 @@ void PressEmoteCell(std::int32_t index) {
 }  // namespace
 
 void TouchScriptPlayer::TouchUi(TouchPhase phase, Vector2 at) {
-    auto* driver = Platform::Engine::FrameDriver::Current();
-    if (driver != nullptr) _router.Route(driver->Scenes(), {{0, phase, at}});
+    if (auto* panel = _panel.Get()) _router.RoutePart(*panel, {{0, phase, at}});
 }
 
 bool TouchScriptPlayer::StepOnCard(const Gesture& gesture, bool& over) {
@@ -168,17 +190,27 @@ bool TouchScriptPlayer::StepOnCard(const Gesture& gesture, bool& over) {
         _onWidget = false;
         // A purchase at a given cell is not a tap: the panel's tap picks its own.
         if (gesture.Kind == GestureKind::Buy && gesture.Cell.HasValue) return false;
+        if (PanelDealing()) {
+            // The gesture starts again next frame.
+            _step = -1;
+            over = false;
+            return true;
+        }
         const auto& hand = _deps.Player.ShopData.Cards;
         if (gesture.HandCard >= static_cast<std::int32_t>(hand.size())) return false;
-        Platform::UI::Button* button = CardButton(hand[static_cast<std::size_t>(gesture.HandCard)]);
+        Modules::UI::ReferenceView* card = nullptr;
+        Platform::UI::Button* button = CardButton(hand[static_cast<std::size_t>(gesture.HandCard)], card);
         if (button == nullptr) return false;
+        auto* rect = dynamic_cast<Platform::UI::RectTransform*>(card->GetTransform().Parent());
+        if (rect == nullptr) return false;
         _onWidget = true;
         // Nothing marks the panel's layout when its cards come: lay it out as the screen shows
         // it, or every card would sit where the first does.
-        if (auto* parent = button->GetTransform().Parent()) {
-            if (auto* rect = dynamic_cast<Platform::UI::RectTransform*>(parent)) Platform::UI::LayoutRebuilder::MarkLayoutForRebuild(*rect);
-        }
-        _cardPoint = Platform::UI::PointerRouter::ScreenRect(button->GetGameObject()).Center();
+        Platform::UI::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+        // The finger is raycast within the panel's cards: headless, every window lies at the
+        // screen's origin, the battle's intro over the HUD.
+        _panel = Platform::Engine::Ref<Platform::Engine::GameObject>(&rect->GetGameObject());
+        _cardPoint = Platform::UI::PointerRouter::RectWithin(rect->GetGameObject(), button->GetGameObject()).Center();
         TouchUi(TouchPhase::Began, _cardPoint);
         over = false;
         return true;

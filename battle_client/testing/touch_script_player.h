@@ -15,7 +15,9 @@
 #include "battle/views/camera_state.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/testing/touch_script.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/tickable.h"
 #include "platform/math/vector2.h"
 #include "platform/reactive/composite_disposable.h"
@@ -87,6 +89,8 @@ private:
     // The running card gesture touches the widget at this point; false: it raises the events.
     bool _onWidget = false;
     Platform::Math::Vector2 _cardPoint;
+    // The own panel's cards, where the finger is raycast.
+    Platform::Engine::Ref<Platform::Engine::GameObject> _panel;
     Platform::UI::PointerRouter _router;
     Platform::Reactive::CompositeDisposable _subscriptions;
 };

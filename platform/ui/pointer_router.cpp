@@ -19,12 +19,13 @@ const RectTransform* RectOf(const Engine::GameObject& object) {
     return typeid(transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(&transform) : nullptr;
 }
 
-// The raycast's placement: a rect transform under no rect transform sits at the origin.
-Rect Placed(const RectTransform& rect) {
+// The raycast's placement: a rect transform under no rect transform, or the raycast's root,
+// sits at the origin.
+Rect Placed(const RectTransform& rect, const Engine::GameObject* root = nullptr) {
     const Engine::Transform* parent = rect.Parent();
     const RectTransform* parentRect = parent != nullptr ? RectOf(parent->GetGameObject()) : nullptr;
-    if (parentRect == nullptr) return {Vector2{}, rect.GetRect().Size()};
-    const Rect outer = Placed(*parentRect);
+    if (parentRect == nullptr || &rect.GetGameObject() == root) return {Vector2{}, rect.GetRect().Size()};
+    const Rect outer = Placed(*parentRect, root);
     const Vector2 span = Vector2::Scale(outer.Size(), rect.AnchorMax() - rect.AnchorMin());
     const Vector2 size = rect.SizeDelta() + span;
     const Vector2 anchorMin = outer.Min() + Vector2::Scale(outer.Size(), rect.AnchorMin());
@@ -37,6 +38,15 @@ Rect Placed(const RectTransform& rect) {
 Rect PointerRouter::ScreenRect(const Engine::GameObject& object) {
     const RectTransform* rect = RectOf(object);
     return rect != nullptr ? Placed(*rect) : Rect();
+}
+
+Rect PointerRouter::RectWithin(const Engine::GameObject& root, const Engine::GameObject& object) {
+    const RectTransform* rect = RectOf(object);
+    bool inside = false;
+    for (const Engine::Transform* t = &object.GetTransform(); t != nullptr && !inside; t = t->Parent()) {
+        inside = &t->GetGameObject() == &root;
+    }
+    return rect != nullptr && inside ? Placed(*rect, &root) : Rect();
 }
 
 Button* PointerRouter::Pressed(int fingerId) const {
@@ -110,6 +120,10 @@ void PointerRouter::Route(const Engine::SceneManager& scenes, const std::vector<
 
 void PointerRouter::Route(const Engine::GameObject& root, const std::vector<Engine::Touch>& touches) {
     RouteWith([&](Vector2 at) { Raycaster::Raycast(root, at, _hits); }, touches);
+}
+
+void PointerRouter::RoutePart(const Engine::GameObject& root, const std::vector<Engine::Touch>& touches) {
+    RouteWith([&](Vector2 at) { Raycaster::RaycastPart(root, at, _hits); }, touches);
 }
 
 }  // namespace Platform::UI

@@ -32,6 +32,8 @@ public:
     void Route(const Engine::SceneManager& scenes, const std::vector<Engine::Touch>& touches);
     // The same over one object's subtree (a test's tree).
     void Route(const Engine::GameObject& root, const std::vector<Engine::Touch>& touches);
+    // The same over a part of a canvas (Raycaster::RaycastPart).
+    void RoutePart(const Engine::GameObject& root, const std::vector<Engine::Touch>& touches);
 
     // The button that has that finger; null when none does.
     Button* Pressed(int fingerId) const;
@@ -39,6 +41,9 @@ public:
     // The object's rectangle in screen pixels as the raycast places it; empty (zero size) for an
     // object without a rect transform.
     static Math::Rect ScreenRect(const Engine::GameObject& object);
+    // The same as a raycast over `root`'s subtree places it (root at the origin); empty for an
+    // object outside that subtree.
+    static Math::Rect RectWithin(const Engine::GameObject& root, const Engine::GameObject& object);
 
 private:
     struct Press {
