@@ -64,7 +64,7 @@ protected:
 
     // A duel's HUD over the sample field, its own panel showing hand cards 100 and 101 of round
     // 0, the script's seat playing it; what the HUD raises for the placement is journaled.
-    void PlayOnCards(const std::string& gestures, double seconds) {
+    void PlayOnCards(const std::string& gestures, double seconds, double preparationEnd = 0) {
         using namespace ORV::Data::Testing;
         Storage->AddFileBinary("gameSettings", Encode(Obj({{"winRoundsCount", 3}, {"cardInfoLongTapDelay", 0.5}})));
         Context = std::make_shared<Logic::BattleContext>(Battle::Testing::SampleRules(), BattleClock);
@@ -126,6 +126,12 @@ protected:
         Summons.Value(2);
         Streams::RaiseLocal(NetGlobalEvent::RoundStarted, Payloads::PlayerStartRoundData::Create(Self, 0, false, shop));
         while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+        if (preparationEnd > 0) {
+            RunFor(preparationEnd);
+            Streams::RaiseLocal(NetGlobalEvent::RoundPreparationFinished, std::any());
+            while (!Streams::IsQueueEmpty()) Streams::ProcessQueue();
+            seconds -= preparationEnd;
+        }
         RunFor(seconds);
         Driver.RemoveTickable(player);
     }
@@ -269,6 +275,8 @@ struct CardTouchRow {
     const char* Gestures;
     double Seconds;
     std::vector<std::string> Events;
+    // Seconds after the round start at which its preparation ends; 0: it lasts.
+    double PreparationEnd = 0;
 };
 
 void PrintTo(const CardTouchRow& row, std::ostream* out) { *out << row.Name; }
@@ -277,7 +285,7 @@ class TouchScriptCardTest : public TouchScriptHudTest, public ::testing::WithPar
 
 TEST_P(TouchScriptCardTest, Plays) {
     const auto& row = GetParam();
-    PlayOnCards(row.Gestures, row.Seconds);
+    PlayOnCards(row.Gestures, row.Seconds, row.PreparationEnd);
     EXPECT_EQ(Events, row.Events);
 }
 
@@ -285,6 +293,7 @@ const CardTouchRow CardTouchRows[] = {
     {"ATapWithoutACellFliesThenBuysAtTheGeneratorsCell", R"({"at": 1.0, "buy": 0})", 3.0, {"reserve", "buy 100 at cell"}},
     {"ATapOnTheSecondCard", R"({"at": 1.0, "buy": 1})", 3.0, {"reserve", "buy 101 at cell"}},
     {"ATapWhileAnotherFliesIsIgnored", R"({"at": 1.0, "buy": 0}, {"at": 1.1, "buy": 1})", 3.0, {"reserve", "buy 100 at cell"}},
+    {"ACardStillFlyingWhenThePreparationEndsIsNotBought", R"({"at": 1.0, "buy": 0})", 3.0, {"reserve"}, 1.1},
     {"ACardPastTheHandTouchesNothing", R"({"at": 1.0, "buy": 5})", 2.0, {}},
     {"ADragToACellGoesThroughTheWidget", R"({"at": 1.0, "card": 1, "cell": [2, 2]})", 2.0, {"drag begin 101", "drag", "drag end 101"}},
     {"ALongHoldOpensTheInformationInsteadOfBuying", R"({"at": 1.0, "hold-card": 0, "seconds": 0.8})", 2.0, {"card info"}},

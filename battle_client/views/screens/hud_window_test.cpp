@@ -179,7 +179,7 @@ protected:
     // One step of a row: "round R picked|unpicked [cards N]", "mate-round picked|unpicked",
     // "picked ID yes|no", "fight", "cancel", "frames N", "prep-end", "ready ID", "hud off",
     // "fight-off", "bot-replace", "wait", "resume", "timer S", "end win|loss|draw", "rtt M P",
-// "phase-fight", "bought" (the first hand card bought).
+// "phase-fight", "bought" (the first hand card bought), "intro start|finish".
     void Step(const std::string& line) {
         std::istringstream in(line);
         std::string verb, word;
@@ -233,6 +233,10 @@ protected:
             in >> m >> p;
             Context->MasterRoundTripTime().Average.SetValue(m);
             Context->PhotonRoundTripTime.Average.SetValue(p);
+        } else if (verb == "intro") {
+            // "intro start|finish"
+            in >> word;
+            Streams::Raise(word == "start" ? UiEvent::StartIntro : UiEvent::FinishIntro);
         } else if (verb == "phase-fight") {
             Context->BattlePhase.Value(Logic::BattlePhase::RoundFight);
         } else if (verb == "bought") {
@@ -429,7 +433,7 @@ protected:
 // A row: the mode, the steps, then the checks: "sent A, B" (FightReady/FightNotReady in order),
 // "last STATE", "count STATE N", "blocked 0|1", "paused 0|1", "preparation 0|1", "text ROLE VALUE",
 // "event TEXT" (raised at some point), "no-event TEXT", "hearts OWN OPPONENT", "bad 0|1",
-// "pulse 0|1".
+// "pulse 0|1", "panel-active 0|1" (the own card panel).
 struct HudRow {
     const char* Name;
     FightMode Mode;
@@ -551,6 +555,8 @@ protected:
             EXPECT_EQ(Text(TextRole::PingsCount), rest);
         } else if (verb == "showing") {
             EXPECT_EQ(static_cast<int>(Hud->PingsShowing().size()), std::stoi(rest));
+        } else if (verb == "panel-active") {
+            EXPECT_EQ(Hud->GetInnerRef(Modules::UI::InnerRefRole::Self)->GetGameObject().ActiveInHierarchy(), flag());
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -584,6 +590,9 @@ const HudRow ReadyUndoRows[] = {
     {"ReadyInCoopLeavesNoUndo", FightMode::Coop, {"round 0 picked cards 2", "bought", "frames 60", "fight"}, {"sent FightReady 1", "last Empty"}},
     {"TheHudsButtonsDisabled", FightMode::Duel, {"round 0 unpicked cards 2", "bought", "hud off", "fight"}, {"sent ", "paused 0"}},
     {"TheTutorialsFightButtonOff", FightMode::Duel, {"round 0 unpicked cards 2", "bought", "fight-off", "fight"}, {"sent "}},
+    {"TheIntroHidesTheOwnPanel", FightMode::Duel, {"intro start"}, {"panel-active 0", "last Invisible"}},
+    {"AfterTheIntroTheOwnPanelIsBack", FightMode::Duel, {"intro start", "intro finish", "round 0 unpicked cards 2"},
+     {"panel-active 1", "count Show 1"}},
     {"AfterThePreparation", FightMode::Duel, {"round 0 unpicked cards 2", "bought", "prep-end", "fight"}, {"sent ", "last Reset", "count Fight 1"}},
     {"BeforeAnyRound", FightMode::Duel, {"fight", "cancel"}, {"sent "}},
     {"AnEmptyShopShowsTheReadyButton", FightMode::Duel, {"round 0 unpicked cards 0"}, {"last Ready", "preparation 1"}},
