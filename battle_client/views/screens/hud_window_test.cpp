@@ -23,6 +23,7 @@
 #include "battle/payloads/shared_state.h"
 #include "battle/players/player_factory.h"
 #include "battle/units/battle_unit_records.h"
+#include "battle_client/input/input_manager.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/seams/placement_constraints.h"
@@ -114,6 +115,8 @@ protected:
                                                     [this](std::int32_t id) { return CardOf(id); });
         Scene.BindInstance(Slots);
         Scene.BindInstance(Placement);
+        // Screen points are world points: the field has no camera.
+        Scene.BindInstance(std::make_shared<Controllers::InputManager>());
         Scene.BindInstance(SampleSmiles());
         if (MateShop) Scene.BindInstance(MateShop);
         if (TutorialView) Scene.BindInstance(TutorialView);
@@ -329,6 +332,17 @@ protected:
             int col = 0;
             in >> a >> col;
             Hud->ConsiderPing(a < 0 ? Logic::Coords() : Logic::Coords(a, col));
+        } else if (verb == "finger-ping") {
+            // "finger-ping R C": a finger pressed and lifted on the cell's view position.
+            int col = 0;
+            in >> a >> col;
+            const Platform::Math::Vector3 at = Slots->GetNormalViewPosition(a, col);
+            auto& pointer = Platform::Engine::Input::Pointer();
+            for (const auto phase : {Platform::Engine::TouchPhase::Began, Platform::Engine::TouchPhase::Ended}) {
+                pointer.Touches = {{0, phase, {at.X, at.Y}}};
+                Frame();
+            }
+            pointer.Touches.clear();
         } else if (verb == "mate-ping") {
             int col = 0;
             in >> a >> col;
@@ -758,6 +772,11 @@ const HudRow PingRows[] = {
     {"TheTutorialsConstraintsAcceptOnlyTheirCell", FightMode::Coop, Then({"constrain 1 1", "ping 0 0", "ping 1 1"}),
      {"pings 2", "showing 1"}},
     {"WithoutConstraintsAnyCellAgain", FightMode::Coop, Then({"constrain 1 1", "unconstrain", "ping 0 0"}), {"pings 2"}},
+    {"AFingersReleaseOnACellPings", FightMode::Coop, Then({"finger-ping 1 2"}), {"pings 2", "showing 1", "events ping shown"}},
+    {"AFingerOnAShowingCellAddsNoPing", FightMode::Coop, Then({"finger-ping 1 2", "finger-ping 1 2"}), {"pings 2", "showing 1"}},
+    {"FingersPastTheLimitShowItsNotice", FightMode::Coop,
+     Then({"finger-ping 0 0", "finger-ping 0 1", "finger-ping 0 2", "finger-ping 1 1"}),
+     {"pings 0", "showing 3", "events ping shown, ping shown, ping shown, notice cooppvp_preparephase_pinglimit"}},
     {"TheNextRoundRestoresTheLimit", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "round 1 unpicked cards 2"}),
      {"pings 3", "showing 0"}},
 };
