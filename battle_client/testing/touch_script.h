@@ -22,7 +22,8 @@
 // cells of the own half; a hand card is its place in the hand when the gesture runs (a place
 // past the hand does nothing). "card", "buy" and "hold-card" are touches on the card's widget
 // in the HUD's own panel, routed to its button as the UI routes a finger; a "buy" with a cell,
-// or a scene without the HUD, raises the placement's events itself. A bad file is refused with
+// or a scene without the HUD, raises the placement's events itself ("hold-card" does nothing
+// there); a card gesture waits while the panel deals its cards. A bad file is refused with
 // the place of the first fault.
 
 #include <cstdint>
