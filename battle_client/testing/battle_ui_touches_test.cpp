@@ -4,7 +4,8 @@
 // HUD, the squad placement, the ghosts, the teammate's mirror and the windows; the others play
 // their squads. The battle ends on the real result windows, pressed by the script, and leads home.
 // What is only shown (information, nicknames, emotes, the escape confirmation closed again, the
-// rewards window's pages and video) leaves every frame's digest as the same battle without it.
+// rewards window's pages and video, a mob's information) leaves every frame's digest as the same
+// battle without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,8 @@ struct TouchedBattle {
     std::vector<RigRound> Rounds;
     std::string Result;
     std::vector<ScreenType> Opened;
+    // The windows asked for by type (the intro, the turn popup, the waiting overlay).
+    std::vector<ScreenType> OpenedByType;
     // The card of each information window opened ("BattleCardInfo 10").
     std::vector<std::string> CardInfos;
     std::vector<std::string> Scenes;
@@ -128,7 +131,8 @@ private:
 
 // Plays the sample battle, one client a seat: the first seat (player 1, Blue) by `script`, the
 // others by the squads file.
-TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) {
+TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
+                         const std::vector<Payloads::MobData>& mobs = {}) {
     const std::filesystem::path assets = CB_ASSETS_DIR;
     auto& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
     const auto input =
@@ -149,6 +153,7 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
         const std::size_t client = bench.AddClient(squads.PlayerId);
         ShellContent content;
         content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+        content.Mobs = mobs;
         for (const auto& round : squads.Rounds) {
             content.Rounds.emplace_back();
             for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
@@ -186,6 +191,8 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
                                          (info != nullptr && info->Card != nullptr ? std::to_string(info->Card->Id) : "?"));
             };
             Streams::AddRange(watch, Streams::Subscribe<Query>(UiEvent::OpenScreen, opened),
+                              Streams::Subscribe<Query>(UiEvent::OpenScreenWithType,
+                                                        [&seen](const Query& query) { seen.OpenedByType.push_back(query.ScreenType); }),
                               Streams::Subscribe<Query>(UiEvent::OpenScreenUnique, opened),
                               Streams::Subscribe(UiEvent::LocalSmileShown, [&seen] { ++seen.Smiles; }),
                               Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
@@ -247,7 +254,8 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
 }
 
 bool Opened(const TouchedBattle& battle, ScreenType type) {
-    return std::find(battle.Opened.begin(), battle.Opened.end(), type) != battle.Opened.end();
+    const auto has = [type](const std::vector<ScreenType>& list) { return std::find(list.begin(), list.end(), type) != list.end(); };
+    return has(battle.Opened) || has(battle.OpenedByType);
 }
 
 std::vector<std::vector<std::uint64_t>> DigestsOf(const TouchedBattle& battle) {
@@ -327,7 +335,8 @@ TEST(BattleUiByTouches, EveryWindowAndControllerIsDrivenAndWhatIsOnlyShownChange
         EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
         ASSERT_EQ(battle->Rounds.size(), 2U) << battle->Result;
         EXPECT_EQ(battle->Result, "winner Blue, rounds Blue Blue") << "the won duel offers the doubling";
-        for (const ScreenType type : {ScreenType::HudNew, ScreenType::FightFinish, ScreenType::FightRewards}) {
+        for (const ScreenType type : {ScreenType::BattleIntro, ScreenType::HudNew, ScreenType::BonusCards, ScreenType::FightFinish,
+                                      ScreenType::FightRewards}) {
             EXPECT_TRUE(Opened(*battle, type)) << Modules::Streams::Core::EnumText(type);
         }
     }
@@ -377,6 +386,7 @@ TEST(BattleUiByTouches, TheEscapeConfirmationsOkLosesTheBattleOnTheResultWindows
         "results": [{"at": 1.5, "press": "finish-ok"}, {"at": 2.5, "press": "rewards-continue"}]})");
     EXPECT_EQ(escaped.Result, "winner Red, rounds") << "left in the first preparation";
     EXPECT_TRUE(escaped.Rounds.empty());
+    EXPECT_TRUE(Opened(escaped, ScreenType::BattleIntro));
     EXPECT_TRUE(Opened(escaped, ScreenType::FightEscape));
     EXPECT_FALSE(escaped.EscapeOpenAtEnd);
     EXPECT_TRUE(Opened(escaped, ScreenType::FightFinish));
@@ -396,6 +406,9 @@ TEST(BattleUiByTouches, ACoopSeatDrivesTheMirrorAndTheGhostsOfBothOpponents) {
         EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
         EXPECT_GE(battle->Rounds.size(), 2U) << battle->Result;
         EXPECT_TRUE(Opened(*battle, ScreenType::FightFinish));
+        // The intro, and the turn popup of the round the seat picks after its teammate.
+        EXPECT_TRUE(Opened(*battle, ScreenType::BattleIntro));
+        EXPECT_TRUE(Opened(*battle, ScreenType::YourTurn));
     }
     EXPECT_EQ(DigestsOf(shown), DigestsOf(changes));
     EXPECT_EQ(shown.Squads, changes.Squads);
@@ -410,6 +423,56 @@ TEST(BattleUiByTouches, ACoopSeatDrivesTheMirrorAndTheGhostsOfBothOpponents) {
     ASSERT_GE(changes.Squads.size(), 2U);
     EXPECT_EQ(changes.Squads[0], (std::vector<std::string>{"3@4,0", "3@4,0 6@2,1", "3@4,0 6@3,2"}));
     EXPECT_EQ(changes.Squads[1], (std::vector<std::string>{"3@4,0 6@3,2 2@4,1", "3@4,0 6@3,2"}));
+}
+
+// A duel whose master places two mobs (a boulder of card 9): one on the seat's half, one on the
+// opponent's. Each row is a gesture on a mob during the first preparation and whether it opens the
+// mob's information: a long press does, sliding off its cell or lifting the finger before the
+// delay does not.
+struct MobGesture {
+    const char* Gesture;
+    bool Opens;
+    const char* What;
+};
+
+const std::vector<MobGesture> MobGestures = {
+    {R"({"at": 1.0, "hold": [2, 3], "seconds": 1.0})", true, "a long press on the mob of the own half"},
+    {R"({"at": 2.5, "drag": [2, 3], "to": [2, 4]})", false, "a slide off the mob's cell, lifted at once"},
+    {R"({"at": 3.5, "hold": [2, 3], "seconds": 0.2})", false, "lifted before the delay"},
+    {R"({"at": 4.0, "hold": [2, 2], "seconds": 1.0, "side": "opponent"})", true, "a long press on the opponent's mob"},
+};
+
+TEST(BattleUiByTouches, ALongPressOnAMobShowsItsCardAndNoMobGestureChangesADigest) {
+    Platform::LogCapture log;
+    constexpr std::int32_t Boulder = 1;
+    const std::vector<Payloads::MobData> mobs = {{Logic::Coords(2, 3), Boulder}, {Logic::Coords(6, 2), Boulder}};
+    const auto script = [](bool withShown) {
+        std::string gestures = R"({"at": 0.5, "card": 0, "cell": [3, 1]})";
+        if (withShown) {
+            for (const auto& row : MobGestures) gestures += std::string(", ") + row.Gesture;
+        }
+        return R"({"rounds": [{"round": 0, "gestures": [)" + gestures + R"(, {"at": 6.0, "emote": 5}]}], "results": [)" +
+               ResultChanges + "]}";
+    };
+    const TouchedBattle changes = PlayBattle(SampleDuel, script(false), mobs);
+    const TouchedBattle shown = PlayBattle(SampleDuel, script(true), mobs);
+    for (const auto* battle : {&changes, &shown}) {
+        SCOPED_TRACE(battle == &changes ? "changes only" : "with the mob gestures");
+        EXPECT_TRUE(battle->Home);
+        EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
+        EXPECT_FALSE(battle->Rounds.empty()) << battle->Result;
+    }
+    EXPECT_EQ(DigestsOf(shown), DigestsOf(changes)) << "the mobs' information changes no frame";
+    EXPECT_EQ(shown.Squads, changes.Squads);
+    EXPECT_TRUE(changes.CardInfos.empty());
+    std::vector<std::string> expected;
+    for (const auto& row : MobGestures) {
+        if (row.Opens) expected.push_back("BattleCardInfo 9");
+    }
+    EXPECT_EQ(shown.CardInfos, expected) << "only the long presses held past the delay";
+    // The same battle without mobs is another battle: the mobs stood on its field.
+    const TouchedBattle bare = PlayBattle(SampleDuel, script(false));
+    EXPECT_NE(DigestsOf(bare), DigestsOf(changes));
 }
 
 }  // namespace
