@@ -43,6 +43,8 @@
 #include "data/tables/game_settings.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/relay/room_client.h"
+#include "platform/tween/tween_player.h"
+#include "platform/tween/tween_ticker.h"
 
 namespace ORV::Battle::Controllers {
 
@@ -196,6 +198,22 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
     BattleInstaller::Install(container, battle);
     container.BindInstance(setup.Teams);
     container.BindInstance(std::make_shared<FightFinishGuard>());
+    // The HUD's and the card panels' tweens step with the scene's frames; the default player
+    // has no one stepping it in a session.
+    if (!container.TryResolve<Platform::Tween::TweenPlayer>()) {
+        container.BindInstance(std::make_shared<Platform::Tween::TweenPlayer>());
+        container.BindSingle<Platform::Tween::TweenTicker>(
+            [](Platform::DI::DiContainer& c) {
+                // The ticker goes with the scene's container, which holds the player as long.
+                return std::make_shared<Platform::Tween::TweenTicker>(*c.Resolve<Platform::Tween::TweenPlayer>());
+            },
+            Platform::DI::Laziness::NonLazy);
+    }
+    if (setup.Placement != nullptr) {
+        container.BindInstance(std::shared_ptr<Platform::Random::Generator>(setup.Placement, [](Platform::Random::Generator*) {}));
+    } else {
+        container.BindInstance(std::make_shared<Platform::Random::Generator>(static_cast<std::uint32_t>(setup.SelfId)));
+    }
     if (setup.Players != nullptr) {
         SceneBotParts parts;
         parts.Storage = battle.Simulation.Content;
@@ -256,6 +274,7 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
                 }
                 deckDeps.Slots = c.Resolve<Grid::SlotManager>().get();
                 deckDeps.Camera = setup.Camera.get();
+                deckDeps.Tweens = c.TryResolve<Platform::Tween::TweenPlayer>().get();
                 auto decks = std::make_shared<Views::DeckWidgets>();
                 // The co-op teammate's hand gets a panel of its own.
                 if (!c.Resolve<Logic::BattleContext>()->IsDuel()) {

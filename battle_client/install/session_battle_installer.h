@@ -5,7 +5,8 @@
 // reaches a profile and a content store (the main context's, or the scene's own), the client
 // controller, then the battle's pointer input and the squad placement, the opponents' ghosts,
 // the mobs' long press and, in co-op, the teammate's mirror with its hand ("TeammateShop") and
-// its card panel ("TeammateDeck"). The shell registers the "CoreGameplay" scene with a builder
+// its card panel ("TeammateDeck"); a tween player the scene steps (unless one is bound) and the
+// generator of tapped cards' cells. The shell registers the "CoreGameplay" scene with a builder
 // that calls Install; tests and tools call it themselves.
 
 #include <cstdint>
@@ -59,6 +60,10 @@ struct SessionBattleSetup {
     Logic::PlayerFactory* Players = nullptr;
     // The client's own generator (the shops the master draws); it outlives the scene.
     Platform::Random::Generator* Engine = nullptr;
+    // The generator the HUD draws a tapped card's cell from, local to this client and outliving
+    // the scene; none: the scene's own, seeded from the own player's id. Never the battle's: a
+    // local draw must not move the room-seeded sequence every client shares.
+    Platform::Random::Generator* Placement = nullptr;
     std::shared_ptr<Logic::MobsManager> Mobs{};
     std::shared_ptr<Logic::StatisticManager> Statistics{};
     std::shared_ptr<Logic::FightResultsManager> Results{};

@@ -84,8 +84,10 @@ Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSiz
     if (at == value.end()) Refuse(where + ".at", "missing");
     gesture.At = Seconds(*at, where + ".at");
     int kinds = 0;
-    for (const char* key : {"card", "buy", "tap", "hold", "drag", "press", "emote"}) kinds += value.contains(key) ? 1 : 0;
-    if (kinds != 1) Refuse(where, "not exactly one of card, buy, tap, hold, drag, press, emote");
+    for (const char* key : {"card", "buy", "tap", "hold", "drag", "press", "emote", "hold-card", "ping"}) {
+        kinds += value.contains(key) ? 1 : 0;
+    }
+    if (kinds != 1) Refuse(where, "not exactly one of card, buy, tap, hold, drag, press, emote, hold-card, ping");
     auto optionalCell = [&](bool needed) {
         const auto cell = value.find("cell");
         if (cell == value.end()) {
@@ -115,6 +117,16 @@ Gesture ReadGesture(const json& value, const std::string& where, Logic::FieldSiz
         gesture.Kind = GestureKind::Press;
         gesture.Window = WindowButtonOf(*press);
         if (gesture.Window == WindowButton::None) gesture.Button = ButtonOf(*press, where + ".press");
+    } else if (const auto holdCard = value.find("hold-card"); holdCard != value.end()) {
+        gesture.Kind = GestureKind::HoldCard;
+        gesture.HandCard = Int(*holdCard, where + ".hold-card");
+        if (gesture.HandCard < 0) Refuse(where + ".hold-card", "negative");
+        const auto seconds = value.find("seconds");
+        if (seconds == value.end()) Refuse(where + ".seconds", "missing");
+        gesture.Seconds = Seconds(*seconds, where + ".seconds");
+    } else if (const auto ping = value.find("ping"); ping != value.end()) {
+        gesture.Kind = GestureKind::Ping;
+        gesture.Cell = Cell(*ping, where + ".ping", half);
     } else if (const auto emote = value.find("emote"); emote != value.end()) {
         gesture.Kind = GestureKind::Emote;
         gesture.Emote = Int(*emote, where + ".emote");

@@ -15,8 +15,12 @@
 //                                                          "opponent-nick", "opponent-mate-nick"
 //       {"at": 4.5, "emote": 0},                           the emote plate's cell (unfolded
 //                                                          by a "chat" press before it)
-//       {"at": 5.0, "press": "exit"},                      the HUD's exit: the escape confirmation,
-//       {"at": 5.5, "press": "escape-cancel"}              whose "escape-cancel" closes it and
+//       {"at": 5.0, "hold-card": 0, "seconds": 1.0},       press hand card 0, hold, release
+//                                                          (past the long-press delay its
+//                                                          information, else a tap)
+//       {"at": 5.5, "ping": [row, col]},                   a co-op ping: a release on the cell
+//       {"at": 6.0, "press": "exit"},                      the HUD's exit: the escape confirmation,
+//       {"at": 6.5, "press": "escape-cancel"}              whose "escape-cancel" closes it and
 //                                                          "escape-ok" leaves the battle
 //     ]}],
 //    "results": [                                         after the battle, "at" seconds since
@@ -29,7 +33,11 @@
 // "at" is seconds since the round's preparation began; gestures of a round run in the order of
 // their "at" and one at a time (a gesture due while another runs waits for it). Cells are view
 // cells of the own half; a hand card is its place in the hand when the gesture runs (a place
-// past the hand does nothing). A bad file is refused with the place of the first fault.
+// past the hand does nothing). "card", "buy" and "hold-card" are touches on the card's widget
+// in the HUD's own panel, routed to its button as the UI routes a finger; a "buy" with a cell,
+// or a scene without the HUD, raises the placement's events itself ("hold-card" does nothing
+// there); a card gesture waits while the panel deals its cards. A bad file is refused with
+// the place of the first fault.
 
 #include <cstdint>
 #include <string>
@@ -39,7 +47,7 @@
 
 namespace ORV::Battle::Controllers::Testing {
 
-enum class GestureKind { Card, Buy, Tap, Hold, Drag, Press, Emote };
+enum class GestureKind { Card, Buy, Tap, Hold, Drag, Press, Emote, HoldCard, Ping };
 
 // The HUD's buttons a script presses.
 enum class HudButton { Fight, Cancel, Chat, AllyNick, MateNick, OpponentNick, OpponentMateNick, Exit };
@@ -60,10 +68,10 @@ enum class WindowButton {
 struct Gesture {
     GestureKind Kind = GestureKind::Tap;
     double At = 0;
-    // The hand card of Card and Buy.
+    // The hand card of Card, Buy and HoldCard.
     std::int32_t HandCard = 0;
     // The cell touched first: the target of Card and Buy (unset: Buy lets the placement choose),
-    // the cell of Tap and Hold, the start of Drag.
+    // the cell of Tap, Hold and Ping, the start of Drag.
     Logic::Coords Cell;
     // The end of Drag; unset: off the field.
     Logic::Coords To;

@@ -9,8 +9,13 @@
 #include "battle_client/controllers/buy_card_unit_info.h"
 #include "battle_client/controllers/card_drag_info.h"
 #include "core/events/streams.h"
+#include "battle_client/views/deck_widget.h"
+#include "battle_client/views/screens/hud_window.h"
+#include "platform/engine/frame_driver.h"
 #include "platform/engine/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/layout_rebuilder.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/binding/button_role.h"
 #include "ui/binding/container_view.h"
 #include "ui/binding/reference_records.h"
@@ -29,6 +34,23 @@ using Platform::Math::Vector3;
 
 // Far off every field.
 constexpr float OffField = -1000;
+
+Views::Screens::HudWindow* OpenHud() {
+    return dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew));
+}
+
+// The HUD's own panel is still dealing its cards: a finger waits for them.
+bool PanelDealing() {
+    auto* hud = OpenHud();
+    auto* deck = hud != nullptr ? hud->PlayerDeck() : nullptr;
+    return deck != nullptr && !deck->CardPanelShown;
+}
+
+// A tapped card is still flying to its cell: its purchase is not made yet.
+bool CardFlying() {
+    auto* hud = OpenHud();
+    return hud != nullptr && hud->CardClickBlocked();
+}
 
 }  // namespace
 
@@ -97,6 +119,11 @@ void TouchScriptPlayer::Tick() {
     const double now = _deps.Now();
     if (!_running) {
         if (_next >= _round->size()) {
+            // A tapped card buys when its flight lands; the squad goes out after that.
+            if (CardFlying()) {
+                _afterLast = 0;
+                return;
+            }
             Played(++_afterLast);
             return;
         }
@@ -170,6 +197,16 @@ void PressWindowButton(WindowButton which) {
     if (auto* button = window->GetButton(role)) PressWidget(button->Button.Get());
 }
 
+// The Select button of a hand card's widget in the open HUD's own panel.
+Platform::UI::Button* CardButton(const Payloads::ShopCard& shopCard, Modules::UI::ReferenceView*& card) {
+    auto* hud = OpenHud();
+    auto* deck = hud != nullptr ? hud->PlayerDeck() : nullptr;
+    auto* view = deck != nullptr ? deck->FindCardView(shopCard) : nullptr;
+    card = view;
+    auto* select = view != nullptr ? view->GetButton(Modules::UI::ButtonRole::Select) : nullptr;
+    return select != nullptr ? select->Button.Get() : nullptr;
+}
+
 void PressEmoteCell(std::int32_t index) {
     auto* hud = Modules::UI::Window::GetWindow(Modules::UI::ScreenType::HudNew);
     auto* plate = hud != nullptr ? hud->GetContainer(Modules::UI::ContainerRole::Plate) : nullptr;
@@ -182,10 +219,69 @@ void PressEmoteCell(std::int32_t index) {
 
 }  // namespace
 
+void TouchScriptPlayer::TouchUi(TouchPhase phase, Vector2 at) {
+    if (auto* panel = _panel.Get()) _router.RoutePart(*panel, {{0, phase, at}});
+}
+
+bool TouchScriptPlayer::StepOnCard(const Gesture& gesture, bool& over) {
+    if (_step == 0) {
+        _onWidget = false;
+        // A purchase at a given cell is not a tap: the panel's tap picks its own.
+        if (gesture.Kind == GestureKind::Buy && gesture.Cell.HasValue) return false;
+        if (PanelDealing()) {
+            // The gesture starts again next frame.
+            _step = -1;
+            over = false;
+            return true;
+        }
+        const auto& hand = _deps.Player.ShopData.Cards;
+        if (gesture.HandCard >= static_cast<std::int32_t>(hand.size())) return false;
+        Modules::UI::ReferenceView* card = nullptr;
+        Platform::UI::Button* button = CardButton(hand[static_cast<std::size_t>(gesture.HandCard)], card);
+        if (button == nullptr) return false;
+        auto* rect = dynamic_cast<Platform::UI::RectTransform*>(card->GetTransform().Parent());
+        if (rect == nullptr) return false;
+        _onWidget = true;
+        // Nothing marks the panel's layout when its cards come: lay it out as the screen shows
+        // it, or every card would sit where the first does.
+        Platform::UI::LayoutRebuilder::MarkLayoutForRebuild(*rect);
+        // The finger is raycast within the panel's cards: headless, every window lies at the
+        // screen's origin, the battle's intro over the HUD.
+        _panel = Platform::Engine::Ref<Platform::Engine::GameObject>(&rect->GetGameObject());
+        _cardPoint = Platform::UI::PointerRouter::RectWithin(rect->GetGameObject(), button->GetGameObject()).Center();
+        TouchUi(TouchPhase::Began, _cardPoint);
+        over = false;
+        return true;
+    }
+    if (!_onWidget) return false;
+    switch (gesture.Kind) {
+        case GestureKind::Buy:
+            TouchUi(TouchPhase::Ended, _cardPoint);
+            over = true;
+            break;
+        case GestureKind::HoldCard:
+            over = _deps.Now() - _gestureStart >= gesture.Seconds;
+            TouchUi(over ? TouchPhase::Ended : TouchPhase::Stationary, _cardPoint);
+            break;
+        default: {
+            // Out of the panel to the cell over the drag's moves, and lifted there.
+            const Vector2 to = CellPoint(gesture.Cell, 0);
+            over = _step > DragMoves;
+            const float k = over ? 1.0f : static_cast<float>(_step) / static_cast<float>(DragMoves);
+            TouchUi(over ? TouchPhase::Ended : TouchPhase::Moved,
+                    {_cardPoint.X + (to.X - _cardPoint.X) * k, _cardPoint.Y + (to.Y - _cardPoint.Y) * k});
+            break;
+        }
+    }
+    if (over) _onWidget = false;
+    return true;
+}
+
 bool TouchScriptPlayer::Step(const Gesture& gesture) {
     const float lift = _deps.DragOffset;
     switch (gesture.Kind) {
         case GestureKind::Tap:
+        case GestureKind::Ping:
             Touch(_step == 0 ? TouchPhase::Began : TouchPhase::Ended, CellPoint(gesture.Cell, 0));
             return _step > 0;
         case GestureKind::Hold: {
@@ -237,8 +333,11 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
             return true;
         case GestureKind::Card:
         case GestureKind::Buy:
+        case GestureKind::HoldCard:
             break;
     }
+    if (bool over = false; StepOnCard(gesture, over)) return over;
+    if (gesture.Kind == GestureKind::HoldCard) return true;
     const auto& hand = _deps.Player.ShopData.Cards;
     if (gesture.HandCard >= static_cast<std::int32_t>(hand.size())) return true;
     auto info = std::make_shared<Grid::ScreenCardInfo>();

@@ -1,8 +1,9 @@
 #pragma once
 // Plays a seat's touch script through the real placement: each frame, before the battle's
 // controllers run, it sets the engine's pointer to the running gesture's sample (the cell's view
-// position through the battle camera) or raises the HUD's card events, as the HUD will once it
-// wires the card widgets. Touches last one frame. After the battle's finish it presses the
+// position through the battle camera), or touches a card's widget in the HUD's own panel through
+// the UI's pointer routing, whose wiring raises the placement's events. Without the HUD's widget
+// it raises those events itself. Touches last one frame. After the battle's finish it presses the
 // script's result-window buttons. Ticked once per frame, main thread only.
 
 #include <cstddef>
@@ -15,10 +16,13 @@
 #include "battle/views/camera_state.h"
 #include "battle_client/controllers/player_controller.h"
 #include "battle_client/testing/touch_script.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/tickable.h"
 #include "platform/math/vector2.h"
 #include "platform/reactive/composite_disposable.h"
+#include "platform/ui/pointer_router.h"
 
 namespace ORV::Battle::Controllers::Testing {
 
@@ -68,6 +72,10 @@ private:
     void Played(std::int32_t framesAfter);
     // One frame of the running gesture; true when it is over.
     bool Step(const Gesture& gesture);
+    // The same for a gesture on a card's widget; false at its first frame when the HUD shows no
+    // widget of that hand card.
+    bool StepOnCard(const Gesture& gesture, bool& over);
+    void TouchUi(Platform::Engine::TouchPhase phase, Platform::Math::Vector2 at);
 
     TouchScriptDeps _deps;
     const std::vector<Gesture>* _round = nullptr;
@@ -88,6 +96,12 @@ private:
     std::size_t _nextResult = 0;
     void TickResults();
     std::shared_ptr<Grid::ScreenCardInfo> _dragged;
+    // The running card gesture touches the widget at this point; false: it raises the events.
+    bool _onWidget = false;
+    Platform::Math::Vector2 _cardPoint;
+    // The own panel's cards, where the finger is raycast.
+    Platform::Engine::Ref<Platform::Engine::GameObject> _panel;
+    Platform::UI::PointerRouter _router;
     Platform::Reactive::CompositeDisposable _subscriptions;
 };
 

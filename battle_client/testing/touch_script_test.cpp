@@ -91,6 +91,19 @@ TEST(TouchScriptTest, ReadsTheWindowsButtonsAndTheOpponentsHalf) {
     EXPECT_TRUE(ParseTouchScript(R"({"rounds": []})", Half).Results.empty());
 }
 
+TEST(TouchScriptTest, ReadsTheCardHoldAndThePing) {
+    const TouchScript script = ParseTouchScript(R"({"rounds": [{"round": 0, "gestures": [
+        {"at": 0, "hold-card": 2, "seconds": 0.8}, {"at": 1, "ping": [3, 5]}]}]})",
+                                                Half);
+    const auto& g = *script.Of(0);
+    ASSERT_EQ(g.size(), 2U);
+    EXPECT_EQ(g[0].Kind, GestureKind::HoldCard);
+    EXPECT_EQ(g[0].HandCard, 2);
+    EXPECT_EQ(g[0].Seconds, 0.8);
+    EXPECT_EQ(g[1].Kind, GestureKind::Ping);
+    EXPECT_EQ(g[1].Cell, Logic::Coords(3, 5));
+}
+
 TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[", "touches: not JSON"},
@@ -103,9 +116,9 @@ TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
         {R"({"rounds": [{"round": 0, "gestures": [{"at": -1, "tap": [0, 0]}]}]})",
          "rounds[0].gestures[0].at: not between 0 and 3600 seconds"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0}]}]})",
-         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote"},
+         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote, hold-card, ping"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [0, 0], "buy": 1}]}]})",
-         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote"},
+         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote, hold-card, ping"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [4, 0]}]}]})",
          "rounds[0].gestures[0].tap: off the half field"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [0, 6]}]}]})",
@@ -129,8 +142,14 @@ TEST(TouchScriptTest, ABadScriptIsRefusedAtItsFirstFault) {
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "emote": "smile"}]}]})",
          "rounds[0].gestures[0].emote: not an integer"},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "emote": 0, "press": "chat"}]}]})",
-         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote"},
-        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [0, 0], "side": "own"}]}]})",
+         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote, hold-card, ping"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "hold-card": 0}]}]})", "rounds[0].gestures[0].seconds: missing"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "hold-card": -2, "seconds": 1}]}]})",
+         "rounds[0].gestures[0].hold-card: negative"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "ping": [0, 9]}]}]})", "rounds[0].gestures[0].ping: off the half field"},
+        {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "ping": [0, 0], "tap": [0, 0]}]}]})",
+         "rounds[0].gestures[0]: not exactly one of card, buy, tap, hold, drag, press, emote, hold-card, ping"},
+                 {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "tap": [0, 0], "side": "own"}]}]})",
          "rounds[0].gestures[0].side: not \"opponent\""},
         {R"({"rounds": [{"round": 0, "gestures": [{"at": 0, "drag": [0, 0], "to": "off", "side": "opponent"}]}]})",
          "rounds[0].gestures[0].side: only for tap and hold"},

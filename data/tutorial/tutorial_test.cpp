@@ -272,7 +272,7 @@ TEST_F(TutorialPhaseTest, TheSamplePhaseLoadsWithItsRoundsAndCells) {
     ASSERT_EQ(phase->Dialogs.size(), 5u);
     EXPECT_EQ(phase->Dialogs[0].Properties.HandType, DialogProperties::HandTypeE::AnimateFromDeckToCell);
     EXPECT_TRUE(phase->Dialogs[0].Properties.PlayHandAnimation);
-    EXPECT_EQ(phase->Dialogs[0].Description(), "появление: начало подготовки раунда 0\nисчезание: исчерпаны призывы раунда 0");
+    EXPECT_EQ(phase->Dialogs[0].Description(), "появление: колличество призывов стало 1 в раунде 0\nисчезание: исчерпаны призывы раунда 0");
     EXPECT_TRUE(Log.Texts().empty());
 }
 

@@ -97,6 +97,17 @@ void Raycaster::Raycast(const Engine::GameObject& root, Vector2 position, std::v
     FrontToBack(results);
 }
 
+void Raycaster::RaycastPart(const Engine::GameObject& root, Vector2 position, std::vector<RaycastResult>& results) {
+    results.clear();
+    bool inCanvas = false;
+    for (const Engine::Transform* t = root.GetTransform().Parent(); t != nullptr && !inCanvas; t = t->Parent()) {
+        inCanvas = t->GetGameObject().GetComponent<Canvas>() != nullptr;
+    }
+    Walk walk{position, results};
+    walk.Visit(root, nullptr, inCanvas, 0);
+    FrontToBack(results);
+}
+
 void Raycaster::RaycastAll(const Engine::SceneManager& scenes, Vector2 position, std::vector<RaycastResult>& results) {
     results.clear();
     Walk walk{position, results};

@@ -31,6 +31,9 @@ public:
     static void RaycastAll(const Engine::SceneManager& scenes, Math::Vector2 position, std::vector<RaycastResult>& results);
     // The same over one object's subtree (a canvas, or a test's tree).
     static void Raycast(const Engine::GameObject& root, Math::Vector2 position, std::vector<RaycastResult>& results);
+    // The same over a part of a canvas (a panel), root at the origin and taking the pointer when
+    // an ancestor is a canvas.
+    static void RaycastPart(const Engine::GameObject& root, Math::Vector2 position, std::vector<RaycastResult>& results);
 };
 
 }  // namespace Platform::UI

@@ -10,6 +10,7 @@
 #include "core/utils/scene_utils.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/transform.h"
+#include "platform/log/log.h"
 #include "ui/screens/click_info.h"
 #include "ui/screens/ui_controller.h"
 
@@ -183,7 +184,15 @@ void Window::Construct(std::shared_ptr<ORV::Data::IStorage> storage) { Storage =
 void Window::Inject(Platform::DI::DiContainer& container) { Construct(container.TryResolve<ORV::Data::IStorage>()); }
 
 void Window::OnDestroy() {
-    Close();
+    // Destruction runs inside a teardown (a scene unload, a destructor): an after-close action that
+    // throws there, such as opening the next screen on a canvas already gone, is logged, and the
+    // close still ends its groups.
+    try {
+        Close();
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("#ui# the after-close action of a destroyed window failed: ") + error.what());
+        Close();
+    }
     OnInternalDestroy();
 }
 

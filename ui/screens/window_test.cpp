@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,20 @@ TEST_F(WindowTest, DestroyingAnOpenWindowRunsItsAfterCloseActionAndDestroyHookNo
     // The entry survives its window; closing it skips the gone window.
     UIController::CloseScreen(ST::Home);
     EXPECT_EQ(StackText(), "");
+    EXPECT_EQ(Joined(Journal), "destroy Home");
+}
+
+TEST_F(WindowTest, AnAfterCloseActionThatThrowsAtDestructionIsLoggedAndTheWindowStillEnds) {
+    AddScreen(ST::Home);
+    Start();
+    UIController::OpenScreen(ST::Home);
+    auto& home = Instance(ST::Home);
+    int ended = 0;
+    home.OpenedGroup()->Add(Counting(ended));
+    home.OnAfterClose = [] { throw std::runtime_error("the canvas is gone"); };
+    Journal.clear();
+    EXPECT_NO_THROW(Platform::Engine::DestroyImmediate(&home.GetGameObject()));
+    EXPECT_EQ(ended, 1);
     EXPECT_EQ(Joined(Journal), "destroy Home");
 }
 

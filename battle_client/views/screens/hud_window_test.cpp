@@ -25,6 +25,7 @@
 #include "battle/units/battle_unit_records.h"
 #include "battle/views/fx_pool.h"
 #include "battle/views/opponent_animation_manager.h"
+#include "battle_client/input/input_manager.h"
 #include "battle_client/seams/buy_card_unit_info.h"
 #include "battle_client/seams/hud_player.h"
 #include "battle_client/seams/placement_constraints.h"
@@ -116,6 +117,8 @@ protected:
                                                     [this](std::int32_t id) { return CardOf(id); });
         Scene.BindInstance(Slots);
         Scene.BindInstance(Placement);
+        // Screen points are world points: the field has no camera.
+        Scene.BindInstance(std::make_shared<Controllers::InputManager>());
         // The reveal of a fight against people: idle until a step plays it.
         Reveal = std::make_shared<Managers::OpponentAnimationManager>(Managers::OpponentAnimationDeps{Context.get(), &Manager});
         Scene.BindInstance(Reveal);
@@ -194,7 +197,7 @@ protected:
     // One step of a row: "round R picked|unpicked [cards N]", "mate-round picked|unpicked",
     // "picked ID yes|no", "fight", "cancel", "frames N", "prep-end", "ready ID", "hud off",
     // "fight-off", "bot-replace", "wait", "resume", "timer S", "end win|loss|draw", "rtt M P",
-// "phase-fight", "bought" (the first hand card bought).
+// "phase-fight", "bought" (the first hand card bought), "intro start|finish".
     void Step(const std::string& line) {
         std::istringstream in(line);
         std::string verb, word;
@@ -248,6 +251,10 @@ protected:
             in >> m >> p;
             Context->MasterRoundTripTime().Average.SetValue(m);
             Context->PhotonRoundTripTime.Average.SetValue(p);
+        } else if (verb == "intro") {
+            // "intro start|finish"
+            in >> word;
+            Streams::Raise(word == "start" ? UiEvent::StartIntro : UiEvent::FinishIntro);
         } else if (verb == "phase-fight") {
             Context->BattlePhase.Value(Logic::BattlePhase::RoundFight);
         } else if (verb == "bought") {
@@ -340,6 +347,17 @@ protected:
             int col = 0;
             in >> a >> col;
             Hud->ConsiderPing(a < 0 ? Logic::Coords() : Logic::Coords(a, col));
+        } else if (verb == "finger-ping") {
+            // "finger-ping R C": a finger pressed and lifted on the cell's view position.
+            int col = 0;
+            in >> a >> col;
+            const Platform::Math::Vector3 at = Slots->GetNormalViewPosition(a, col);
+            auto& pointer = Platform::Engine::Input::Pointer();
+            for (const auto phase : {Platform::Engine::TouchPhase::Began, Platform::Engine::TouchPhase::Ended}) {
+                pointer.Touches = {{0, phase, {at.X, at.Y}}};
+                Frame();
+            }
+            pointer.Touches.clear();
         } else if (verb == "mate-ping") {
             int col = 0;
             in >> a >> col;
@@ -456,7 +474,7 @@ protected:
 // A row: the mode, the steps, then the checks: "sent A, B" (FightReady/FightNotReady in order),
 // "last STATE", "count STATE N", "blocked 0|1", "paused 0|1", "preparation 0|1", "text ROLE VALUE",
 // "event TEXT" (raised at some point), "no-event TEXT", "hearts OWN OPPONENT", "bad 0|1",
-// "pulse 0|1".
+// "pulse 0|1", "panel-active 0|1" (the own card panel).
 struct HudRow {
     const char* Name;
     FightMode Mode;
@@ -590,6 +608,8 @@ protected:
                 shown += (shown.empty() ? "" : " ") + std::to_string(cell.Row) + "," + std::to_string(cell.Col);
             }
             EXPECT_EQ(shown, rest);
+        } else if (verb == "panel-active") {
+            EXPECT_EQ(Hud->GetInnerRef(Modules::UI::InnerRefRole::Self)->GetGameObject().ActiveInHierarchy(), flag());
         } else if (verb == "pulse") {
             EXPECT_EQ(Hud->PulseRunning(), flag());
         } else {
@@ -624,6 +644,9 @@ const HudRow ReadyUndoRows[] = {
     {"ReadyInCoopLeavesNoUndo", FightMode::Coop, {"round 0 picked cards 2", "bought", "frames 60", "fight"}, {"sent FightReady 1", "last Empty"}},
     {"TheHudsButtonsDisabled", FightMode::Duel, {"round 0 unpicked cards 2", "bought", "hud off", "fight"}, {"sent ", "paused 0"}},
     {"TheTutorialsFightButtonOff", FightMode::Duel, {"round 0 unpicked cards 2", "bought", "fight-off", "fight"}, {"sent "}},
+    {"TheIntroHidesTheOwnPanel", FightMode::Duel, {"intro start"}, {"panel-active 0", "last Invisible"}},
+    {"AfterTheIntroTheOwnPanelIsBack", FightMode::Duel, {"intro start", "intro finish", "round 0 unpicked cards 2"},
+     {"panel-active 1", "count Show 1"}},
     {"AfterThePreparation", FightMode::Duel, {"round 0 unpicked cards 2", "bought", "prep-end", "fight"}, {"sent ", "last Reset", "count Fight 1"}},
     {"BeforeAnyRound", FightMode::Duel, {"fight", "cancel"}, {"sent "}},
     {"AnEmptyShopShowsTheReadyButton", FightMode::Duel, {"round 0 unpicked cards 0"}, {"last Ready", "preparation 1"}},
@@ -807,6 +830,11 @@ const HudRow PingRows[] = {
     {"TheTutorialsConstraintsAcceptOnlyTheirCell", FightMode::Coop, Then({"constrain 1 1", "ping 0 0", "ping 1 1"}),
      {"pings 2", "showing 1"}},
     {"WithoutConstraintsAnyCellAgain", FightMode::Coop, Then({"constrain 1 1", "unconstrain", "ping 0 0"}), {"pings 2"}},
+    {"AFingersReleaseOnACellPings", FightMode::Coop, Then({"finger-ping 1 2"}), {"pings 2", "showing 1", "events ping shown"}},
+    {"AFingerOnAShowingCellAddsNoPing", FightMode::Coop, Then({"finger-ping 1 2", "finger-ping 1 2"}), {"pings 2", "showing 1"}},
+    {"FingersPastTheLimitShowItsNotice", FightMode::Coop,
+     Then({"finger-ping 0 0", "finger-ping 0 1", "finger-ping 0 2", "finger-ping 1 1"}),
+     {"pings 0", "showing 3", "events ping shown, ping shown, ping shown, notice cooppvp_preparephase_pinglimit"}},
     {"TheNextRoundRestoresTheLimit", FightMode::Coop, Then({"ping 0 0", "ping 0 1", "ping 0 2", "round 1 unpicked cards 2"}),
      {"pings 3", "showing 0"}},
     // Effects that live a second: a cell is showing as long as its effect.
