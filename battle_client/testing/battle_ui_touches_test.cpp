@@ -342,18 +342,19 @@ TEST(BattleUiByTouches, EveryWindowAndControllerIsDrivenAndWhatIsOnlyShownChange
     }
     EXPECT_EQ(DigestsOf(shown), DigestsOf(changes)) << "every simulated frame alike";
     EXPECT_EQ(shown.Squads, changes.Squads);
-    // Round 0: four cards dragged and tapped in, card 1 moved from 1,1 to 2,1. Round 1: card 7
-    // moved to 0,4, then swapped with the 4 at 3,0; card 2 dropped on 0,0 and sold.
+    // Round 0: four cards dragged and tapped in (the tap without a cell at the generator's 0,2),
+    // card 1 moved from 1,1 to 2,1. Round 1: card 6 moved to 0,4, then swapped with the 4 at 3,0;
+    // card 2 dropped on 0,0 and sold.
     ASSERT_EQ(changes.Squads.size(), 2U);
     const auto had = [&changes](std::size_t round, const std::string& squad) {
         const auto& updates = changes.Squads[round];
         return std::find(updates.begin(), updates.end(), squad) != updates.end();
     };
-    EXPECT_TRUE(had(0, "3@3,1 1@1,1 8@3,3 5@1,3"));
-    EXPECT_EQ(changes.Squads[0].back(), "3@3,1 1@2,1 8@3,3 5@1,3");
-    EXPECT_TRUE(had(1, "3@3,1 1@2,1 8@3,3 5@1,3 4@3,0 7@0,4 4@2,0"));
-    EXPECT_TRUE(had(1, "3@3,1 1@2,1 8@3,3 5@1,3 4@0,4 7@3,0 4@2,0 2@0,0"));
-    EXPECT_EQ(changes.Squads[1].back(), "3@3,1 1@2,1 8@3,3 5@1,3 4@0,4 7@3,0 4@2,0");
+    EXPECT_TRUE(had(0, "3@3,1 1@1,1 8@3,3 5@0,2"));
+    EXPECT_EQ(changes.Squads[0].back(), "3@3,1 1@2,1 8@3,3 5@0,2");
+    EXPECT_TRUE(had(1, "3@3,1 1@2,1 8@3,3 5@0,2 4@3,0 6@0,4 5@1,1"));
+    EXPECT_TRUE(had(1, "3@3,1 1@2,1 8@3,3 5@0,2 4@0,4 6@3,0 5@1,1 2@0,0"));
+    EXPECT_EQ(changes.Squads[1].back(), "3@3,1 1@2,1 8@3,3 5@0,2 4@0,4 6@3,0 5@1,1");
     for (const auto* battle : {&changes, &shown}) {
         EXPECT_EQ(battle->Commands, (battle == &changes ? std::vector<std::string>{"fightStarted", "fightFinish"}
                                                         : std::vector<std::string>{"fightStarted", "fightFinish", "videoViewed"}));
