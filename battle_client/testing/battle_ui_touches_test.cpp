@@ -1,8 +1,9 @@
 // The battle's whole UI driven by touches in a headless battle: the sample duel (or co-op battle)
-// of session clients, one a seat, on the sample pack in one room of the in-process relay. The
-// first seat's client shows the battle's real screens and plays by a touch script through the real
-// HUD, the squad placement, the ghosts, the teammate's mirror and the windows; the others play
-// their squads. The battle ends on the real result windows, pressed by the script, and leads home.
+// of session clients, one a seat, on the sample pack in one room of the in-process relay. Every
+// client shows the battle's real screens; the first seat's plays by a touch script through the
+// real HUD, the squad placement, the ghosts, the mobs, the teammate's mirror and the windows; the
+// others play their squads. The battle ends on the real result windows, pressed by the script, and
+// leads home.
 // What is only shown (information, nicknames, emotes, the escape confirmation closed again, the
 // rewards window's pages and video, a mob's information) leaves every frame's digest as the same
 // battle without it.
@@ -85,6 +86,9 @@ struct TouchedBattle {
     bool DeckShown = false;
     bool EscapeOpenAtEnd = true;
     bool Home = false;
+    // Per client: it had the real HUD up, and the real fight-finish window.
+    std::vector<bool> RealHud;
+    std::vector<bool> RealFinish;
 };
 
 struct Screens {
@@ -148,6 +152,8 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
     bench.UsePack(pack);
     std::vector<FightFinishAnswers> answers(input.Seats.size());
     Platform::Reactive::CompositeDisposable watch;
+    seen.RealHud.assign(input.Seats.size(), false);
+    seen.RealFinish.assign(input.Seats.size(), false);
     for (std::size_t seat = 0; seat < input.Seats.size(); ++seat) {
         const auto& squads = input.Seats[seat];
         const std::size_t client = bench.AddClient(squads.PlayerId);
@@ -160,8 +166,9 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
         }
         bench.In(client, [&] {
             answers[seat].Install(watch, seat == 0 ? &seen.Commands : nullptr);
-            if (seat != 0) return;
+            // Every client shows the real screens; only the first seat touches them.
             bench.Shell(client).ShowScreens(screens.List);
+            if (seat != 0) return;
             // The scripted seat buys from the cards its squads name, as session_client's does.
             ORV::Data::DeckInfo deck;
             for (const auto& round : content.Rounds) {
@@ -215,8 +222,10 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
         bench.Shell(client).PlayContent(std::move(content));
         bench.OnFrame(client, [&answers, &seen, seat] {
             answers[seat].Answer();
-            if (seat != 0) return;
             auto* hud = dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(ScreenType::HudNew));
+            if (hud != nullptr) seen.RealHud[seat] = true;
+            if (Modules::UI::Window::GetWindow(ScreenType::FightFinish) != nullptr) seen.RealFinish[seat] = true;
+            if (seat != 0) return;
             if (hud != nullptr && hud->CardsDeckShown()) seen.DeckShown = true;
         });
     }
@@ -335,6 +344,8 @@ TEST(BattleUiByTouches, EveryWindowAndControllerIsDrivenAndWhatIsOnlyShownChange
         EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
         ASSERT_EQ(battle->Rounds.size(), 2U) << battle->Result;
         EXPECT_EQ(battle->Result, "winner Blue, rounds Blue Blue") << "the won duel offers the doubling";
+        EXPECT_EQ(battle->RealHud, std::vector<bool>(2, true)) << "every client shows the real screens";
+        EXPECT_EQ(battle->RealFinish, std::vector<bool>(2, true));
         for (const ScreenType type : {ScreenType::BattleIntro, ScreenType::HudNew, ScreenType::BonusCards, ScreenType::FightFinish,
                                       ScreenType::FightRewards}) {
             EXPECT_TRUE(Opened(*battle, type)) << Modules::Streams::Core::EnumText(type);
@@ -407,6 +418,8 @@ TEST(BattleUiByTouches, ACoopSeatDrivesTheMirrorAndTheGhostsOfBothOpponents) {
         EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
         EXPECT_GE(battle->Rounds.size(), 2U) << battle->Result;
         EXPECT_TRUE(Opened(*battle, ScreenType::FightFinish));
+        EXPECT_EQ(battle->RealHud, std::vector<bool>(4, true)) << "every client shows the real screens";
+        EXPECT_EQ(battle->RealFinish, std::vector<bool>(4, true));
         // The intro, and the turn popup of the round the seat picks after its teammate.
         EXPECT_TRUE(Opened(*battle, ScreenType::BattleIntro));
         EXPECT_TRUE(Opened(*battle, ScreenType::YourTurn));
