@@ -89,6 +89,8 @@ struct TouchedBattle {
     // Per client: it had the real HUD up, and the real fight-finish window.
     std::vector<bool> RealHud;
     std::vector<bool> RealFinish;
+    // Per client: the real waiting overlay was up (the master not heard from).
+    std::vector<bool> Waited;
 };
 
 struct Screens {
@@ -135,8 +137,10 @@ private:
 
 // Plays the sample battle, one client a seat: the first seat (player 1, Blue) by `script`, the
 // others by the squads file.
+// `mobs`: the master's mobs; `freezeSecondMs`: the second client's relay stops reading for so
+// long once the first fight began (an app in the background).
 TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
-                         const std::vector<Payloads::MobData>& mobs = {}) {
+                         const std::vector<Payloads::MobData>& mobs = {}, std::int32_t freezeSecondMs = 0) {
     const std::filesystem::path assets = CB_ASSETS_DIR;
     auto& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
     const auto input =
@@ -154,6 +158,7 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
     Platform::Reactive::CompositeDisposable watch;
     seen.RealHud.assign(input.Seats.size(), false);
     seen.RealFinish.assign(input.Seats.size(), false);
+    seen.Waited.assign(input.Seats.size(), false);
     for (std::size_t seat = 0; seat < input.Seats.size(); ++seat) {
         const auto& squads = input.Seats[seat];
         const std::size_t client = bench.AddClient(squads.PlayerId);
@@ -225,6 +230,7 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
             auto* hud = dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(ScreenType::HudNew));
             if (hud != nullptr) seen.RealHud[seat] = true;
             if (Modules::UI::Window::GetWindow(ScreenType::FightFinish) != nullptr) seen.RealFinish[seat] = true;
+            if (Modules::UI::Window::GetWindow(ScreenType::BattleUpdate) != nullptr) seen.Waited[seat] = true;
             if (seat != 0) return;
             if (hud != nullptr && hud->CardsDeckShown()) seen.DeckShown = true;
         });
@@ -238,8 +244,13 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
     }
     TestShell& shell = bench.Shell(0);
     bool escapeOpen = false;
+    bool frozen = false;
     const bool home = bench.RunUntil(
         [&] {
+            if (freezeSecondMs > 0 && !frozen && !shell.Rounds().empty()) {
+                frozen = true;
+                bench.Faults(1).Set("relay.freeze_ms", freezeSecondMs);
+            }
             if (shell.Finished()) {
                 bench.In(0, [&] { escapeOpen = Modules::UI::ScreenTypeExt::IsOpened(ScreenType::FightEscape); });
             }
@@ -487,6 +498,19 @@ TEST(BattleUiByTouches, ALongPressOnAMobShowsItsCardAndNoMobGestureChangesADiges
     // The same battle without mobs is another battle: the mobs stood on its field.
     const TouchedBattle bare = PlayBattle(SampleDuel, script(false));
     EXPECT_NE(DigestsOf(bare), DigestsOf(changes));
+}
+
+// The second client stops hearing the room in the first fight, as an app sent to the background:
+// it shows the real waiting overlay until the master is heard again, and the battle still ends
+// on the seat's result windows.
+TEST(BattleUiByTouches, AClientThatStopsHearingTheMasterShowsTheWaitingOverlay) {
+    Platform::LogCapture log;
+    const TouchedBattle battle = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false), {}, 3000);
+    EXPECT_TRUE(battle.Home);
+    EXPECT_EQ(battle.Result.rfind("winner ", 0), 0U) << battle.Result;
+    EXPECT_EQ(battle.Waited, (std::vector<bool>{false, true})) << "only the client that heard nothing waited";
+    EXPECT_TRUE(Opened(battle, ScreenType::FightFinish));
+    EXPECT_EQ(DigestsOf(battle), DigestsOf(PlayBattle(SampleDuel, ScriptOf(DuelRounds, false)))) << "the master's frames alike";
 }
 
 }  // namespace
