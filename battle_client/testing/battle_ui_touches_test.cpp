@@ -137,12 +137,21 @@ private:
 
 // Plays the sample battle, one client a seat: the first seat (player 1, Blue) by `script`, the
 // others by the squads file.
-// `mobs`: the master's mobs; `freezeSecondMs`: the second client's relay stops reading for so
-// long once the first fight began (an app in the background).
-TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
-                         const std::vector<Payloads::MobData>& mobs = {}, std::int32_t freezeSecondMs = 0) {
+struct PlayOptions {
+    // The master's mobs.
+    std::vector<Payloads::MobData> Mobs{};
+    // The second client's relay stops reading for so long once the first fight began (an app in
+    // the background).
+    std::int32_t FreezeSecondMs = 0;
+    // The content in place of the sample pack.
+    ORV::Battle::Testing::SimPack* Pack = nullptr;
+};
+
+TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script, const PlayOptions& options = {}) {
     const std::filesystem::path assets = CB_ASSETS_DIR;
-    auto& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    auto& pack = options.Pack != nullptr ? *options.Pack : SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    const std::vector<Payloads::MobData>& mobs = options.Mobs;
+    const std::int32_t freezeSecondMs = options.FreezeSecondMs;
     const auto input =
         ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(assets.parent_path() / battle.Squads));
     const bool coop = input.Mode == Logic::FightMode::Coop;
@@ -274,7 +283,9 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script,
 }
 
 bool Opened(const TouchedBattle& battle, ScreenType type) {
-    const auto has = [type](const std::vector<ScreenType>& list) { return std::find(list.begin(), list.end(), type) != list.end(); };
+    const auto has = [type](const std::vector<ScreenType>& list) {
+        return std::find(list.begin(), list.end(), type) != list.end();
+    };
     return has(battle.Opened) || has(battle.OpenedByType);
 }
 
@@ -479,8 +490,8 @@ TEST(BattleUiByTouches, ALongPressOnAMobShowsItsCardAndNoMobGestureChangesADiges
         return R"({"rounds": [{"round": 0, "gestures": [)" + gestures + R"(, {"at": 6.0, "emote": 5}]}], "results": [)" +
                ResultChanges + "]}";
     };
-    const TouchedBattle changes = PlayBattle(SampleDuel, script(false), mobs);
-    const TouchedBattle shown = PlayBattle(SampleDuel, script(true), mobs);
+    const TouchedBattle changes = PlayBattle(SampleDuel, script(false), {.Mobs = mobs});
+    const TouchedBattle shown = PlayBattle(SampleDuel, script(true), {.Mobs = mobs});
     for (const auto* battle : {&changes, &shown}) {
         SCOPED_TRACE(battle == &changes ? "changes only" : "with the mob gestures");
         EXPECT_TRUE(battle->Home);
@@ -505,12 +516,42 @@ TEST(BattleUiByTouches, ALongPressOnAMobShowsItsCardAndNoMobGestureChangesADiges
 // on the seat's result windows.
 TEST(BattleUiByTouches, AClientThatStopsHearingTheMasterShowsTheWaitingOverlay) {
     Platform::LogCapture log;
-    const TouchedBattle battle = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false), {}, 3000);
+    const TouchedBattle battle = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false), {.FreezeSecondMs = 3000});
     EXPECT_TRUE(battle.Home);
     EXPECT_EQ(battle.Result.rfind("winner ", 0), 0U) << battle.Result;
     EXPECT_EQ(battle.Waited, (std::vector<bool>{false, true})) << "only the client that heard nothing waited";
     EXPECT_TRUE(Opened(battle, ScreenType::FightFinish));
     EXPECT_EQ(DigestsOf(battle), DigestsOf(PlayBattle(SampleDuel, ScriptOf(DuelRounds, false)))) << "the master's frames alike";
+}
+
+// The sample pack whose core settings take the resurrections away: a mortal battle.
+ORV::Battle::Testing::SimPack& MortalPack() {
+    static ORV::Battle::Testing::SimPack pack;
+    static const bool loaded = [] {
+        const std::filesystem::path assets = CB_ASSETS_DIR;
+        ORV::Battle::Testing::LoadSimPack(assets / "Storage/en", assets / "Content/Facts", pack);
+        const auto units = [](std::int32_t first) {
+            return List({Obj({{"roundIndex", 0}, {"units", first}}), Obj({{"roundIndex", 1}, {"units", first + 2}}),
+                         Obj({{"roundIndex", 2}, {"units", first + 4}})});
+        };
+        pack.Storage.AddFileBinary("coreSettings", Obj({{"id", 1},
+                                                        {"fallbackTimer", 5.0},
+                                                        {"disableResurrections", ORV::Data::Testing::Flag(true)},
+                                                        {"roundUnits", Obj({{"duel", units(4)}, {"coop", units(6)}})}}));
+        return true;
+    }();
+    (void)loaded;
+    return pack;
+}
+
+// In a mortal duel the round's bonus cards come in the mortal popup, not the usual one.
+TEST(BattleUiByTouches, AMortalDuelShowsTheMortalBonusCards) {
+    Platform::LogCapture log;
+    const TouchedBattle battle = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false), {.Pack = &MortalPack()});
+    EXPECT_TRUE(battle.Home);
+    EXPECT_EQ(battle.Result.rfind("winner ", 0), 0U) << battle.Result;
+    EXPECT_TRUE(Opened(battle, ScreenType::BonusCardsMortal));
+    EXPECT_FALSE(Opened(battle, ScreenType::BonusCards));
 }
 
 }  // namespace
