@@ -1,10 +1,12 @@
 // The battle's whole UI driven by touches in a headless battle: the sample duel (or co-op battle)
-// of session clients, one a seat, on the sample pack in one room of the in-process relay. The
-// first seat's client shows the battle's real screens and plays by a touch script through the real
-// HUD, the squad placement, the ghosts, the teammate's mirror and the windows; the others play
-// their squads. The battle ends on the real result windows, pressed by the script, and leads home.
+// of session clients, one a seat, on the sample pack in one room of the in-process relay. Every
+// client shows the battle's real screens; the first seat's plays by a touch script through the
+// real HUD, the squad placement, the ghosts, the mobs, the teammate's mirror and the windows; the
+// others play their squads. The battle ends on the real result windows, pressed by the script, and
+// leads home.
 // What is only shown (information, nicknames, emotes, the escape confirmation closed again, the
-// rewards window's pages and video) leaves every frame's digest as the same battle without it.
+// rewards window's pages and video, a mob's information) leaves every frame's digest as the same
+// battle without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +72,8 @@ struct TouchedBattle {
     std::vector<RigRound> Rounds;
     std::string Result;
     std::vector<ScreenType> Opened;
+    // The windows asked for by type (the intro, the turn popup, the waiting overlay).
+    std::vector<ScreenType> OpenedByType;
     // The card of each information window opened ("BattleCardInfo 10").
     std::vector<std::string> CardInfos;
     std::vector<std::string> Scenes;
@@ -82,6 +86,11 @@ struct TouchedBattle {
     bool DeckShown = false;
     bool EscapeOpenAtEnd = true;
     bool Home = false;
+    // Per client: it had the real HUD up, and the real fight-finish window.
+    std::vector<bool> RealHud;
+    std::vector<bool> RealFinish;
+    // Per client: the real waiting overlay was up (the master not heard from).
+    std::vector<bool> Waited;
 };
 
 struct Screens {
@@ -128,9 +137,21 @@ private:
 
 // Plays the sample battle, one client a seat: the first seat (player 1, Blue) by `script`, the
 // others by the squads file.
-TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) {
+struct PlayOptions {
+    // The master's mobs.
+    std::vector<Payloads::MobData> Mobs{};
+    // The second client's relay stops reading for so long once the first fight began (an app in
+    // the background).
+    std::int32_t FreezeSecondMs = 0;
+    // The content in place of the sample pack.
+    ORV::Battle::Testing::SimPack* Pack = nullptr;
+};
+
+TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script, const PlayOptions& options = {}) {
     const std::filesystem::path assets = CB_ASSETS_DIR;
-    auto& pack = SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    auto& pack = options.Pack != nullptr ? *options.Pack : SharedPack(assets / "Storage/en", assets / "Content/Facts");
+    const std::vector<Payloads::MobData>& mobs = options.Mobs;
+    const std::int32_t freezeSecondMs = options.FreezeSecondMs;
     const auto input =
         ORV::Battle::Testing::ParseSquads(ORV::Battle::Testing::ReadTextFile(assets.parent_path() / battle.Squads));
     const bool coop = input.Mode == Logic::FightMode::Coop;
@@ -144,19 +165,24 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
     bench.UsePack(pack);
     std::vector<FightFinishAnswers> answers(input.Seats.size());
     Platform::Reactive::CompositeDisposable watch;
+    seen.RealHud.assign(input.Seats.size(), false);
+    seen.RealFinish.assign(input.Seats.size(), false);
+    seen.Waited.assign(input.Seats.size(), false);
     for (std::size_t seat = 0; seat < input.Seats.size(); ++seat) {
         const auto& squads = input.Seats[seat];
         const std::size_t client = bench.AddClient(squads.PlayerId);
         ShellContent content;
         content.Content = {&pack.Storage, &pack.Settings, &pack.Tweaks, {}};
+        content.Mobs = mobs;
         for (const auto& round : squads.Rounds) {
             content.Rounds.emplace_back();
             for (const auto& unit : round) content.Rounds.back().push_back({unit.Card, unit.Level, unit.Cell, unit.Stationary});
         }
         bench.In(client, [&] {
             answers[seat].Install(watch, seat == 0 ? &seen.Commands : nullptr);
-            if (seat != 0) return;
+            // Every client shows the real screens; only the first seat touches them.
             bench.Shell(client).ShowScreens(screens.List);
+            if (seat != 0) return;
             // The scripted seat buys from the cards its squads name, as session_client's does.
             ORV::Data::DeckInfo deck;
             for (const auto& round : content.Rounds) {
@@ -186,6 +212,8 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
                                          (info != nullptr && info->Card != nullptr ? std::to_string(info->Card->Id) : "?"));
             };
             Streams::AddRange(watch, Streams::Subscribe<Query>(UiEvent::OpenScreen, opened),
+                              Streams::Subscribe<Query>(UiEvent::OpenScreenWithType,
+                                                        [&seen](const Query& query) { seen.OpenedByType.push_back(query.ScreenType); }),
                               Streams::Subscribe<Query>(UiEvent::OpenScreenUnique, opened),
                               Streams::Subscribe(UiEvent::LocalSmileShown, [&seen] { ++seen.Smiles; }),
                               Streams::Subscribe<std::shared_ptr<Payloads::PlayerStartRoundData>>(
@@ -208,8 +236,11 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
         bench.Shell(client).PlayContent(std::move(content));
         bench.OnFrame(client, [&answers, &seen, seat] {
             answers[seat].Answer();
-            if (seat != 0) return;
             auto* hud = dynamic_cast<Views::Screens::HudWindow*>(Modules::UI::Window::GetWindow(ScreenType::HudNew));
+            if (hud != nullptr) seen.RealHud[seat] = true;
+            if (Modules::UI::Window::GetWindow(ScreenType::FightFinish) != nullptr) seen.RealFinish[seat] = true;
+            if (Modules::UI::Window::GetWindow(ScreenType::BattleUpdate) != nullptr) seen.Waited[seat] = true;
+            if (seat != 0) return;
             if (hud != nullptr && hud->CardsDeckShown()) seen.DeckShown = true;
         });
     }
@@ -222,8 +253,13 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
     }
     TestShell& shell = bench.Shell(0);
     bool escapeOpen = false;
+    bool frozen = false;
     const bool home = bench.RunUntil(
         [&] {
+            if (freezeSecondMs > 0 && !frozen && !shell.Rounds().empty()) {
+                frozen = true;
+                bench.Faults(1).Set("relay.freeze_ms", freezeSecondMs);
+            }
             if (shell.Finished()) {
                 bench.In(0, [&] { escapeOpen = Modules::UI::ScreenTypeExt::IsOpened(ScreenType::FightEscape); });
             }
@@ -247,7 +283,10 @@ TouchedBattle PlayBattle(const SampleBattle& battle, const std::string& script) 
 }
 
 bool Opened(const TouchedBattle& battle, ScreenType type) {
-    return std::find(battle.Opened.begin(), battle.Opened.end(), type) != battle.Opened.end();
+    const auto has = [type](const std::vector<ScreenType>& list) {
+        return std::find(list.begin(), list.end(), type) != list.end();
+    };
+    return has(battle.Opened) || has(battle.OpenedByType);
 }
 
 std::vector<std::vector<std::uint64_t>> DigestsOf(const TouchedBattle& battle) {
@@ -327,7 +366,10 @@ TEST(BattleUiByTouches, EveryWindowAndControllerIsDrivenAndWhatIsOnlyShownChange
         EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
         ASSERT_EQ(battle->Rounds.size(), 2U) << battle->Result;
         EXPECT_EQ(battle->Result, "winner Blue, rounds Blue Blue") << "the won duel offers the doubling";
-        for (const ScreenType type : {ScreenType::HudNew, ScreenType::FightFinish, ScreenType::FightRewards}) {
+        EXPECT_EQ(battle->RealHud, std::vector<bool>(2, true)) << "every client shows the real screens";
+        EXPECT_EQ(battle->RealFinish, std::vector<bool>(2, true));
+        for (const ScreenType type : {ScreenType::BattleIntro, ScreenType::HudNew, ScreenType::BonusCards, ScreenType::FightFinish,
+                                      ScreenType::FightRewards}) {
             EXPECT_TRUE(Opened(*battle, type)) << Modules::Streams::Core::EnumText(type);
         }
     }
@@ -378,6 +420,7 @@ TEST(BattleUiByTouches, TheEscapeConfirmationsOkLosesTheBattleOnTheResultWindows
         "results": [{"at": 1.5, "press": "finish-ok"}, {"at": 2.5, "press": "rewards-continue"}]})");
     EXPECT_EQ(escaped.Result, "winner Red, rounds") << "left in the first preparation";
     EXPECT_TRUE(escaped.Rounds.empty());
+    EXPECT_TRUE(Opened(escaped, ScreenType::BattleIntro));
     EXPECT_TRUE(Opened(escaped, ScreenType::FightEscape));
     EXPECT_FALSE(escaped.EscapeOpenAtEnd);
     EXPECT_TRUE(Opened(escaped, ScreenType::FightFinish));
@@ -397,6 +440,11 @@ TEST(BattleUiByTouches, ACoopSeatDrivesTheMirrorAndTheGhostsOfBothOpponents) {
         EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
         EXPECT_GE(battle->Rounds.size(), 2U) << battle->Result;
         EXPECT_TRUE(Opened(*battle, ScreenType::FightFinish));
+        EXPECT_EQ(battle->RealHud, std::vector<bool>(4, true)) << "every client shows the real screens";
+        EXPECT_EQ(battle->RealFinish, std::vector<bool>(4, true));
+        // The intro, and the turn popup of the round the seat picks after its teammate.
+        EXPECT_TRUE(Opened(*battle, ScreenType::BattleIntro));
+        EXPECT_TRUE(Opened(*battle, ScreenType::YourTurn));
     }
     EXPECT_EQ(DigestsOf(shown), DigestsOf(changes));
     EXPECT_EQ(shown.Squads, changes.Squads);
@@ -411,6 +459,99 @@ TEST(BattleUiByTouches, ACoopSeatDrivesTheMirrorAndTheGhostsOfBothOpponents) {
     ASSERT_GE(changes.Squads.size(), 2U);
     EXPECT_EQ(changes.Squads[0], (std::vector<std::string>{"3@4,0", "3@4,0 6@2,1", "3@4,0 6@3,2"}));
     EXPECT_EQ(changes.Squads[1], (std::vector<std::string>{"3@4,0 6@3,2 2@4,1", "3@4,0 6@3,2"}));
+}
+
+// A duel whose master places two mobs (a boulder of card 9): one on the seat's half, one on the
+// opponent's. Each row is a gesture on a mob during the first preparation and whether it opens the
+// mob's information: a long press does, sliding off its cell or lifting the finger before the
+// delay does not.
+struct MobGesture {
+    const char* Gesture;
+    bool Opens;
+    const char* What;
+};
+
+const std::vector<MobGesture> MobGestures = {
+    {R"({"at": 1.0, "hold": [2, 3], "seconds": 1.0})", true, "a long press on the mob of the own half"},
+    {R"({"at": 2.5, "drag": [2, 3], "to": [2, 4]})", false, "a slide off the mob's cell, lifted at once"},
+    {R"({"at": 3.5, "hold": [2, 3], "seconds": 0.2})", false, "lifted before the delay"},
+    {R"({"at": 4.0, "hold": [2, 2], "seconds": 1.0, "side": "opponent"})", true, "a long press on the opponent's mob"},
+};
+
+TEST(BattleUiByTouches, ALongPressOnAMobShowsItsCardAndNoMobGestureChangesADigest) {
+    Platform::LogCapture log;
+    constexpr std::int32_t Boulder = 1;
+    const std::vector<Payloads::MobData> mobs = {{Logic::Coords(2, 3), Boulder}, {Logic::Coords(6, 2), Boulder}};
+    const auto script = [](bool withShown) {
+        std::string gestures = R"({"at": 0.5, "card": 0, "cell": [3, 1]})";
+        if (withShown) {
+            for (const auto& row : MobGestures) gestures += std::string(", ") + row.Gesture;
+        }
+        return R"({"rounds": [{"round": 0, "gestures": [)" + gestures + R"(, {"at": 6.0, "emote": 5}]}], "results": [)" +
+               ResultChanges + "]}";
+    };
+    const TouchedBattle changes = PlayBattle(SampleDuel, script(false), {.Mobs = mobs});
+    const TouchedBattle shown = PlayBattle(SampleDuel, script(true), {.Mobs = mobs});
+    for (const auto* battle : {&changes, &shown}) {
+        SCOPED_TRACE(battle == &changes ? "changes only" : "with the mob gestures");
+        EXPECT_TRUE(battle->Home);
+        EXPECT_EQ(battle->Result.rfind("winner ", 0), 0U) << battle->Result;
+        EXPECT_FALSE(battle->Rounds.empty()) << battle->Result;
+    }
+    EXPECT_EQ(DigestsOf(shown), DigestsOf(changes)) << "the mobs' information changes no frame";
+    EXPECT_EQ(shown.Squads, changes.Squads);
+    EXPECT_TRUE(changes.CardInfos.empty());
+    std::vector<std::string> expected;
+    for (const auto& row : MobGestures) {
+        if (row.Opens) expected.push_back("BattleCardInfo 9");
+    }
+    EXPECT_EQ(shown.CardInfos, expected) << "only the long presses held past the delay";
+    // The same battle without mobs is another battle: the mobs stood on its field.
+    const TouchedBattle bare = PlayBattle(SampleDuel, script(false));
+    EXPECT_NE(DigestsOf(bare), DigestsOf(changes));
+}
+
+// The second client stops hearing the room in the first fight, as an app sent to the background:
+// it shows the real waiting overlay until the master is heard again, and the battle still ends
+// on the seat's result windows.
+TEST(BattleUiByTouches, AClientThatStopsHearingTheMasterShowsTheWaitingOverlay) {
+    Platform::LogCapture log;
+    const TouchedBattle battle = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false), {.FreezeSecondMs = 3000});
+    EXPECT_TRUE(battle.Home);
+    EXPECT_EQ(battle.Result.rfind("winner ", 0), 0U) << battle.Result;
+    EXPECT_EQ(battle.Waited, (std::vector<bool>{false, true})) << "only the client that heard nothing waited";
+    EXPECT_TRUE(Opened(battle, ScreenType::FightFinish));
+    EXPECT_EQ(DigestsOf(battle), DigestsOf(PlayBattle(SampleDuel, ScriptOf(DuelRounds, false)))) << "the master's frames alike";
+}
+
+// The sample pack whose core settings take the resurrections away: a mortal battle.
+ORV::Battle::Testing::SimPack& MortalPack() {
+    static ORV::Battle::Testing::SimPack pack;
+    static const bool loaded = [] {
+        const std::filesystem::path assets = CB_ASSETS_DIR;
+        ORV::Battle::Testing::LoadSimPack(assets / "Storage/en", assets / "Content/Facts", pack);
+        const auto units = [](std::int32_t first) {
+            return List({Obj({{"roundIndex", 0}, {"units", first}}), Obj({{"roundIndex", 1}, {"units", first + 2}}),
+                         Obj({{"roundIndex", 2}, {"units", first + 4}})});
+        };
+        pack.Storage.AddFileBinary("coreSettings", Obj({{"id", 1},
+                                                        {"fallbackTimer", 5.0},
+                                                        {"disableResurrections", ORV::Data::Testing::Flag(true)},
+                                                        {"roundUnits", Obj({{"duel", units(4)}, {"coop", units(6)}})}}));
+        return true;
+    }();
+    (void)loaded;
+    return pack;
+}
+
+// In a mortal duel the round's bonus cards come in the mortal popup, not the usual one.
+TEST(BattleUiByTouches, AMortalDuelShowsTheMortalBonusCards) {
+    Platform::LogCapture log;
+    const TouchedBattle battle = PlayBattle(SampleDuel, ScriptOf(DuelRounds, false), {.Pack = &MortalPack()});
+    EXPECT_TRUE(battle.Home);
+    EXPECT_EQ(battle.Result.rfind("winner ", 0), 0U) << battle.Result;
+    EXPECT_TRUE(Opened(battle, ScreenType::BonusCardsMortal));
+    EXPECT_FALSE(Opened(battle, ScreenType::BonusCards));
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ struct ShellContent {
     // deck its shop draws from (card ids, level 0).
     std::shared_ptr<const TouchScript> Touches{};
     std::vector<std::int32_t> TouchDeck{};
+    // The mobs the battle's master places at its start (its mob generator); none: no mobs.
+    std::vector<Payloads::MobData> Mobs{};
 };
 
 struct ShellScreen {

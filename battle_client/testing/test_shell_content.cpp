@@ -218,6 +218,7 @@ SessionBattleSetup TestShell::DefaultBattleSetup(const std::shared_ptr<Logic::Ba
     setup.Engine = &_battle->Engine;
     setup.SelfId = self;
     setup.WinRoundsCount = 2;
+    if (_content && !_content->Mobs.empty()) setup.GenerateMobs = [mobs = _content->Mobs] { return mobs; };
     AskRelayRoom(setup, _relay);
     return setup;
 }
