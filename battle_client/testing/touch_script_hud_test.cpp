@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,9 +65,10 @@ protected:
 
     // A duel's HUD over the sample field, its own panel showing hand cards 100 and 101 of round
     // 0, the script's seat playing it; what the HUD raises for the placement is journaled.
-    void PlayOnCards(const std::string& gestures, double seconds, double preparationEnd = 0) {
-        using namespace ORV::Data::Testing;
-        Storage->AddFileBinary("gameSettings", Encode(Obj({{"winRoundsCount", 3}, {"cardInfoLongTapDelay", 0.5}})));
+    // A duel's scene for the HUD with the given game settings: its context, the field with its
+    // slots, the own panel, the HUD's player and the smiles; the HUD is not yet open.
+    Grid::CardLookup SetUpDuelScene(const std::vector<std::uint8_t>& gameSettings) {
+        Storage->AddFileBinary("gameSettings", gameSettings);
         Context = std::make_shared<Logic::BattleContext>(Battle::Testing::SampleRules(), BattleClock);
         Context->Fill(Battle::Testing::SampleFill(Logic::FightMode::Duel, 3));
         for (std::int32_t id = 1; id <= 2; ++id) Rows.push_back(Battle::Testing::MakeSquadCard(id, {}));
@@ -88,11 +90,17 @@ protected:
             Self, &Summons, &Money, &CastleHp, &FullCastleHp, &OpponentCastleHp, &FullOpponentCastleHp, &Hand}));
         Scene.BindInstance(decks);
         Scene.BindInstance(Tweens);
-        Scene.BindInstance(Slots);
-        Scene.BindInstance(std::make_shared<Platform::Random::Generator>(7));
         Scene.BindInstance(SampleSmiles());
         Driver.AddTickable(Ticker);
         Modules::Streams::Core::Streams::SetNetSender(&Sender);
+        return cards;
+    }
+
+    void PlayOnCards(const std::string& gestures, double seconds, double preparationEnd = 0) {
+        using namespace ORV::Data::Testing;
+        const Grid::CardLookup cards = SetUpDuelScene(Encode(Obj({{"winRoundsCount", 3}, {"cardInfoLongTapDelay", 0.5}})));
+        Scene.BindInstance(Slots);
+        Scene.BindInstance(std::make_shared<Platform::Random::Generator>(7));
         Subscriptions.Add(Streams::Subscribe(UiEvent::ReserveBuyCardUnit, [this] { Events.push_back("reserve"); }));
         Subscriptions.Add(Streams::Subscribe<BuyCardUnitInfo>(UiEvent::BuyCardUnit, [this](const BuyCardUnitInfo& info) {
             Events.push_back("buy " + std::to_string(info.ShopCard.UniqId) + (info.Coords.HasValue ? " at cell" : ""));
@@ -145,31 +153,9 @@ protected:
 
 TEST_F(TouchScriptHudTest, PressesTheHudsButtonsAndEmoteCells) {
     using namespace ORV::Data::Testing;
-    Storage->AddFileBinary("gameSettings", Encode(Obj({{"winRoundsCount", 3}, {"pingsLimit", 3}})));
-    auto context = std::make_shared<Logic::BattleContext>(Battle::Testing::SampleRules(), BattleClock);
-    context->Fill(Battle::Testing::SampleFill(Logic::FightMode::Duel, 3));
-    for (std::int32_t id = 1; id <= 2; ++id) Rows.push_back(Battle::Testing::MakeSquadCard(id, {}));
-    const Grid::CardLookup cards = [this](std::int32_t id) -> const ServerData::Cards* {
-        for (const auto& row : Rows) {
-            if (row->Id == id) return row.get();
-        }
-        return nullptr;
-    };
-    auto decks = std::make_shared<Views::DeckWidgets>();
-    decks->Bind(Views::DeckWidgets::PlayerDeck,
-                std::make_shared<Views::DeckWidget>(Views::DeckWidgetDeps{*context, cards, nullptr, nullptr, Tweens.get()}));
-    Scene.BindInstance(std::shared_ptr<Logic::BattleManager>(&Manager, [](Logic::BattleManager*) {}));
-    Scene.BindInstance(context);
-    Scene.BindInstance(std::make_shared<Payloads::SharedState>());
-    Scene.BindInstance(std::make_shared<Controllers::HudPlayer>(Controllers::HudPlayer{
-        Self, &Summons, &Money, &CastleHp, &FullCastleHp, &OpponentCastleHp, &FullOpponentCastleHp, &Hand}));
-    Scene.BindInstance(decks);
-    Scene.BindInstance(Tweens);
-    Scene.BindInstance(SampleSmiles());
-    Grid::NumericBattleground field(context->FieldSize, Platform::Math::Vector3{0, 0, 0}, 1.0f, 1.0f);
-    Grid::SlotManager slots(*context, field, Pool, Grid::MobCells{}, cards);
-    Driver.AddTickable(Ticker);
-    Modules::Streams::Core::Streams::SetNetSender(&Sender);
+    SetUpDuelScene(Encode(Obj({{"winRoundsCount", 3}, {"pingsLimit", 3}})));
+    auto& context = Context;
+    Grid::SlotManager& slots = *Slots;
     int smiles = 0;
     Subscriptions.Add(Streams::Subscribe(UiEvent::LocalSmileShown, [&smiles] { ++smiles; }));
     Start();
