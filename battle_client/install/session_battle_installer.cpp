@@ -94,17 +94,11 @@ void BindSquadMirrors(Platform::DI::DiContainer& container, const SessionBattleS
                 Views::UnitViewDeps viewDeps;
                 viewDeps.Context = c.Resolve<Logic::BattleContext>().get();
                 viewDeps.Settings = c.TryResolve<ORV::Data::BattleSettings>().get();
-                viewDeps.Fx = setup.PlacementViews->Fx;
-                viewDeps.HpInCell = setup.PlacementViews->HpInCell;
                 viewDeps.Camera = setup.Camera.get();
-                viewDeps.Durations = setup.PlacementViews->Durations;
                 auto plain = std::make_shared<const Views::UnitViewTemplate>();
                 return std::make_shared<Views::UnitGhostViews>(
-                    [looks = setup.PlacementViews->Looks, plain,
-                     viewDeps](const ServerData::Cards& card) -> std::shared_ptr<Views::UnitView> {
-                        const Views::UnitViewTemplate* look = looks ? looks(card) : plain.get();
-                        if (look == nullptr) return nullptr;
-                        return std::make_shared<Views::UnitView>(*look, viewDeps);
+                    [views = setup.PlacementViews, plain, viewDeps](const ServerData::Cards& card) {
+                        return Views::MakeUnitView(*views, *plain, viewDeps, card);
                     });
             },
             Platform::DI::Laziness::NonLazy);

@@ -72,9 +72,23 @@ void PlacementViews::PreloadDecks() {
     }
 }
 
+const UnitViewTemplate* LookOf(const PlacementViewsSetup& setup, const UnitViewTemplate& plain, const ServerData::Cards& card) {
+    if (!setup.Looks) return &plain;
+    return setup.Looks(card);
+}
+
+std::shared_ptr<UnitView> MakeUnitView(const PlacementViewsSetup& setup, const UnitViewTemplate& plain, UnitViewDeps deps,
+                                       const ServerData::Cards& card) {
+    const UnitViewTemplate* look = LookOf(setup, plain, card);
+    if (look == nullptr) return nullptr;
+    deps.Fx = setup.Fx;
+    deps.HpInCell = setup.HpInCell;
+    deps.Durations = setup.Durations;
+    return std::make_shared<UnitView>(*look, std::move(deps));
+}
+
 const UnitViewTemplate* PlacementViews::LookOf(const ServerData::Cards& card) const {
-    if (!_deps.Views.Looks) return &_defaultLook;
-    return _deps.Views.Looks(card);
+    return Views::LookOf(_deps.Views, _defaultLook, card);
 }
 
 std::shared_ptr<UnitView> PlacementViews::Free(const ServerData::Cards& card) {
@@ -83,16 +97,13 @@ std::shared_ptr<UnitView> PlacementViews::Free(const ServerData::Cards& card) {
         // Free: no unit holds it any more.
         if (view.use_count() == 1) return view;
     }
-    const UnitViewTemplate* look = LookOf(card);
-    if (look == nullptr) return nullptr;
     UnitViewDeps deps;
     deps.Context = _deps.Context;
     deps.Settings = _deps.Settings;
-    deps.Fx = _deps.Views.Fx;
-    deps.HpInCell = _deps.Views.HpInCell;
     deps.Camera = _deps.Camera;
-    deps.Durations = _deps.Views.Durations;
-    views.push_back(std::make_shared<UnitView>(*look, std::move(deps)));
+    auto view = MakeUnitView(_deps.Views, _defaultLook, std::move(deps), card);
+    if (view == nullptr) return nullptr;
+    views.push_back(std::move(view));
     ++_made;
     return views.back();
 }

@@ -15,6 +15,7 @@
 
 #include "battle/grid/slot_manager.h"
 #include "battle/units/unit_view.h"
+#include "battle/views/unit_view.h"
 #include "battle/views/unit_view_template.h"
 #include "battle_client/seams/placement_views.h"
 #include "platform/di/initializable.h"
@@ -52,6 +53,15 @@ struct PlacementViewsSetup {
     // Seconds a warmed-up effect lives, for a template the pool did not know yet.
     float EffectSeconds = 0.5F;
 };
+
+// The look the setup gives a card: `plain` when the setup names no looks; none when the card has
+// no view to load.
+const UnitViewTemplate* LookOf(const PlacementViewsSetup& setup, const UnitViewTemplate& plain, const ServerData::Cards& card);
+
+// A new view of the card by its look, drawn with the setup's effects, hit-point cells and
+// animation lengths; `deps` gives the battle's context, settings and camera. None: no look.
+std::shared_ptr<UnitView> MakeUnitView(const PlacementViewsSetup& setup, const UnitViewTemplate& plain, UnitViewDeps deps,
+                                       const ServerData::Cards& card);
 
 struct PlacementViewsDeps {
     Grid::SlotManager& Slots;
