@@ -19,8 +19,8 @@
 #include "battle_client/views/deck_widgets.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "battle_client/views/screens/hud_window.h"
+#include "battle_client/views/screens/testing/shipped_battle_screens.h"
 #include "bench/support/alloc_counter.h"
-#include "bench/support/shipped_battle_screens.h"
 #include "core/env/app_context.h"
 #include "core/events/net_global_event.h"
 #include "core/events/streams.h"
@@ -54,7 +54,7 @@ constexpr int HandSize = 5;
 struct HudScene {
     HudScene() {
         using namespace ORV::Data::Testing;
-        auto screens = Bench::LoadShippedBattleScreens(resources, kinds, CB_ASSETS_DIR);
+        auto screens = ORV::Battle::Views::Screens::Testing::LoadShippedBattleScreens(resources, kinds, CB_ASSETS_DIR);
         storage->AddFileBinary("gameSettings", Encode(Obj({{"winRoundsCount", 3},
                                                            {"cardInfoLongTapDelay", 0.5},
                                                            {"pingsLimit", 3},

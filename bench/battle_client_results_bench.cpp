@@ -10,23 +10,20 @@
 #include "battle/results/fight_screen_contexts.h"
 #include "battle_client/views/screens/battle_screens.h"
 #include "battle_client/views/screens/fight_rewards_window.h"
+#include "battle_client/views/screens/testing/shipped_battle_screens.h"
 #include "bench/support/alloc_counter.h"
 #include "core/env/app_context.h"
-#include "core/facts/fact_kinds.h"
 #include "data/content/test_amf.h"
 #include "data/profile/user_info.h"
 #include "data/storage/storage.h"
 #include "data/tables/quest.h"
-#include "platform/animation/animation_assets.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
 #include "platform/engine/resources.h"
 #include "platform/log/log_capture.h"
 #include "platform/time/clock.h"
 #include "platform/ui/template_components.h"
-#include "platform/ui/template_loader.h"
 #include "ui/screens/ui_controller.h"
-#include "ui/screens/ui_framework.h"
 
 namespace {
 
@@ -36,12 +33,7 @@ namespace Logic = ORV::Battle::Logic;
 struct RewardsScene {
     RewardsScene() {
         using namespace ORV::Data::Testing;
-        Modules::UI::InstallUiFramework(kinds);
-        resources.SetRoot(CB_ASSETS_DIR);
-        ORV::Facts::FactKinds::InstallLoaders(resources);
-        Platform::Animation::RegisterAnimationLoaders(resources);
-        Platform::UI::RegisterTemplateLoader(resources, kinds);
-        auto screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
+        auto screens = ORV::Battle::Views::Screens::Testing::LoadShippedBattleScreens(resources, kinds, CB_ASSETS_DIR);
         storage->AddFileBinary("gameSettings",
                                Encode(Obj({{"winRoundsCount", 3}, {"pvpDailyVideoLimit", 3}, {"fightsWithoutAds", 0}})));
         app->IsAdAvail.SetValue(true);

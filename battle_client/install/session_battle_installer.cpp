@@ -73,6 +73,14 @@ private:
     PlayerController& _player;
 };
 
+// The game and shared-state controllers count the reveal's length in the fight and clear it.
+template <class Deps>
+void UseReveal(Deps& deps, Managers::OpponentAnimationManager* reveal) {
+    if (reveal == nullptr) return;
+    deps.OpponentAnimationDuration = [reveal] { return reveal->GetTotalDuration(); };
+    deps.ClearOpponentAnimations = [reveal] { reveal->Clear(); };
+}
+
 Grid::CardLookup CardsOf(ORV::Data::Storage* storage) {
     if (storage == nullptr) return {};
     return [storage](std::int32_t id) -> const ServerData::Cards* {
@@ -350,10 +358,7 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
         deps.IsRelayMaster = setup.IsRelayMaster;
         deps.RelayPlayers = setup.RelayPlayers;
         deps.GenerateMobs = setup.GenerateMobs;
-        if (Managers::OpponentAnimationManager* reveal = setup.Reveal) {
-            deps.OpponentAnimationDuration = [reveal] { return reveal->GetTotalDuration(); };
-            deps.ClearOpponentAnimations = [reveal] { reveal->Clear(); };
-        }
+        UseReveal(deps, setup.Reveal);
         return deps;
     };
     if (setup.Battle.Context->IsDuel()) {
@@ -381,10 +386,7 @@ void SessionBattleInstaller::Install(Platform::DI::DiContainer& container, const
             deps.IsOnlineInRoom = setup.IsRelayOnlineInRoom;
             deps.IsRelayMaster = setup.IsRelayMaster;
             deps.CollapseText = setup.CollapseText;
-            if (Managers::OpponentAnimationManager* reveal = setup.Reveal) {
-                deps.OpponentAnimationDuration = [reveal] { return reveal->GetTotalDuration(); };
-                deps.ClearOpponentAnimations = [reveal] { reveal->Clear(); };
-            }
+            UseReveal(deps, setup.Reveal);
             return std::make_shared<SharedStateController>(std::move(deps));
         },
         Platform::DI::Laziness::NonLazy);

@@ -66,10 +66,6 @@ void AddBattlefield(SessionBattleSetup& setup, Views::FxPool& fx, const Logic::B
     // A full half's indicators at once.
     setup.Battle.Indicators =
         std::make_shared<Views::BuffIndicatorPool>(static_cast<std::size_t>(std::max(0, mode.Rows / 2 * mode.Cols)));
-    setup.Battle.Cards = [content](std::int32_t id) -> const ServerData::Cards* {
-        const auto* table = content->Cards();
-        return table != nullptr ? table->Find(id) : nullptr;
-    };
 
     auto views = std::make_shared<Views::PlacementViewsSetup>();
     views->Fx = &fx;
@@ -138,6 +134,7 @@ SessionBattleSetup SessionBattles::Make(Platform::DI::DiContainer* main) {
 
     SessionBattleSetup setup;
     AddBattlefield(setup, _battle->Fx, *context, storage, main->TryResolve<ORV::Data::BattleSettings>().get());
+    setup.Battle.Cards = cards;
     setup.Battle.Context = context;
     setup.Battle.InstallRoundClock = true;
     if (auto matching = main->TryResolve<MatchingController>()) {

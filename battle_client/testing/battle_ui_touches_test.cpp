@@ -26,28 +26,24 @@
 #include "battle_client/testing/test_shell.h"
 #include "battle_client/testing/touch_script.h"
 #include "battle_client/views/screens/battle_card_info_context.h"
-#include "battle_client/views/screens/battle_screens.h"
+#include "battle_client/views/screens/testing/shipped_battle_screens.h"
 #include "battle_client/views/screens/hud_window.h"
 #include "core/env/app_context.h"
 #include "core/events/enum_names.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
 #include "core/events/ui_event.h"
-#include "core/facts/fact_kinds.h"
 #include "data/content/test_amf.h"
 #include "data/profile/user_info.h"
 #include "data/tables/cards.h"
 #include "net/commands/command_base.h"
-#include "platform/animation/animation_assets.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/resources.h"
 #include "platform/log/log_capture.h"
 #include "platform/reactive/composite_disposable.h"
 #include "platform/ui/template_components.h"
-#include "platform/ui/template_loader.h"
 #include "ui/screens/screen_type_ext.h"
 #include "ui/screens/ui_controller.h"
-#include "ui/screens/ui_framework.h"
 #include "ui/screens/window.h"
 
 namespace ORV::Battle::Controllers::Testing {
@@ -99,12 +95,7 @@ struct Screens {
     std::shared_ptr<Modules::UI::ScreenInstaller> List;
 
     Screens() {
-        Modules::UI::InstallUiFramework(Kinds);
-        Resources.SetRoot(CB_ASSETS_DIR);
-        ORV::Facts::FactKinds::InstallLoaders(Resources);
-        Platform::Animation::RegisterAnimationLoaders(Resources);
-        Platform::UI::RegisterTemplateLoader(Resources, Kinds);
-        List = Views::Screens::LoadBattleScreens(Resources, Kinds);
+        List = Views::Screens::Testing::LoadShippedBattleScreens(Resources, Kinds, CB_ASSETS_DIR);
     }
 };
 

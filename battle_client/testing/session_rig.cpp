@@ -7,6 +7,23 @@ namespace ORV::Battle::Controllers::Testing {
 using Modules::Network::NetworkUtils;
 using Modules::Streams::Core::Streams;
 
+std::shared_ptr<Payloads::SquadUpdateData> SquadUpdateOf(const std::vector<RigUnit>& units, std::int32_t owner,
+                                                         Logic::Team team, std::int32_t order) {
+    const std::int32_t top = 100000 * Logic::Player::UniqIdGroup(team, order) + 99999;
+    std::vector<Payloads::SquadUnitInfo> squad;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        Payloads::SquadUnitInfo info;
+        info.UniqId = units[i].UniqId != 0 ? units[i].UniqId : top - static_cast<std::int32_t>(i);
+        info.CardUnitId = units[i].Card;
+        info.LevelIndex = units[i].Level;
+        info.OwnerId = owner;
+        info.IsStationary = units[i].Stationary;
+        info.Coords = units[i].Cell;
+        squad.push_back(info);
+    }
+    return Payloads::SquadUpdateData::Create(owner, static_cast<std::int32_t>(squad.size()), squad);
+}
+
 void SessionRig::Client::Script() {
     _intro = std::make_unique<RigIntro>();
     Streams::AddRange(

@@ -53,6 +53,7 @@ class Tweaks;
 
 namespace ORV::Battle::Payloads {
 class PlayerBattleFinishData;
+class SquadUpdateData;
 struct SharedState;
 }  // namespace ORV::Battle::Payloads
 
@@ -83,6 +84,12 @@ struct RigSquad {
     std::int32_t Summons = 0;
     std::vector<RigUnit> Units{};
 };
+
+// A seat's squad broadcast of one round's units: each unit's own unique id or, when it names
+// none, one from the top of the seat's wide range (by its team and order), which the shop's
+// draws do not reach, so that the other clients' gates pass it.
+std::shared_ptr<Payloads::SquadUpdateData> SquadUpdateOf(const std::vector<RigUnit>& units, std::int32_t owner,
+                                                         Logic::Team team, std::int32_t order);
 
 struct RigSeat {
     std::int32_t Id = 0;

@@ -21,16 +21,13 @@
 #include "battle_client/testing/touch_script.h"
 #include "battle_client/views/deck_widget.h"
 #include "battle_client/views/deck_widgets.h"
-#include "battle_client/views/screens/battle_screens.h"
-#include "core/facts/fact_kinds.h"
+#include "battle_client/views/screens/testing/shipped_battle_screens.h"
 #include "platform/context/client_context.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/template_components.h"
-#include "platform/ui/template_loader.h"
 #include "ui/binding/screen_type.h"
 #include "ui/screens/screen_type_ext.h"
-#include "ui/screens/ui_framework.h"
 
 namespace ORV::Battle::Controllers::Testing {
 namespace {
@@ -60,12 +57,8 @@ struct TeammateView {
 // and panel follow seat 2's purchases and sales, however a gesture reached the placement.
 TEST(SessionRigTouches, ACoopBattleByTouchesEqualsItsSquadsAndTheTeammateFollows) {
     Platform::UI::TemplateComponents kinds;
-    Modules::UI::InstallUiFramework(kinds);
     Platform::Engine::Resources resources;
-    resources.SetRoot(Assets.string());
-    ORV::Facts::FactKinds::InstallLoaders(resources);
-    Platform::UI::RegisterTemplateLoader(resources, kinds);
-    const auto screens = Views::Screens::LoadBattleScreens(resources, kinds);
+    const auto screens = Views::Screens::Testing::LoadShippedBattleScreens(resources, kinds, Assets.string());
     ASSERT_NE(screens, nullptr);
 
     Headless::SimPack& pack = SharedPack(Assets / "Storage/en", Assets / "Content/Facts");

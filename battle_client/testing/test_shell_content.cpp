@@ -48,8 +48,7 @@ void TestShell::PlayContent(ShellContent content) {
     _content = std::make_unique<ShellContent>(std::move(content));
 }
 
-// The seat's squad for the round, its unique ids from the top of the seat's wide range as the
-// rig's, which the shop's draws do not reach.
+// The seat's squad for the round, as the rig raises it.
 void TestShell::RaiseSquad(std::int32_t round) {
     if (!_content || _content->Rounds.empty() || !_battle->Context) return;
     const std::int32_t self = SelfId();
@@ -60,20 +59,8 @@ void TestShell::RaiseSquad(std::int32_t round) {
     if (seat == nullptr) return;
     const auto& units =
         _content->Rounds[std::min<std::size_t>(static_cast<std::size_t>(std::max(round, 0)), _content->Rounds.size() - 1)];
-    const std::int32_t top = 100000 * Logic::Player::UniqIdGroup(static_cast<Logic::Team>(seat->TeamId), seat->Order) + 99999;
-    std::vector<Payloads::SquadUnitInfo> squad;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        Payloads::SquadUnitInfo info;
-        info.UniqId = units[i].UniqId != 0 ? units[i].UniqId : top - static_cast<std::int32_t>(i);
-        info.CardUnitId = units[i].Card;
-        info.LevelIndex = units[i].Level;
-        info.OwnerId = self;
-        info.IsStationary = units[i].Stationary;
-        info.Coords = units[i].Cell;
-        squad.push_back(info);
-    }
     Streams::Raise(NetGlobalEvent::SquadUpdate,
-                   Payloads::SquadUpdateData::Create(self, static_cast<std::int32_t>(squad.size()), squad));
+                   SquadUpdateOf(units, self, static_cast<Logic::Team>(seat->TeamId), seat->Order));
 }
 
 void TestShell::PlayTouches(Platform::DI::DiContainer& scene) {

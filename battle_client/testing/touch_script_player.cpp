@@ -268,8 +268,7 @@ bool TouchScriptPlayer::StepOnCard(const Gesture& gesture, bool& over) {
             const Vector2 to = CellPoint(gesture.Cell, 0);
             over = _step > DragMoves;
             const float k = over ? 1.0f : static_cast<float>(_step) / static_cast<float>(DragMoves);
-            TouchUi(over ? TouchPhase::Ended : TouchPhase::Moved,
-                    {_cardPoint.X + (to.X - _cardPoint.X) * k, _cardPoint.Y + (to.Y - _cardPoint.Y) * k});
+            TouchUi(over ? TouchPhase::Ended : TouchPhase::Moved, Vector2::LerpUnclamped(_cardPoint, to, k));
             break;
         }
     }
@@ -313,12 +312,12 @@ bool TouchScriptPlayer::Step(const Gesture& gesture) {
                     return false;
                 }
                 const float k = static_cast<float>(_step - 1) / static_cast<float>(DragMoves - 1);
-                Touch(TouchPhase::Moved, {out.X + (to.X - out.X) * k, out.Y + (to.Y - out.Y) * k});
+                Touch(TouchPhase::Moved, Vector2::LerpUnclamped(out, to, k));
                 return false;
             }
             const bool over = _step > DragMoves;
             const float k = over ? 1.0f : static_cast<float>(_step) / static_cast<float>(DragMoves);
-            Touch(over ? TouchPhase::Ended : TouchPhase::Moved, {from.X + (to.X - from.X) * k, from.Y + (to.Y - from.Y) * k});
+            Touch(over ? TouchPhase::Ended : TouchPhase::Moved, Vector2::LerpUnclamped(from, to, k));
             return over;
         }
         case GestureKind::Press:

@@ -1,11 +1,9 @@
 #include "platform/ui/pointer_router.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/rect_transform.h"
 
 namespace Platform::UI {
 namespace {
@@ -14,39 +12,15 @@ using Engine::TouchPhase;
 using Math::Rect;
 using Math::Vector2;
 
-const RectTransform* RectOf(const Engine::GameObject& object) {
-    const Engine::Transform& transform = object.GetTransform();
-    return typeid(transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(&transform) : nullptr;
-}
-
-// The raycast's placement: a rect transform under no rect transform, or the raycast's root,
-// sits at the origin.
-Rect Placed(const RectTransform& rect, const Engine::GameObject* root = nullptr) {
-    const Engine::Transform* parent = rect.Parent();
-    const RectTransform* parentRect = parent != nullptr ? RectOf(parent->GetGameObject()) : nullptr;
-    if (parentRect == nullptr || &rect.GetGameObject() == root) return {Vector2{}, rect.GetRect().Size()};
-    const Rect outer = Placed(*parentRect, root);
-    const Vector2 span = Vector2::Scale(outer.Size(), rect.AnchorMax() - rect.AnchorMin());
-    const Vector2 size = rect.SizeDelta() + span;
-    const Vector2 anchorMin = outer.Min() + Vector2::Scale(outer.Size(), rect.AnchorMin());
-    const Vector2 pivot = anchorMin + Vector2::Scale(span, rect.Pivot()) + rect.AnchoredPosition();
-    return {pivot - Vector2::Scale(size, rect.Pivot()), size};
-}
-
 }  // namespace
 
-Rect PointerRouter::ScreenRect(const Engine::GameObject& object) {
-    const RectTransform* rect = RectOf(object);
-    return rect != nullptr ? Placed(*rect) : Rect();
-}
+Rect PointerRouter::ScreenRect(const Engine::GameObject& object) { return Raycaster::Placed(object); }
 
 Rect PointerRouter::RectWithin(const Engine::GameObject& root, const Engine::GameObject& object) {
-    const RectTransform* rect = RectOf(object);
-    bool inside = false;
-    for (const Engine::Transform* t = &object.GetTransform(); t != nullptr && !inside; t = t->Parent()) {
-        inside = &t->GetGameObject() == &root;
+    for (const Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (&t->GetGameObject() == &root) return Raycaster::Placed(object, &root);
     }
-    return rect != nullptr && inside ? Placed(*rect, &root) : Rect();
+    return Rect();
 }
 
 Button* PointerRouter::Pressed(int fingerId) const {

@@ -108,6 +108,17 @@ void Raycaster::RaycastPart(const Engine::GameObject& root, Vector2 position, st
     FrontToBack(results);
 }
 
+Rect Raycaster::Placed(const Engine::GameObject& object, const Engine::GameObject* root) {
+    const Engine::Transform& transform = object.GetTransform();
+    if (typeid(transform) != typeid(RectTransform)) return Rect();
+    const auto& rect = static_cast<const RectTransform&>(transform);
+    const Engine::Transform* parent = rect.Parent();
+    if (parent == nullptr || &object == root || typeid(*parent) != typeid(RectTransform)) {
+        return {Vector2{}, rect.GetRect().Size()};
+    }
+    return Place(rect, Placed(parent->GetGameObject(), root));
+}
+
 void Raycaster::RaycastAll(const Engine::SceneManager& scenes, Vector2 position, std::vector<RaycastResult>& results) {
     results.clear();
     Walk walk{position, results};

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/math/rect.h"
 #include "platform/math/vector2.h"
 
 namespace Platform::Engine {
@@ -34,6 +35,10 @@ public:
     // The same over a part of a canvas (a panel), root at the origin and taking the pointer when
     // an ancestor is a canvas.
     static void RaycastPart(const Engine::GameObject& root, Math::Vector2 position, std::vector<RaycastResult>& results);
+    // The object's rectangle in screen pixels as a raycast places it: over `root`'s subtree, root
+    // at the origin, or with no root as a rect transform under no rect transform sits there.
+    // Empty (zero size) for an object without a rect transform.
+    static Math::Rect Placed(const Engine::GameObject& object, const Engine::GameObject* root = nullptr);
 };
 
 }  // namespace Platform::UI

@@ -15,12 +15,9 @@
 #include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/session_rig.h"
 #include "battle_client/testing/touch_script.h"
-#include "battle_client/views/screens/battle_screens.h"
-#include "core/facts/fact_kinds.h"
+#include "battle_client/views/screens/testing/shipped_battle_screens.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/template_components.h"
-#include "platform/ui/template_loader.h"
-#include "ui/screens/ui_framework.h"
 #include "battle/players/player.h"
 #include "data/tables/bots.h"
 #include "data/tables/game_settings.h"
@@ -291,11 +288,8 @@ SimOutput RunSim(const SimArgs& args) {
         if (!args.Touches.empty()) {
             PlayByTouches(args, pack, input, options);
             // A seat by touches plays with its HUD open, as in a real battle.
-            Modules::UI::InstallUiFramework(kinds);
-            resources.SetRoot(ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
-            ORV::Facts::FactKinds::InstallLoaders(resources);
-            Platform::UI::RegisterTemplateLoader(resources, kinds);
-            options.Screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
+            options.Screens = ORV::Battle::Views::Screens::Testing::LoadShippedBattleScreens(
+                resources, kinds, ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
             if (!options.Screens) throw std::invalid_argument("--touches: no battle screens under " + resources.Root().string());
         }
         options.DumpFrame = args.DumpFrame;

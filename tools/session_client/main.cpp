@@ -47,8 +47,7 @@
 #include "battle_client/testing/esrv_link.h"
 #include "battle_client/testing/rig_content.h"
 #include "battle_client/testing/test_shell.h"
-#include "battle_client/views/screens/battle_screens.h"
-#include "core/facts/fact_kinds.h"
+#include "battle_client/views/screens/testing/shipped_battle_screens.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
 #include "core/events/sync_event.h"
@@ -68,14 +67,12 @@
 #include "platform/relay/in_process_relay.h"
 #include "platform/relay/nats/nats_relay.h"
 #include "platform/ui/template_components.h"
-#include "platform/ui/template_loader.h"
 #include "tools/cli/command_line.h"
 #include "tools/session_client/frame_lines.h"
 #include "tools/session_client/result_flow.h"
 #include "tools/session_client/session_content.h"
 #include "tools/session_client/tutorial_lines.h"
 #include "ui/screens/ui_controller.h"
-#include "ui/screens/ui_framework.h"
 
 namespace {
 
@@ -409,20 +406,16 @@ int main(int argc, char** argv) {
         // Offline, and online with an event server to answer "fightFinish", the battle ends on the
         // real result windows: the battle's screen list from the assets beside the facts.
         const bool realScreens = offline || !esrvHost.empty();
+        std::shared_ptr<Modules::UI::ScreenInstaller> screens;
         if (realScreens) {
-            Modules::UI::InstallUiFramework(kinds);
             const auto facts = args.Facts.empty() ? ORV::Battle::Controllers::Testing::FactsOfContent(args.Content) : args.Facts;
-            resources.SetRoot(ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
-            ORV::Facts::FactKinds::InstallLoaders(resources);
-            Platform::UI::RegisterTemplateLoader(resources, kinds);
+            screens = ORV::Battle::Views::Screens::Testing::LoadShippedBattleScreens(
+                resources, kinds, ORV::Battle::Views::Testing::AssetsOfFacts(facts).string());
+            if (!screens) return line.Fail("no battle screens under " + resources.Root().string());
         }
         ORV::Battle::Controllers::Testing::TestShell shell(main, *relay);
         if (content.Shell) shell.PlayContent(std::move(*content.Shell));
-        if (realScreens) {
-            auto screens = ORV::Battle::Views::Screens::LoadBattleScreens(resources, kinds);
-            if (!screens) return line.Fail("no battle screens under " + resources.Root().string());
-            shell.ShowScreens(std::move(screens));
-        }
+        if (screens) shell.ShowScreens(std::move(screens));
         app->AppPhase.SetValue(ORV::Project::AppPhase::Base);
 
         std::unique_ptr<ORV::Battle::Controllers::Testing::EsrvLink> link;

@@ -234,26 +234,11 @@ private:
         if (!_seat.Idle) Streams::Raise(NetGlobalEvent::FightReady, _seat.Id);
     }
 
-    // The seat's squad for the round. Unless the squad names them, its unique ids come from the
-    // top of the seat's wide range, which the shop's draws do not reach, so they pass the gates
-    // of the other clients.
+    // The seat's squad for the round.
     void RaiseSquad(std::int32_t round) {
         if (_seat.Rounds.empty()) return;
         const auto& units = _seat.Rounds[std::min<std::size_t>(static_cast<std::size_t>(round), _seat.Rounds.size() - 1)];
-        const std::int32_t top = 100000 * Logic::Player::UniqIdGroup(_seat.Team, _seat.Order) + 99999;
-        std::vector<Payloads::SquadUnitInfo> squad;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            Payloads::SquadUnitInfo info;
-            info.UniqId = units[i].UniqId != 0 ? units[i].UniqId : top - static_cast<std::int32_t>(i);
-            info.CardUnitId = units[i].Card;
-            info.LevelIndex = units[i].Level;
-            info.OwnerId = _seat.Id;
-            info.IsStationary = units[i].Stationary;
-            info.Coords = units[i].Cell;
-            squad.push_back(info);
-        }
-        Streams::Raise(NetGlobalEvent::SquadUpdate,
-                       Payloads::SquadUpdateData::Create(_seat.Id, static_cast<std::int32_t>(squad.size()), squad));
+        Streams::Raise(NetGlobalEvent::SquadUpdate, SquadUpdateOf(units, _seat.Id, _seat.Team, _seat.Order));
     }
 
     // What the placement will do for the seat.

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "battle_client/views/screens/battle_screens.h"
+#include "battle_client/views/screens/testing/shipped_battle_screens.h"
 #include "core/env/app_context.h"
 #include "core/events/streams.h"
 #include "core/events/ui_event.h"
-#include "core/facts/fact_kinds.h"
 #include "data/facts/battle_settings.h"
 #include "data/storage/storage.h"
-#include "platform/animation/animation_assets.h"
 #include "platform/animation/skeleton_data.h"
 #include "platform/di/di_container.h"
 #include "platform/engine/frame_driver.h"
@@ -27,11 +26,9 @@
 #include "platform/reactive/composite_disposable.h"
 #include "platform/time/clock.h"
 #include "platform/ui/template_components.h"
-#include "platform/ui/template_loader.h"
 #include "ui/binding/reference_view.h"
 #include "ui/screens/screen_type_ext.h"
 #include "ui/screens/ui_controller.h"
-#include "ui/screens/ui_framework.h"
 #include "ui/screens/window.h"
 
 namespace ORV::Battle::Views::Screens::Testing {
@@ -42,12 +39,7 @@ protected:
     using ScreenType = Modules::UI::ScreenType;
 
     void SetUp() override {
-        Modules::UI::InstallUiFramework(Kinds);
-        Resources.SetRoot(CB_ASSETS_DIR);
-        ORV::Facts::FactKinds::InstallLoaders(Resources);
-        Platform::Animation::RegisterAnimationLoaders(Resources);
-        Platform::UI::RegisterTemplateLoader(Resources, Kinds);
-        ScreenList = LoadBattleScreens(Resources, Kinds);
+        ScreenList = LoadShippedBattleScreens(Resources, Kinds, CB_ASSETS_DIR);
         ASSERT_NE(ScreenList, nullptr);
         Subscriptions.Add(Streams::Subscribe<bool>(UiEvent::SetHudButtonsDisabled, [this](const bool& disabled) {
             Events.push_back(disabled ? "hud buttons off" : "hud buttons on");
